@@ -1,0 +1,374 @@
+#include "platform/Db.h"
+
+#include "platform/NumberText.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        const int pos = i + 1;
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt, pos);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, pos, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(stmt, pos, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, pos, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray utf8 = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw DbError(DbError::General, lastMessage(db));
+    }
+}
+
+} // namespace
+
+// ---- ResultSet ----
+
+ResultSet::ResultSet(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) { step(); }
+
+ResultSet::ResultSet(ResultSet&& other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_hasRow(other.m_hasRow) {
+    other.m_stmt = nullptr;
+    other.m_hasRow = false;
+}
+
+ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_db = other.m_db;
+        m_stmt = other.m_stmt;
+        m_hasRow = other.m_hasRow;
+        other.m_stmt = nullptr;
+        other.m_hasRow = false;
+    }
+    return *this;
+}
+
+ResultSet::~ResultSet() { close(); }
+
+void ResultSet::close() {
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_hasRow = false;
+}
+
+void ResultSet::step() {
+    if (!m_stmt) {
+        m_hasRow = false;
+        return;
+    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        m_hasRow = true;
+    } else if (rc == SQLITE_DONE) {
+        m_hasRow = false;
+    } else {
+        const QString msg = lastMessage(m_db);
+        close();
+        throw DbError(Db::errorNumberFor(msg), msg);
+    }
+}
+
+void ResultSet::next() {
+    if (!m_hasRow)
+        throw DbError(DbError::General, QStringLiteral("Either BOF or EOF is True, or the current "
+                                                       "record has been deleted."));
+    step();
+}
+
+int ResultSet::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+
+QString ResultSet::columnName(int i) const {
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, i)) : QString();
+}
+
+int ResultSet::columnIndex(const QString& name) const {
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ResultSet::field(int i) const {
+    if (!m_hasRow)
+        throw DbError(DbError::General, QStringLiteral("Either BOF or EOF is True, or the current "
+                                                       "record has been deleted."));
+    if (i < 0 || i >= columnCount())
+        throw DbError(DbError::General,
+                      QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                     "requested name or ordinal."));
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<double>(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)),
+                                   sqlite3_column_bytes(m_stmt, i)));
+    default:
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+            sqlite3_column_bytes(m_stmt, i)));
+    }
+}
+
+QVariant ResultSet::field(const QString& name) const {
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw DbError(DbError::General,
+                      QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                     "requested name or ordinal."));
+    return field(i);
+}
+
+bool ResultSet::isNull(int i) const { return !field(i).isValid(); }
+bool ResultSet::isNull(const QString& name) const { return !field(name).isValid(); }
+
+static QString variantText(const QVariant& v) {
+    if (!v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return NumberText(v.toDouble());
+    return v.toString();
+}
+
+QString ResultSet::text(const QString& name) const { return variantText(field(name)); }
+QString ResultSet::text(int i) const { return variantText(field(i)); }
+
+// ---- Db ----
+
+Db::Db(sqlite3* db, const QString& path) : m_db(db), m_path(path) {}
+
+Db::~Db() {
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, int flags,
+                                 bool probe, Db* (*make)(sqlite3*, const QString&)) {
+    sqlite3* raw = nullptr;
+    const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = raw ? lastMessage(raw) : QStringLiteral("out of memory");
+        if (raw)
+            sqlite3_close_v2(raw);
+        throw DbError(DbError::General, QStringLiteral("Could not open the database file '%1': %2")
+                                            .arg(path, msg));
+    }
+    const QByteArray key = password.toUtf8();
+    rc = sqlite3_key(raw, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        throw DbError(DbError::General, QStringLiteral("Could not key the database file."));
+    }
+    if (probe) {
+        // Keying never fails by itself; the first read shows a wrong password.
+        rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_close_v2(raw);
+            throw DbError(DbError::General, QStringLiteral("Not a valid password."));
+        }
+    }
+    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    std::unique_ptr<Db> db(make(raw, path));
+    db->m_password = password;
+    return db;
+}
+
+std::unique_ptr<Db> Db::open(const QString& path, const QString& password) {
+    if (!QFileInfo::exists(path))
+        throw DbError(DbError::General, QStringLiteral("Could not find file '%1'.").arg(path));
+    return openWith(path, password, SQLITE_OPEN_READWRITE, true,
+                    [](sqlite3* d, const QString& p) { return new Db(d, p); });
+}
+
+std::unique_ptr<Db> Db::create(const QString& path, const QString& password) {
+    if (QFileInfo::exists(path))
+        throw DbError(DbError::General,
+                      QStringLiteral("The database file '%1' already exists.").arg(path));
+    return openWith(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true,
+                    [](sqlite3* d, const QString& p) { return new Db(d, p); });
+}
+
+long Db::errorNumberFor(const QString& message) {
+    if (message.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
+        return DbError::NoSuchTable;
+    if (message.contains(QLatin1String("has no column named"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("no such column"), Qt::CaseInsensitive) ||
+        message.contains(QLatin1String("syntax error"), Qt::CaseInsensitive))
+        return DbError::BadStatement;
+    return DbError::General;
+}
+
+void Db::fail(const QString& context) {
+    const QString msg = lastMessage(m_db);
+    throw DbError(errorNumberFor(msg), context.isEmpty() ? msg : context + QLatin1String(": ") + msg);
+}
+
+sqlite3_stmt* Db::prepare(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        fail();
+    if (sqlite3_bind_parameter_count(stmt) != params.size()) {
+        sqlite3_finalize(stmt);
+        throw DbError(DbError::General,
+                      QStringLiteral("No value given for one or more required parameters."));
+    }
+    try {
+        bindAll(m_db, stmt, params);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    return stmt;
+}
+
+int Db::execute(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* stmt = prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail();
+    return sqlite3_changes(m_db);
+}
+
+ResultSet Db::query(const QString& sql, const QVariantList& params) {
+    return ResultSet(m_db, prepare(sql, params));
+}
+
+QVariant Db::scalar(const QString& sql, const QVariantList& params) {
+    ResultSet rs = query(sql, params);
+    if (rs.eof())
+        return {};
+    return rs.field(0);
+}
+
+bool Db::tableExists(const QString& table) {
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND "
+                                 "name=? COLLATE NOCASE"),
+                  {table})
+               .toInt() > 0;
+}
+
+bool Db::columnExists(const QString& table, const QString& column) {
+    if (!tableExists(table))
+        return false;
+    // PRAGMA takes no bound parameters; the table name is checked to exist above
+    // and quoted as an identifier.
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    ResultSet rs = query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
+    for (; !rs.eof(); rs.next())
+        if (rs.text(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void Db::begin() {
+    if (m_depth == 0)
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        execute(QStringLiteral("SAVEPOINT tm_sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Db::commit() {
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    if (m_depth == 0)
+        execute(QStringLiteral("COMMIT"));
+    else
+        execute(QStringLiteral("RELEASE tm_sp%1").arg(m_depth));
+}
+
+void Db::rollback() {
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    if (m_depth == 0) {
+        execute(QStringLiteral("ROLLBACK"));
+    } else {
+        execute(QStringLiteral("ROLLBACK TO tm_sp%1").arg(m_depth));
+        execute(QStringLiteral("RELEASE tm_sp%1").arg(m_depth));
+    }
+}
+
+void Db::backupTo(const QString& path) {
+    // The copy is made by SQLite's online backup into a file keyed like ours,
+    // so it is consistent while the program has the database open.
+    sqlite3* dest = nullptr;
+    const QByteArray p = path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        const QString msg = dest ? lastMessage(dest) : QString();
+        if (dest)
+            sqlite3_close_v2(dest);
+        throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg));
+    }
+    // SQLCipher copies pages only between databases of the same key.
+    const QByteArray key = m_password.toUtf8();
+    sqlite3_key(dest, key.constData(), int(key.size()));
+    sqlite3_backup* b = sqlite3_backup_init(dest, "main", m_db, "main");
+    if (!b) {
+        const QString msg = lastMessage(dest);
+        sqlite3_close_v2(dest);
+        throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg));
+    }
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    const QString msg = lastMessage(dest);
+    sqlite3_close_v2(dest);
+    if (rc != SQLITE_DONE)
+        throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg));
+}
+
+QVariant Db::strictNumber(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        throw DbError(DbError::General,
+                      QStringLiteral("Data type mismatch in criteria expression."));
+    return QVariant(v);
+}

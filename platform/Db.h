@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/DbError.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A forward-only result of one query. Fields are read by name or position;
+// a Null field reads as an invalid QVariant.
+class ResultSet {
+public:
+    ResultSet() = default;
+    ResultSet(ResultSet&& other) noexcept;
+    ResultSet& operator=(ResultSet&& other) noexcept;
+    ResultSet(const ResultSet&) = delete;
+    ResultSet& operator=(const ResultSet&) = delete;
+    ~ResultSet();
+
+    bool eof() const { return !m_hasRow; }
+    void next();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    int columnIndex(const QString& name) const; // -1 when absent
+
+    QVariant field(int i) const;
+    QVariant field(const QString& name) const; // throws when the column is absent
+    bool isNull(int i) const;
+    bool isNull(const QString& name) const;
+    // Null reads as empty text; a number reads as its plain number text.
+    QString text(const QString& name) const;
+    QString text(int i) const;
+
+    // Closes the statement early, so a table it reads can be changed.
+    void close();
+
+private:
+    friend class Db;
+    ResultSet(sqlite3* db, sqlite3_stmt* stmt);
+    void step();
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_hasRow = false;
+};
+
+// The connection to the database file. Every value that comes from input or
+// from stored text goes in as a bound parameter; SQL text is only ever ours.
+class Db {
+public:
+    // Opens an existing file with its password. A missing file or a wrong
+    // password is a DbError with a description the user can read.
+    static std::unique_ptr<Db> open(const QString& path, const QString& password);
+    // Makes a new, empty, encrypted file (the shipped database and tests).
+    static std::unique_ptr<Db> create(const QString& path, const QString& password);
+
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    // Runs one statement; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    ResultSet query(const QString& sql, const QVariantList& params = {});
+    // First field of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    bool tableExists(const QString& table);
+    bool columnExists(const QString& table, const QString& column);
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Copies the whole database, consistently, into a new encrypted file.
+    void backupTo(const QString& path);
+
+    const QString& path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    // The old engine refused a non-number in a number column; SQLite stores
+    // anything. This gives the number to bind, or throws the old refusal.
+    static QVariant strictNumber(const QString& text);
+
+    // Maps an SQLite message to the old engine's error number.
+    static long errorNumberFor(const QString& message);
+
+private:
+    Db(sqlite3* db, const QString& path);
+    static std::unique_ptr<Db> openWith(const QString& path, const QString& password, int flags,
+                                        bool probe, Db* (*make)(sqlite3*, const QString&));
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+    [[noreturn]] void fail(const QString& context = {});
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_password; // kept only to key backup copies
+    int m_depth = 0;
+};
+
+// Commits on commit(), rolls back if destroyed before that: all or nothing.
+class Transaction {
+public:
+    explicit Transaction(Db& db) : m_db(db) { m_db.begin(); }
+    ~Transaction() {
+        if (!m_done) {
+            try {
+                m_db.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit() {
+        m_db.commit();
+        m_done = true;
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Db& m_db;
+    bool m_done = false;
+};

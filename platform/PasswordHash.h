@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Salted slow hashes for passwords that are only ever checked.
+namespace PasswordHash {
+
+QString hash(const QString& password);
+bool verify(const QString& stored, const QString& password);
+// A stored value that is a hash of ours (not an old clear-text password).
+bool isHash(const QString& stored);
+
+// Tests make thousands of hashes; they use the cheapest settings.
+void setCheap(bool cheap);
+
+} // namespace PasswordHash

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// Settings of the installation that cannot or should not live in the database:
+// the database password, the other passwords and keys, programs to start, the
+// exports folder. Kept in an INI file beside the database, readable by its owner
+// only. A missing file or key gives the default.
+namespace Settings {
+
+// Keys and their defaults.
+inline constexpr const char* DatabasePassword = "Database/Password";
+inline constexpr const char* DatabasePasswordDefault = "Qorvat+5m";
+inline constexpr const char* AdminDefaultPassword = "Users/AdminDefaultPassword";
+inline constexpr const char* AdminDefaultPasswordDefault = "tirom";
+inline constexpr const char* PermissionPassword = "Staff/PermissionPassword";
+inline constexpr const char* PermissionPasswordDefault = "velmar5860";
+inline constexpr const char* SheetPassword = "Workbooks/SheetPassword";
+inline constexpr const char* SheetPasswordDefault = "fim@zo";
+inline constexpr const char* ExportsFolder = "Workbooks/ExportsFolder";
+inline constexpr const char* ReportHeaderLines = "Workbooks/ReportHeaderLines";
+inline constexpr const char* CalculatorProgram = "Programs/Calculator";
+inline constexpr const char* CharacterMapProgram = "Programs/CharacterMap";
+
+QString value(const char* key, const QString& def = {});
+void setValue(const char* key, const QString& value);
+
+// For passwords that are only checked, never used as keys: the file keeps a
+// salted hash; while the key is missing the default is the password.
+bool checkSecret(const char* key, const QString& def, const QString& input);
+void setSecret(const char* key, const QString& password);
+
+QString databasePassword();
+QString sheetPassword();
+// Default: a Tolvanemark folder under the user's documents folder.
+QString exportsFolder();
+
+// Drops the cached file so the next read sees a changed program folder.
+void reload();
+
+} // namespace Settings

@@ -1,0 +1,148 @@
+#include "TestEnv.h"
+
+#include "app/Main.h"
+#include "app/data_store.h"
+#include "platform/Db.h"
+#include "platform/Settings.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestDb : public QObject {
+    Q_OBJECT
+private slots:
+    void shippedFileIsEncrypted();
+    void wrongPasswordAndMissingFileStopStartUp();
+    void mainReadsOfficeRecord();
+    void errorNumbers_data();
+    void errorNumbers();
+    void boundParametersAreNeverSql();
+    void transactionIsAllOrNothing();
+    void textComparesWithoutCase();
+    void strictNumberRefusesText();
+    void backupIsConsistentAndKeyed();
+};
+
+void TestDb::shippedFileIsEncrypted() {
+    TestEnv env(false);
+    QFile f(env.dbPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    // A plain SQLite file starts with this header; an encrypted one does not.
+    QVERIFY(!f.read(16).startsWith("SQLite format 3"));
+    auto db = Db::open(env.dbPath(), Settings::databasePassword());
+    QVERIFY(db->tableExists(QStringLiteral("tblAccountantInfo")));
+}
+
+void TestDb::wrongPasswordAndMissingFileStopStartUp() {
+    TestEnv env(false);
+    try {
+        Db::open(env.dbPath(), QStringLiteral("not the password"));
+        QFAIL("a wrong password opened the database");
+    } catch (const DbError& e) {
+        QVERIFY(!e.description().isEmpty());
+    }
+    QFile::remove(env.dbPath());
+    try {
+        Main();
+        QFAIL("a missing file opened");
+    } catch (const DbError& e) {
+        QVERIFY(e.description().contains(QStringLiteral("Tolvanemarkdb.db")));
+    }
+    QVERIFY(!QFile::exists(env.dbPath())); // never created by opening
+}
+
+void TestDb::mainReadsOfficeRecord() {
+    TestEnv env(false);
+    {
+        auto db = Db::open(env.dbPath(), Settings::databasePassword());
+        db->execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
+    }
+    Main();
+    QCOMPARE(shared().strOfficeCode, QString());
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName) "
+                                "VALUES (?, ?)"),
+                 {QStringLiteral("27"), QVariant()});
+    Main();
+    QCOMPARE(shared().strOfficeCode, QStringLiteral("27"));
+    QCOMPARE(shared().strEngOfficeName, QString()); // Null reads as empty text
+}
+
+void TestDb::errorNumbers_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<qlonglong>("number");
+    QTest::newRow("missing table") << "SELECT * FROM tbl_Nowhere" << qlonglong(DbError::NoSuchTable);
+    QTest::newRow("missing column insert")
+        << "INSERT INTO tblAccountantInfo (nNoSuch) VALUES (1)" << qlonglong(DbError::BadStatement);
+    QTest::newRow("missing column select")
+        << "SELECT nNoSuch FROM tblAccountantInfo" << qlonglong(DbError::BadStatement);
+    QTest::newRow("syntax") << "SELEC 1" << qlonglong(DbError::BadStatement);
+}
+
+void TestDb::errorNumbers() {
+    QFETCH(QString, sql);
+    QFETCH(qlonglong, number);
+    TestEnv env;
+    try {
+        db().execute(sql);
+        QFAIL("statement ran");
+    } catch (const DbError& e) {
+        QCOMPARE(qlonglong(e.number()), number);
+    }
+}
+
+void TestDb::boundParametersAreNeverSql() {
+    TestEnv env;
+    const QString hostile = QStringLiteral("x'); DROP TABLE tblAccountantInfo; --");
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES (?)"), {hostile});
+    QCOMPARE(db().scalar(QStringLiteral("SELECT tOfficeCode FROM tblAccountantInfo WHERE tOfficeCode=?"),
+                         {hostile}).toString(),
+             hostile);
+    QVERIFY(db().tableExists(QStringLiteral("tblAccountantInfo")));
+}
+
+void TestDb::transactionIsAllOrNothing() {
+    TestEnv env;
+    const int before = db().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt();
+    try {
+        Transaction t(db());
+        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('a')"));
+        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (nNoSuch) VALUES (1)"));
+        t.commit();
+        QFAIL("failing insert went through");
+    } catch (const DbError&) {
+    }
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt(), before);
+    {
+        Transaction t(db());
+        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('a')"));
+        t.commit();
+    }
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt(), before + 1);
+}
+
+void TestDb::textComparesWithoutCase() {
+    TestEnv env;
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('Admin')"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo WHERE tOfficeCode=?"),
+                         {QStringLiteral("ADMIN")}).toInt(),
+             1);
+}
+
+void TestDb::strictNumberRefusesText() {
+    QCOMPARE(Db::strictNumber(QStringLiteral(" 12.5 ")).toDouble(), 12.5);
+    QVERIFY_THROWS_EXCEPTION(DbError, Db::strictNumber(QStringLiteral("12a")));
+    QVERIFY_THROWS_EXCEPTION(DbError, Db::strictNumber(QString()));
+}
+
+void TestDb::backupIsConsistentAndKeyed() {
+    TestEnv env;
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('b')"));
+    const QString copy = env.dir() + QStringLiteral("/copy.db");
+    db().backupTo(copy);
+    auto other = Db::open(copy, Settings::databasePassword());
+    QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo WHERE tOfficeCode='b'")).toInt(), 1);
+    QVERIFY_THROWS_EXCEPTION(DbError, Db::open(copy, QStringLiteral("wrong")));
+}
+
+QTEST_GUILESS_MAIN(TestDb)
+#include "tst_db.moc"
