@@ -1,0 +1,132 @@
+#include "app/Maintenance.h"
+
+#include "app/data_store.h"
+#include "platform/NumberText.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace Maintenance {
+
+static void storeThirtyDaysRule(int value) {
+    db().execute(QStringLiteral(
+                     "UPDATE tbl_DefaultValue set DEFAULTVALUE=? WHERE SIRSHAK='THIRTYDAYSRULE'"),
+                 {value});
+}
+
+void applyThirtyDaysRule(DayRuleMarks& marks) {
+    if (marks.thirty) {
+        storeThirtyDaysRule(0);
+        marks.thirty = false;
+        marks.annual = true;
+    } else {
+        storeThirtyDaysRule(1);
+        marks.thirty = true;
+        marks.annual = false;
+    }
+}
+
+void applyAnnualRule(DayRuleMarks& marks) {
+    if (marks.annual) {
+        storeThirtyDaysRule(1);
+        marks.annual = false;
+        marks.thirty = true;
+    } else {
+        storeThirtyDaysRule(0);
+        marks.annual = true;
+        marks.thirty = false;
+    }
+}
+
+void daysController() { db().execute(QStringLiteral("update tbl_StaffInformation set nDays=30")); }
+
+void refreshRationDays() {
+    db().execute(QStringLiteral("Update tbl_StaffInformation set rationDay=0"));
+}
+
+void refreshBhattaDays() {
+    db().execute(QStringLiteral("Update tbl_StaffInformation set atiriktadays=0"));
+}
+
+QString backupFileName(const QDateTime& at) {
+    return QStringLiteral("TolvanemarkDb") + at.toString(QStringLiteral("MMddyyyy")) +
+           QLatin1Char('_') + at.toString(QStringLiteral("HHmmss")) + QStringLiteral(".db");
+}
+
+QString backupCopy(const QDateTime& at) {
+    const QString dir = Paths::backupDir();
+    if (!QDir().mkpath(dir))
+        throw DbError(DbError::General,
+                      QStringLiteral("Could not create the backup folder '%1'.").arg(dir));
+    const QString target = QDir(dir).filePath(backupFileName(at));
+    // Written beside the target first, so a failed copy never leaves half a file
+    // under the backup's name.
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    db().backupTo(partial);
+    QFile::remove(target);
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        throw DbError(DbError::General,
+                      QStringLiteral("Could not write the backup '%1'.").arg(target));
+    }
+    return target;
+}
+
+QString createShortcut(const QString& targetProgram, const QString& desktopDir) {
+    QDir().mkpath(desktopDir);
+    const QString path = QDir(desktopDir).filePath(QStringLiteral("TolvanemarkDesk.desktop"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw DbError(DbError::General,
+                      QStringLiteral("Could not write the shortcut '%1'.").arg(path));
+    QTextStream out(&f);
+    auto quoted = [](QString s) {
+        s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        s.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        return QLatin1Char('"') + s + QLatin1Char('"');
+    };
+    out << "[Desktop Entry]\n"
+        << "Type=Application\n"
+        << "Name=Tolvanemark\n"
+        << "Exec=" << quoted(targetProgram) << "\n"
+        << "Icon=" << QDir(Paths::programDir()).filePath(QStringLiteral("shortcuticon.ico")) << "\n"
+        << "Terminal=false\n";
+    out.flush();
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+QString firstOnPath(const QStringList& candidates) {
+    for (const QString& c : candidates) {
+        const QString found = QStandardPaths::findExecutable(c);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QString calculatorProgram() {
+    const QString set = Settings::value(Settings::CalculatorProgram);
+    if (!set.isEmpty())
+        return set;
+    return firstOnPath({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                        QStringLiteral("galculator"), QStringLiteral("mate-calc"),
+                        QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+}
+
+QString characterMapProgram() {
+    const QString set = Settings::value(Settings::CharacterMapProgram);
+    if (!set.isEmpty())
+        return set;
+    return firstOnPath({QStringLiteral("gucharmap"), QStringLiteral("kcharselect"),
+                        QStringLiteral("gnome-characters")});
+}
+
+} // namespace Maintenance

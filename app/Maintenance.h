@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The main window's one-step maintenance commands, without the window.
+namespace Maintenance {
+
+// The two day-rule menu marks; both start cleared at each load of the main window
+// and show the choice made since then, not the stored value.
+struct DayRuleMarks {
+    bool thirty = false;
+    bool annual = false;
+};
+void applyThirtyDaysRule(DayRuleMarks& marks);
+void applyAnnualRule(DayRuleMarks& marks);
+
+void daysController();      // every staff row's salary days to 30
+void refreshRationDays();   // ration days to 0
+void refreshBhattaDays();   // additional days to 0
+void refreshBimaAmount();   // office insurance amount into rows with more than 15 days
+
+// Deletes every pay record and staff record. On a failure the rest is skipped;
+// when the pay-record table was missing it is created again and the caller says
+// "Try Again".
+struct RefreshOutcome {
+    bool ok = false;
+    QString message;  // what the window shows
+    bool tryAgain = false;
+};
+RefreshOutcome refreshData();
+
+// The backup copy's file name for a moment: TolvanemarkDb<mmddyyyy>_<hhmmss>.db
+QString backupFileName(const QDateTime& at);
+// Copies the open database into BackupData (made when missing), replacing a copy
+// of the same name; returns the copy's path.
+QString backupCopy(const QDateTime& at = QDateTime::currentDateTime());
+
+// Writes the desktop launcher TolvanemarkDesk.desktop; returns its path.
+QString createShortcut(const QString& targetProgram, const QString& desktopDir);
+
+// The program to start for the calculator or the character map: the setting when
+// given, else the first usual desktop program found on PATH (empty when none).
+QString calculatorProgram();
+QString characterMapProgram();
+QString firstOnPath(const QStringList& candidates);
+
+} // namespace Maintenance

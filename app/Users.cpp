@@ -1,0 +1,114 @@
+#include "app/Users.h"
+
+#include "app/data_store.h"
+#include "platform/PasswordHash.h"
+#include "platform/Settings.h"
+
+#include <QList>
+
+namespace {
+
+QString fold(const QString& s) { return s.toCaseFolded(); }
+
+// The old runtime's Trim: spaces only.
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// Rows of this name whose password matches; old clear-text rows that match are
+// rewritten as hashes on the way.
+int matchingRows(const QString& name, const QString& password) {
+    struct Row {
+        qint64 id;
+        QString stored;
+    };
+    QList<Row> rows;
+    {
+        ResultSet rs = db().query(
+            QStringLiteral("SELECT rowid, UserPassword FROM tbl_User WHERE UserName=?"), {name});
+        for (; !rs.eof(); rs.next())
+            rows.push_back({rs.field(0).toLongLong(), rs.text(1)});
+    }
+    int found = 0;
+    for (const Row& r : rows) {
+        if (!Users::matches(r.stored, password))
+            continue;
+        ++found;
+        if (!PasswordHash::isHash(r.stored))
+            db().execute(QStringLiteral("UPDATE tbl_User SET UserPassword=? WHERE rowid=?"),
+                         {Users::storedForm(password), r.id});
+    }
+    return found;
+}
+
+} // namespace
+
+namespace Users {
+
+QString storedForm(const QString& password) { return PasswordHash::hash(fold(password)); }
+
+bool matches(const QString& stored, const QString& password) {
+    if (PasswordHash::isHash(stored))
+        return PasswordHash::verify(stored, fold(password));
+    return fold(stored) == fold(password);
+}
+
+bool authenticate(const QString& userName, const QString& password) {
+    return matchingRows(trimBlanks(userName), trimBlanks(password)) > 0;
+}
+
+Outcome createUser(const QString& userName, const QString& password, const QString& confirm) {
+    if (userName.isEmpty())
+        return {false, QStringLiteral("Please enter username")};
+    if (password.isEmpty())
+        return {false, QStringLiteral("Please enter password")};
+    if (confirm != password)
+        return {false, QStringLiteral("Confirm Password does not match with password value")};
+    const QString name = trimBlanks(userName);
+    if (db().scalar(QStringLiteral("SELECT count(*) FROM tbl_User WHERE UserName=?"), {name})
+            .toInt() > 0)
+        return {false, QStringLiteral("Already Created User")};
+    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES (?, ?)"),
+                 {name, storedForm(trimBlanks(password))});
+    return {true, QStringLiteral("User ") + name + QStringLiteral(" Successfully Created")};
+}
+
+ChangeOutcome changePassword(const QString& userName, const QString& oldPassword,
+                             const QString& newPassword, const QString& confirm) {
+    ChangeOutcome out;
+    const QString name = trimBlanks(userName);
+    if (matchingRows(name, trimBlanks(oldPassword)) == 0) {
+        out.wrongOld = true;
+        out.message = QStringLiteral("Wrong UserName/Password");
+        return out;
+    }
+    if (trimBlanks(confirm) != trimBlanks(newPassword)) {
+        out.message = QStringLiteral("Please re-confirm your password");
+        return out;
+    }
+    db().execute(QStringLiteral("UPDATE tbl_User SET UserPassword=? WHERE UserName=?"),
+                 {storedForm(trimBlanks(newPassword)), name});
+    out.ok = true;
+    out.message = QStringLiteral("Updated Successfully");
+    return out;
+}
+
+Outcome createAdmin() {
+    if (db().scalar(QStringLiteral("SELECT count(*) FROM tbl_User WHERE UserName='admin'")).toInt() > 0)
+        return {false, QStringLiteral("You already have admin user.")};
+    // The setting holds a hash once an office has changed it; until then the default.
+    const QString setting = Settings::value(Settings::AdminDefaultPassword,
+                                            QLatin1String(Settings::AdminDefaultPasswordDefault));
+    const QString stored = PasswordHash::isHash(setting) ? setting : storedForm(setting);
+    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('admin', ?)"),
+                 {stored});
+    return {true, QStringLiteral("Your admin user is created with default password") +
+                      QStringLiteral(". Please change this password for your security purpose")};
+}
+
+} // namespace Users
