@@ -1,5 +1,6 @@
 #include "app/Users.h"
 
+#include "app/LegacyText.h"
 #include "app/data_store.h"
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
@@ -9,16 +10,6 @@
 namespace {
 
 QString fold(const QString& s) { return s.toCaseFolded(); }
-
-// The old runtime's Trim: spaces only.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 // Rows of this name whose password matches; old clear-text rows that match are
 // rewritten as hashes on the way.
@@ -59,7 +50,7 @@ bool matches(const QString& stored, const QString& password) {
 }
 
 bool authenticate(const QString& userName, const QString& password) {
-    return matchingRows(trimBlanks(userName), trimBlanks(password)) > 0;
+    return matchingRows(Trim(userName), Trim(password)) > 0;
 }
 
 Outcome createUser(const QString& userName, const QString& password, const QString& confirm) {
@@ -69,30 +60,30 @@ Outcome createUser(const QString& userName, const QString& password, const QStri
         return {false, QStringLiteral("Please enter password")};
     if (confirm != password)
         return {false, QStringLiteral("Confirm Password does not match with password value")};
-    const QString name = trimBlanks(userName);
+    const QString name = Trim(userName);
     if (db().scalar(QStringLiteral("SELECT count(*) FROM tbl_User WHERE UserName=?"), {name})
             .toInt() > 0)
         return {false, QStringLiteral("Already Created User")};
     db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES (?, ?)"),
-                 {name, storedForm(trimBlanks(password))});
+                 {name, storedForm(Trim(password))});
     return {true, QStringLiteral("User ") + name + QStringLiteral(" Successfully Created")};
 }
 
 ChangeOutcome changePassword(const QString& userName, const QString& oldPassword,
                              const QString& newPassword, const QString& confirm) {
     ChangeOutcome out;
-    const QString name = trimBlanks(userName);
-    if (matchingRows(name, trimBlanks(oldPassword)) == 0) {
+    const QString name = Trim(userName);
+    if (matchingRows(name, Trim(oldPassword)) == 0) {
         out.wrongOld = true;
         out.message = QStringLiteral("Wrong UserName/Password");
         return out;
     }
-    if (trimBlanks(confirm) != trimBlanks(newPassword)) {
+    if (Trim(confirm) != Trim(newPassword)) {
         out.message = QStringLiteral("Please re-confirm your password");
         return out;
     }
     db().execute(QStringLiteral("UPDATE tbl_User SET UserPassword=? WHERE UserName=?"),
-                 {storedForm(trimBlanks(newPassword)), name});
+                 {storedForm(Trim(newPassword)), name});
     out.ok = true;
     out.message = QStringLiteral("Updated Successfully");
     return out;
