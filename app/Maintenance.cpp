@@ -1,5 +1,6 @@
 #include "app/Maintenance.h"
 
+#include "app/SchemaUpgrade.h"
 #include "app/data_store.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
@@ -51,6 +52,21 @@ void refreshRationDays() {
 
 void refreshBhattaDays() {
     db().execute(QStringLiteral("Update tbl_StaffInformation set atiriktadays=0"));
+}
+
+RefreshOutcome refreshData() {
+    RefreshOutcome out;
+    try {
+        db().execute(QStringLiteral("Delete from tbl_SalaryRecord"));
+        db().execute(QStringLiteral("DELETE FROM tbl_StaffInformation"));
+    } catch (const DbError& e) {
+        out.message = e.description() + QLatin1Char(':') + QString::number(e.number());
+        out.tryAgain = SchemaUpgrade::RepairSalaryRecordTable(db(), e);
+        return out;
+    }
+    out.ok = true;
+    out.message = QStringLiteral("Data Cleared Successfully");
+    return out;
 }
 
 QString backupFileName(const QDateTime& at) {

@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include "app/Schema.h"
+#include "app/SchemaUpgrade.h"
 #include "app/data_store.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
@@ -29,3 +30,12 @@ Db& TestEnv::db() { return ::db(); }
 
 QString sourcePath(const QString& relative) { return QDir(QStringLiteral(TM_SOURCE_DIR)).filePath(relative); }
 QString buildPath(const QString& relative) { return QDir(QStringLiteral(TM_BINARY_DIR)).filePath(relative); }
+
+void TestEnv::upgradeAll() {
+    Db& d = ::db();
+    SchemaUpgrade::RunStaffFormDefaults(d);
+    SchemaUpgrade::RunStaffFormUpgrade(d);
+    SchemaUpgrade::RunMainWindowUpgrade(d);
+    SchemaUpgrade::RunOfficeFormUpgrade(d);
+    SchemaUpgrade::RunInsuranceListUpgrade(d);
+}

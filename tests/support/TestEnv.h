@@ -14,6 +14,9 @@ public:
     QString dir() const { return m_dir.path(); }
     QString dbPath() const;
     Db& db();
+    // Runs every schema upgrade list, in the order the windows first run them,
+    // so every column the program adds at run time exists.
+    void upgradeAll();
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,217 @@
+#include "TestEnv.h"
+
+#include "app/FontInstall.h"
+#include "app/Maintenance.h"
+#include "app/Users.h"
+#include "app/data_store.h"
+#include "platform/PasswordHash.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+class TestShellCore : public QObject {
+    Q_OBJECT
+private slots:
+    void loginTrimsAndIgnoresCase_data();
+    void loginTrimsAndIgnoresCase();
+    void oldClearTextPasswordIsRewrittenAsHash();
+    void createUserChecksInOrder_data();
+    void createUserChecksInOrder();
+    void changePassword();
+    void adminCreatedOnce();
+    void dayRuleToggles();
+    void refreshDataRecreatesMissingPayTable();
+    void backupWhileOpen();
+    void shortcutWrittenOnce();
+    void fontInstall();
+
+private:
+    static QString storedPassword(const QString& user) {
+        return db().scalar(QStringLiteral("SELECT UserPassword FROM tbl_User WHERE UserName=?"), {user})
+            .toString();
+    }
+};
+
+void TestShellCore::loginTrimsAndIgnoresCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("admitted");
+    QTest::newRow("exact") << "ram" << "Secret'1" << true;
+    QTest::newRow("blanks around") << "  ram " << " Secret'1  " << true;
+    QTest::newRow("name in capitals") << "RAM" << "Secret'1" << true;
+    QTest::newRow("password in other case") << "ram" << "secret'1" << true;
+    QTest::newRow("wrong password") << "ram" << "Secret'2" << false;
+    QTest::newRow("unknown user") << "sita" << "Secret'1" << false;
+    QTest::newRow("quote in name") << "ram' OR '1'='1" << "x' OR '1'='1" << false;
+}
+
+void TestShellCore::loginTrimsAndIgnoresCase() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(bool, admitted);
+    TestEnv env;
+    QVERIFY(Users::createUser(QStringLiteral("ram"), QStringLiteral("Secret'1"), QStringLiteral("Secret'1")).ok);
+    QCOMPARE(Users::authenticate(name, password), admitted);
+}
+
+void TestShellCore::oldClearTextPasswordIsRewrittenAsHash() {
+    TestEnv env;
+    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('hari', 'Old')"));
+    QVERIFY(!Users::authenticate(QStringLiteral("hari"), QStringLiteral("wrong")));
+    QCOMPARE(storedPassword(QStringLiteral("hari")), QStringLiteral("Old"));
+    QVERIFY(Users::authenticate(QStringLiteral("hari"), QStringLiteral("old")));
+    const QString stored = storedPassword(QStringLiteral("hari"));
+    QVERIFY(PasswordHash::isHash(stored));
+    QVERIFY(Users::authenticate(QStringLiteral("hari"), QStringLiteral("OLD")));
+}
+
+void TestShellCore::createUserChecksInOrder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no name") << "" << "a" << "a" << "Please enter username";
+    QTest::newRow("no password") << "x" << "" << "" << "Please enter password";
+    QTest::newRow("confirm in other case") << "x" << "abc" << "ABC"
+                                           << "Confirm Password does not match with password value";
+    QTest::newRow("existing in other case") << "RAM" << "a" << "a" << "Already Created User";
+    QTest::newRow("created") << " gita " << "pw " << "pw " << "User gita Successfully Created";
+}
+
+void TestShellCore::createUserChecksInOrder() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, confirm);
+    QFETCH(QString, message);
+    TestEnv env;
+    Users::createUser(QStringLiteral("ram"), QStringLiteral("p"), QStringLiteral("p"));
+    const Users::Outcome out = Users::createUser(name, password, confirm);
+    QCOMPARE(out.message, message);
+    QVERIFY(!out.message.contains(QStringLiteral("pw")));
+    if (out.ok) {
+        QVERIFY(PasswordHash::isHash(storedPassword(QStringLiteral("gita"))));
+        QVERIFY(Users::authenticate(QStringLiteral("gita"), QStringLiteral("pw")));
+    }
+}
+
+void TestShellCore::changePassword() {
+    TestEnv env;
+    Users::createUser(QStringLiteral("ram"), QStringLiteral("one"), QStringLiteral("one"));
+    auto wrong = Users::changePassword(QStringLiteral("ram"), QStringLiteral("two"), QStringLiteral("n"), QStringLiteral("n"));
+    QVERIFY(wrong.wrongOld);
+    QCOMPARE(wrong.message, QStringLiteral("Wrong UserName/Password"));
+    auto mismatch = Users::changePassword(QStringLiteral("ram"), QStringLiteral("one"), QStringLiteral("n"), QStringLiteral("N"));
+    QCOMPARE(mismatch.message, QStringLiteral("Please re-confirm your password"));
+    QVERIFY(Users::authenticate(QStringLiteral("ram"), QStringLiteral("one")));
+    auto ok = Users::changePassword(QStringLiteral(" ram"), QStringLiteral("one"), QStringLiteral(" new "), QStringLiteral("new"));
+    QCOMPARE(ok.message, QStringLiteral("Updated Successfully"));
+    QVERIFY(!Users::authenticate(QStringLiteral("ram"), QStringLiteral("one")));
+    QVERIFY(Users::authenticate(QStringLiteral("ram"), QStringLiteral("new")));
+    QVERIFY(PasswordHash::isHash(storedPassword(QStringLiteral("ram"))));
+}
+
+void TestShellCore::adminCreatedOnce() {
+    TestEnv env;
+    auto first = Users::createAdmin();
+    QVERIFY(first.ok);
+    QVERIFY(!first.message.contains(QLatin1String(Settings::AdminDefaultPasswordDefault)));
+    QVERIFY(Users::authenticate(QStringLiteral("admin"), QStringLiteral("tirom")));
+    QCOMPARE(Users::createAdmin().message, QStringLiteral("You already have admin user."));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_User")).toInt(), 1);
+
+    TestEnv other;
+    Settings::setValue(Settings::AdminDefaultPassword, QStringLiteral("office-pw"));
+    QVERIFY(Users::createAdmin().ok);
+    QVERIFY(Users::authenticate(QStringLiteral("admin"), QStringLiteral("office-pw")));
+    QVERIFY(!Users::authenticate(QStringLiteral("admin"), QStringLiteral("tirom")));
+}
+
+void TestShellCore::dayRuleToggles() {
+    TestEnv env;
+    env.upgradeAll();
+    auto stored = [] {
+        return db().scalar(QStringLiteral("SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='THIRTYDAYSRULE'")).toInt();
+    };
+    Maintenance::DayRuleMarks marks;
+    Maintenance::applyAnnualRule(marks);
+    QCOMPARE(stored(), 0);
+    QVERIFY(marks.annual && !marks.thirty);
+    Maintenance::applyAnnualRule(marks);
+    QCOMPARE(stored(), 1);
+    QVERIFY(marks.thirty && !marks.annual);
+    Maintenance::applyThirtyDaysRule(marks);
+    QCOMPARE(stored(), 0);
+    QVERIFY(marks.annual && !marks.thirty);
+}
+
+void TestShellCore::refreshDataRecreatesMissingPayTable() {
+    TestEnv env;
+    env.upgradeAll();
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId) VALUES (1)"));
+    db().execute(QStringLiteral("DROP TABLE tbl_SalaryRecord"));
+    auto first = Maintenance::refreshData();
+    QVERIFY(!first.ok);
+    QVERIFY(first.tryAgain);
+    QVERIFY(first.message.endsWith(QStringLiteral(":-2147217865")));
+    QVERIFY(db().tableExists(QStringLiteral("tbl_SalaryRecord")));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toInt(), 1);
+    auto second = Maintenance::refreshData();
+    QVERIFY(second.ok);
+    QCOMPARE(second.message, QStringLiteral("Data Cleared Successfully"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toInt(), 0);
+}
+
+void TestShellCore::backupWhileOpen() {
+    TestEnv env;
+    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('a', 'b')"));
+    const QDateTime at(QDate(2024, 3, 5), QTime(14, 7, 9));
+    QCOMPARE(Maintenance::backupFileName(at), QStringLiteral("TolvanemarkDb03052024_140709.db"));
+    // An open read must not stop a consistent copy.
+    ResultSet open = db().query(QStringLiteral("SELECT * FROM tbl_User"));
+    const QString first = Maintenance::backupCopy(at);
+    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('c', 'd')"));
+    const QString second = Maintenance::backupCopy(at);
+    QCOMPARE(first, second);
+    QCOMPARE(QDir(env.dir() + QStringLiteral("/BackupData")).entryList(QDir::Files).size(), 1);
+    auto copy = Db::open(second, Settings::databasePassword());
+    QCOMPARE(copy->scalar(QStringLiteral("SELECT count(*) FROM tbl_User")).toInt(), 2);
+}
+
+void TestShellCore::shortcutWrittenOnce() {
+    TestEnv env;
+    const QString desk = env.dir() + QStringLiteral("/Desktop");
+    Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk);
+    const QString path = Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk);
+    QCOMPARE(QDir(desk).entryList(QDir::Files), QStringList{QStringLiteral("TolvanemarkDesk.desktop")});
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY(text.contains(QStringLiteral("Exec=\"/opt/tm/tolvanemark\"")));
+    QVERIFY(text.contains(QStringLiteral("shortcuticon.ico")));
+}
+
+void TestShellCore::fontInstall() {
+    TestEnv env;
+    const QString program = env.dir();
+    const QString fonts = env.dir() + QStringLiteral("/fonts");
+    QDir().mkpath(fonts);
+    auto touch = [](const QString& p) {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    };
+    touch(fonts + QStringLiteral("/HIMALI_R.ttf"));
+    touch(program + QStringLiteral("/FONTASY.TTF"));
+    // No preeti.ttf in the program folder: nothing to announce.
+    QVERIFY(!FontInstall::run(program, fonts).preetiCopied);
+    QVERIFY(!QFile::exists(fonts + QStringLiteral("/HIMALI_R.ttf")));
+    QVERIFY(QFile::exists(fonts + QStringLiteral("/FONTASY.TTF")));
+    touch(program + QStringLiteral("/preeti.ttf"));
+    QVERIFY(FontInstall::run(program, fonts).preetiCopied);
+    QVERIFY(!FontInstall::run(program, fonts).preetiCopied); // present now
+}
+
+QTEST_GUILESS_MAIN(TestShellCore)
+#include "tst_shellcore.moc"
