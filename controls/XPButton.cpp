@@ -25,9 +25,18 @@ constexpr int VkDown = 40;
 // interval asked for, so the hover check keeps that pace.
 constexpr int HoverPollMs = 15;
 
+// The running colour of a gradient: after each row it darkens by a fixed step
+// for as long as its blue part has not yet fallen below a floor.
 struct Rgb {
     int r, g, b;
     QColor colour() const { return QColor(r, g, b); }
+    void step(int blueFloor, int dr, int dg, int db) {
+        if (b >= blueFloor) {
+            r -= dr;
+            g -= dg;
+            b -= db;
+        }
+    }
 };
 
 int vbButton(Qt::MouseButton b) {
@@ -483,11 +492,7 @@ void XPButton::DrawFace(QPainter& p) {
     Rgb c{255, 255, 253};
     for (int y = 3; y <= H - 3; ++y) {
         hline(p, y, 0, W - 2, c.colour());
-        if (c.b >= 230) {
-            --c.r;
-            --c.g;
-            --c.b;
-        }
+        c.step(230, 1, 1, 1);
     }
     hline(p, H - 2, 0, W - 2, QColor(214, 208, 197));
     hline(p, H - 3, 0, W - 2, QColor(226, 223, 214));
@@ -502,11 +507,7 @@ void XPButton::DrawPressed(QPainter& p) {
     Rgb c{226, 225, 218};
     for (int y = 3; y <= H - 2; y += 4) {
         p.fillRect(0, y - 2, W, 4, c.colour());
-        if (c.b >= 218) {
-            --c.r;
-            --c.g;
-            --c.b;
-        }
+        c.step(218, 1, 1, 1);
     }
     hline(p, 1, 0, W - 2, QColor(209, 204, 192));
     hline(p, 2, 0, W - 2, QColor(220, 216, 207));
@@ -523,21 +524,13 @@ void XPButton::DrawHoverRim(QPainter& p) {
     for (int y = 2; y <= H - 3; ++y) {
         pixel(p, 1, y, outer.colour());
         pixel(p, W - 2, y, outer.colour());
-        if (outer.b >= 49) {
-            outer.r -= 1;
-            outer.g -= 3;
-            outer.b -= 7;
-        }
+        outer.step(49, 1, 3, 7);
     }
     Rgb inner{252, 210, 121};
     for (int y = 3; y <= H - 3; ++y) {
         pixel(p, 2, y, inner.colour());
         pixel(p, W - 3, y, inner.colour());
-        if (inner.b >= 57) {
-            inner.r -= 1;
-            inner.g -= 4;
-            inner.b -= 8;
-        }
+        inner.step(57, 1, 4, 8);
     }
     hline(p, H - 3, 3, W - 2, inner.colour());
     hline(p, H - 2, 2, W - 3, QColor(229, 151, 0));
@@ -553,11 +546,7 @@ void XPButton::DrawFocusRim(QPainter& p) {
     for (int y = 3; y <= H - 4; ++y) {
         p.fillRect(1, y, 2, 1, c.colour());
         p.fillRect(W - 3, y, 2, 1, c.colour());
-        if (c.b >= 228) {
-            c.r -= 4;
-            c.g -= 3;
-            c.b -= 1;
-        }
+        c.step(228, 4, 3, 1);
     }
     hline(p, H - 3, 1, W - 3, c.colour());
     const QColor ends(77, 125, 193);
