@@ -344,6 +344,8 @@ void TestLookups::singleValue_data() {
                           << QVariant(500.0);
     QTest::newRow("bima leading number")
         << "GetBimaAmount" << QVariantList{row(Null, "12.5x")} << "" << QVariant(12.5);
+    QTest::newRow("bima blanks inside and exponent")
+        << "GetBimaAmount" << QVariantList{row(Null, " 1 2.5E1x")} << "" << QVariant(125.0);
     QTest::newRow("bima empty text")
         << "GetBimaAmount" << QVariantList{row(Null, "")} << "" << QVariant(0.0);
     QTest::newRow("bima Null") << "GetBimaAmount" << QVariantList{row(Null, Null)} << ""
