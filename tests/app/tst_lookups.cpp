@@ -155,8 +155,10 @@ void TestLookups::init() {
     QSet<QString> tables;
     for (const Need& n : needs)
         tables.insert(QString::fromLatin1(n.table));
+    Transaction clear(db());
     for (const QString& t : tables)
         db().execute(QStringLiteral("DELETE FROM %1").arg(t));
+    clear.commit();
     shared().strRationPlaces.clear();
     m_messages.clear();
 }
