@@ -86,8 +86,8 @@ DayProration prorateByDays(const DayProrationInput& in) {
     out.scale = NumberText(cents(d * perDay));
     const double oldPerDay = cents(cents(in.baseOldGrade * 12) / 365);
     out.oldGrade = NumberText(cents(d * oldPerDay));
-    const double newPerDay = in.thirtyDayRule ? cents(in.baseNewGrade / 30)
-                                              : cents(cents(in.baseNewGrade * 12) / 365);
+    const double newPerDay =
+        in.thirtyDayRule ? cents(in.baseNewGrade / 30) : cents(cents(in.baseNewGrade * 12) / 365);
     out.newGrade = NumberText(cents(d * newPerDay));
     return out;
 }

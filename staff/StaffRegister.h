@@ -43,10 +43,10 @@ enum Column {
 };
 
 struct ColumnSpec {
-    const char* header;     // row 0's text; nullptr for none
-    int widthTwips;         // 0 hides the column; -1 keeps the grid's default
-    const char* stored;     // the tbl_StaffInformation column; nullptr for the serial
-    bool unescaped;         // shown with "@#$" turned back into "'"
+    const char* header; // row 0's text; nullptr for none
+    int widthTwips;     // 0 hides the column; -1 keeps the grid's default
+    const char* stored; // the tbl_StaffInformation column; nullptr for the serial
+    bool unescaped;     // shown with "@#$" turned back into "'"
 };
 const std::array<ColumnSpec, ColumnCount>& columns();
 

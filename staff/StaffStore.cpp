@@ -32,8 +32,8 @@ std::optional<QStringList> unescapedList(Db& db, const QString& sql) {
 
 double nextStaffId(Db& db) {
     try {
-        const QString next =
-            Trim(fieldText(db.scalar(QStringLiteral("SELECT MAX(nId) + 1 FROM tbl_StaffInformation"))));
+        const QString next = Trim(
+            fieldText(db.scalar(QStringLiteral("SELECT MAX(nId) + 1 FROM tbl_StaffInformation"))));
         return next.isEmpty() ? 1 : Val(next);
     } catch (const DbError&) {
         return 1;
@@ -47,8 +47,9 @@ QString nextOrderText(Db& db) {
 }
 
 PostScale postScale(Db& db, const QString& post) {
-    ResultSet rs = db.query(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale WHERE tPost = ?"),
-                            {ToEscapedText(post)});
+    ResultSet rs =
+        db.query(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale WHERE tPost = ?"),
+                 {ToEscapedText(post)});
     PostScale scale;
     if (rs.eof())
         return scale;
@@ -59,8 +60,8 @@ PostScale postScale(Db& db, const QString& post) {
 }
 
 std::optional<QString> gradeRate(Db& db, const QString& post) {
-    ResultSet rs = db.query(QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE tPost = ?"),
-                            {Trim(post)});
+    ResultSet rs = db.query(
+        QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE tPost = ?"), {Trim(post)});
     if (rs.eof() || rs.isNull(0))
         return std::nullopt;
     return rs.text(0);
@@ -136,9 +137,10 @@ int update(Db& db, double id, const StaffRecord& record) {
     }
     values << id;
     Transaction t(db);
-    const int changed = db.execute(
-        QStringLiteral("UPDATE tbl_StaffInformation SET %1 WHERE nId = ?").arg(sets.join(QLatin1Char(','))),
-        values);
+    const int changed =
+        db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1 WHERE nId = ?")
+                       .arg(sets.join(QLatin1Char(','))),
+                   values);
     t.commit();
     return changed;
 }
@@ -160,7 +162,8 @@ void setOrders(Db& db, const QVector<OrderCell>& rows) {
 }
 
 Office office(Db& db) {
-    ResultSet rs = db.query(QStringLiteral("SELECT tOfficeCode, tEngOfficeName FROM tblAccountantInfo"));
+    ResultSet rs =
+        db.query(QStringLiteral("SELECT tOfficeCode, tEngOfficeName FROM tblAccountantInfo"));
     if (rs.eof())
         return {};
     return {rs.text(0), rs.text(1)};

@@ -48,8 +48,8 @@ std::optional<Stop> promotionDate(const StaffEntry& e, const QString& suffix) {
 }
 
 // One duplicate check: refused when another employee holds the key.
-std::optional<Stop> duplicate(const StaffEntry& e, Db& db, const char* column,
-                              const QVariant& key, const char* messageStart) {
+std::optional<Stop> duplicate(const StaffEntry& e, Db& db, const char* column, const QVariant& key,
+                              const char* messageStart) {
     const auto holder =
         StaffStore::keyHolder(db, QLatin1String(column), key, Trim(e.text(F::EngName)));
     if (!holder)
@@ -60,9 +60,9 @@ std::optional<Stop> duplicate(const StaffEntry& e, Db& db, const char* column,
 
 std::optional<Stop> duplicates(const StaffEntry& e, Db& db) {
     if (e.text(F::PersonalNo) != kZero) {
-        if (auto stop = duplicate(e, db, "nPersonalNumber",
-                                  Db::strictNumber(Trim(e.text(F::PersonalNo))),
-                                  "Already Assigned Provident Fund No. to "))
+        if (auto stop =
+                duplicate(e, db, "nPersonalNumber", Db::strictNumber(Trim(e.text(F::PersonalNo))),
+                          "Already Assigned Provident Fund No. to "))
             return stop;
     }
     // A computer code of 0 (the empty box) means none, so it is never a
@@ -71,8 +71,8 @@ std::optional<Stop> duplicates(const StaffEntry& e, Db& db) {
     if (code != kZero && !code.isEmpty()) {
         const QVariant key = Db::strictNumber(Trim(code));
         if (key.toDouble() != 0) {
-            if (auto stop = duplicate(e, db, "Computer_Code", key,
-                                      "Already Assigned Computer Code to "))
+            if (auto stop =
+                    duplicate(e, db, "Computer_Code", key, "Already Assigned Computer Code to "))
                 return stop;
         }
     }
@@ -116,8 +116,8 @@ std::optional<Stop> checkSave(StaffEntry& e, Db& db) {
     if (e.text(F::Name).isEmpty())
         return info(QStringLiteral("Name not entered"));
 
-    for (F f : {F::ParishramikKar, F::SalaryScale, F::NaLaPercentage, F::KaSamSapati,
-                F::PersonalNo})
+    for (F f :
+         {F::ParishramikKar, F::SalaryScale, F::NaLaPercentage, F::KaSamSapati, F::PersonalNo})
         e.fillIfEmpty(f, kZero);
     e.fillIfEmpty(F::Days, QStringLiteral("30"));
 
