@@ -1,0 +1,327 @@
+#include "app/Lookups.h"
+
+#include "app/data_store.h"
+
+#include <QDebug>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr long Overflow = 6;
+constexpr long TypeMismatch = 13;
+
+std::function<void(const QString&)>& messenger() {
+    static std::function<void(const QString&)> m;
+    return m;
+}
+
+void inform(const QString& message) {
+    if (messenger())
+        messenger()(message);
+    else
+        qInfo().noquote() << message;
+}
+
+// The old Trim: blanks only, never tabs or line breaks.
+QString blankTrim(const QString& s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// Legacy-font text uses "'" as a letter; it is stored as "@#$".
+QString escaped(const QString& s) {
+    return blankTrim(s).replace(QLatin1Char('\''), QStringLiteral("@#$"));
+}
+
+QString unescaped(const QString& s) {
+    return blankTrim(s).replace(QStringLiteral("@#$"), QStringLiteral("'"));
+}
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The leading number of a text, as the old Val read it: blanks, tabs and line
+// feeds are skipped wherever they stand, a point is the decimal separator, and
+// text that does not begin with a number gives 0.
+double leadingNumber(const QString& text) {
+    QString t;
+    t.reserve(text.size());
+    for (QChar c : text) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            t.append(c);
+    }
+    qsizetype i = 0;
+    QString number;
+    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+        number.append(t.at(i++));
+    bool digits = false;
+    while (i < t.size() && isDigit(t.at(i))) {
+        number.append(t.at(i++));
+        digits = true;
+    }
+    if (i < t.size() && t.at(i) == QLatin1Char('.')) {
+        number.append(t.at(i++));
+        while (i < t.size() && isDigit(t.at(i))) {
+            number.append(t.at(i++));
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < t.size() && QStringLiteral("eEdD").contains(t.at(i))) {
+        qsizetype j = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (j < t.size() && (t.at(j) == QLatin1Char('+') || t.at(j) == QLatin1Char('-')))
+            exponent.append(t.at(j++));
+        bool expDigits = false;
+        while (j < t.size() && isDigit(t.at(j))) {
+            exponent.append(t.at(j++));
+            expDigits = true;
+        }
+        if (expDigits)
+            number.append(exponent);
+    }
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+// "lenient number": Null and text without a leading number give 0.
+double lenientNumber(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double)
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString)
+        return leadingNumber(v.toString());
+    return 0;
+}
+
+// "strict number": the whole text must be a number; Null and empty text fail.
+double strictNumber(const QVariant& v) {
+    if (!v.isValid())
+        LookupValue::raiseInvalidUseOfNull();
+    if (v.typeId() == QMetaType::Double)
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = blankTrim(v.toString()).toDouble(&ok);
+        if (ok && std::isfinite(d))
+            return d;
+    }
+    throw DbError(TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+// A signed 16-bit whole number, halves to the even neighbour.
+qint16 whole16(double d) {
+    const double r = std::nearbyint(d);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        throw DbError(Overflow, QStringLiteral("Overflow"));
+    return static_cast<qint16>(r);
+}
+
+// Runs a lookup's statement: the named column of the first row, or nothing when
+// there is no row. An invalid QVariant is a Null column.
+std::optional<QVariant> firstField(const QString& sql, const QVariantList& params,
+                                   const QString& column) {
+    ResultSet rs = db().query(sql, params);
+    if (rs.eof())
+        return std::nullopt;
+    return rs.field(column);
+}
+
+QString text(const QVariant& v) {
+    return LookupValue::of(v).text();
+}
+
+// The flag labels: a ticked flag (its leading number, rounded, not 0) or not.
+QString flagLabel(const QString& personalNumber, const QString& column, const QString& set,
+                  const QString& clear) {
+    if (personalNumber.isEmpty())
+        return {};
+    const auto v =
+        firstField(QStringLiteral("SELECT %1 FROM tbl_TaxDetail WHERE PFNumber = ?").arg(column),
+                   {blankTrim(personalNumber)}, column);
+    if (!v)
+        return {};
+    return std::nearbyint(lenientNumber(*v)) != 0 ? set : clear;
+}
+
+// One column of the office record, unescaped.
+LookupValue officeText(const QString& column) {
+    const auto v =
+        firstField(QStringLiteral("SELECT %1 FROM tblAccountantInfo").arg(column), {}, column);
+    if (!v)
+        return LookupValue::empty();
+    return LookupValue::of(unescaped(text(*v)));
+}
+
+// One column of the staff row of a personal number, compared as a number.
+std::optional<QVariant> staffField(const QString& personalNumber, const QString& column) {
+    return firstField(
+        QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE npersonalnumber = ?").arg(column),
+        {Db::strictNumber(personalNumber)}, column);
+}
+
+} // namespace
+
+void setLookupMessenger(std::function<void(const QString&)> m) {
+    messenger() = std::move(m);
+}
+
+qint16 GetThirtyDaysRule() {
+    const auto v = firstField(QStringLiteral("SELECT * FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
+                              {QStringLiteral("THIRTYDAYSRULE")}, QStringLiteral("DEFAULTVALUE"));
+    if (!v)
+        return 0;
+    // A yes/no flag reads as true (-1) or false (0); the square makes true 1.
+    const qint16 flag = strictNumber(*v) != 0 ? -1 : 0;
+    return static_cast<qint16>(flag * flag);
+}
+
+double GetRahatAmount(const QString& rank) {
+    const auto v = firstField(QStringLiteral("SELECT * FROM tbl_RahatMaster WHERE rank = ?"),
+                              {rank}, QStringLiteral("donationamt"));
+    if (!v)
+        return 0;
+    return whole16(strictNumber(*v));
+}
+
+QString GetPanNo(const QString& personalNumber) {
+    const auto v = staffField(personalNumber, QStringLiteral("tPanNo"));
+    return v ? LookupValue::of(*v).textNullFails() : QString();
+}
+
+QString GetSanketNo(const QString& personalNumber) {
+    const auto v = staffField(personalNumber, QStringLiteral("tSanketNo"));
+    return v ? LookupValue::of(*v).textNullFails() : QString();
+}
+
+double GetSalaryScale(const QString& post) {
+    const auto v = firstField(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale "
+                                             "WHERE tPost = ?"),
+                              {escaped(post)}, QStringLiteral("nSalaryScale"));
+    return v ? strictNumber(*v) : 0;
+}
+
+QString GetCoupleLabel(const QString& personalNumber) {
+    return flagLabel(personalNumber, QStringLiteral("isCouple"), QStringLiteral("bDktL"),
+                     QStringLiteral("Psn"));
+}
+
+QString GetGenderLabel(const QString& personalNumber) {
+    return flagLabel(personalNumber, QStringLiteral("BoolMahila"), QStringLiteral("dlxnf"),
+                     QStringLiteral("k'?if"));
+}
+
+LookupValue GetAccountantPost() {
+    return officeText(QStringLiteral("tPostName"));
+}
+LookupValue GetAccountantName() {
+    return officeText(QStringLiteral("tAccountantName"));
+}
+LookupValue GetOfficeName() {
+    return officeText(QStringLiteral("tOfficeName"));
+}
+LookupValue GetOfficeAddress() {
+    return officeText(QStringLiteral("tAddress"));
+}
+
+LookupValue GetRasanScale() {
+    const auto v = firstField(QStringLiteral("SELECT tRasanScale FROM tblAccountantInfo"), {},
+                              QStringLiteral("tRasanScale"));
+    if (!v)
+        return LookupValue::empty();
+    if (!v->isValid()) {
+        inform(QStringLiteral("Fix Rasan Scale. Tools->Options->Accountant Information"));
+        return LookupValue::null();
+    }
+    return LookupValue::of(*v);
+}
+
+QString GetDistrictNep(const QString& place) {
+    if (place.isEmpty())
+        return {};
+    try {
+        const auto v = firstField(
+            QStringLiteral("SELECT districtnep FROM tbl_RationMaster WHERE district = ?"), {place},
+            QStringLiteral("districtnep"));
+        return v ? unescaped(text(*v)) : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+double GetRationAmount(const QString& place) {
+    const auto v =
+        firstField(QStringLiteral("SELECT rationamt FROM tbl_RationMaster WHERE district = ?"),
+                   {place}, QStringLiteral("rationamt"));
+    return v ? lenientNumber(*v) : 0;
+}
+
+QString FindSalaryRecord(const QString& personalNumber, const QString& monthKey) {
+    ResultSet rs = db().query(
+        QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE dtrange = ? AND pfnumber = ?"),
+        {blankTrim(monthKey), blankTrim(personalNumber)});
+    return rs.eof() ? QString() : rs.text(0);
+}
+
+QString GetDarbandi(const QString& personalNumber) {
+    const auto v = staffField(personalNumber, QStringLiteral("tdarbandi"));
+    return v ? text(*v) : QString();
+}
+
+QString GetRationInformation(const QString& personalNumber, const QString& month,
+                             const QString& year) {
+    QString& places = shared().strRationPlaces;
+    places.clear();
+    ResultSet rs =
+        db().query(QStringLiteral("SELECT vmonth, vyear, place FROM tbl_RationInformation "
+                                  "WHERE pfnumber = ? AND vmonth = ? AND vyear = ?"),
+                   {blankTrim(personalNumber), blankTrim(month), blankTrim(year)});
+    if (rs.eof())
+        return {};
+    const QString result = rs.text(QStringLiteral("vmonth"));
+    // The last row read comes first; every entry, the first row's too, ends in a comma.
+    for (; !rs.eof(); rs.next())
+        places = rs.text(QStringLiteral("place")) + QLatin1Char(',') + places;
+    return result;
+}
+
+qint16 GetSkaj(const QString& personalNumber) {
+    const auto v = staffField(personalNumber, QStringLiteral("skaj"));
+    return v ? whole16(lenientNumber(*v)) : 0;
+}
+
+double GetBimaAmount() {
+    const auto v = firstField(QStringLiteral("SELECT bimaamt FROM tblAccountantInfo"), {},
+                              QStringLiteral("bimaamt"));
+    return v ? lenientNumber(*v) : 0;
+}
+
+double GetMahangiBhatta() {
+    const auto v = firstField(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"), {},
+                              QStringLiteral("MahangiBhatta"));
+    return v ? strictNumber(*v) : 0;
+}
+
+QString GetEngPostName(const QString& post) {
+    const auto v =
+        firstField(QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE tPostName = ?"),
+                   {blankTrim(post)}, QStringLiteral("tEngPostName"));
+    return v ? unescaped(text(*v)) : QString();
+}
+
+double GetGradeScale(const QString& post) {
+    if (post.isEmpty())
+        return 0;
+    const auto v =
+        firstField(QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE tPost = ?"),
+                   {blankTrim(post)}, QStringLiteral("nGradeScale"));
+    return v ? strictNumber(*v) : 0;
+}
