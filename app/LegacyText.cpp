@@ -1,0 +1,235 @@
+#include "app/LegacyText.h"
+
+#include "platform/DbError.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+void LegacyError::raise(long number) {
+    const char* text = "Invalid procedure call or argument";
+    if (number == LegacyError::Overflow)
+        text = "Overflow";
+    else if (number == LegacyError::TypeMismatch)
+        text = "Type mismatch";
+    else if (number == LegacyError::InvalidNull)
+        text = "Invalid use of Null";
+    throw DbError(number, QString::fromLatin1(text));
+}
+
+namespace {
+using LegacyError::raise;
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+int digitIn(QChar c, int base) {
+    int d = -1;
+    if (isDigit(c))
+        d = c.unicode() - '0';
+    else if (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'))
+        d = c.toUpper().unicode() - 'A' + 10;
+    return d < base ? d : -1;
+}
+
+// &H and &O numbers are 16-bit when they fit, else 32-bit, both signed, so
+// "&HFFFF" is -1 as the old runtime read it.
+qsizetype readRadixNumber(const QString& s, int base, double& out) {
+    quint64 v = 0;
+    qsizetype i = 2;
+    for (; i < s.size(); ++i) {
+        const int d = digitIn(s.at(i), base);
+        if (d < 0)
+            break;
+        v = v * base + d;
+        if (v > 0xFFFFFFFFull)
+            raise(LegacyError::Overflow);
+    }
+    if (i == 2)
+        return 0;
+    out = v <= 0xFFFF ? double(qint16(quint16(v))) : double(qint32(quint32(v)));
+    return i;
+}
+
+// Reads the number at the start of s; returns how many characters it used
+// (0 when s does not begin with a number).
+qsizetype readNumber(const QString& s, double& out) {
+    out = 0;
+    const qsizetype n = s.size();
+    if (n >= 2 && s.at(0) == QLatin1Char('&')) {
+        const QChar kind = s.at(1).toUpper();
+        if (kind == QLatin1Char('H'))
+            return readRadixNumber(s, 16, out);
+        if (kind == QLatin1Char('O'))
+            return readRadixNumber(s, 8, out);
+        return 0;
+    }
+    QByteArray number;
+    qsizetype i = 0;
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        number += char(s.at(i++).unicode());
+    int digits = 0;
+    for (; i < n && isDigit(s.at(i)); ++i, ++digits)
+        number += char(s.at(i).unicode());
+    if (i < n && s.at(i) == QLatin1Char('.')) {
+        number += '.';
+        for (++i; i < n && isDigit(s.at(i)); ++i, ++digits)
+            number += char(s.at(i).unicode());
+    }
+    if (digits == 0)
+        return 0;
+    qsizetype used = i;
+    if (i < n && QStringLiteral("eEdD").contains(s.at(i))) {
+        QByteArray exponent("e");
+        qsizetype j = i + 1;
+        if (j < n && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
+            exponent += char(s.at(j++).unicode());
+        const qsizetype start = j;
+        for (; j < n && isDigit(s.at(j)); ++j)
+            exponent += char(s.at(j).unicode());
+        if (j > start) { // a bare "E" is not part of the number
+            number += exponent;
+            used = j;
+        }
+    }
+    const double v = std::strtod(number.constData(), nullptr);
+    if (std::isinf(v))
+        raise(LegacyError::Overflow);
+    out = v == 0.0 ? 0.0 : v; // never a negative zero
+    return used;
+}
+
+bool isValBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+// Adds one to a string of decimal digits.
+void increment(QByteArray& digits) {
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.prepend('1');
+}
+
+} // namespace
+
+double Val(const QString& text) {
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text)
+        if (!isValBlank(c))
+            s += c;
+    double v = 0;
+    readNumber(s, v);
+    return v;
+}
+
+double CDbl(const QString& text) {
+    const QString t = text.trimmed();
+    double v = 0;
+    if (t.isEmpty() || readNumber(t, v) != t.size())
+        raise(LegacyError::TypeMismatch);
+    return v;
+}
+
+QString LTrim(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+QString RTrim(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return text.left(n);
+}
+
+QString Trim(const QString& text) {
+    return LTrim(RTrim(text));
+}
+
+double Round(double value, int digits) {
+    if (digits < 0)
+        raise(LegacyError::BadArgument);
+    if (digits == 0)
+        return std::nearbyint(value) + 0.0;
+    const double scale = std::pow(10.0, digits);
+    const double r = std::nearbyint(value * scale) / scale;
+    return std::isfinite(r) ? r + 0.0 : value;
+}
+
+qint16 CInt(double value) {
+    const double r = std::nearbyint(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) // NaN fails too
+        raise(LegacyError::Overflow);
+    return qint16(r);
+}
+
+qint16 CInt(const QString& text) {
+    return CInt(CDbl(text));
+}
+
+qint16 CInt(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        raise(LegacyError::InvalidNull);
+    if (value.typeId() == QMetaType::QString)
+        return CInt(value.toString());
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok)
+        raise(LegacyError::TypeMismatch);
+    return CInt(d);
+}
+
+QString FormatAmount(double value) {
+    if (!std::isfinite(value))
+        raise(LegacyError::Overflow);
+    // The double as the old runtime saw it: 15 significant digits, d.ddd...e+XX.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    QByteArray digits(buf, 1);
+    digits.append(buf + 2, 14);
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+
+    // The amount in hundredths, as decimal digits, rounded a half up.
+    const int keep = exponent + 3;
+    QByteArray cents;
+    if (keep < 0) {
+        cents = "0";
+    } else if (keep == 0) {
+        cents = digits.at(0) >= '5' ? "1" : "0";
+    } else if (keep >= digits.size()) {
+        cents = digits + QByteArray(keep - digits.size(), '0');
+    } else {
+        cents = digits.left(keep);
+        if (digits.at(keep) >= '5')
+            increment(cents);
+    }
+    while (cents.size() < 3)
+        cents.prepend('0');
+    QByteArray whole = cents.left(cents.size() - 2);
+    while (whole.size() > 1 && whole.at(0) == '0')
+        whole.remove(0, 1);
+    const bool zero = whole == "0" && cents.endsWith("00");
+    QString out = QString::fromLatin1(whole + '.' + cents.right(2));
+    if (value < 0 && !zero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString ReplaceQuote(int mode, const QString& text) {
+    QString t = Trim(text);
+    if (mode == 1)
+        t.replace(QLatin1Char('\''), QStringLiteral("@#$"));
+    else
+        t.replace(QStringLiteral("@#$"), QStringLiteral("'"));
+    return t;
+}

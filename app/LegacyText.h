@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Text and number conversions that behave as the old runtime did, so that every
+// amount the program shows or stores reads exactly as it always has. Amounts are
+// doubles; their text goes through these helpers, never through default
+// stream or QString formatting.
+
+// The old runtime's error numbers and texts, for failures a user may see.
+namespace LegacyError {
+constexpr long BadArgument = 5; // "Invalid procedure call or argument"
+constexpr long Overflow = 6;
+constexpr long TypeMismatch = 13;
+constexpr long InvalidNull = 94; // "Invalid use of Null"
+// Throws DbError with the number and the old runtime's text for it.
+[[noreturn]] void raise(long number);
+} // namespace LegacyError
+
+// The leading number of a text: blanks, tabs and line feeds anywhere are
+// ignored; then an optional sign, digits with at most one point and an
+// optional exponent (E or D); or an &H / &O number. No number gives 0, so
+// "12abc" is 12 and "abc" is 0. Throws DbError (Overflow) when the number is
+// too large for a double or an &H / &O number for 32 bits.
+double Val(const QString& text);
+
+// The whole text (surrounding white space allowed) read as a number; anything
+// else, the empty text included, throws DbError (Type mismatch).
+double CDbl(const QString& text);
+
+// Removes leading and trailing blanks only; tabs and line breaks stay.
+QString Trim(const QString& text);
+QString LTrim(const QString& text);
+QString RTrim(const QString& text);
+
+// Rounds to `digits` decimals, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double Round(double value, int digits = 0);
+
+// A 16-bit integer, rounded a half to the even neighbour. Out of range throws
+// DbError (Overflow); text that is not a number throws Type mismatch, Null
+// throws Invalid use of Null.
+qint16 CInt(double value);
+qint16 CInt(const QString& text);
+qint16 CInt(const QVariant& value);
+
+// The amount display form "####0.00": at least one integer digit, two
+// decimals, no grouping, a half rounded away from zero on the number's
+// 15-digit decimal form (2.345 -> "2.35"); a result of zero has no sign.
+QString FormatAmount(double value);
+
+// Free legacy-font text uses the apostrophe as a letter, so it is stored with
+// each "'" as "@#$". Mode 1 escapes for storing; any other mode turns a stored
+// text back. Both remove leading and trailing blanks first.
+QString ReplaceQuote(int mode, const QString& text);
+inline QString ToEscapedText(const QString& typed) {
+    return ReplaceQuote(1, typed);
+}
+inline QString FromEscapedText(const QString& stored) {
+    return ReplaceQuote(2, stored);
+}
