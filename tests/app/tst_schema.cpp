@@ -1,8 +1,10 @@
 #include "TestEnv.h"
 
 #include "app/Schema.h"
+#include "app/SchemaUpgrade.h"
 #include "app/data_store.h"
 #include "platform/Db.h"
+#include "platform/Settings.h"
 
 #include <QtTest>
 
@@ -21,6 +23,57 @@ int count(const QString& sql, const QVariantList& params = {}) {
     return db().scalar(sql, params).toInt();
 }
 
+// Runs the named lists in order: A main window, B1/B2 staff form, C office
+// form, D insurance schedule.
+void runLists(const QString& names) {
+    for (const QString& n : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (n == QLatin1String("A"))
+            SchemaUpgrade::RunMainWindowUpgrade(db());
+        else if (n == QLatin1String("B1"))
+            SchemaUpgrade::RunStaffFormDefaults(db());
+        else if (n == QLatin1String("B2"))
+            SchemaUpgrade::RunStaffFormUpgrade(db());
+        else if (n == QLatin1String("C"))
+            SchemaUpgrade::RunOfficeFormUpgrade(db());
+        else if (n == QLatin1String("D"))
+            SchemaUpgrade::RunInsuranceListUpgrade(db());
+        else
+            qFatal("unknown list %s", qPrintable(n));
+    }
+}
+
+// Every table's definition and every row, in storage order.
+QStringList dump() {
+    QStringList tables;
+    QStringList out;
+    for (ResultSet rs = db().query(QStringLiteral(
+             "SELECT name, sql FROM sqlite_master WHERE type='table' ORDER BY name"));
+         !rs.eof(); rs.next()) {
+        tables << rs.text(0);
+        out << rs.text(1);
+    }
+    for (const QString& t : tables) {
+        for (ResultSet rs = db().query(QStringLiteral("SELECT * FROM ") + t +
+                                       QStringLiteral(" ORDER BY rowid"));
+             !rs.eof(); rs.next()) {
+            QStringList row{t};
+            for (int i = 0; i < rs.columnCount(); ++i)
+                row << (rs.isNull(i) ? QStringLiteral("<null>") : rs.text(i));
+            out << row.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+DbError failureOf(const QString& sql) {
+    try {
+        db().execute(sql);
+    } catch (const DbError& e) {
+        return e;
+    }
+    qFatal("statement ran: %s", qPrintable(sql));
+}
+
 } // namespace
 
 class TestSchema : public QObject {
@@ -31,6 +84,18 @@ private slots:
     void staffBaseColumnsKeepTheirPositions();
     void requiredRows();
     void shippedTablesDeclareNoKeys();
+
+    void listsRunTwiceChangeNothing_data();
+    void listsRunTwiceChangeNothing();
+    void staffColumnsByPositionAfterEveryList();
+    void seedPlacesAndRelief();
+    void correctionsReappliedEveryRun_data();
+    void correctionsReappliedEveryRun();
+    void newPostsAndRenames();
+    void rationInformationKey();
+    void failingStatementIsSkipped();
+    void repairsFireOnTheirErrorNumbers();
+    void taxSettingIsCreatedOnceWithOneRow();
 };
 
 void TestSchema::shippedTablesAndColumns_data() {
@@ -132,6 +197,259 @@ void TestSchema::shippedTablesDeclareNoKeys() {
     db().execute(
         QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES ('q', 1)"));
     QCOMPARE(count(QStringLiteral("SELECT nId FROM tbl_SalaryScale WHERE tPost='q'")), 13);
+}
+
+void TestSchema::listsRunTwiceChangeNothing_data() {
+    QTest::addColumn<QString>("lists");
+    QTest::newRow("main window") << "A";
+    QTest::newRow("staff form") << "B1 B2";
+    QTest::newRow("office form") << "C";
+    QTest::newRow("insurance schedule") << "D";
+    QTest::newRow("staff register before the login") << "B1 B2 A C D";
+}
+
+void TestSchema::listsRunTwiceChangeNothing() {
+    QFETCH(QString, lists);
+    TestEnv env;
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName, tPost) "
+                                "VALUES (1, 'x', 'vf=h')"));
+    runLists(lists);
+    const QStringList first = dump();
+    runLists(lists);
+    QCOMPARE(dump(), first);
+}
+
+void TestSchema::staffColumnsByPositionAfterEveryList() {
+    TestEnv env;
+    runLists(QStringLiteral("A B1 B2 C D A B1 B2"));
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName, tEngName, "
+                                "nSthaniyaBhatta, skaj) VALUES (1, 'x', 'Ram', 500, '0')"));
+    // Positions count from 0, the first column.
+    ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
+    QCOMPARE(rs.text(17), QStringLiteral("Ram"));
+    QCOMPARE(rs.field(27).toDouble(), 500.0);
+    QCOMPARE(rs.field(QStringLiteral("nContribution")).toDouble(), 1.0);
+    QCOMPARE(rs.field(QStringLiteral("nBima")).toDouble(), 1.0);
+    QCOMPARE(rs.field(QStringLiteral("atiriktadays")).toDouble(), 0.0);
+    QVERIFY(rs.isNull(QStringLiteral("nSawariNibash")));
+
+    QCOMPARE(columnsOf(QStringLiteral("tbl_StaffInformation")).size(), 55);
+    QCOMPARE(columnsOf(QStringLiteral("tbl_SalaryRecord")).size(), 38);
+    QCOMPARE(columnsOf(QStringLiteral("tbl_TaxDetail")).size(), 65);
+    QCOMPARE(columnsOf(QStringLiteral("tblAccountantInfo")).size(), 15);
+    QCOMPARE(columnsOf(QStringLiteral("tbl_RationInformation")),
+             (QStringList{"compcode", "place", "vmonth", "vyear", "rationdaily", "rationday",
+                          "pfnumber"}));
+    QCOMPARE(columnsOf(QStringLiteral("tbl_RahatMaster")), (QStringList{"rank", "donationamt"}));
+    db().execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber) VALUES ('5')"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 365.0);
+}
+
+void TestSchema::seedPlacesAndRelief() {
+    TestEnv env;
+    runLists(QStringLiteral("A B1 B2"));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationMaster")), 96);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationMaster WHERE rationamt = 0")), 3);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT district FROM tbl_RationMaster ORDER BY rowid"))
+                 .toString(),
+             QStringLiteral("NILAMBAN"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT district FROM tbl_RationMaster "
+                                        "ORDER BY rowid DESC"))
+                 .toString(),
+             QStringLiteral("ADHYAN KAJ"));
+    const QString rate = QStringLiteral("SELECT rationamt FROM tbl_RationMaster WHERE district=?");
+    QCOMPARE(db().scalar(rate, {QStringLiteral("BAGLUNG, MATHILLO BHEG")}).toDouble(), 260.0);
+    QCOMPARE(db().scalar(rate, {QStringLiteral("DHADING,MATHILLO BHEG")}).toDouble(), 463.0);
+    QCOMPARE(db().scalar(rate, {QStringLiteral("HUMLA, MATHILLO BHEG")}).toDouble(), 751.0);
+    QCOMPARE(db().scalar(rate, {QStringLiteral("KATHMANDU")}).toDouble(), 175.0);
+    QVERIFY(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_RationMaster WHERE "
+                                       "districtnep IS NOT NULL"))
+                .toInt() == 0);
+
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RahatMaster")), 14);
+    const QString relief = QStringLiteral("SELECT donationamt FROM tbl_RahatMaster WHERE rank=?");
+    QCOMPARE(db().scalar(relief, {QStringLiteral(";o;")}).toDouble(), 865.0); // 835 corrected
+    QCOMPARE(db().scalar(relief, {QStringLiteral("vtdjg")}).toDouble(), 1377.0);
+    QCOMPARE(db().scalar(relief, {QStringLiteral("vf=d=lg=")}).toDouble(), 20565.0);
+
+    // A second seeding adds nothing and keeps what the user changed.
+    db().execute(QStringLiteral("UPDATE tbl_RationMaster SET rationamt = 200 "
+                                "WHERE district = 'KATHMANDU'"));
+    db().execute(
+        QStringLiteral("UPDATE tbl_RahatMaster SET donationamt = 900 WHERE rank = 'vf=h'"));
+    runLists(QStringLiteral("A B1 B2"));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationMaster")), 96);
+    QCOMPARE(db().scalar(rate, {QStringLiteral("KATHMANDU")}).toDouble(), 200.0);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RahatMaster")), 14);
+    QCOMPARE(db().scalar(relief, {QStringLiteral("vf=h")}).toDouble(), 900.0);
+}
+
+void TestSchema::correctionsReappliedEveryRun_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("lists");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("staff come in on deputation are deleted")
+        << "INSERT INTO tbl_StaffInformation (nId, skaj) VALUES (8, '2'), (9, '1')"
+        << "A"
+        << "SELECT group_concat(CAST(nId AS INTEGER)) FROM tbl_StaffInformation"
+        << "9";
+    QTest::newRow("long incentive percent reset")
+        << "INSERT INTO tbl_StaffInformation (nId, BimaNo) VALUES (1, '100'), (2, '99')"
+        << "B1"
+        << "SELECT group_concat(BimaNo, ' ') FROM tbl_StaffInformation"
+        << "0 99";
+    QTest::newRow("grade count of row 5 restored")
+        << "UPDATE tbl_GradeScale SET nGradeMax = 3 WHERE nId = 5"
+        << "B2"
+        << "SELECT nGradeMax FROM tbl_GradeScale WHERE nId = 5"
+        << "7";
+    QTest::newRow("relief of 835 becomes 865")
+        << "UPDATE tbl_RahatMaster SET donationamt = 835 WHERE rank = 'vf=h'"
+        << "B2"
+        << "SELECT donationamt FROM tbl_RahatMaster WHERE rank = 'vf=h'"
+        << "865";
+}
+
+void TestSchema::correctionsReappliedEveryRun() {
+    QFETCH(QString, setup);
+    QFETCH(QString, lists);
+    QFETCH(QString, check);
+    QFETCH(QString, expected);
+    TestEnv env;
+    runLists(QStringLiteral("A B1 B2 C D"));
+    db().execute(setup);
+    runLists(lists);
+    ResultSet rs = db().query(check);
+    QCOMPARE(rs.text(0), expected);
+}
+
+void TestSchema::newPostsAndRenames() {
+    TestEnv env;
+    Settings::setValue(SchemaUpgrade::EngTitle15, QStringLiteral("Senior Officer"));
+    // Present in the scale table only: gets its name row, keeps its scale.
+    db().execute(QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) "
+                                "VALUES ('vf=j=x', 99999)"));
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tPost) VALUES "
+                                "(1, 'vf=k'), (2, 'vf=k='), (3, 'vf=h='), (4, 'vf=sf=;')"));
+    runLists(QStringLiteral("A"));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_PostNames WHERE nPostId >= 15")), 8);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE nPostId=15"))
+                 .toString(),
+             QStringLiteral("Senior Officer"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE nPostId=22"))
+                 .toString(),
+             QStringLiteral("ZUV 5"));
+    QCOMPARE(
+        db().scalar(QStringLiteral(
+                        "SELECT group_concat(CAST(nSalaryScale AS INTEGER)) FROM tbl_SalaryScale "
+                        "WHERE tPost='vf=j=x'"))
+            .toString(),
+        QStringLiteral("99999"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT group_concat(tPost, ' ') FROM "
+                                        "tbl_StaffInformation ORDER BY nId"))
+                 .toString(),
+             QStringLiteral("vf=sf=;= vf=sf=;= vf=h vf=sf=;="));
+
+    // The grade rows wait for the grade-count column that the staff register adds.
+    const QString newGrades =
+        QStringLiteral("SELECT count(*) FROM tbl_GradeScale WHERE tPost LIKE 'vf=sf=;= _' "
+                       "OR tPost IN ('vf=j=gf=lg', 'vf=j=x', 'vf=;=x')");
+    QCOMPARE(count(newGrades), 0);
+    runLists(QStringLiteral("B1 B2 A"));
+    QCOMPARE(count(newGrades), 8);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT nGradeMax FROM tbl_GradeScale "
+                                        "WHERE tPost='vf=sf=;= 3'"))
+                 .toDouble(),
+             20.0);
+}
+
+void TestSchema::rationInformationKey() {
+    TestEnv env;
+    runLists(QStringLiteral("A"));
+    const QString insert = QStringLiteral(
+        "INSERT INTO tbl_RationInformation VALUES (?, ?, '04', '2076', 175, 10, '9')");
+    db().execute(insert, {QStringLiteral("123"), QStringLiteral("KATHMANDU")});
+    db().execute(insert, {QStringLiteral("123"), QStringLiteral("HUMLA")});
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, db().execute(insert, {QStringLiteral("123"), QStringLiteral("HUMLA")}));
+    // Text longer than its declared length is refused, as the old engine did.
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, db().execute(insert, {QStringLiteral("12345678901"), QStringLiteral("DOTI")}));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationInformation")), 2);
+}
+
+void TestSchema::failingStatementIsSkipped() {
+    TestEnv env;
+    db().execute(QStringLiteral("DROP TABLE tbl_PostNames"));
+    runLists(QStringLiteral("A"));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_SalaryScale WHERE tPost='vf=j=x'")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationMaster")), 96);
+
+    db().execute(QStringLiteral("DROP TABLE tbl_GradeScale"));
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId) VALUES (1), (2)"));
+    // A result set left open by the register's load does not stop the additions.
+    ResultSet open = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
+    QVERIFY(!open.eof());
+    runLists(QStringLiteral("B2"));
+    QVERIFY(db().columnExists(QStringLiteral("tbl_StaffInformation"),
+                              QStringLiteral("homeloanbookno")));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RahatMaster")), 14);
+    QVERIFY(db().tableExists(QStringLiteral("tbl_TaxDetail")));
+}
+
+void TestSchema::repairsFireOnTheirErrorNumbers() {
+    TestEnv env;
+    // Refresh Data on a file without the pay-row table.
+    const DbError missing = failureOf(QStringLiteral("DELETE FROM tbl_SalaryRecord"));
+    QVERIFY(!SchemaUpgrade::RepairDeputationColumn(db(), missing));
+    QVERIFY(!db().columnExists(QStringLiteral("tbl_StaffInformation"), QStringLiteral("skaj")));
+    QVERIFY(SchemaUpgrade::RepairSalaryRecordTable(db(), missing));
+    QStringList cols = columnsOf(QStringLiteral("tbl_SalaryRecord"));
+    QCOMPARE(cols.size(), 29);
+    QCOMPARE(cols.last(), QStringLiteral("dtrange"));
+    // Repeating it with the table in place fails quietly and changes nothing.
+    QVERIFY(SchemaUpgrade::RepairSalaryRecordTable(db(), missing));
+    QCOMPARE(columnsOf(QStringLiteral("tbl_SalaryRecord")), cols);
+    runLists(QStringLiteral("B2"));
+    cols = columnsOf(QStringLiteral("tbl_SalaryRecord"));
+    QCOMPARE(cols.size(), 38);
+    QCOMPARE(cols.at(29), QStringLiteral("kalsanchayakosh"));
+
+    // The save of a new record names a column the table lacks.
+    TestEnv fresh;
+    const DbError badInsert =
+        failureOf(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, skaj) VALUES (1, '0')"));
+    QVERIFY(!SchemaUpgrade::RepairSalaryRecordTable(db(), badInsert));
+    QVERIFY(!SchemaUpgrade::CreateTaxSettingTable(db(), badInsert));
+    QVERIFY(!db().tableExists(QStringLiteral("tbl_SalaryRecord")));
+    QVERIFY(!db().tableExists(QStringLiteral("tbl_TaxSetting")));
+    QVERIFY(SchemaUpgrade::RepairDeputationColumn(db(), badInsert));
+    QVERIFY(SchemaUpgrade::RepairDeputationColumn(db(), badInsert));
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, skaj) VALUES (1, '0')"));
+}
+
+void TestSchema::taxSettingIsCreatedOnceWithOneRow() {
+    TestEnv env;
+    const DbError missing = failureOf(QStringLiteral("SELECT * FROM tbl_TaxSetting"));
+    QVERIFY(SchemaUpgrade::CreateTaxSettingTable(db(), missing));
+    ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_TaxSetting"));
+    QCOMPARE(rs.columnCount(), 22);
+    QCOMPARE(rs.columnName(19), QStringLiteral("MarriedLevel2Percentage"));
+    QCOMPARE(rs.field(0).toDouble(), 350000.0);
+    QCOMPARE(rs.field(6).toDouble(), 2000000.0);
+    QCOMPARE(rs.field(11).toDouble(), 400000.0);
+    QCOMPARE(rs.field(19).toDouble(), 10.0);
+    QCOMPARE(rs.field(21).toDouble(), 30.0);
+    rs.close();
+
+    // A missing table reported for some other table: this one exists, gets no second row.
+    QVERIFY(SchemaUpgrade::CreateTaxSettingTable(db(), missing));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
+    // An empty table is no failure and is not refilled.
+    db().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
+    QVERIFY(SchemaUpgrade::CreateTaxSettingTable(db(), missing));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

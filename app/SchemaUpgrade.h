@@ -1,0 +1,47 @@
+#pragma once
+
+class Db;
+class DbError;
+
+// Brings any database file to the current schema at run time. Each list runs
+// its statements in order and skips every one that fails (the table or column
+// is already there, the key is taken, a table is missing), so running a list
+// again finds its work done, apart from the few data corrections it reapplies.
+namespace SchemaUpgrade {
+
+// Settings keys of the English titles of the first three posts the main
+// window's list adds; the defaults are plain names an office replaces.
+inline constexpr const char* EngTitle15 = "Posts/EngTitle15";
+inline constexpr const char* EngTitle16 = "Posts/EngTitle16";
+inline constexpr const char* EngTitle17 = "Posts/EngTitle17";
+
+// At every load of the main window.
+void RunMainWindowUpgrade(Db& db);
+// At the start of the staff register's load.
+void RunStaffFormDefaults(Db& db);
+// At the end of the staff register's load.
+void RunStaffFormUpgrade(Db& db);
+// At the end of the office form's load.
+void RunOfficeFormUpgrade(Db& db);
+// At the end of the insurance schedule's load.
+void RunInsuranceListUpgrade(Db& db);
+
+// The same, on the shared connection.
+void RunMainWindowUpgrade();
+void RunStaffFormDefaults();
+void RunStaffFormUpgrade();
+void RunOfficeFormUpgrade();
+void RunInsuranceListUpgrade();
+
+// Repairs for a caller's failure. Each acts only on the error number it answers
+// and returns whether it did; its own failures are swallowed.
+// Refresh Data found a table missing: makes the short pay-row table (the caller
+// then shows "Try Again").
+bool RepairSalaryRecordTable(Db& db, const DbError& failure);
+// The save of a new staff record could not run: adds the deputation column.
+bool RepairDeputationColumn(Db& db, const DbError& failure);
+// The tax computation found a table missing: makes the tax-slab table with its
+// default row. Never adds a row to a table that already exists.
+bool CreateTaxSettingTable(Db& db, const DbError& failure);
+
+} // namespace SchemaUpgrade
