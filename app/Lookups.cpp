@@ -58,34 +58,27 @@ double leadingNumber(const QString& text) {
             t.append(c);
     }
     qsizetype i = 0;
+    // Moves a sign, then digits, from t into `into`; true when a digit was taken.
+    const auto take = [&t](qsizetype& at, QString& into, bool sign) {
+        if (sign && at < t.size() && (t.at(at) == QLatin1Char('+') || t.at(at) == QLatin1Char('-')))
+            into.append(t.at(at++));
+        bool any = false;
+        for (; at < t.size() && isDigit(t.at(at)); any = true)
+            into.append(t.at(at++));
+        return any;
+    };
     QString number;
-    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
-        number.append(t.at(i++));
-    bool digits = false;
-    while (i < t.size() && isDigit(t.at(i))) {
-        number.append(t.at(i++));
-        digits = true;
-    }
+    bool digits = take(i, number, true);
     if (i < t.size() && t.at(i) == QLatin1Char('.')) {
         number.append(t.at(i++));
-        while (i < t.size() && isDigit(t.at(i))) {
-            number.append(t.at(i++));
-            digits = true;
-        }
+        digits = take(i, number, false) || digits;
     }
     if (!digits)
         return 0;
     if (i < t.size() && QStringLiteral("eEdD").contains(t.at(i))) {
         qsizetype j = i + 1;
         QString exponent = QStringLiteral("e");
-        if (j < t.size() && (t.at(j) == QLatin1Char('+') || t.at(j) == QLatin1Char('-')))
-            exponent.append(t.at(j++));
-        bool expDigits = false;
-        while (j < t.size() && isDigit(t.at(j))) {
-            exponent.append(t.at(j++));
-            expDigits = true;
-        }
-        if (expDigits)
+        if (take(j, exponent, true))
             number.append(exponent);
     }
     bool ok = false;

@@ -155,8 +155,10 @@ void TestLookups::init() {
     QSet<QString> tables;
     for (const Need& n : needs)
         tables.insert(QString::fromLatin1(n.table));
+    Transaction clear(db());
     for (const QString& t : tables)
         db().execute(QStringLiteral("DELETE FROM %1").arg(t));
+    clear.commit();
     shared().strRationPlaces.clear();
     m_messages.clear();
 }
@@ -344,6 +346,8 @@ void TestLookups::singleValue_data() {
                           << QVariant(500.0);
     QTest::newRow("bima leading number")
         << "GetBimaAmount" << QVariantList{row(Null, "12.5x")} << "" << QVariant(12.5);
+    QTest::newRow("bima blanks inside and exponent")
+        << "GetBimaAmount" << QVariantList{row(Null, " 1 2.5E1x")} << "" << QVariant(125.0);
     QTest::newRow("bima empty text")
         << "GetBimaAmount" << QVariantList{row(Null, "")} << "" << QVariant(0.0);
     QTest::newRow("bima Null") << "GetBimaAmount" << QVariantList{row(Null, Null)} << ""
