@@ -21,6 +21,33 @@ QString daysKey(const QString& personalNumber, const QString& post) {
     return personalNumber + QChar(0x1f) + folded(post);
 }
 
+// The first row of each key in the table's order, which is the row a query
+// "WHERE key = ?" finds first. A row without a key (Null) matches nothing.
+template <class Key, class Value, class KeyOf, class ValueOf>
+QHash<Key, Value> firstRowByKey(ResultSet rs, KeyOf keyOf, ValueOf valueOf) {
+    QHash<Key, Value> rows;
+    for (; !rs.eof(); rs.next()) {
+        const std::optional<Key> key = keyOf(rs);
+        if (key && !rows.contains(*key))
+            rows.insert(*key, valueOf(rs));
+    }
+    return rows;
+}
+
+std::optional<QString> foldedFirstField(const ResultSet& rs) {
+    if (rs.isNull(0))
+        return std::nullopt;
+    return folded(rs.text(0));
+}
+
+template <class Value>
+std::optional<Value> found(const QHash<QString, Value>& rows, const QString& key) {
+    const auto it = rows.constFind(key);
+    if (it == rows.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
 template <class Value, class Read>
 Value remembered(QHash<QString, Value>& cache, const QString& key, Read read) {
     const auto it = cache.constFind(key);
@@ -56,45 +83,38 @@ std::optional<double> DbPayLookups::festivalScale(const QString& storedPost) {
 
 std::optional<double> DbPayLookups::salaryDays(const StoredText& personalNumber,
                                                const StoredText& storedPost) {
-    if (!m_salaryDays) {
-        // The first row of each personal number and post, in the table's order,
-        // is the one "WHERE nPersonalNumber = ? AND tPost = ?" finds first.
-        QHash<QString, double> days;
-        ResultSet rs = db().query(QStringLiteral(
-            "SELECT nPersonalNumber, tPost, nDays FROM tbl_StaffInformation ORDER BY rowid"));
-        for (; !rs.eof(); rs.next()) {
-            if (rs.isNull(0) || rs.isNull(1))
-                continue; // Null equals nothing
-            const QString key = daysKey(rs.text(0), rs.text(1));
-            if (!days.contains(key))
-                days.insert(key, rs.isNull(2) ? 0.0 : Val(rs.text(2)));
-        }
-        m_salaryDays = std::move(days);
-    }
+    // As "WHERE nPersonalNumber = ? AND tPost = ?" finds them.
+    if (!m_salaryDays)
+        m_salaryDays = firstRowByKey<QString, double>(
+            db().query(QStringLiteral("SELECT nPersonalNumber, tPost, nDays "
+                                      "FROM tbl_StaffInformation ORDER BY rowid")),
+            [](const ResultSet& rs) -> std::optional<QString> {
+                if (rs.isNull(0) || rs.isNull(1))
+                    return std::nullopt;
+                return daysKey(rs.text(0), rs.text(1));
+            },
+            [](const ResultSet& rs) { return rs.isNull(2) ? 0.0 : Val(rs.text(2)); });
     if (!personalNumber || !storedPost)
         return std::nullopt;
-    const auto it = m_salaryDays->constFind(daysKey(*personalNumber, *storedPost));
-    if (it == m_salaryDays->constEnd())
-        return std::nullopt;
-    return *it;
+    return found(*m_salaryDays, daysKey(*personalNumber, *storedPost));
 }
 
 QString DbPayLookups::station(const QString& personalNumber) {
-    // GetDarbandi's answer for every personal number, read in one pass: the
-    // first row of the number, its station or "" for Null. The argument is
-    // still read strictly as a number, failing as GetDarbandi does.
+    // GetDarbandi's answer for every personal number: the first row's station,
+    // "" for Null or without a row. The argument is still read strictly as a
+    // number, failing as GetDarbandi does.
     const double number = Db::strictNumber(personalNumber).toDouble();
-    if (!m_stations) {
-        QHash<double, QString> stations;
-        ResultSet rs = db().query(QStringLiteral(
-            "SELECT nPersonalNumber, tdarbandi FROM tbl_StaffInformation ORDER BY rowid"));
-        for (; !rs.eof(); rs.next()) {
-            const QVariant pf = rs.field(0);
-            if (pf.typeId() == QMetaType::Double && !stations.contains(pf.toDouble()))
-                stations.insert(pf.toDouble(), rs.text(1));
-        }
-        m_stations = std::move(stations);
-    }
+    if (!m_stations)
+        m_stations = firstRowByKey<double, QString>(
+            db().query(QStringLiteral("SELECT nPersonalNumber, tdarbandi "
+                                      "FROM tbl_StaffInformation ORDER BY rowid")),
+            [](const ResultSet& rs) -> std::optional<double> {
+                const QVariant pf = rs.field(0);
+                if (pf.typeId() != QMetaType::Double)
+                    return std::nullopt; // Null, or text that equals no number
+                return pf.toDouble();
+            },
+            [](const ResultSet& rs) { return rs.text(1); });
     return m_stations->value(number);
 }
 
@@ -104,24 +124,16 @@ double DbPayLookups::rationRate(const QString& place) {
 
 QString DbPayLookups::rationSplitMonth(const QString& personalNumber, const QString& month,
                                        const QString& year) {
-    // GetRationInformation's result for every employee of one month, read in
-    // one pass: the first split row's vmonth, "" without one.
+    // GetRationInformation's result for every employee of one month: the
+    // first split row's vmonth, "" without one.
     const QString m = Trim(month);
     const QString y = Trim(year);
     if (!m_splitMonths || m_splitMonthOf != qMakePair(m, y)) {
-        QHash<QString, QString> months;
-        ResultSet rs = db().query(QStringLiteral("SELECT pfnumber, vmonth FROM "
-                                                 "tbl_RationInformation WHERE vmonth = ? AND "
-                                                 "vyear = ? ORDER BY rowid"),
-                                  {m, y});
-        for (; !rs.eof(); rs.next()) {
-            if (rs.isNull(0))
-                continue;
-            const QString key = folded(rs.text(0));
-            if (!months.contains(key))
-                months.insert(key, rs.text(1));
-        }
-        m_splitMonths = std::move(months);
+        m_splitMonths = firstRowByKey<QString, QString>(
+            db().query(QStringLiteral("SELECT pfnumber, vmonth FROM tbl_RationInformation "
+                                      "WHERE vmonth = ? AND vyear = ? ORDER BY rowid"),
+                       {m, y}),
+            foldedFirstField, [](const ResultSet& rs) { return rs.text(1); });
         m_splitMonthOf = qMakePair(m, y);
     }
     return m_splitMonths->value(folded(Trim(personalNumber)));
@@ -137,24 +149,13 @@ std::optional<QString> DbPayLookups::welfareDeposit() {
 }
 
 std::optional<QVariant> DbPayLookups::reliefClaimed(const QString& personalNumber) {
-    if (!m_reliefClaims) {
-        // As "WHERE PFNumber = ?" finds it: the first row of each number.
-        QHash<QString, QVariant> claims;
-        ResultSet rs = db().query(
-            QStringLiteral("SELECT PFNumber, donationenable FROM tbl_TaxDetail ORDER BY rowid"));
-        for (; !rs.eof(); rs.next()) {
-            if (rs.isNull(0))
-                continue;
-            const QString key = folded(rs.text(0));
-            if (!claims.contains(key))
-                claims.insert(key, rs.field(1));
-        }
-        m_reliefClaims = std::move(claims);
-    }
-    const auto it = m_reliefClaims->constFind(folded(personalNumber));
-    if (it == m_reliefClaims->constEnd())
-        return std::nullopt;
-    return *it;
+    // As "WHERE PFNumber = ?" finds it.
+    if (!m_reliefClaims)
+        m_reliefClaims = firstRowByKey<QString, QVariant>(
+            db().query(QStringLiteral(
+                "SELECT PFNumber, donationenable FROM tbl_TaxDetail ORDER BY rowid")),
+            foldedFirstField, [](const ResultSet& rs) { return rs.field(1); });
+    return found(*m_reliefClaims, folded(personalNumber));
 }
 
 double DbPayLookups::reliefAmount(const QString& rank) {

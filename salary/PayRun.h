@@ -47,6 +47,9 @@ struct Result {
     QString storeError;
 };
 
+// Runs on the shared connection. Throws DbError only when the database cannot
+// be used at all (the staff register cannot be read); every other failure is
+// in the result.
 Result run(const MonthOptions& options);
 
 // The dearness-allowance setting as the window's amount box keeps it: the

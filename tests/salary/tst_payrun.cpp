@@ -106,12 +106,14 @@ class TestPayRun : public QObject {
 private slots:
     void checks_data();
     void checks();
+    void layoutFollowsOptions();
     void sheetLayout_data();
     void sheetLayout();
     void storesAndReplacesMonth();
     void failedInsertKeepsStoredMonth();
     void emptyRegisterClearsMonth();
     void storesSettings();
+    void missingOfficeRateIsReported();
     void lookupsMatchSingleQueries();
 };
 
@@ -158,6 +160,40 @@ void TestPayRun::checks() {
              QStringLiteral("2076"));
     QCOMPARE(db().scalar(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta")).toDouble(),
              2000.0);
+}
+
+// Headers and widths as the run lays them out; the ration columns are hidden
+// only by a run that gets past the additional-tax check.
+void TestPayRun::layoutFollowsOptions() {
+    Fixture f;
+    MonthOptions o = asharOptions();
+    o.chkRasan = false;
+    o.chkBima = false;
+    o.chkMahangiBhatta = false;
+    o.chkRahatChanda = true;
+    o.chkAtiriktaKar = true;
+    PayRun::Result r = PayRun::run(o);
+    QCOMPARE(r.messages, QStringList{QStringLiteral("Please keep atirikta kar")});
+    QCOMPARE(r.headers[ColAdditionalTax], QStringLiteral("/fxt /sd"));
+    QCOMPARE(r.headers[ColTotalDeductions], QStringLiteral("hDdf s\u00a7L"));
+    QCOMPARE(r.headers[ColEngName], QString());
+    QCOMPARE(r.widths[ColRation], 1200);
+    QCOMPARE(r.widths[ColInsurance], 0);
+    QCOMPARE(r.widths[ColInsuranceDeduction], 0);
+    QCOMPARE(r.widths[ColDearness], 0);
+    QCOMPARE(r.widths[ColSalary], -1);
+
+    o.chkAtiriktaKar = false;
+    o.chkBima = true;
+    o.chkMahangiBhatta = true;
+    o.chkRahatChanda = false;
+    r = PayRun::run(o);
+    QVERIFY(r.computed);
+    QCOMPARE(r.headers[ColAdditionalTax], QStringLiteral("cltl/St s/"));
+    QCOMPARE(r.widths[ColRation], 0);
+    QCOMPARE(r.widths[ColRationDays], 0);
+    QCOMPARE(r.widths[ColInsurance], 975);
+    QCOMPARE(r.widths[ColDearness], 1200);
 }
 
 void TestPayRun::sheetLayout_data() {
@@ -314,6 +350,29 @@ void TestPayRun::storesSettings() {
     QCOMPARE(GetMahangiBhatta(), 0.0);
     QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("0/"));
     QCOMPARE(setting("SPORTSPER"), QStringLiteral("0/0"));
+}
+
+// The ration step only warns: the message comes before the year check's, and
+// the run goes on.
+void TestPayRun::missingOfficeRateIsReported() {
+    Fixture f;
+    addStaff({});
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('27')"));
+    QStringList shown;
+    setLookupMessenger([&](const QString& m) { shown << m; });
+    MonthOptions o = asharOptions();
+    QVERIFY(PayRun::run(o).computed);
+    QCOMPARE(shown, QStringList{
+                        QStringLiteral("Fix Rasan Scale. Tools->Options->Accountant Information")});
+    QCOMPARE(records("207603"), 1);
+
+    o.txt_Year.clear();
+    QCOMPARE(PayRun::run(o).messages, QStringList{QStringLiteral("Please enter Year")});
+    QCOMPARE(shown.size(), 2);
+    o.chkRasan = false;
+    PayRun::run(o);
+    QCOMPARE(shown.size(), 2);
+    setLookupMessenger({});
 }
 
 // The run reads the staff, split and tax tables once instead of once per
