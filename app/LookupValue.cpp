@@ -1,6 +1,6 @@
 #include "app/LookupValue.h"
 
-#include "platform/DbError.h"
+#include "app/LegacyText.h"
 #include "platform/NumberText.h"
 
 LookupValue LookupValue::null() {
@@ -28,10 +28,6 @@ QString LookupValue::text() const {
 
 QString LookupValue::textNullFails() const {
     if (m_kind == Kind::Null)
-        raiseInvalidUseOfNull();
+        LegacyError::raise(LegacyError::InvalidNull);
     return text();
-}
-
-void LookupValue::raiseInvalidUseOfNull() {
-    throw DbError(InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
 }

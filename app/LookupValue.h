@@ -35,10 +35,6 @@ public:
 
     bool operator==(const LookupValue& other) const = default;
 
-    // The old runtime's failure on reading Null where a value is needed.
-    static constexpr long InvalidUseOfNull = 94;
-    [[noreturn]] static void raiseInvalidUseOfNull();
-
 private:
     Kind m_kind = Kind::Empty;
     QVariant m_value;

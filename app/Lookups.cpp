@@ -1,15 +1,13 @@
 #include "app/Lookups.h"
 
+#include "app/LegacyText.h"
+#include "app/StoredForms.h"
 #include "app/data_store.h"
 
 #include <QDebug>
-#include <cmath>
 #include <optional>
 
 namespace {
-
-constexpr long Overflow = 6;
-constexpr long TypeMismatch = 13;
 
 std::function<void(const QString&)>& messenger() {
     static std::function<void(const QString&)> m;
@@ -23,99 +21,24 @@ void inform(const QString& message) {
         qInfo().noquote() << message;
 }
 
-// The old Trim: blanks only, never tabs or line breaks.
-QString blankTrim(const QString& s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
-// Legacy-font text uses "'" as a letter; it is stored as "@#$".
-QString escaped(const QString& s) {
-    return blankTrim(s).replace(QLatin1Char('\''), QStringLiteral("@#$"));
-}
-
-QString unescaped(const QString& s) {
-    return blankTrim(s).replace(QStringLiteral("@#$"), QStringLiteral("'"));
-}
-
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// The leading number of a text, as the old Val read it: blanks, tabs and line
-// feeds are skipped wherever they stand, a point is the decimal separator, and
-// text that does not begin with a number gives 0.
-double leadingNumber(const QString& text) {
-    QString t;
-    t.reserve(text.size());
-    for (QChar c : text) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
-            t.append(c);
-    }
-    qsizetype i = 0;
-    // Moves a sign, then digits, from t into `into`; true when a digit was taken.
-    const auto take = [&t](qsizetype& at, QString& into, bool sign) {
-        if (sign && at < t.size() && (t.at(at) == QLatin1Char('+') || t.at(at) == QLatin1Char('-')))
-            into.append(t.at(at++));
-        bool any = false;
-        for (; at < t.size() && isDigit(t.at(at)); any = true)
-            into.append(t.at(at++));
-        return any;
-    };
-    QString number;
-    bool digits = take(i, number, true);
-    if (i < t.size() && t.at(i) == QLatin1Char('.')) {
-        number.append(t.at(i++));
-        digits = take(i, number, false) || digits;
-    }
-    if (!digits)
-        return 0;
-    if (i < t.size() && QStringLiteral("eEdD").contains(t.at(i))) {
-        qsizetype j = i + 1;
-        QString exponent = QStringLiteral("e");
-        if (take(j, exponent, true))
-            number.append(exponent);
-    }
-    bool ok = false;
-    const double v = number.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
-
-// "lenient number": Null and text without a leading number give 0.
+// "lenient number": the leading number of the text; Null gives 0.
 double lenientNumber(const QVariant& v) {
     if (v.typeId() == QMetaType::Double)
         return v.toDouble();
     if (v.typeId() == QMetaType::QString)
-        return leadingNumber(v.toString());
+        return Val(v.toString());
     return 0;
 }
 
 // "strict number": the whole text must be a number; Null and empty text fail.
 double strictNumber(const QVariant& v) {
     if (!v.isValid())
-        LookupValue::raiseInvalidUseOfNull();
+        LegacyError::raise(LegacyError::InvalidNull);
     if (v.typeId() == QMetaType::Double)
         return v.toDouble();
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = blankTrim(v.toString()).toDouble(&ok);
-        if (ok && std::isfinite(d))
-            return d;
-    }
-    throw DbError(TypeMismatch, QStringLiteral("Type mismatch"));
-}
-
-// A signed 16-bit whole number, halves to the even neighbour.
-qint16 whole16(double d) {
-    const double r = std::nearbyint(d);
-    if (!(r >= -32768.0 && r <= 32767.0))
-        throw DbError(Overflow, QStringLiteral("Overflow"));
-    return static_cast<qint16>(r);
+    if (v.typeId() != QMetaType::QString)
+        LegacyError::raise(LegacyError::TypeMismatch);
+    return CDbl(v.toString());
 }
 
 // Runs a lookup's statement: the named column of the first row, or nothing when
@@ -139,10 +62,10 @@ QString flagLabel(const QString& personalNumber, const QString& column, const QS
         return {};
     const auto v =
         firstField(QStringLiteral("SELECT %1 FROM tbl_TaxDetail WHERE PFNumber = ?").arg(column),
-                   {blankTrim(personalNumber)}, column);
+                   {Trim(personalNumber)}, column);
     if (!v)
         return {};
-    return std::nearbyint(lenientNumber(*v)) != 0 ? set : clear;
+    return Round(lenientNumber(*v)) != 0 ? set : clear;
 }
 
 // One column of the office record, unescaped.
@@ -151,7 +74,7 @@ LookupValue officeText(const QString& column) {
         firstField(QStringLiteral("SELECT %1 FROM tblAccountantInfo").arg(column), {}, column);
     if (!v)
         return LookupValue::empty();
-    return LookupValue::of(unescaped(text(*v)));
+    return LookupValue::of(FromEscapedText(text(*v)));
 }
 
 // One column of the staff row of a personal number, compared as a number.
@@ -173,7 +96,7 @@ qint16 GetThirtyDaysRule() {
     if (!v)
         return 0;
     // A yes/no flag reads as true (-1) or false (0); the square makes true 1.
-    const qint16 flag = strictNumber(*v) != 0 ? -1 : 0;
+    const qint16 flag = GetCheckValue(*v) != 0 ? -1 : 0;
     return static_cast<qint16>(flag * flag);
 }
 
@@ -182,7 +105,7 @@ double GetRahatAmount(const QString& rank) {
                               {rank}, QStringLiteral("donationamt"));
     if (!v)
         return 0;
-    return whole16(strictNumber(*v));
+    return CInt(*v);
 }
 
 QString GetPanNo(const QString& personalNumber) {
@@ -198,7 +121,7 @@ QString GetSanketNo(const QString& personalNumber) {
 double GetSalaryScale(const QString& post) {
     const auto v = firstField(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale "
                                              "WHERE tPost = ?"),
-                              {escaped(post)}, QStringLiteral("nSalaryScale"));
+                              {ToEscapedText(post)}, QStringLiteral("nSalaryScale"));
     return v ? strictNumber(*v) : 0;
 }
 
@@ -244,7 +167,7 @@ QString GetDistrictNep(const QString& place) {
         const auto v = firstField(
             QStringLiteral("SELECT districtnep FROM tbl_RationMaster WHERE district = ?"), {place},
             QStringLiteral("districtnep"));
-        return v ? unescaped(text(*v)) : QString();
+        return v ? FromEscapedText(text(*v)) : QString();
     } catch (const std::exception&) {
         return {};
     }
@@ -260,7 +183,7 @@ double GetRationAmount(const QString& place) {
 QString FindSalaryRecord(const QString& personalNumber, const QString& monthKey) {
     ResultSet rs = db().query(
         QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE dtrange = ? AND pfnumber = ?"),
-        {blankTrim(monthKey), blankTrim(personalNumber)});
+        {Trim(monthKey), Trim(personalNumber)});
     return rs.eof() ? QString() : rs.text(0);
 }
 
@@ -276,7 +199,7 @@ QString GetRationInformation(const QString& personalNumber, const QString& month
     ResultSet rs =
         db().query(QStringLiteral("SELECT vmonth, vyear, place FROM tbl_RationInformation "
                                   "WHERE pfnumber = ? AND vmonth = ? AND vyear = ?"),
-                   {blankTrim(personalNumber), blankTrim(month), blankTrim(year)});
+                   {Trim(personalNumber), Trim(month), Trim(year)});
     if (rs.eof())
         return {};
     const QString result = rs.text(QStringLiteral("vmonth"));
@@ -288,7 +211,7 @@ QString GetRationInformation(const QString& personalNumber, const QString& month
 
 qint16 GetSkaj(const QString& personalNumber) {
     const auto v = staffField(personalNumber, QStringLiteral("skaj"));
-    return v ? whole16(lenientNumber(*v)) : 0;
+    return v ? CInt(lenientNumber(*v)) : 0;
 }
 
 double GetBimaAmount() {
@@ -306,8 +229,8 @@ double GetMahangiBhatta() {
 QString GetEngPostName(const QString& post) {
     const auto v =
         firstField(QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE tPostName = ?"),
-                   {blankTrim(post)}, QStringLiteral("tEngPostName"));
-    return v ? unescaped(text(*v)) : QString();
+                   {Trim(post)}, QStringLiteral("tEngPostName"));
+    return v ? FromEscapedText(text(*v)) : QString();
 }
 
 double GetGradeScale(const QString& post) {
@@ -315,6 +238,6 @@ double GetGradeScale(const QString& post) {
         return 0;
     const auto v =
         firstField(QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE tPost = ?"),
-                   {blankTrim(post)}, QStringLiteral("nGradeScale"));
+                   {Trim(post)}, QStringLiteral("nGradeScale"));
     return v ? strictNumber(*v) : 0;
 }

@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include "app/Lookups.h"
+#include "app/SchemaUpgrade.h"
 #include "app/data_store.h"
 #include "platform/Db.h"
 
@@ -56,48 +57,47 @@ const QHash<QString, Target>& targets() {
     return t;
 }
 
-// Every table and column the lookups read, made when the database lacks them.
+// Every table and column the lookups read.
 struct Need {
     const char* table;
     const char* column;
-    const char* type;
 };
 const Need needs[] = {
-    {"tbl_DefaultValue", "SIRSHAK", "TEXT COLLATE NOCASE"},
-    {"tbl_DefaultValue", "DEFAULTVALUE", "INTEGER"},
-    {"tbl_RahatMaster", "rank", "TEXT COLLATE NOCASE"},
-    {"tbl_RahatMaster", "donationamt", "REAL"},
-    {"tbl_StaffInformation", "nPersonalNumber", "REAL"},
-    {"tbl_StaffInformation", "tPanNo", "TEXT COLLATE NOCASE"},
-    {"tbl_StaffInformation", "tSanketNo", "TEXT COLLATE NOCASE"},
-    {"tbl_StaffInformation", "tdarbandi", "TEXT COLLATE NOCASE"},
-    {"tbl_StaffInformation", "skaj", "TEXT COLLATE NOCASE"},
-    {"tbl_SalaryScale", "tPost", "TEXT COLLATE NOCASE"},
-    {"tbl_SalaryScale", "nSalaryScale", "REAL"},
-    {"tbl_GradeScale", "tPost", "TEXT COLLATE NOCASE"},
-    {"tbl_GradeScale", "nGradeScale", "REAL"},
-    {"tbl_PostNames", "tPostName", "TEXT COLLATE NOCASE"},
-    {"tbl_PostNames", "tEngPostName", "TEXT COLLATE NOCASE"},
-    {"tbl_TaxDetail", "PFNumber", "TEXT COLLATE NOCASE"},
-    {"tbl_TaxDetail", "isCouple", "REAL"},
-    {"tbl_TaxDetail", "BoolMahila", "REAL"},
-    {"tbl_RationMaster", "district", "TEXT COLLATE NOCASE"},
-    {"tbl_RationMaster", "districtnep", "TEXT COLLATE NOCASE"},
-    {"tbl_RationMaster", "rationamt", "REAL"},
-    {"tblAccountantInfo", "tAccountantName", "TEXT COLLATE NOCASE"},
-    {"tblAccountantInfo", "tPostName", "TEXT COLLATE NOCASE"},
-    {"tblAccountantInfo", "tOfficeName", "TEXT COLLATE NOCASE"},
-    {"tblAccountantInfo", "tAddress", "TEXT COLLATE NOCASE"},
-    {"tblAccountantInfo", "tRasanScale", "TEXT COLLATE NOCASE"},
-    {"tblAccountantInfo", "bimaamt", "TEXT COLLATE NOCASE"},
-    {"tbl_MahangiBhatta", "MahangiBhatta", "REAL"},
-    {"tbl_SalaryRecord", "pfnumber", "TEXT COLLATE NOCASE"},
-    {"tbl_SalaryRecord", "dtrange", "TEXT COLLATE NOCASE"},
-    {"tbl_RationInformation", "compcode", "TEXT COLLATE NOCASE"},
-    {"tbl_RationInformation", "place", "TEXT COLLATE NOCASE"},
-    {"tbl_RationInformation", "vmonth", "TEXT COLLATE NOCASE"},
-    {"tbl_RationInformation", "vyear", "TEXT COLLATE NOCASE"},
-    {"tbl_RationInformation", "pfnumber", "TEXT COLLATE NOCASE"},
+    {"tbl_DefaultValue", "SIRSHAK"},
+    {"tbl_DefaultValue", "DEFAULTVALUE"},
+    {"tbl_RahatMaster", "rank"},
+    {"tbl_RahatMaster", "donationamt"},
+    {"tbl_StaffInformation", "nPersonalNumber"},
+    {"tbl_StaffInformation", "tPanNo"},
+    {"tbl_StaffInformation", "tSanketNo"},
+    {"tbl_StaffInformation", "tdarbandi"},
+    {"tbl_StaffInformation", "skaj"},
+    {"tbl_SalaryScale", "tPost"},
+    {"tbl_SalaryScale", "nSalaryScale"},
+    {"tbl_GradeScale", "tPost"},
+    {"tbl_GradeScale", "nGradeScale"},
+    {"tbl_PostNames", "tPostName"},
+    {"tbl_PostNames", "tEngPostName"},
+    {"tbl_TaxDetail", "PFNumber"},
+    {"tbl_TaxDetail", "isCouple"},
+    {"tbl_TaxDetail", "BoolMahila"},
+    {"tbl_RationMaster", "district"},
+    {"tbl_RationMaster", "districtnep"},
+    {"tbl_RationMaster", "rationamt"},
+    {"tblAccountantInfo", "tAccountantName"},
+    {"tblAccountantInfo", "tPostName"},
+    {"tblAccountantInfo", "tOfficeName"},
+    {"tblAccountantInfo", "tAddress"},
+    {"tblAccountantInfo", "tRasanScale"},
+    {"tblAccountantInfo", "bimaamt"},
+    {"tbl_MahangiBhatta", "MahangiBhatta"},
+    {"tbl_SalaryRecord", "pfnumber"},
+    {"tbl_SalaryRecord", "dtrange"},
+    {"tbl_RationInformation", "compcode"},
+    {"tbl_RationInformation", "place"},
+    {"tbl_RationInformation", "vmonth"},
+    {"tbl_RationInformation", "vyear"},
+    {"tbl_RationInformation", "pfnumber"},
 };
 
 QVariant row(const QVariant& key, const QVariant& value) {
@@ -139,15 +139,13 @@ private:
 
 void TestLookups::initTestCase() {
     m_env = std::make_unique<TestEnv>();
-    for (const Need& n : needs) {
-        const QString table = QString::fromLatin1(n.table);
-        const QString column = QString::fromLatin1(n.column);
-        if (!db().tableExists(table))
-            db().execute(QStringLiteral("CREATE TABLE %1 (%2 %3)").arg(table, column, n.type));
-        else if (!db().columnExists(table, column))
-            db().execute(
-                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, n.type));
-    }
+    // The tables and columns made at run time, as the first login and the first
+    // opening of the staff register make them.
+    SchemaUpgrade::RunMainWindowUpgrade();
+    SchemaUpgrade::RunStaffFormUpgrade();
+    for (const Need& n : needs)
+        QVERIFY2(db().columnExists(QString::fromLatin1(n.table), QString::fromLatin1(n.column)),
+                 n.column);
     setLookupMessenger([this](const QString& m) { m_messages << m; });
 }
 
