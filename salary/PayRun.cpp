@@ -139,23 +139,20 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
         }
         Row row;
         PayRow::fillIdentity(row.cells, staff);
-        row.cells[ColSerial] = QString::number(serial++);
         if (row.cells[ColName].isEmpty()) {
-            row.kind = RowKind::Vacant;
-            result.rows.push_back(std::move(row));
-            continue;
-        }
-        const QString serialText = row.cells[ColSerial];
-        row.cells = PayRow::compute(staff, o, lookups);
-        row.cells[ColSerial] = serialText;
-        if (result.storeError.isEmpty()) {
-            try {
-                insert->run(recordValues(row.cells, staff, month));
-                ++result.storedRecords;
-            } catch (const DbError& e) {
-                result.storeError = e.description();
+            row.kind = RowKind::Vacant; // a post without a name: no pay, no record
+        } else {
+            row.cells = PayRow::compute(staff, o, lookups);
+            if (result.storeError.isEmpty()) {
+                try {
+                    insert->run(recordValues(row.cells, staff, month));
+                    ++result.storedRecords;
+                } catch (const DbError& e) {
+                    result.storeError = e.description();
+                }
             }
         }
+        row.cells[ColSerial] = QString::number(serial++);
         result.rows.push_back(std::move(row));
     }
     rs.close();
