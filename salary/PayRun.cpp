@@ -9,7 +9,7 @@
 #include "salary/DbPayLookups.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRow.h"
-#include "salary/PreparedStatement.h"
+#include "platform/Db.h"
 #include "salary/StaffRecord.h"
 
 using namespace PaySheet;
