@@ -1,5 +1,6 @@
 #include "platform/CellAddress.h"
 
+#include "platform/CellStyle.h"
 #include "platform/DbError.h"
 
 #include <QStringList>
@@ -126,6 +127,11 @@ bool CellRange::contains(int row, int col) const {
 bool CellRange::intersects(const CellRange& o) const {
     return first.row <= o.last.row && o.first.row <= last.row && first.col <= o.last.col &&
            o.first.col <= last.col;
+}
+
+int CellRange::outerEdges(int row, int col) const {
+    return (col == first.col ? LeftEdge : 0) | (col == last.col ? RightEdge : 0) |
+           (row == first.row ? TopEdge : 0) | (row == last.row ? BottomEdge : 0);
 }
 
 ColumnSpan::ColumnSpan(int a, int b) : first(std::min(a, b)), last(std::max(a, b)) {

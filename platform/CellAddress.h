@@ -41,6 +41,8 @@ struct CellRange {
     QString name() const;
     bool contains(int row, int col) const;
     bool intersects(const CellRange& other) const;
+    // The CellEdge flags of the cell's sides that lie on the outline.
+    int outerEdges(int row, int col) const;
     bool operator==(const CellRange&) const = default;
 };
 

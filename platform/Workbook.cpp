@@ -121,6 +121,13 @@ void Workbook::requireUnprotected(const CellRange& area) const {
         fail(QStringLiteral("The sheet is protected: %1 cannot be changed.").arg(area.name()));
 }
 
+void Workbook::requireCellBlock(const CellRange& range) const {
+    // Each cell of a block is held on its own; whole columns take column settings.
+    if (qint64(range.last.row - range.first.row + 1) * (range.last.col - range.first.col + 1) >
+        MaxBlockCells)
+        fail(QStringLiteral("%1 holds too many cells for cell formatting.").arg(range.name()));
+}
+
 void Workbook::PutCell(const CellRef& cell, const QString& text) {
     requireUnprotected(CellRange(cell, cell));
     if (text.size() > MaxTextLength)
@@ -191,21 +198,19 @@ void Workbook::FrameCell(const CellRef& cell) {
 
 void Workbook::BorderAround(const CellRange& range) {
     requireUnprotected(range);
-    for (int r = range.first.row; r <= range.last.row; ++r) {
-        for (int c = range.first.col; c <= range.last.col; ++c) {
-            int edges = NoEdge;
-            if (c == range.first.col)
-                edges |= LeftEdge;
-            if (c == range.last.col)
-                edges |= RightEdge;
-            if (r == range.first.row)
-                edges |= TopEdge;
-            if (r == range.last.row)
-                edges |= BottomEdge;
-            if (edges != NoEdge)
+    requireCellBlock(range);
+    for (int r = range.first.row; r <= range.last.row; ++r)
+        for (int c = range.first.col; c <= range.last.col; ++c)
+            if (const int edges = range.outerEdges(r, c))
                 cellAt(CellRef(r, c)).edges |= edges;
-        }
-    }
+}
+
+void Workbook::FrameCells(const CellRange& range) {
+    requireUnprotected(range);
+    requireCellBlock(range);
+    for (int r = range.first.row; r <= range.last.row; ++r)
+        for (int c = range.first.col; c <= range.last.col; ++c)
+            cellAt(CellRef(r, c)).edges = AllEdges;
 }
 
 int Workbook::cellEdges(const CellRef& cell) const {
@@ -215,6 +220,7 @@ int Workbook::cellEdges(const CellRef& cell) const {
 
 void Workbook::SetCellFormat(const CellRange& range, const CellFormat& format) {
     requireUnprotected(range);
+    requireCellBlock(range);
     for (int r = range.first.row; r <= range.last.row; ++r)
         for (int c = range.first.col; c <= range.last.col; ++c)
             cellAt(CellRef(r, c)).format.overlay(format);
@@ -283,9 +289,7 @@ void Workbook::MergeCells(const CellRange& range) {
     requireUnprotected(range);
     if (range.first == range.last)
         return;
-    if (qint64(range.last.row - range.first.row + 1) * (range.last.col - range.first.col + 1) >
-        100000)
-        fail(QStringLiteral("%1 is too large to merge.").arg(range.name()));
+    requireCellBlock(range);
     for (const CellRange& m : std::as_const(m_merges))
         if (m.intersects(range))
             fail(QStringLiteral("%1 overlaps the merged cells %2.").arg(range.name(), m.name()));

@@ -40,6 +40,7 @@ public:
 
     static constexpr double DefaultColumnWidth = 8.43;
     static constexpr int MaxTextLength = 32767;
+    static constexpr int MaxBlockCells = 100000; // merging, framing, formatting
 
     Workbook();
 
@@ -66,6 +67,8 @@ public:
     CellFont cellFont(const CellRef& cell) const;
     void FrameCell(const CellRef& cell);
     void BorderAround(const CellRange& range);
+    // A thin border around each cell of the block.
+    void FrameCells(const CellRange& range);
     int cellEdges(const CellRef& cell) const;
     void SetCellFormat(const CellRange& range, const CellFormat& format);
     void SetNumberFormat(const CellRange& range, const QString& format);
@@ -114,6 +117,7 @@ private:
     bool isTextFormat(int col, const Cell& cell) const;
     Cell& cellAt(const CellRef& cell);
     void requireUnprotected(const CellRange& area) const;
+    void requireCellBlock(const CellRange& range) const;
     QString displayText(const QVariant& value, const CellStyle& style) const;
 
     QString m_templateName = QStringLiteral("Workbook");

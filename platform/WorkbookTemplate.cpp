@@ -174,18 +174,12 @@ void readCells(Workbook& book, const QJsonArray& cells) {
                 text(o.value(QLatin1String("cell")), where + QStringLiteral(".cell")));
             return CellRange(ref, ref);
         }();
-        if (qint64(range.last.row - range.first.row + 1) * (range.last.col - range.first.col + 1) >
-            100000)
-            invalid(QStringLiteral("%1.range must name fewer cells").arg(where));
         const CellFormat f = format(o, where);
         if (!f.isEmpty())
             book.SetCellFormat(range, f);
         if (o.contains(QLatin1String("border")) &&
-            flag(o.value(QLatin1String("border")), where + QStringLiteral(".border"))) {
-            for (int r = range.first.row; r <= range.last.row; ++r)
-                for (int c = range.first.col; c <= range.last.col; ++c)
-                    book.FrameCell(CellRef(r, c));
-        }
+            flag(o.value(QLatin1String("border")), where + QStringLiteral(".border")))
+            book.FrameCells(range);
         if (o.contains(QLatin1String("value"))) {
             if (!single)
                 invalid(QStringLiteral("%1: a range takes no value").arg(where));

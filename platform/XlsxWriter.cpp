@@ -151,9 +151,7 @@ void XlsxWriter::writeMerge(lxw_worksheet* ws, Output& out, const Workbook& book
     int outline = book.cellEdges(m.first);
     for (int r = m.first.row; r <= m.last.row; ++r) {
         for (int c = m.first.col; c <= m.last.col; ++c) {
-            const int e = book.cellEdges(CellRef(r, c));
-            outline |= e & ((c == m.first.col ? LeftEdge : 0) | (c == m.last.col ? RightEdge : 0) |
-                            (r == m.first.row ? TopEdge : 0) | (r == m.last.row ? BottomEdge : 0));
+            outline |= book.cellEdges(CellRef(r, c)) & m.outerEdges(r, c);
         }
     }
     CellStyle base = book.cellStyle(m.first);
@@ -165,9 +163,7 @@ void XlsxWriter::writeMerge(lxw_worksheet* ws, Output& out, const Workbook& book
     for (int r = m.first.row; r <= m.last.row; ++r) {
         for (int c = m.first.col; c <= m.last.col; ++c) {
             CellStyle s = base;
-            s.edges =
-                outline & ((c == m.first.col ? LeftEdge : 0) | (c == m.last.col ? RightEdge : 0) |
-                           (r == m.first.row ? TopEdge : 0) | (r == m.last.row ? BottomEdge : 0));
+            s.edges = outline & m.outerEdges(r, c);
             const bool first = r == m.first.row && c == m.first.col;
             writeValue(ws, r, c, first ? book.GetCell(m.first) : QVariant(), out.format(s),
                        m.name());

@@ -258,6 +258,9 @@ void TestWorkbook::fontsBordersAndFormats() {
     QCOMPARE(book.cellEdges(QStringLiteral("C11")), int(TopEdge));
     QCOMPARE(book.cellEdges(QStringLiteral("D12")), RightEdge | BottomEdge);
     QCOMPARE(book.cellEdges(QStringLiteral("C13")), int(NoEdge));
+    QVERIFY(failureOf([&] {
+                book.BorderAround(QStringLiteral("A:D"));
+            }).contains(QStringLiteral("too many cells")));
 
     // A column format replaces the cells' own formats in that column.
     book.SetNumberFormat(QStringLiteral("D9"), QStringLiteral("0"));
@@ -368,6 +371,9 @@ void TestWorkbook::templateFaults_data() {
     QTest::newRow("font size") << QByteArray("{\"font\": {\"size\": 0}}") << "not a usable font";
     QTest::newRow("overlapping merges")
         << QByteArray("{\"merges\": [\"A1:C1\", \"B1:B2\"]}") << "overlaps";
+    QTest::newRow("huge block")
+        << QByteArray("{\"cells\": [{\"range\": \"A1:Z100000\", \"border\": true}]}")
+        << "too many cells";
     QTest::newRow("unknown paper")
         << QByteArray("{\"page\": {\"paper\": \"B9\"}}") << "page.paper: \"B9\"";
     QTest::newRow("repeat rows") << QByteArray("{\"page\": {\"repeatRows\": \"7:6\"}}")
