@@ -234,7 +234,7 @@ void TestWorkbook::fontsBordersAndFormats() {
     QCOMPARE(book.cellFont(QStringLiteral("C3")),
              (CellFont{QStringLiteral("Arial"), 10, true, false}));
     QCOMPARE(book.cellEdges(QStringLiteral("E3")), int(AllEdges));
-    QCOMPARE(book.GetCell(QStringLiteral("D3")), QVariant(QStringLiteral("Amount")));
+    QCOMPARE(book.GetCell({3, 4}), QVariant(QStringLiteral("Amount"))); // row 3, column D
 
     // One attribute per call; the others keep what the template gives.
     book.SetCellFont(QStringLiteral("C9"), FontAttribute::Name, QStringLiteral("Comic Sans MS"));
