@@ -1,5 +1,7 @@
 #include "app/Maintenance.h"
 
+#include "app/Lookups.h"
+#include "app/StoredForms.h"
 #include "app/SchemaUpgrade.h"
 #include "app/data_store.h"
 #include "platform/NumberText.h"
@@ -52,6 +54,32 @@ void refreshRationDays() {
 
 void refreshBhattaDays() {
     db().execute(QStringLiteral("Update tbl_StaffInformation set atiriktadays=0"));
+}
+
+void refreshBimaAmount() {
+    db().execute(
+        QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
+        {NumberText(GetBimaAmount())});
+}
+
+QString gradeScaleMistake() {
+    QStringList posts;
+    {
+        ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_gradeScale"));
+        for (; !rs.eof(); rs.next())
+            posts << rs.text(QStringLiteral("tPost"));
+    }
+    for (const QString& post : posts) {
+        if (GetOutdatedGradeAmount(post) == GetGradeScale(post)) {
+            const QString e = GetEngPostName(post);
+            return QStringLiteral("Mistake Grade Entry of ") + e +
+                   QStringLiteral(".So Please check and update grade scale of ") + e +
+                   QStringLiteral(".") + QLatin1Char('\n') +
+                   QStringLiteral("Steps: 1)GoTo Setup Menu. ") + QLatin1Char('\n') +
+                   QStringLiteral("2.GoTo GradeScale Fix.");
+        }
+    }
+    return {};
 }
 
 RefreshOutcome refreshData() {

@@ -21,6 +21,10 @@ void refreshRationDays();   // ration days to 0
 void refreshBhattaDays();   // additional days to 0
 void refreshBimaAmount();   // office insurance amount into rows with more than 15 days
 
+// The staff register's grade-scale check: the message naming the first post whose
+// stored grade rate still equals its outdated amount, or empty text when none does.
+QString gradeScaleMistake();
+
 // Deletes every pay record and staff record. On a failure the rest is skipped;
 // when the pay-record table was missing it is created again and the caller says
 // "Try Again".

@@ -261,6 +261,34 @@ sqlite3_stmt* Db::prepare(const QString& sql, const QVariantList& params) {
     return stmt;
 }
 
+PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_db(db) {
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        const QString msg = lastMessage(m_db.handle());
+        throw DbError(Db::errorNumberFor(msg), msg);
+    }
+}
+
+PreparedStatement::~PreparedStatement() { sqlite3_finalize(m_stmt); }
+
+void PreparedStatement::run(const QVariantList& values) {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (sqlite3_bind_parameter_count(m_stmt) != values.size())
+        throw DbError(DbError::General,
+                      QStringLiteral("No value given for one or more required parameters."));
+    bindAll(m_db.handle(), m_stmt, values);
+    if (sqlite3_step(m_stmt) != SQLITE_DONE) {
+        // The step's own message; reset would replace it with a generic one.
+        const QString msg = lastMessage(m_db.handle());
+        sqlite3_reset(m_stmt);
+        throw DbError(Db::errorNumberFor(msg), msg);
+    }
+}
+
 int Db::execute(const QString& sql, const QVariantList& params) {
     sqlite3_stmt* stmt = prepare(sql, params);
     int rc;

@@ -103,6 +103,24 @@ private:
     int m_depth = 0;
 };
 
+// One statement prepared once and run many times with new bound values, for
+// runs of thousands of identical inserts (preparing each again costs more than
+// running it).
+class PreparedStatement {
+public:
+    PreparedStatement(Db& db, const QString& sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    // Binds the values and runs the statement; throws DbError when it fails.
+    void run(const QVariantList& values);
+
+private:
+    Db& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
 // Commits on commit(), rolls back if destroyed before that: all or nothing.
 class Transaction {
 public:

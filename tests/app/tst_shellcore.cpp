@@ -23,6 +23,8 @@ private slots:
     void adminCreatedOnce();
     void dayRuleToggles();
     void refreshDataRecreatesMissingPayTable();
+    void refreshBimaFollowsDays();
+    void gradeScaleCheck();
     void backupWhileOpen();
     void shortcutWrittenOnce();
     void fontInstall();
@@ -161,6 +163,37 @@ void TestShellCore::refreshDataRecreatesMissingPayTable() {
     QVERIFY(second.ok);
     QCOMPARE(second.message, QStringLiteral("Data Cleared Successfully"));
     QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toInt(), 0);
+}
+
+void TestShellCore::refreshBimaFollowsDays() {
+    TestEnv env;
+    env.upgradeAll();
+    db().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
+    for (int days : {15, 16})
+        db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nDays, sarbadhikbimarakam) "
+                                    "VALUES (?, ?, 'old')"),
+                     {days, days});
+    Maintenance::refreshBimaAmount();
+    auto bima = [](int id) {
+        return db().scalar(QStringLiteral("SELECT sarbadhikbimarakam FROM tbl_StaffInformation WHERE nId=?"), {id})
+            .toString();
+    };
+    QCOMPARE(bima(15), QStringLiteral("old"));
+    QCOMPARE(bima(16), QStringLiteral("0")); // no office record reads as 0
+}
+
+void TestShellCore::gradeScaleCheck() {
+    TestEnv env;
+    env.upgradeAll();
+    QCOMPARE(Maintenance::gradeScaleMistake(), QString());
+    db().execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, tEngPostName) VALUES ('xyz', 'Clerk')"));
+    db().execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES ('xyz', 0)"));
+    const QString message = Maintenance::gradeScaleMistake();
+    QVERIFY2(message.startsWith(QStringLiteral("Mistake Grade Entry of Clerk.So Please check and update grade "
+                                               "scale of Clerk.\nSteps: 1)GoTo Setup Menu. \n2.GoTo GradeScale Fix.")),
+             qPrintable(message));
+    db().execute(QStringLiteral("DELETE FROM tbl_GradeScale"));
+    QCOMPARE(Maintenance::gradeScaleMistake(), QString());
 }
 
 void TestShellCore::backupWhileOpen() {

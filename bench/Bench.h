@@ -1,0 +1,58 @@
+#pragma once
+
+// The benchmark harness of tolvanemark-bench. Each figure is measured in a
+// process of its own, so its peak memory is its own; it prints one line:
+//   <figure> n=<employees> ms=<median> [peak_mb=<peak resident size>]
+//
+// Adding a figure (payrun_grid, export_receipt, export_bank, ...): write
+//   void myFigure(Bench::Figure& f)
+// in a bench/*.cpp of its own, build what it needs on f.env (a temporary
+// program folder whose database holds f.n synthetic employees), time its body
+// with f.time(...), and list it in allFigures() in BenchMain.cpp. Figures
+// that need windows may create them: the program links the GUI library.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+namespace Bench {
+
+// A fresh program folder with the shipped database, brought to the current
+// schema by the upgrade lists and opened as the shared connection.
+class Env {
+public:
+    Env();
+    ~Env();
+    Env(const Env&) = delete;
+    Env& operator=(const Env&) = delete;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Fills tbl_StaffInformation with n employees in branches of about 25, with
+// the settings and rates a month's run reads.
+void buildRegister(int n);
+
+struct Figure {
+    int n = 0;
+    bool reportPeak = false;
+    double ms = 0;
+
+    // Runs body once to warm up, then `runs` times; ms is the median. prepare
+    // runs untimed before each timed run.
+    void time(const std::function<void()>& body, int runs = 5,
+              const std::function<void()>& prepare = {});
+};
+
+struct FigureDef {
+    QString name;
+    bool reportPeak;
+    std::function<void(Figure&)> measure;
+};
+
+// Every figure the program prints, in order.
+std::vector<FigureDef> allFigures();
+
+} // namespace Bench

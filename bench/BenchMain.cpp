@@ -1,0 +1,87 @@
+// tolvanemark-bench: prints one line per figure and register size, e.g.
+//   payrun_store n=10000 ms=412.5 peak_mb=61
+//   sqlite_baseline n=10000 ms=150.2
+// Options: --sizes 100,1000 limits the register sizes (default 100,1000,10000).
+#include "Bench.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace Bench {
+
+void payrunStore(Figure& f);
+void sqliteBaseline(Figure& f);
+
+std::vector<FigureDef> allFigures() {
+    return {
+        {QStringLiteral("payrun_store"), true, payrunStore},
+        {QStringLiteral("sqlite_baseline"), false, sqliteBaseline},
+    };
+}
+
+} // namespace Bench
+
+namespace {
+
+// Peak resident size of this process in MB.
+long peakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+int measureOne(const QString& name, int n) {
+    for (const Bench::FigureDef& def : Bench::allFigures()) {
+        if (def.name != name)
+            continue;
+        Bench::Env env;
+        Bench::Figure f;
+        f.n = n;
+        def.measure(f);
+        QString line = QStringLiteral("%1 n=%2 ms=%3").arg(name).arg(n).arg(f.ms, 0, 'f', 1);
+        if (def.reportPeak)
+            line += QStringLiteral(" peak_mb=%1").arg(peakMb());
+        std::printf("%s\n", qPrintable(line));
+        return 0;
+    }
+    std::fprintf(stderr, "unknown figure %s\n", qPrintable(name));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qsizetype figureArg = args.indexOf(QStringLiteral("--figure"));
+    const qsizetype nArg = args.indexOf(QStringLiteral("--n"));
+    if (figureArg > 0 && nArg > 0 && nArg + 1 < args.size() && figureArg + 1 < args.size())
+        return measureOne(args.at(figureArg + 1), args.at(nArg + 1).toInt());
+
+    QList<int> sizes = {100, 1000, 10000};
+    const qsizetype sizesArg = args.indexOf(QStringLiteral("--sizes"));
+    if (sizesArg > 0 && sizesArg + 1 < args.size()) {
+        sizes.clear();
+        for (const QString& s : args.at(sizesArg + 1).split(QLatin1Char(',')))
+            sizes << s.toInt();
+    }
+    // Each measurement in a fresh process, so that peak_mb is its own.
+    int status = 0;
+    for (const Bench::FigureDef& def : Bench::allFigures()) {
+        for (int n : sizes) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(
+                QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--figure"), def.name, QStringLiteral("--n"), QString::number(n)});
+            child.waitForFinished(-1);
+            std::fputs(child.readAllStandardOutput().constData(), stdout);
+            std::fflush(stdout);
+            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+                status = 1;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,82 @@
+#include "platform/TemplateWorkbook.h"
+
+#include "platform/Settings.h"
+#include "platform/XlsxWriter.h"
+
+#include <QDir>
+
+TemplateWorkbook::TemplateWorkbook(FailureMode mode, FailureReport report, WorkbookOpener* opener)
+    : m_mode(mode), m_report(std::move(report)), m_opener(opener) {}
+
+bool TemplateWorkbook::OpenTemplate(const QString& templateFileName) {
+    if (m_stopped)
+        return false;
+    try {
+        m_book = Workbook::OpenTemplate(templateFileName);
+        return true;
+    } catch (const DbError& e) {
+        m_stopped = true;
+        m_report(e);
+        return false;
+    }
+}
+
+bool TemplateWorkbook::OpenProtectedTemplate(const QString& templateFileName,
+                                             const std::function<void()>& refuse) {
+    if (!OpenTemplate(templateFileName))
+        return false;
+    if (!m_book->ProtectContents()) {
+        m_book.reset();
+        m_stopped = true;
+        refuse();
+        return false;
+    }
+    step([](Workbook& book) { book.Unprotect(Settings::sheetPassword()); });
+    return !m_stopped;
+}
+
+bool TemplateWorkbook::step(const std::function<void(Workbook&)>& action) {
+    if (m_stopped || !m_book)
+        return false;
+    try {
+        action(*m_book);
+        return true;
+    } catch (const DbError& e) {
+        if (m_mode == FailureMode::StopWithMessage) {
+            m_stopped = true;
+            m_report(e);
+        }
+        return false;
+    }
+}
+
+bool TemplateWorkbook::ProtectSheet() {
+    return step([](Workbook& book) { book.Protect(Settings::sheetPassword()); });
+}
+
+QString TemplateWorkbook::ReleaseWorkbook() {
+    if (!m_book)
+        return QString();
+    const Workbook book = std::move(*m_book);
+    m_book.reset();
+    m_stopped = true;
+    QString path;
+    try {
+        path = XlsxWriter::writeNew(book, Settings::exportsFolder());
+    } catch (const DbError& e) {
+        m_report(e);
+        return QString();
+    }
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!m_opener)
+        m_report(DbError(DbError::General,
+                         QStringLiteral("The workbook was saved as \"%1\"; no program is set to "
+                                        "open it.")
+                             .arg(shown)));
+    else if (!m_opener->open(path))
+        m_report(DbError(DbError::General,
+                         QStringLiteral("The workbook was saved as \"%1\", but no program could "
+                                        "open it.")
+                             .arg(shown)));
+    return path;
+}

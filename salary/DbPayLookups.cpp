@@ -1,0 +1,163 @@
+#include "salary/DbPayLookups.h"
+
+#include "app/LegacyText.h"
+#include "app/Lookups.h"
+#include "app/data_store.h"
+#include "platform/Db.h"
+
+namespace {
+
+// The key as the database's text comparison sees it: the text columns compare
+// without case, and SQLite folds only the ASCII letters.
+QString folded(const QString& text) {
+    QString f = text;
+    for (QChar& c : f)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return f;
+}
+
+QString daysKey(const QString& personalNumber, const QString& post) {
+    return personalNumber + QChar(0x1f) + folded(post);
+}
+
+// The first row of each key in the table's order, which is the row a query
+// "WHERE key = ?" finds first. A row without a key (Null) matches nothing.
+template <class Key, class Value, class KeyOf, class ValueOf>
+QHash<Key, Value> firstRowByKey(ResultSet rs, KeyOf keyOf, ValueOf valueOf) {
+    QHash<Key, Value> rows;
+    for (; !rs.eof(); rs.next()) {
+        const std::optional<Key> key = keyOf(rs);
+        if (key && !rows.contains(*key))
+            rows.insert(*key, valueOf(rs));
+    }
+    return rows;
+}
+
+std::optional<QString> foldedFirstField(const ResultSet& rs) {
+    if (rs.isNull(0))
+        return std::nullopt;
+    return folded(rs.text(0));
+}
+
+template <class Value>
+std::optional<Value> found(const QHash<QString, Value>& rows, const QString& key) {
+    const auto it = rows.constFind(key);
+    if (it == rows.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+template <class Value, class Read>
+Value remembered(QHash<QString, Value>& cache, const QString& key, Read read) {
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const Value v = read();
+    cache.insert(key, v);
+    return v;
+}
+
+} // namespace
+
+int DbPayLookups::thirtyDaysRule() {
+    if (!m_thirtyDaysRule)
+        m_thirtyDaysRule = GetThirtyDaysRule();
+    return *m_thirtyDaysRule;
+}
+
+double DbPayLookups::salaryScale(const QString& post) {
+    return remembered(m_salaryScales, post, [&] { return GetSalaryScale(post); });
+}
+
+std::optional<double> DbPayLookups::festivalScale(const QString& storedPost) {
+    return remembered(m_festivalScales, storedPost, [&]() -> std::optional<double> {
+        ResultSet rs =
+            db().query(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale WHERE tPost = ?"),
+                       {storedPost});
+        if (rs.eof())
+            return std::nullopt;
+        return rs.isNull(0) ? 0.0 : Val(rs.text(0));
+    });
+}
+
+std::optional<double> DbPayLookups::salaryDays(const StoredText& personalNumber,
+                                               const StoredText& storedPost) {
+    // As "WHERE nPersonalNumber = ? AND tPost = ?" finds them.
+    if (!m_salaryDays)
+        m_salaryDays = firstRowByKey<QString, double>(
+            db().query(QStringLiteral("SELECT nPersonalNumber, tPost, nDays "
+                                      "FROM tbl_StaffInformation ORDER BY rowid")),
+            [](const ResultSet& rs) -> std::optional<QString> {
+                if (rs.isNull(0) || rs.isNull(1))
+                    return std::nullopt;
+                return daysKey(rs.text(0), rs.text(1));
+            },
+            [](const ResultSet& rs) { return rs.isNull(2) ? 0.0 : Val(rs.text(2)); });
+    if (!personalNumber || !storedPost)
+        return std::nullopt;
+    return found(*m_salaryDays, daysKey(*personalNumber, *storedPost));
+}
+
+QString DbPayLookups::station(const QString& personalNumber) {
+    // GetDarbandi's answer for every personal number: the first row's station,
+    // "" for Null or without a row. The argument is still read strictly as a
+    // number, failing as GetDarbandi does.
+    const double number = Db::strictNumber(personalNumber).toDouble();
+    if (!m_stations)
+        m_stations = firstRowByKey<double, QString>(
+            db().query(QStringLiteral("SELECT nPersonalNumber, tdarbandi "
+                                      "FROM tbl_StaffInformation ORDER BY rowid")),
+            [](const ResultSet& rs) -> std::optional<double> {
+                const QVariant pf = rs.field(0);
+                if (pf.typeId() != QMetaType::Double)
+                    return std::nullopt; // Null, or text that equals no number
+                return pf.toDouble();
+            },
+            [](const ResultSet& rs) { return rs.text(1); });
+    return m_stations->value(number);
+}
+
+double DbPayLookups::rationRate(const QString& place) {
+    return remembered(m_rationRates, place, [&] { return GetRationAmount(place); });
+}
+
+QString DbPayLookups::rationSplitMonth(const QString& personalNumber, const QString& month,
+                                       const QString& year) {
+    // GetRationInformation's result for every employee of one month: the
+    // first split row's vmonth, "" without one.
+    const QString m = Trim(month);
+    const QString y = Trim(year);
+    if (!m_splitMonths || m_splitMonthOf != qMakePair(m, y)) {
+        m_splitMonths = firstRowByKey<QString, QString>(
+            db().query(QStringLiteral("SELECT pfnumber, vmonth FROM tbl_RationInformation "
+                                      "WHERE vmonth = ? AND vyear = ? ORDER BY rowid"),
+                       {m, y}),
+            foldedFirstField, [](const ResultSet& rs) { return rs.text(1); });
+        m_splitMonthOf = qMakePair(m, y);
+    }
+    return m_splitMonths->value(folded(Trim(personalNumber)));
+}
+
+std::optional<QString> DbPayLookups::welfareDeposit() {
+    if (!m_welfareDeposit) {
+        ResultSet rs = db().query(QStringLiteral(
+            "SELECT MANVALUE FROM tbl_DefaultValue WHERE SIRSHAK = 'WELFAREDEPOSIT'"));
+        m_welfareDeposit = rs.eof() ? std::optional<QString>() : rs.text(0);
+    }
+    return *m_welfareDeposit;
+}
+
+std::optional<QVariant> DbPayLookups::reliefClaimed(const QString& personalNumber) {
+    // As "WHERE PFNumber = ?" finds it.
+    if (!m_reliefClaims)
+        m_reliefClaims = firstRowByKey<QString, QVariant>(
+            db().query(QStringLiteral(
+                "SELECT PFNumber, donationenable FROM tbl_TaxDetail ORDER BY rowid")),
+            foldedFirstField, [](const ResultSet& rs) { return rs.field(1); });
+    return found(*m_reliefClaims, folded(personalNumber));
+}
+
+double DbPayLookups::reliefAmount(const QString& rank) {
+    return remembered(m_reliefAmounts, rank, [&] { return GetRahatAmount(rank); });
+}

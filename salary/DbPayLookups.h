@@ -1,0 +1,39 @@
+#pragma once
+
+#include "salary/PayLookups.h"
+
+#include <QHash>
+#include <QPair>
+
+// The pay row's lookups on the shared connection, for one run. Tables do not
+// change while a run lasts, so each value is read once and kept; the staff
+// and tax tables are read in one pass each instead of once per employee,
+// keeping the run linear in the size of the register.
+class DbPayLookups : public PayLookups {
+public:
+    int thirtyDaysRule() override;
+    double salaryScale(const QString& post) override;
+    std::optional<double> festivalScale(const QString& storedPost) override;
+    std::optional<double> salaryDays(const StoredText& personalNumber,
+                                     const StoredText& storedPost) override;
+    QString station(const QString& personalNumber) override;
+    double rationRate(const QString& place) override;
+    QString rationSplitMonth(const QString& personalNumber, const QString& month,
+                             const QString& year) override;
+    std::optional<QString> welfareDeposit() override;
+    std::optional<QVariant> reliefClaimed(const QString& personalNumber) override;
+    double reliefAmount(const QString& rank) override;
+
+private:
+    std::optional<int> m_thirtyDaysRule;
+    QHash<QString, double> m_salaryScales;
+    QHash<QString, std::optional<double>> m_festivalScales;
+    std::optional<QHash<QString, double>> m_salaryDays;
+    std::optional<QHash<double, QString>> m_stations;
+    std::optional<QHash<QString, QString>> m_splitMonths;
+    QPair<QString, QString> m_splitMonthOf;
+    QHash<QString, double> m_rationRates;
+    std::optional<std::optional<QString>> m_welfareDeposit;
+    std::optional<QHash<QString, QVariant>> m_reliefClaims;
+    QHash<QString, double> m_reliefAmounts;
+};

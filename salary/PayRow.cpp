@@ -1,0 +1,274 @@
+#include "salary/PayRow.h"
+
+#include "app/LegacyText.h"
+#include "app/StoredForms.h"
+#include "platform/DbError.h"
+#include "platform/NumberText.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayLookups.h"
+#include "salary/StaffRecord.h"
+
+using namespace PaySheet;
+
+namespace {
+
+// A step whose lookup or conversion fails is skipped and the row goes on, as
+// in the old run; its cells keep what they held.
+template <class Step> void runStep(Step&& step) {
+    try {
+        step();
+    } catch (const DbError&) {
+    }
+}
+
+QString text(const StoredText& field) {
+    return field.value_or(QString());
+}
+
+// Val of a stored field; Null counts as 0.
+double val(const StoredText& field) {
+    return field ? Val(*field) : 0.0;
+}
+
+// Format(text, "####0.00"): a text that reads as a number is formatted, any
+// other text (the empty text included) stays as it is.
+QString amountText(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    try {
+        return FormatAmount(CDbl(text));
+    } catch (const DbError&) {
+        return text;
+    }
+}
+
+// The amount text of a stored field; Null gives an empty cell.
+QString amountOf(const StoredText& field) {
+    return field ? amountText(*field) : QString();
+}
+
+// A value rounded as its amount text shows it.
+double cents(double value) {
+    return Val(FormatAmount(value));
+}
+
+double sumOf(const Cells& c, std::initializer_list<int> columns) {
+    double sum = 0;
+    for (int col : columns)
+        sum += Val(c[col]);
+    return sum;
+}
+
+double baseOf(const Cells& c) {
+    return sumOf(c, {ColSalary, ColTechnicalGrade, ColGrade});
+}
+
+double dearnessAllowance(const StaffRecord& s, const MonthOptions& o, PayLookups& lookups) {
+    const double monthly = Val(o.txtMahangiBhatta);
+    const std::optional<double> days = lookups.salaryDays(s.nPersonalNumber, s.tPost);
+    if (!days || *days == 30)
+        return monthly;
+    if (*days == 60)
+        return 2 * monthly;
+    if (*days == 90)
+        return 3 * monthly;
+    const double daily =
+        lookups.thirtyDaysRule() == 1 ? cents(monthly / 30) : cents(cents(monthly * 12) / 365);
+    return daily * *days;
+}
+
+void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups) {
+    const double storedDays = val(s.RationDay);
+    const bool hasStoredDays = s.RationDay && storedDays != 0;
+    const double monthDays = Val(o.txtRationDays);
+    // A row without a deputation state counts as gone on deputation.
+    const int deputation = s.skaj ? CInt(Val(*s.skaj)) : 1;
+    if (deputation == 1) {
+        const double rate = lookups.rationRate(lookups.station(c[ColPfNumber]));
+        const double days = hasStoredDays ? storedDays : monthDays;
+        c[ColRation] = FormatAmount(rate * days);
+        c[ColRationDays] = NumberText(days);
+    } else if (hasStoredDays && storedDays <= monthDays) {
+        const QString month = GetMonthNumber(o.cmbEngMonth);
+        const QString split = lookups.rationSplitMonth(text(s.nPersonalNumber), month, o.txt_Year);
+        const double rate = split == month ? val(s.RationAmt) : Val(o.txtDarbandiRasan);
+        c[ColRation] = FormatAmount(rate * storedDays);
+        c[ColRationDays] = NumberText(storedDays);
+    } else {
+        c[ColRation] = FormatAmount(Val(o.txtDarbandiRasan) * monthDays);
+        c[ColRationDays] = NumberText(monthDays);
+    }
+}
+
+// Columns 3 to 16 and 36; returns the gross pay before it is formatted.
+double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups) {
+    c[ColSalary] = amountOf(s.nSalaryScale);
+    c[ColTechnicalGrade] = amountOf(s.nOldGrade);
+    c[ColGrade] = amountOf(s.nNewGrade);
+    c[ColProvidentFund] = FormatAmount(baseOf(c) / 10);
+
+    if (o.chkBima) {
+        const double amount = Val(o.txtBima);
+        const StoredText& own = s.sarbadhikbimarakam;
+        if (!own || amount == Val(*own))
+            c[ColInsurance] = FormatAmount(amount);
+        else if (*own == QLatin1String("0"))
+            c[ColInsurance] = QStringLiteral("0.00");
+    }
+
+    if (o.chkSportsKar) {
+        runStep([&] {
+            // From the post's full scale, not the employee's own prorated salary.
+            const double scale = lookups.salaryScale(c[ColPost]);
+            const double percent = val(s.BimaNo);
+            const double days = val(s.atiriktadays);
+            const double incentive =
+                days == 0 ? scale * percent / 100 : days * (scale * percent / 100 / 30);
+            c[ColIncentive] = FormatAmount(incentive);
+        });
+    }
+
+    if (o.chkNirbrittibharan)
+        c[ColPension] = text(s.nNirbrittibharan);
+
+    c[ColUniform] = o.chkPrintPoshakBhatta ? amountText(o.txtPoshakBhatta) : QString();
+
+    if (o.chkDashainKharcha && s.tPost) {
+        runStep([&] {
+            if (const std::optional<double> scale = lookups.festivalScale(*s.tPost))
+                c[ColFestival] = FormatAmount(*scale + val(s.nOldGrade) + val(s.nNewGrade));
+        });
+    }
+
+    if (o.chkMahangiBhatta)
+        runStep([&] { c[ColDearness] = NumberText(dearnessAllowance(s, o, lookups)); });
+    else
+        c[ColDearness] = QStringLiteral("0");
+
+    // Written before the ration, which reads the personal number from its cell.
+    c[ColPfNumber] = text(s.nPersonalNumber);
+
+    if (o.chkRasan) {
+        runStep([&] { fillRation(c, s, o, lookups); });
+        if (s.chutrasan && Val(*s.chutrasan) == 1) {
+            c[ColRation] = FormatAmount(val(s.RationAmt) * val(s.RationDay));
+            c[ColRationDays] = NumberText(val(s.RationDay));
+        }
+    } else {
+        c[ColRation] = QStringLiteral("0");
+        c[ColRationDays] = QStringLiteral("0");
+    }
+
+    if (o.chkPrintSthaniyaBhatta && s.nSthaniyaBhatta)
+        c[ColLocalAllowance] = NumberText(Val(*s.nSthaniyaBhatta));
+
+    const double gross = sumOf(c, {ColSalary, ColTechnicalGrade, ColGrade, ColProvidentFund,
+                                   ColInsurance, ColIncentive, ColPension, ColUniform, ColFestival,
+                                   ColDearness, ColRation, ColLocalAllowance});
+    c[ColGross] = FormatAmount(gross);
+    return gross;
+}
+
+void fillAdditionalTax(Cells& c, const StaffRecord& s, const MonthOptions& o, double gross,
+                       PayLookups& lookups) {
+    if (!o.chkRahatChanda && o.chkAtiriktaKar) {
+        if (o.optPercentage)
+            c[ColAdditionalTax] = FormatAmount(Val(o.txtAtiriktaKar) / 100 * gross);
+        else if (o.optRakam)
+            c[ColAdditionalTax] = FormatAmount(Val(o.txtAtiriktaKar));
+    }
+    if (o.chkRahatChanda) {
+        runStep([&] {
+            // Without a saved tax computation the relief counts as claimed.
+            const std::optional<QVariant> claimed =
+                lookups.reliefClaimed(Trim(text(s.nPersonalNumber)));
+            if (!claimed || (claimed->isValid() && claimed->toDouble() != 0))
+                c[ColAdditionalTax] = FormatAmount(lookups.reliefAmount(c[ColPost]));
+        });
+    }
+}
+
+// Columns 17 to 35, 37 and 38.
+void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, double gross,
+                    PayLookups& lookups) {
+    c[ColProvidentFundDeduction] = FormatAmount(2 * Val(c[ColProvidentFund]));
+    if (s.nKasamSapati)
+        c[ColProvidentFundLoan] = FormatAmount(Val(*s.nKasamSapati));
+    c[ColOnePercentTax] =
+        o.chkPrintEkPratiKar ? FormatAmount(val(s.nOnePercentTax)) : QStringLiteral("0");
+    c[ColRemunerationTax] =
+        FormatAmount(val(s.nFifteenPercentTax) + val(s.nTFPercentTax) + val(s.nSawariNibash));
+
+    if (o.chkKalyanSanchayaKosh) {
+        runStep([&] {
+            // Everybody contributes but those whose switch reads 0.
+            if (s.nContribution && Val(*s.nContribution) == 0)
+                return;
+            if (const std::optional<QString> deposit = lookups.welfareDeposit())
+                c[ColWelfareFund] = *deposit;
+        });
+    }
+
+    if (o.chkNirbrittibharan)
+        c[ColPensionDeduction] =
+            s.nNirbrittibharan ? NumberText(2 * Val(*s.nNirbrittibharan)) : QString();
+
+    fillAdditionalTax(c, s, o, gross, lookups);
+
+    // An instalment without a home-loan value (or the other way round) is
+    // still deducted; only a row with neither leaves the cell empty.
+    if (s.nKalyanKista || s.homeloankista)
+        c[ColWelfareLoan] = FormatAmount(val(s.nKalyanKista) + val(s.homeloankista));
+    if (s.nBrittiBikash)
+        c[ColCareerDevelopment] = FormatAmount(Val(*s.nBrittiBikash));
+    if (s.nAwash)
+        c[ColHousing] = FormatAmount(Val(*s.nAwash));
+    if (s.nBidhut)
+        c[ColElectricity] = FormatAmount(Val(*s.nBidhut));
+
+    if (s.tLaganiKosh && KatneWord::isMember(*s.tLaganiKosh))
+        c[ColCitizenFund] = FormatAmount(val(s.nNaLaPercentage) / 100 * baseOf(c));
+    else
+        c[ColCitizenFund] = QStringLiteral("0");
+
+    if (s.tSpecialKalyanLoan)
+        c[ColSpecialLoan] = FormatAmount(Val(*s.tSpecialKalyanLoan));
+
+    if (o.chkSmarakGuthi)
+        c[ColMemorialTrust] = FormatAmount(Val(o.txtSmarakGuthi));
+    if (o.chkBima)
+        c[ColInsuranceDeduction] = FormatAmount(2 * Val(c[ColInsurance]));
+    // Summed as displayed, from column 17 on; an option that is off leaves its
+    // column empty and so out of the total.
+    double total = 0;
+    for (int col = ColProvidentFundDeduction; col <= ColInsuranceDeduction; ++col)
+        total += Val(c[col]);
+    c[ColTotalDeductions] = FormatAmount(total);
+    c[ColNetPay] = FormatAmount(gross - total);
+
+    c[ColBankAccount] = text(s.tBankAccount);
+    c[ColEngName] = text(s.tEngName);
+    if (s.tdarbandi)
+        c[ColStation] = *s.tdarbandi;
+    if (s.dStartDate)
+        c[ColStartDate] = *s.dStartDate;
+}
+
+} // namespace
+
+namespace PayRow {
+
+void fillIdentity(Cells& cells, const StaffRecord& staff) {
+    cells[ColPost] = ReplaceQuote(2, text(staff.tPost));
+    cells[ColName] = ReplaceQuote(2, text(staff.tName));
+}
+
+Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups& lookups) {
+    Cells cells;
+    fillIdentity(cells, staff);
+    const double gross = fillPay(cells, staff, options, lookups);
+    fillDeductions(cells, staff, options, gross, lookups);
+    return cells;
+}
+
+} // namespace PayRow

@@ -1,0 +1,232 @@
+#include "salary/PayRun.h"
+
+#include "app/LegacyText.h"
+#include "app/Lookups.h"
+#include "app/StoredForms.h"
+#include "app/data_store.h"
+#include "platform/Db.h"
+#include "platform/NumberText.h"
+#include "salary/DbPayLookups.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayRow.h"
+#include "platform/Db.h"
+#include "salary/StaffRecord.h"
+
+using namespace PaySheet;
+
+namespace {
+
+// A settings statement that fails is skipped, as the old run did; the sheet
+// does not depend on it.
+void tryExecute(const QString& sql, const QVariantList& params = {}) {
+    try {
+        db().execute(sql, params);
+    } catch (const DbError&) {
+    }
+}
+
+void storeSettings(const MonthOptions& o) {
+    Transaction t(db());
+    tryExecute(QStringLiteral("DELETE FROM tbl_DefaultYear"));
+    tryExecute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES (?)"),
+               {NumberText(Val(Trim(o.txt_Year)))});
+    PayRun::storeDearnessAllowance(o.chkMahangiBhatta, o.txtMahangiBhatta);
+    if (o.chkSportsKar)
+        tryExecute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1, MANVALUE = ? "
+                                  "WHERE SIRSHAK = 'SPORTSPER'"),
+                   {NumberText(Val(Trim(o.txtSportsPer)))});
+    else
+        tryExecute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 0, MANVALUE = '0' "
+                                  "WHERE SIRSHAK = 'SPORTSPER'"));
+    t.commit();
+}
+
+const QString kInsertRecord = QStringLiteral(
+    "INSERT INTO tbl_SalaryRecord (pfnumber, distmonth, distyear, rank, fullname, salaryscale, "
+    "grade, pfamt, poshak, dashain, mahangi, rationamt, rationday, sthaniya, totalsalary, pfthap, "
+    "onepercenttax, fiftpercenttax, stafftax, sportsfund, atiriktakar, nalakoshkatti, pfsapati, "
+    "kalyankista, brittibikash, awash, bidhut, smarakguthi, jammakatti, bankipaune, dtrange, "
+    "kalsanchayakosh, bisheshrin, bima, prabidhikgrade, homeloan, protsahanbhatta) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?, "
+    "?, ?, ?, ?, ?, ?, ?, ?)");
+
+struct MonthFields {
+    QString monthNumber;
+    QString year;
+    QString key;
+};
+
+// The stored record of an employee row: amounts are the numbers the sheet
+// shows, in text columns as their plain number text.
+QVariantList recordValues(const Cells& c, const StaffRecord& s, const MonthFields& m) {
+    auto number = [&](int col) { return QVariant(Val(c[col])); };
+    auto numberText = [&](int col) { return QVariant(NumberText(Val(c[col]))); };
+    return {Trim(s.nPersonalNumber.value_or(QString())),
+            m.monthNumber,
+            m.year,
+            Trim(s.tPost.value_or(QString())),
+            ReplaceQuote(1, s.tName.value_or(QString())),
+            numberText(ColSalary),
+            numberText(ColGrade),
+            numberText(ColProvidentFund),
+            numberText(ColUniform),
+            numberText(ColFestival),
+            numberText(ColDearness),
+            number(ColRation),
+            number(ColRationDays),
+            numberText(ColLocalAllowance),
+            numberText(ColGross),
+            numberText(ColProvidentFundDeduction),
+            numberText(ColOnePercentTax),
+            numberText(ColRemunerationTax),
+            numberText(ColWelfareFund),
+            numberText(ColPensionDeduction),
+            numberText(ColAdditionalTax),
+            numberText(ColCitizenFund),
+            numberText(ColProvidentFundLoan),
+            numberText(ColWelfareLoan),
+            numberText(ColCareerDevelopment),
+            numberText(ColHousing),
+            numberText(ColElectricity),
+            numberText(ColMemorialTrust),
+            numberText(ColTotalDeductions),
+            numberText(ColNetPay),
+            m.key,
+            numberText(ColWelfareFund),
+            number(ColSpecialLoan),
+            number(ColInsuranceDeduction),
+            number(ColTechnicalGrade),
+            QVariant(s.homeloankista ? Val(*s.homeloankista) : 0.0),
+            number(ColIncentive)};
+}
+
+// Builds the sheet from the register and stores the month. The month's old
+// records and the new ones change in one transaction: a record that cannot be
+// stored leaves the month as it was, and the sheet is still built in full.
+void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Result& result) {
+    Db& d = db();
+    Transaction t(d);
+    try {
+        d.execute(QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"), {month.key});
+    } catch (const DbError& e) {
+        result.storeError = e.description();
+    }
+
+    std::optional<PreparedStatement> insert;
+    if (result.storeError.isEmpty()) {
+        try {
+            insert.emplace(d, kInsertRecord);
+        } catch (const DbError& e) {
+            result.storeError = e.description();
+        }
+    }
+
+    DbPayLookups lookups;
+    ResultSet rs =
+        d.query(QStringLiteral("SELECT * FROM tbl_StaffInformation ORDER BY nOrder, nId"));
+    const StaffRecord::Columns columns(rs);
+    QString heading;
+    int serial = 1;
+    for (; !rs.eof(); rs.next()) {
+        const StaffRecord staff = columns.read(rs);
+        const QString branch = ReplaceQuote(2, staff.tDept.value_or(QString()));
+        if (branch != heading) {
+            Row row{RowKind::Heading, {}};
+            row.cells[ColName] = branch;
+            result.rows.push_back(std::move(row));
+            heading = branch;
+        }
+        Row row;
+        PayRow::fillIdentity(row.cells, staff);
+        if (row.cells[ColName].isEmpty()) {
+            row.kind = RowKind::Vacant; // a post without a name: no pay, no record
+        } else {
+            row.cells = PayRow::compute(staff, o, lookups);
+            if (result.storeError.isEmpty()) {
+                try {
+                    insert->run(recordValues(row.cells, staff, month));
+                    ++result.storedRecords;
+                } catch (const DbError& e) {
+                    result.storeError = e.description();
+                }
+            }
+        }
+        row.cells[ColSerial] = QString::number(serial++);
+        result.rows.push_back(std::move(row));
+    }
+    rs.close();
+    insert.reset();
+
+    if (result.storeError.isEmpty()) {
+        try {
+            t.commit();
+            return;
+        } catch (const DbError& e) {
+            result.storeError = e.description();
+        }
+    }
+    result.storedRecords = 0;
+}
+
+} // namespace
+
+namespace PayRun {
+
+void storeDearnessAllowance(bool on, const QString& amountText) {
+    Transaction t(db());
+    tryExecute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
+    tryExecute(QStringLiteral("INSERT INTO tbl_MahangiBhatta (MahangiBhatta) VALUES (?)"),
+               {on ? Val(amountText) : 0.0});
+    tryExecute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = ? "
+                              "WHERE SIRSHAK = 'MAHANGIBHATTA'"),
+               {on ? 1 : 0});
+    t.commit();
+}
+
+Result run(const MonthOptions& o) {
+    Result result;
+    if (o.cmbEngMonth.isEmpty()) {
+        result.messages << QStringLiteral("Please enter valid month");
+        return result;
+    }
+
+    result.laidOut = true;
+    result.headers = headers(o);
+    result.widths = columnWidths(o, false);
+    if (!o.chkBima)
+        result.txtBima = QString();
+
+    if (o.chkAtiriktaKar && o.txtAtiriktaKar.isEmpty()) {
+        result.messages << QStringLiteral("Please keep atirikta kar");
+        return result;
+    }
+
+    result.widths = columnWidths(o, true);
+    if (o.chkRasan) {
+        try {
+            GetRasanScale(); // reports a missing office rate through its messenger
+        } catch (const DbError&) {
+        }
+    }
+
+    if (o.txt_Year.isEmpty()) {
+        result.messages << QStringLiteral("Please enter Year");
+        return result;
+    }
+
+    if (!o.chkMahangiBhatta)
+        result.txtMahangiBhatta = QStringLiteral("0");
+    storeSettings(o);
+
+    MonthFields month;
+    month.monthNumber = Trim(GetMonthNumber(o.cmbEngMonth));
+    month.year = Trim(o.txt_Year);
+    month.key = MonthKey(o.txt_Year, month.monthNumber);
+    result.monthKey = month.key;
+    buildAndStore(o, month, result);
+    result.computed = true;
+    return result;
+}
+
+} // namespace PayRun

@@ -1,0 +1,33 @@
+#include "salary/StaffRecord.h"
+
+#include "platform/Db.h"
+
+namespace {
+
+const char* const kFieldNames[] = {
+#define TM_STAFF_NAME(name) #name,
+    TM_STAFF_FIELDS(TM_STAFF_NAME)
+#undef TM_STAFF_NAME
+};
+
+StoredText storedText(const ResultSet& rs, int index) {
+    if (index < 0 || rs.isNull(index))
+        return std::nullopt;
+    return rs.text(index);
+}
+
+} // namespace
+
+StaffRecord::Columns::Columns(const ResultSet& rs) {
+    for (int i = 0; i < FieldCount; ++i)
+        m_index[i] = rs.columnIndex(QLatin1String(kFieldNames[i]));
+}
+
+StaffRecord StaffRecord::Columns::read(const ResultSet& rs) const {
+    StaffRecord r;
+    int i = 0;
+#define TM_STAFF_READ(name) r.name = storedText(rs, m_index[i++]);
+    TM_STAFF_FIELDS(TM_STAFF_READ)
+#undef TM_STAFF_READ
+    return r;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class ResultSet;
+
+// A stored value as the pay run reads it: no value for Null, otherwise the
+// field's text (numbers as their plain number text).
+using StoredText = std::optional<QString>;
+
+// The fields of one tbl_StaffInformation row that the pay row reads by name.
+#define TM_STAFF_FIELDS(X)                                                                         \
+    X(nId)                                                                                         \
+    X(nPersonalNumber)                                                                             \
+    X(tName)                                                                                       \
+    X(tPost)                                                                                       \
+    X(tDept)                                                                                       \
+    X(dStartDate)                                                                                  \
+    X(nSalaryScale)                                                                                \
+    X(tLaganiKosh)                                                                                 \
+    X(nOldGrade)                                                                                   \
+    X(nNewGrade)                                                                                   \
+    X(nNaLaPercentage)                                                                             \
+    X(nKasamSapati)                                                                                \
+    X(tEngName)                                                                                    \
+    X(nKalyanKista)                                                                                \
+    X(nBrittiBikash)                                                                               \
+    X(nAwash)                                                                                      \
+    X(nBidhut)                                                                                     \
+    X(nOnePercentTax)                                                                              \
+    X(nFifteenPercentTax)                                                                          \
+    X(tBankAccount)                                                                                \
+    X(nSthaniyaBhatta)                                                                             \
+    X(tdarbandi)                                                                                   \
+    X(sarbadhikbimarakam)                                                                          \
+    X(chutrasan)                                                                                   \
+    X(nTFPercentTax)                                                                               \
+    X(nNirbrittibharan)                                                                            \
+    X(nSawariNibash)                                                                               \
+    X(nContribution)                                                                               \
+    X(tSpecialKalyanLoan)                                                                          \
+    X(skaj)                                                                                        \
+    X(RationAmt)                                                                                   \
+    X(RationDay)                                                                                   \
+    X(BimaNo)                                                                                      \
+    X(atiriktadays)                                                                                \
+    X(homeloankista)
+
+struct StaffRecord {
+#define TM_STAFF_MEMBER(name) StoredText name;
+    TM_STAFF_FIELDS(TM_STAFF_MEMBER)
+#undef TM_STAFF_MEMBER
+#define TM_STAFF_COUNT(name) +1
+    static constexpr int FieldCount = 0 TM_STAFF_FIELDS(TM_STAFF_COUNT);
+#undef TM_STAFF_COUNT
+
+    // Where each field sits in a result, found once per query. A field that
+    // the table lacks (an upgrade that never ran) reads as Null.
+    class Columns {
+    public:
+        explicit Columns(const ResultSet& rs);
+        StaffRecord read(const ResultSet& rs) const;
+
+    private:
+        std::array<int, FieldCount> m_index{};
+    };
+};

@@ -1,0 +1,415 @@
+#include "TestEnv.h"
+
+#include "app/Lookups.h"
+#include "app/SchemaUpgrade.h"
+#include "app/StoredForms.h"
+#include "app/data_store.h"
+#include "platform/Db.h"
+#include "salary/DbPayLookups.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayRun.h"
+
+#include <QtTest>
+
+using namespace PaySheet;
+
+namespace {
+
+const QString Ashar = QStringLiteral("c;f/");
+
+int nextId = 0;
+
+// A database at the current schema, as after a login and the staff register.
+struct Fixture {
+    TestEnv env;
+    Fixture() {
+        nextId = 0;
+        SchemaUpgrade::RunMainWindowUpgrade();
+        SchemaUpgrade::RunStaffFormDefaults();
+        SchemaUpgrade::RunStaffFormUpgrade();
+    }
+};
+
+// A staff row: the worked example's employee with the given changes.
+void addStaff(QVariantMap fields) {
+    QVariantMap row = {{"nId", ++nextId},
+                       {"nPersonalNumber", 1000 + nextId},
+                       {"tName", QStringLiteral("gfd %1").arg(nextId)},
+                       {"tPost", "vf=;=x"},
+                       {"tDept", "zfvf"},
+                       {"nOrder", nextId * 5},
+                       {"nSalaryScale", 20680},
+                       {"nOldGrade", 0},
+                       {"nNewGrade", 1378},
+                       {"nDays", 30},
+                       {"sarbadhikbimarakam", "200"},
+                       {"BimaNo", "10"},
+                       {"skaj", "0"},
+                       {"RationDay", "30"},
+                       {"nKasamSapati", 1000},
+                       {"nFifteenPercentTax", 250},
+                       {"tLaganiKosh", KatneWord::Member},
+                       {"nNaLaPercentage", 10}};
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        row.insert(it.key(), it.value());
+    QStringList marks;
+    for (int i = 0; i < row.size(); ++i)
+        marks << QStringLiteral("?");
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (%1) VALUES (%2)")
+                     .arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 row.values());
+}
+
+MonthOptions asharOptions() {
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = Ashar;
+    o.txtDarbandiRasan = QStringLiteral("74.7");
+    o.chkSportsKar = true;
+    o.chkMahangiBhatta = true;
+    o.txtMahangiBhatta = QStringLiteral("2000");
+    return o;
+}
+
+int records(const QString& monthKey) {
+    return db()
+        .scalar(QStringLiteral("SELECT count(*) FROM tbl_SalaryRecord WHERE dtrange = ?"),
+                {monthKey})
+        .toInt();
+}
+
+QString stored(const QString& column, const QString& pf, const QString& monthKey) {
+    ResultSet rs = db().query(
+        QStringLiteral("SELECT %1 FROM tbl_SalaryRecord WHERE pfnumber = ? AND dtrange = ?")
+            .arg(column),
+        {pf, monthKey});
+    return rs.eof() ? QStringLiteral("<none>") : rs.text(0);
+}
+
+// The sheet's rows in short: "H:branch" for a heading, the serial number for
+// an employee, the serial number and "v" for a vacant post.
+QString shape(const PayRun::Result& r) {
+    QStringList out;
+    for (const Row& row : r.rows) {
+        if (row.kind == RowKind::Heading)
+            out << QStringLiteral("H:") + row.cells[ColName];
+        else
+            out << row.cells[ColSerial] + (row.kind == RowKind::Vacant ? "v" : "");
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestPayRun : public QObject {
+    Q_OBJECT
+private slots:
+    void checks_data();
+    void checks();
+    void layoutFollowsOptions();
+    void sheetLayout_data();
+    void sheetLayout();
+    void storesAndReplacesMonth();
+    void failedInsertKeepsStoredMonth();
+    void emptyRegisterClearsMonth();
+    void storesSettings();
+    void missingOfficeRateIsReported();
+    void lookupsMatchSingleQueries();
+};
+
+void TestPayRun::checks_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<bool>("additionalTax");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("laidOut");
+    QTest::newRow("no month") << ""
+                              << "2076" << false << "Please enter valid month" << false;
+    QTest::newRow("additional tax without amount")
+        << Ashar << "2076" << true << "Please keep atirikta kar" << true;
+    QTest::newRow("no year") << Ashar << "" << false << "Please enter Year" << true;
+}
+
+// A refused run stores nothing: settings and the month's records stay.
+void TestPayRun::checks() {
+    QFETCH(QString, month);
+    QFETCH(QString, year);
+    QFETCH(bool, additionalTax);
+    QFETCH(QString, message);
+    QFETCH(bool, laidOut);
+    Fixture f;
+    addStaff({});
+    MonthOptions o = asharOptions();
+    QVERIFY(PayRun::run(o).computed);
+    QCOMPARE(records("207603"), 1);
+
+    o.cmbEngMonth = month;
+    o.txt_Year = year;
+    o.chkAtiriktaKar = additionalTax;
+    o.txtMahangiBhatta = QStringLiteral("1500");
+    o.chkBima = false;
+    const PayRun::Result r = PayRun::run(o);
+    QVERIFY(!r.computed);
+    QCOMPARE(r.messages, QStringList{message});
+    QCOMPARE(r.laidOut, laidOut);
+    QVERIFY(r.rows.empty());
+    // The insurance box is emptied only once the layout is reached.
+    QCOMPARE(r.txtBima.has_value(), laidOut);
+    QCOMPARE(records("207603"), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
+             QStringLiteral("2076"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta")).toDouble(),
+             2000.0);
+}
+
+// Headers and widths as the run lays them out; the ration columns are hidden
+// only by a run that gets past the additional-tax check.
+void TestPayRun::layoutFollowsOptions() {
+    Fixture f;
+    MonthOptions o = asharOptions();
+    o.chkRasan = false;
+    o.chkBima = false;
+    o.chkMahangiBhatta = false;
+    o.chkRahatChanda = true;
+    o.chkAtiriktaKar = true;
+    PayRun::Result r = PayRun::run(o);
+    QCOMPARE(r.messages, QStringList{QStringLiteral("Please keep atirikta kar")});
+    QCOMPARE(r.headers[ColAdditionalTax], QStringLiteral("/fxt /sd"));
+    QCOMPARE(r.headers[ColTotalDeductions], QStringLiteral("hDdf s\u00a7L"));
+    QCOMPARE(r.headers[ColEngName], QString());
+    QCOMPARE(r.widths[ColRation], 1200);
+    QCOMPARE(r.widths[ColInsurance], 0);
+    QCOMPARE(r.widths[ColInsuranceDeduction], 0);
+    QCOMPARE(r.widths[ColDearness], 0);
+    QCOMPARE(r.widths[ColSalary], -1);
+
+    o.chkAtiriktaKar = false;
+    o.chkBima = true;
+    o.chkMahangiBhatta = true;
+    o.chkRahatChanda = false;
+    r = PayRun::run(o);
+    QVERIFY(r.computed);
+    QCOMPARE(r.headers[ColAdditionalTax], QStringLiteral("cltl/St s/"));
+    QCOMPARE(r.widths[ColRation], 0);
+    QCOMPARE(r.widths[ColRationDays], 0);
+    QCOMPARE(r.widths[ColInsurance], 975);
+    QCOMPARE(r.widths[ColDearness], 1200);
+}
+
+void TestPayRun::sheetLayout_data() {
+    QTest::addColumn<QString>("staff"); // branch/name per staff record
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("branches A A B") << "A/ram,A/sita,B/hari"
+                                    << "H:A 1 2 H:B 3" << 3;
+    QTest::newRow("first branch empty") << "/ram,A/sita"
+                                        << "1 H:A 2" << 2;
+    QTest::newRow("empty branch after A") << "A/ram,/sita"
+                                          << "H:A 1 H: 2" << 2;
+    QTest::newRow("branch compared with case") << "A/ram,a/sita"
+                                               << "H:A 1 H:a 2" << 2;
+    QTest::newRow("vacant post between") << "A/ram,A/,A/hari"
+                                         << "H:A 1 2v 3" << 2;
+}
+
+void TestPayRun::sheetLayout() {
+    QFETCH(QString, staff);
+    QFETCH(QString, expected);
+    QFETCH(int, stored);
+    Fixture f;
+    for (const QString& entry : staff.split(QLatin1Char(','))) {
+        const QStringList parts = entry.split(QLatin1Char('/'));
+        addStaff({{"tDept", parts.at(0)}, {"tName", parts.at(1)}});
+    }
+    const PayRun::Result r = PayRun::run(asharOptions());
+    QVERIFY(r.computed);
+    QCOMPARE(shape(r), expected);
+    QCOMPARE(r.storedRecords, stored);
+    QCOMPARE(records("207603"), stored);
+    for (const Row& row : r.rows) {
+        if (row.kind == RowKind::Heading) {
+            for (int col = 0; col < ColCount; ++col)
+                QVERIFY(col == ColName || row.cells[col].isEmpty());
+        } else if (row.kind == RowKind::Vacant) {
+            QCOMPARE(row.cells[ColPost], QStringLiteral("vf=;=x"));
+            for (int col = ColName; col < ColCount; ++col)
+                QVERIFY(row.cells[col].isEmpty());
+        }
+    }
+}
+
+// The stored record holds the numbers the sheet shows; a second run of the
+// month replaces its records and leaves other months alone.
+void TestPayRun::storesAndReplacesMonth() {
+    Fixture f;
+    addStaff({{"tName", "k@#$?if"}, {"homeloankista", QVariant()}});
+    addStaff({{"nKalyanKista", 500}});
+    db().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, dtrange) VALUES "
+                                "('1001', '207602'), ('1001', '207603'), ('9999', '207603')"));
+
+    const PayRun::Result r = PayRun::run(asharOptions());
+    QVERIFY(r.computed);
+    QVERIFY2(r.storeError.isEmpty(), qPrintable(r.storeError));
+    QCOMPARE(r.monthKey, QStringLiteral("207603"));
+    QCOMPARE(r.storedRecords, 2);
+    QCOMPARE(records("207603"), 2);
+    QCOMPARE(records("207602"), 1);
+
+    // The worked example through the real lookups.
+    const Row& row = r.rows.at(1);
+    QCOMPARE(row.cells[ColName], QStringLiteral("k'?if"));
+    QCOMPARE(row.cells[ColIncentive], QStringLiteral("2068.00"));
+    QCOMPARE(row.cells[ColDearness], QStringLiteral("2000"));
+    QCOMPARE(row.cells[ColRation], QStringLiteral("2241.00"));
+    QCOMPARE(row.cells[ColGross], QStringLiteral("30772.80"));
+
+    QCOMPARE(stored("distmonth", "1001", "207603"), QStringLiteral("03"));
+    QCOMPARE(stored("distyear", "1001", "207603"), QStringLiteral("2076"));
+    QCOMPARE(stored("rank", "1001", "207603"), QStringLiteral("vf=;=x"));
+    QCOMPARE(stored("fullname", "1001", "207603"), QStringLiteral("k@#$?if"));
+    QCOMPARE(stored("pfamt", "1001", "207603"), QStringLiteral("2205.8"));
+    QCOMPARE(stored("totalsalary", "1001", "207603"), QStringLiteral("30772.8"));
+    QCOMPARE(stored("stafftax", "1001", "207603"), QStringLiteral("0"));
+    QCOMPARE(stored("rationamt", "1001", "207603"), QStringLiteral("2241"));
+    QCOMPARE(stored("protsahanbhatta", "1001", "207603"), QStringLiteral("2068"));
+    QCOMPARE(stored("homeloan", "1001", "207603"), QStringLiteral("0"));
+    QCOMPARE(stored("kalyankista", "1002", "207603"), QStringLiteral("500"));
+    QCOMPARE(stored("bankipaune", "1002", "207603"),
+             QString::number(r.rows.at(2).cells[ColNetPay].toDouble()));
+
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 30000"));
+    const PayRun::Result again = PayRun::run(asharOptions());
+    QVERIFY(again.storeError.isEmpty());
+    QCOMPARE(records("207603"), 2);
+    QCOMPARE(stored("salaryscale", "1001", "207603"), QStringLiteral("30000"));
+    QCOMPARE(records("207602"), 1);
+}
+
+// A record that cannot be stored leaves the month's earlier records as they
+// were, and the caller learns why; the sheet is still complete.
+void TestPayRun::failedInsertKeepsStoredMonth() {
+    Fixture f;
+    addStaff({});
+    addStaff({});
+    addStaff({});
+    QVERIFY(PayRun::run(asharOptions()).storeError.isEmpty());
+    QCOMPARE(stored("salaryscale", "1002", "207603"), QStringLiteral("20680"));
+
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_SalaryRecord "
+                                "WHEN NEW.pfnumber = '1002' "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 30000"));
+    const PayRun::Result r = PayRun::run(asharOptions());
+    QVERIFY(r.computed);
+    QVERIFY2(r.storeError.contains(QStringLiteral("disk full")), qPrintable(r.storeError));
+    QCOMPARE(r.storedRecords, 0);
+    QCOMPARE(shape(r), QStringLiteral("H:zfvf 1 2 3"));
+    QCOMPARE(r.rows.back().cells[ColSalary], QStringLiteral("30000.00"));
+    QCOMPARE(records("207603"), 3);
+    for (const char* pf : {"1001", "1002", "1003"})
+        QCOMPARE(stored("salaryscale", pf, "207603"), QStringLiteral("20680"));
+    QVERIFY(!db().inTransaction());
+}
+
+void TestPayRun::emptyRegisterClearsMonth() {
+    Fixture f;
+    db().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, dtrange) "
+                                "VALUES ('1001', '207603')"));
+    const PayRun::Result r = PayRun::run(asharOptions());
+    QVERIFY(r.computed);
+    QVERIFY(r.rows.empty());
+    QCOMPARE(records("207603"), 0);
+}
+
+void TestPayRun::storesSettings() {
+    Fixture f;
+    MonthOptions o = asharOptions();
+    o.txt_Year = QStringLiteral(" 2077 ");
+    o.txtMahangiBhatta = QStringLiteral("1500");
+    o.txtSportsPer = QStringLiteral(" 12.50");
+    PayRun::Result r = PayRun::run(o);
+    QCOMPARE(r.monthKey, QStringLiteral("207703"));
+    QVERIFY(!r.txtMahangiBhatta);
+    auto setting = [](const char* key) {
+        ResultSet rs = db().query(QStringLiteral("SELECT DEFAULTVALUE, MANVALUE FROM "
+                                                 "tbl_DefaultValue WHERE SIRSHAK = ?"),
+                                  {QString::fromLatin1(key)});
+        return rs.text(0) + QLatin1Char('/') + rs.text(1);
+    };
+    QCOMPARE(db().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
+             QStringLiteral("2077"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_MahangiBhatta")).toInt(), 1);
+    QCOMPARE(GetMahangiBhatta(), 1500.0);
+    QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("1/"));
+    QCOMPARE(setting("SPORTSPER"), QStringLiteral("1/12.5"));
+
+    o.chkMahangiBhatta = false;
+    o.chkSportsKar = false;
+    r = PayRun::run(o);
+    QCOMPARE(r.txtMahangiBhatta, std::optional<QString>(QStringLiteral("0")));
+    QCOMPARE(GetMahangiBhatta(), 0.0);
+    QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("0/"));
+    QCOMPARE(setting("SPORTSPER"), QStringLiteral("0/0"));
+}
+
+// The ration step only warns: the message comes before the year check's, and
+// the run goes on.
+void TestPayRun::missingOfficeRateIsReported() {
+    Fixture f;
+    addStaff({});
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('27')"));
+    QStringList shown;
+    setLookupMessenger([&](const QString& m) { shown << m; });
+    MonthOptions o = asharOptions();
+    QVERIFY(PayRun::run(o).computed);
+    QCOMPARE(shown, QStringList{
+                        QStringLiteral("Fix Rasan Scale. Tools->Options->Accountant Information")});
+    QCOMPARE(records("207603"), 1);
+
+    o.txt_Year.clear();
+    QCOMPARE(PayRun::run(o).messages, QStringList{QStringLiteral("Please enter Year")});
+    QCOMPARE(shown.size(), 2);
+    o.chkRasan = false;
+    PayRun::run(o);
+    QCOMPARE(shown.size(), 2);
+    setLookupMessenger({});
+}
+
+// The run reads the staff, split and tax tables once instead of once per
+// employee; what it finds must be what the single queries find.
+void TestPayRun::lookupsMatchSingleQueries() {
+    Fixture f;
+    addStaff({{"nPersonalNumber", 0}, {"tdarbandi", "HUMLA"}, {"nDays", 15}});
+    addStaff({{"nPersonalNumber", 0}, {"tdarbandi", "JUMLA"}, {"nDays", 20}});
+    addStaff({{"nPersonalNumber", 7}, {"tdarbandi", QVariant()}, {"tPost", "vf=h"}});
+    db().execute(QStringLiteral("INSERT INTO tbl_RationInformation (compcode, place, vmonth, "
+                                "vyear, pfnumber) VALUES ('1', 'HUMLA', '03', '2076', '7'), "
+                                "('1', 'DOLPA', '03', '2076', '7'), ('2', 'HUMLA', '04', "
+                                "'2076', '0')"));
+    db().execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber, donationenable) VALUES "
+                                "('7', 0), ('7', 1), ('0', NULL)"));
+
+    DbPayLookups lookups;
+    for (const char* pf : {"0", " 7 ", "7", "8"}) {
+        const QString p = QString::fromLatin1(pf);
+        QCOMPARE(lookups.station(p), GetDarbandi(p));
+        for (const char* month : {"03", "04"})
+            QCOMPARE(lookups.rationSplitMonth(p, QString::fromLatin1(month), "2076"),
+                     GetRationInformation(p, QString::fromLatin1(month), "2076"));
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, lookups.station(QString()));
+    QVERIFY_THROWS_EXCEPTION(DbError, GetDarbandi(QString()));
+
+    QCOMPARE(lookups.salaryDays(QStringLiteral("0"), QStringLiteral("VF=;=X")),
+             std::optional<double>(15));
+    QCOMPARE(lookups.salaryDays(QStringLiteral("7"), QStringLiteral("vf=;=x")),
+             std::optional<double>());
+    QCOMPARE(lookups.salaryDays(StoredText(), QStringLiteral("vf=;=x")), std::optional<double>());
+
+    QCOMPARE(lookups.reliefClaimed(QStringLiteral("7")), std::optional<QVariant>(0.0));
+    QCOMPARE(lookups.reliefClaimed(QStringLiteral("0")), std::optional<QVariant>(QVariant()));
+    QCOMPARE(lookups.reliefClaimed(QStringLiteral("8")), std::optional<QVariant>());
+}
+
+QTEST_GUILESS_MAIN(TestPayRun)
+#include "tst_payrun.moc"
