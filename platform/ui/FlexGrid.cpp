@@ -127,6 +127,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     m_view->setTabKeyNavigation(false);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setWordWrap(false);
+    m_view->setTextElideMode(Qt::ElideNone); // a narrow column cuts its text off
     m_view->setCornerButtonEnabled(false);
     for (QHeaderView* h : {m_view->horizontalHeader(), m_view->verticalHeader()}) {
         h->setSectionResizeMode(QHeaderView::Fixed);
@@ -665,6 +666,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
     QStyleOptionHeader opt;
     opt.initFrom(corner);
     opt.state |= QStyle::State_Enabled | QStyle::State_Raised;
+    opt.palette.setCurrentColorGroup(QPalette::Active); // the button is disabled, not its text
     opt.rect = corner->rect();
     opt.position = QStyleOptionHeader::OnlyOneSection;
     opt.text = lines.join(QLatin1Char('\n'));

@@ -9,8 +9,16 @@
 
 namespace PrintWindow {
 
+namespace {
+constexpr int maxDpi = 300;
+}
+
 bool print(QWidget* window, QPrinter& printer) {
     window->ensurePolished();
+    // Widgets reach a printer as one bitmap at the printer's resolution; 300 dpi
+    // keeps a large window's bitmap at tens of megabytes and its text sharp.
+    if (printer.resolution() > maxDpi)
+        printer.setResolution(maxDpi);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
