@@ -1,9 +1,10 @@
 #include "platform/ui/FieldChain.h"
 
+#include "controls/VbColor.h"
+#include "controls/XPButton.h"
 #include "platform/ui/Prompts.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QWidget>
@@ -11,11 +12,11 @@
 FieldChain::FieldChain(QWidget* window) : QObject(window), m_window(window) {}
 
 QColor FieldChain::focusColour() {
-    return QColor(192, 192, 255);
+    return vbColor(0xFFC0C0);
 }
 
 QColor FieldChain::windowBackground() {
-    return QApplication::palette().color(QPalette::Base);
+    return vbColor(0x80000005);
 }
 
 void FieldChain::setBackColour(QWidget* field, const QColor& colour) {
@@ -100,6 +101,8 @@ FieldChain& FieldChain::setCancelButton(QWidget* cancel, std::function<void()> p
             return;
         if (press)
             press();
+        else if (auto* xp = qobject_cast<XPButton*>(button.data()))
+            emit xp->Click();
         else if (auto* b = qobject_cast<QAbstractButton*>(button.data()))
             b->click();
     });

@@ -19,7 +19,7 @@ class QWidget;
 //   chain->setSaveButtons(cmdUpdate, cmdChange);
 //   chain->chain({txtName, txtEngName, txtComputerCode});
 //   chain->colourOnFocus({txtName, txtEngName, txtComputerCode});
-//   chain->setCancelButton(Command1, [this] { close(); });
+//   chain->setCancelButton(Command1); // Esc raises Command1's Click
 class FieldChain : public QObject {
     Q_OBJECT
 public:
@@ -32,11 +32,12 @@ public:
     // Each field's Enter moves to the next; the last one's to save or change.
     FieldChain& chain(std::initializer_list<QWidget*> fields);
     FieldChain& setSaveButtons(QWidget* save, QWidget* change);
-    // Without `press`, a QAbstractButton is clicked. A disabled button ignores Esc.
+    // Without `press`, an XPButton raises its Click and a QAbstractButton is
+    // clicked. A disabled button ignores Esc.
     FieldChain& setCancelButton(QWidget* cancel, std::function<void()> press = {});
 
-    static QColor focusColour(); // &HFFC0C0
-    static QColor windowBackground();
+    static QColor focusColour();      // &HFFC0C0
+    static QColor windowBackground(); // &H80000005
     static void setBackColour(QWidget* field, const QColor& colour);
     static QColor backColour(const QWidget* field);
     // Moves the focus to `to`. A field that cannot take it (disabled, hidden)

@@ -1,3 +1,4 @@
+#include "controls/XPButton.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"
@@ -13,7 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -246,9 +246,9 @@ struct EntryWindow : QWidget {
     QLineEdit* a = new QLineEdit(this);
     QLineEdit* b = new QLineEdit(this);
     QLineEdit* c = new QLineEdit(this);
-    QPushButton* save = new QPushButton(QStringLiteral("Save"), this);
-    QPushButton* change = new QPushButton(QStringLiteral("Change"), this);
-    QPushButton* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    XPButton* save = new XPButton(this);
+    XPButton* change = new XPButton(this);
+    XPButton* cancel = new XPButton(this);
     FieldChain* chain = new FieldChain(this);
     EntryWindow() {
         auto* layout = new QVBoxLayout(this);
@@ -312,7 +312,7 @@ void TestWindowLayer::enterToADisabledFieldIsReported() {
 void TestWindowLayer::escPressesTheCancelButton() {
     EntryWindow w;
     QVERIFY(showActive(w));
-    QSignalSpy pressed(w.cancel, &QPushButton::clicked);
+    QSignalSpy pressed(w.cancel, &XPButton::Click);
     w.b->setFocus();
     QTest::keyClick(w.b, Qt::Key_Escape);
     QCOMPARE(pressed.size(), 1);
@@ -377,9 +377,9 @@ void TestWindowLayer::legacyTextAndFontFiles() {
     QCOMPARE(grid.cellFontName(1, 3), QStringLiteral("Preeti"));
     QCOMPARE(grid.cellFontSize(1, 3), 15.0);
 
-    QPushButton button;
+    XPButton button;
     LegacyFont::setCaption(&button, QStringLiteral("&Exit"), LegacyFont::fontasy(), 11.25, true);
-    QCOMPARE(button.text(), QStringLiteral("&Exit"));
+    QCOMPARE(button.caption(), QStringLiteral("&Exit"));
     QCOMPARE(button.font().family(), QStringLiteral("FONTASY_ HIMALI_ TT"));
     QVERIFY(button.font().bold());
 
