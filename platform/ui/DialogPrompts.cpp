@@ -13,6 +13,15 @@ QString appTitle() {
     return QApplication::applicationName();
 }
 
+QString fileCaption(const QString& caption) {
+    return caption.isEmpty() ? appTitle() : caption;
+}
+
+// The file dialogs answer a cancel with an empty name.
+std::optional<QString> chosen(const QString& name) {
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
 QMessageBox::Icon boxIcon(Prompts::Icon icon) {
     return icon == Prompts::Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon;
 }
@@ -76,20 +85,14 @@ std::optional<QString> DialogPrompts::inputBox(const QString& prompt, const QStr
 
 std::optional<QString> DialogPrompts::openFileName(const QString& caption, const QString& dir,
                                                    const QString& filter) {
-    const QString name = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), caption.isEmpty() ? appTitle() : caption, dir, filter);
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), fileCaption(caption),
+                                               dir, filter));
 }
 
 std::optional<QString> DialogPrompts::saveFileName(const QString& caption, const QString& dir,
                                                    const QString& filter) {
-    const QString name = QFileDialog::getSaveFileName(
-        QApplication::activeWindow(), caption.isEmpty() ? appTitle() : caption, dir, filter);
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
+    return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), fileCaption(caption),
+                                               dir, filter));
 }
 
 bool DialogPrompts::choosePrinter(QPrinter& printer) {

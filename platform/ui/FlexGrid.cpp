@@ -2,6 +2,7 @@
 
 #include "platform/DbError.h"
 #include "platform/ui/FlexGridModel.h"
+#include "platform/ui/OldKeys.h"
 #include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
@@ -20,50 +21,6 @@ namespace {
 
 [[noreturn]] void refuse(const char* what) {
     throw DbError(DbError::General, QString::fromLatin1(what));
-}
-
-// Key codes as the old events numbered them.
-int oldKeyCode(int key) {
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-            return 112 + (key - Qt::Key_F1);
-        return key < 0x100 ? key : 0;
-    }
-}
-
-int shiftMask(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
 }
 
 // Draws a cell's picture centred over the usual cell.
@@ -165,6 +122,11 @@ void FlexGrid::checkCol(int col) const {
         refuse("Invalid column value");
 }
 
+void FlexGrid::checkCell(int row, int col) const {
+    if (!m_model->validRow(row) || !m_model->validCol(col))
+        refuse("Subscript out of range");
+}
+
 // ---- shape ----------------------------------------------------------------
 
 int FlexGrid::rows() const {
@@ -220,14 +182,12 @@ void FlexGrid::setFixedCols(int n) {
 // ---- texts ------------------------------------------------------------------
 
 QString FlexGrid::textMatrix(int row, int col) const {
-    if (!m_model->validRow(row) || !m_model->validCol(col))
-        refuse("Subscript out of range");
+    checkCell(row, col);
     return m_model->text(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
-    if (!m_model->validRow(row) || !m_model->validCol(col))
-        refuse("Subscript out of range");
+    checkCell(row, col);
     m_model->setText(row, col, text);
 }
 
@@ -374,7 +334,7 @@ void FlexGrid::setTopRow(int row) {
 }
 
 void FlexGrid::keyPressed(QKeyEvent* e, bool& handled) {
-    emit KeyDown(oldKeyCode(e->key()), shiftMask(e->modifiers()));
+    emit KeyDown(vbKeyCode(e->key()), vbShift(e->modifiers()));
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return;
     const QString text = e->text();
@@ -501,8 +461,7 @@ void FlexGrid::updateDefaultRowHeight() {
 }
 
 QRect FlexGrid::cellRect(int row, int col) const {
-    if (!m_model->validRow(row) || !m_model->validCol(col))
-        refuse("Subscript out of range");
+    checkCell(row, col);
     const int fr = m_model->fixedRows();
     const int fc = m_model->fixedCols();
     const QHeaderView* top = m_view->horizontalHeader();
@@ -573,7 +532,7 @@ QString FlexGrid::cellFontName(int row, int col) const {
 }
 
 void FlexGrid::setCellFontName(int row, int col, const QString& family) {
-    textMatrix(row, col);
+    checkCell(row, col);
     m_model->changeStyle(row, col, [&](FlexGridModel::CellStyle& s) { s.fontName = family; });
 }
 
@@ -582,7 +541,7 @@ double FlexGrid::cellFontSize(int row, int col) const {
 }
 
 void FlexGrid::setCellFontSize(int row, int col, double points) {
-    textMatrix(row, col);
+    checkCell(row, col);
     m_model->changeStyle(row, col, [&](FlexGridModel::CellStyle& s) { s.fontSize = points; });
 }
 
@@ -591,12 +550,12 @@ bool FlexGrid::cellFontBold(int row, int col) const {
 }
 
 void FlexGrid::setCellFontBold(int row, int col, bool bold) {
-    textMatrix(row, col);
+    checkCell(row, col);
     m_model->changeStyle(row, col, [&](FlexGridModel::CellStyle& s) { s.bold = bold; });
 }
 
 void FlexGrid::setCellFont(int row, int col, const QString& family, double points, bool bold) {
-    textMatrix(row, col);
+    checkCell(row, col);
     m_model->changeStyle(row, col, [&](FlexGridModel::CellStyle& s) {
         s.fontName = family;
         s.fontSize = points;
@@ -605,37 +564,37 @@ void FlexGrid::setCellFont(int row, int col, const QString& family, double point
 }
 
 QFont FlexGrid::cellFont(int row, int col) const {
-    textMatrix(row, col);
+    checkCell(row, col);
     return m_model->font(row, col);
 }
 
 QColor FlexGrid::cellForeColor(int row, int col) const {
-    textMatrix(row, col);
+    checkCell(row, col);
     return m_model->style(row, col).fore;
 }
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color) {
-    textMatrix(row, col);
+    checkCell(row, col);
     m_model->changeStyle(row, col, [&](FlexGridModel::CellStyle& s) { s.fore = color; });
 }
 
 QColor FlexGrid::cellBackColor(int row, int col) const {
-    textMatrix(row, col);
+    checkCell(row, col);
     return m_model->style(row, col).back;
 }
 
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
-    textMatrix(row, col);
+    checkCell(row, col);
     m_model->changeStyle(row, col, [&](FlexGridModel::CellStyle& s) { s.back = color; });
 }
 
 QPixmap FlexGrid::cellPicture(int row, int col) const {
-    textMatrix(row, col);
+    checkCell(row, col);
     return m_model->picture(row, col);
 }
 
 void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture) {
-    textMatrix(row, col);
+    checkCell(row, col);
     m_model->setPicture(row, col, picture);
 }
 

@@ -136,6 +136,7 @@ private:
     friend class FlexGridView;
     void checkRow(int row) const;
     void checkCol(int col) const;
+    void checkCell(int row, int col) const;
     void moveCurrent(int row, int col, bool fromView);
     void syncView();
     void applyLayout();
