@@ -7,6 +7,7 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,12 +246,13 @@ namespace {
 struct EntryWindow : QWidget {
     QLineEdit* a = new QLineEdit(this);
     QLineEdit* b = new QLineEdit(this);
-    QLineEdit* c = new QLineEdit(this);
+    QComboBox* c = new QComboBox(this);
     XPButton* save = new XPButton(this);
     XPButton* change = new XPButton(this);
     XPButton* cancel = new XPButton(this);
     FieldChain* chain = new FieldChain(this);
     EntryWindow() {
+        c->setEditable(true);
         auto* layout = new QVBoxLayout(this);
         for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b),
                            static_cast<QWidget*>(c), static_cast<QWidget*>(save),
@@ -284,13 +286,17 @@ void TestWindowLayer::focusColourAndEnterChain() {
     QTest::keyClick(w.b, Qt::Key_Enter);
     QVERIFY(w.c->hasFocus());
     QCOMPARE(FieldChain::backColour(w.c), idle); // not a coloured field
-    QTest::keyClick(w.c, Qt::Key_Return);
+    // Enter in a typed list moves on without adding the text as an item.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Clerk"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(w.save->hasFocus());
+    QCOMPARE(w.c->count(), 0);
+    QCOMPARE(w.c->currentText(), QStringLiteral("Clerk"));
 
     // With the save button disabled, the end of the chain is the change button.
     w.save->setEnabled(false);
     w.c->setFocus();
-    QTest::keyClick(w.c, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(w.change->hasFocus());
     // Other keys are typed as usual.
     w.a->setFocus();
