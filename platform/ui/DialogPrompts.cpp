@@ -1,0 +1,102 @@
+#include "platform/ui/DialogPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+QString appTitle() {
+    return QApplication::applicationName();
+}
+
+QString fileCaption(const QString& caption) {
+    return caption.isEmpty() ? appTitle() : caption;
+}
+
+// The file dialogs answer a cancel with an empty name.
+std::optional<QString> chosen(const QString& name) {
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+QMessageBox::Icon boxIcon(Prompts::Icon icon) {
+    return icon == Prompts::Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void DialogPrompts::message(const QString& text, Icon icon) {
+    QMessageBox box(boxIcon(icon), appTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    // Legacy-font text uses '<' and '&' as letters: never read it as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+Prompts::Answer DialogPrompts::question(const QString& text, Buttons buttons, Icon icon) {
+    QMessageBox::StandardButtons set;
+    QMessageBox::StandardButton first;
+    switch (buttons) {
+    case Buttons::YesNo:
+        set = QMessageBox::Yes | QMessageBox::No;
+        first = QMessageBox::Yes;
+        break;
+    case Buttons::YesNoCancel:
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        first = QMessageBox::Yes;
+        break;
+    case Buttons::OkCancel:
+    default:
+        set = QMessageBox::Ok | QMessageBox::Cancel;
+        first = QMessageBox::Ok;
+        break;
+    }
+    QMessageBox box(boxIcon(icon), appTitle(), text, set, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(first);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+std::optional<QString> DialogPrompts::inputBox(const QString& prompt, const QString& title,
+                                               const QString& defaultText, bool masked) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title.isEmpty() ? appTitle() : title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> DialogPrompts::openFileName(const QString& caption, const QString& dir,
+                                                   const QString& filter) {
+    return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), fileCaption(caption),
+                                               dir, filter));
+}
+
+std::optional<QString> DialogPrompts::saveFileName(const QString& caption, const QString& dir,
+                                                   const QString& filter) {
+    return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), fileCaption(caption),
+                                               dir, filter));
+}
+
+bool DialogPrompts::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(appTitle());
+    return dialog.exec() == QDialog::Accepted;
+}
