@@ -1,6 +1,7 @@
 #include "MapStaffEntry.h"
 #include "TestEnv.h"
 
+#include "app/Schema.h"
 #include "app/StoredForms.h"
 #include "app/data_store.h"
 #include "platform/Db.h"
@@ -64,29 +65,13 @@ void setThirtyDayRule(bool on) {
                  {on ? 1 : 0});
 }
 
-// A register with its lists, one office with a daily ration rate of 150 and
-// the entry fields wired to the rules.
+// The entry fields wired to the rules, on the test's register (see init()).
 struct Fixture {
-    TestEnv env;
     MapStaffEntry e;
     StaffFormState state;
     StaffFormRules rules{e, state, db()};
 
     Fixture() {
-        env.upgradeAll();
-        Db& d = db();
-        d.execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (1, ?), (2, ?)"),
-                  {kBranch, QStringLiteral("ca@#$b")});
-        d.execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName, "
-                                 "tRasanScale) VALUES ('123', 'Test Office', '150')"));
-        d.execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, nPostId) VALUES (?, 40)"),
-                  {kPost});
-        d.execute(
-            QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, 30000)"),
-            {kPost});
-        d.execute(
-            QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, 1000)"),
-            {kPost});
         e.rules = &rules;
         loadWindow();
     }
@@ -143,9 +128,17 @@ void insertHari() {
 
 } // namespace
 
+// One database for the whole run, with its lists, one office with a daily
+// ration rate of 150 and a post of scale 30000 and grade rate 1000; each test
+// runs inside a transaction that is rolled back after it.
 class TestStaffCore : public QObject {
     Q_OBJECT
+    std::unique_ptr<TestEnv> m_env;
+
 private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
     void registerLoadsInOrder();
     void registerLoadsBeforeTheStaffUpgrade();
     void prefixSearch_data();
@@ -170,6 +163,32 @@ private slots:
     void rowCopy();
     void rowCopyOfTheEmptyRowFails();
 };
+
+void TestStaffCore::initTestCase() {
+    m_env = std::make_unique<TestEnv>();
+    m_env->upgradeAll();
+    Db& d = db();
+    d.execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (1, ?), (2, ?)"),
+              {kBranch, QStringLiteral("ca@#$b")});
+    d.execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName, "
+                             "tRasanScale) VALUES ('123', 'Test Office', '150')"));
+    d.execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, nPostId) VALUES (?, 40)"),
+              {kPost});
+    d.execute(QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, 30000)"),
+              {kPost});
+    d.execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, 1000)"),
+              {kPost});
+}
+
+void TestStaffCore::init() {
+    db().begin();
+    SharedState& s = shared();
+    s.dblSelectedStaffId = s.dblSelectedRow = s.dblOnePercentTax = s.dblFifteenPercentTax = 0;
+}
+
+void TestStaffCore::cleanup() {
+    db().rollback();
+}
 
 void TestStaffCore::registerLoadsInOrder() {
     Fixture f;
@@ -211,9 +230,13 @@ void TestStaffCore::registerLoadsInOrder() {
 }
 
 void TestStaffCore::registerLoadsBeforeTheStaffUpgrade() {
-    TestEnv env; // the shipped file: the columns of the staff upgrade are not there yet
-    insertStaff({{"nId", 1}, {"nOrder", 1}, {"tName", "ram"}});
-    const QVector<QStringList> rows = StaffRegister::load(db());
+    // A file as shipped: the columns of the staff upgrade are not there yet.
+    QTemporaryDir dir;
+    auto shipped = Db::create(dir.filePath(QStringLiteral("shipped.db")), QStringLiteral("pw"));
+    Schema::createShipped(*shipped);
+    shipped->execute(QStringLiteral(
+        "INSERT INTO tbl_StaffInformation (nId, nOrder, tName) VALUES (1, 1, 'ram')"));
+    const QVector<QStringList> rows = StaffRegister::load(*shipped);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].size(), StaffRegister::ColumnCount);
     QCOMPARE(rows[0].at(StaffRegister::ColName), QStringLiteral("ram"));
@@ -360,15 +383,14 @@ void TestStaffCore::saveStoresEachColumn() {
     QCOMPARE(stored("JoinDate", 1).toString(), QStringLiteral("2070.01.15"));
 
     // The next record after the reload: the next id, five orders further.
-    Fixture* g = &f;
-    g->loadWindow();
-    g->e.messages.clear();
-    g->typeRecord(QStringLiteral("sita"), QStringLiteral("Sita"), QStringLiteral("77"),
-                  QStringLiteral("S-10"));
-    g->e.preset(F::ComputerCode, QString());
-    g->e.preset(C::Deputation, 1);
-    g->e.preset(F::Place, QStringLiteral("HUMLA"));
-    QVERIFY(StaffCommands::save(g->e, g->state, db()));
+    f.loadWindow();
+    f.e.messages.clear();
+    f.typeRecord(QStringLiteral("sita"), QStringLiteral("Sita"), QStringLiteral("77"),
+                 QStringLiteral("S-10"));
+    f.e.preset(F::ComputerCode, QString());
+    f.e.preset(C::Deputation, 1);
+    f.e.preset(F::Place, QStringLiteral("HUMLA"));
+    QVERIFY(StaffCommands::save(f.e, f.state, db()));
     QCOMPARE(stored("nOrder", 2).toDouble(), 6.0);
     QCOMPARE(stored("skaj", 2).toString(), QStringLiteral("1"));
     QCOMPARE(stored("tdarbandi", 2).toString(), QStringLiteral("HUMLA"));
@@ -376,13 +398,12 @@ void TestStaffCore::saveStoresEachColumn() {
     QCOMPARE(stored("Computer_Code", 2).toDouble(), 0.0);
 
     // A number box that holds no number stops the save; nothing is stored.
-    g->loadWindow();
-    g->e.messages.clear();
-    g->typeRecord(QStringLiteral("gita"), QStringLiteral("Gita"), QString(),
-                  QStringLiteral("S-11"));
-    g->e.preset(F::Awas, QStringLiteral("12x"));
-    QVERIFY(!StaffCommands::save(g->e, g->state, db()));
-    QCOMPARE(g->e.messageTexts(),
+    f.loadWindow();
+    f.e.messages.clear();
+    f.typeRecord(QStringLiteral("gita"), QStringLiteral("Gita"), QString(), QStringLiteral("S-11"));
+    f.e.preset(F::Awas, QStringLiteral("12x"));
+    QVERIFY(!StaffCommands::save(f.e, f.state, db()));
+    QCOMPARE(f.e.messageTexts(),
              QStringList{"Data type mismatch in criteria expression.-2147467259"});
     QCOMPARE(staffCount(), 2);
 }
