@@ -4,7 +4,7 @@
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "staff/StaffFormRules.h"
-#include "staff/StaffRecord.h"
+#include "staff/StaffRowValues.h"
 #include "staff/StaffValidation.h"
 
 namespace StaffCommands {
@@ -38,7 +38,7 @@ bool save(StaffEntry& e, StaffFormState& state, Db& db) {
             show(e, *stop);
             return false;
         }
-        StaffStore::insert(db, StaffRecord::forSave(e, state.dblNextStaffId));
+        StaffStore::insert(db, StaffRowValues::forSave(e, state.dblNextStaffId));
     } catch (const DbError& err) {
         e.message(err.description() + QString::number(err.number()), false);
         // An older file may lack the deputation column; the user saves again.
@@ -58,7 +58,7 @@ bool change(StaffEntry& e, StaffFormState& state, Db& db) {
             show(e, *stop);
             return false;
         }
-        changed = StaffStore::update(db, state.dblCurrentStaffId, StaffRecord::forChange(e));
+        changed = StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forChange(e));
     } catch (const DbError& err) {
         e.message(err.description(), false);
         return false;
@@ -76,7 +76,7 @@ void blank(StaffEntry& e, StaffFormState& state, Db& db) {
         return;
     try {
         StaffFormRules(e, state, db).clearForBlank();
-        StaffStore::update(db, state.dblCurrentStaffId, StaffRecord::forBlank(e));
+        StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forBlank(e));
         state.dblBaseOldGrade = 0;
         state.dblBaseNewGrade = 0;
     } catch (const DbError& err) {

@@ -112,11 +112,11 @@ QStringList placeList(Db& db) {
     return places;
 }
 
-void insert(Db& db, const StaffRecord& record) {
+void insert(Db& db, const StaffRowValues& record) {
     QStringList names;
     QStringList marks;
     QVariantList values;
-    for (const StaffRecord::Column& c : record.columns()) {
+    for (const StaffRowValues::Column& c : record.columns()) {
         names << c.name;
         marks << QStringLiteral("?");
         values << c.value;
@@ -128,10 +128,10 @@ void insert(Db& db, const StaffRecord& record) {
     t.commit();
 }
 
-int update(Db& db, double id, const StaffRecord& record) {
+int update(Db& db, double id, const StaffRowValues& record) {
     QStringList sets;
     QVariantList values;
-    for (const StaffRecord::Column& c : record.columns()) {
+    for (const StaffRowValues::Column& c : record.columns()) {
         sets << c.name + QStringLiteral(" = ?");
         values << c.value;
     }

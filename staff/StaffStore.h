@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staff/StaffRecord.h"
+#include "staff/StaffRowValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,8 +59,8 @@ QStringList placeList(Db& db);
 
 // The writing commands. insert stores a new record; update and blank rewrite
 // the record with the id, delete removes it; each gives the rows changed.
-void insert(Db& db, const StaffRecord& record);
-int update(Db& db, double id, const StaffRecord& record);
+void insert(Db& db, const StaffRowValues& record);
+int update(Db& db, double id, const StaffRowValues& record);
 int remove(Db& db, double id);
 
 // The register order typed into the list: for each row, the order cell's

@@ -1,4 +1,4 @@
-#include "staff/StaffRecord.h"
+#include "staff/StaffRowValues.h"
 
 #include "app/LegacyText.h"
 #include "app/StoredForms.h"
@@ -36,11 +36,11 @@ QString enrolmentDate(const StaffEntry& e) {
 
 } // namespace
 
-void StaffRecord::add(const char* column, const QVariant& value) {
+void StaffRowValues::add(const char* column, const QVariant& value) {
     m_columns.push_back({QLatin1String(column), value});
 }
 
-QVariant StaffRecord::value(const QString& column) const {
+QVariant StaffRowValues::value(const QString& column) const {
     for (const Column& c : m_columns)
         if (c.name == column)
             return c.value;
@@ -48,7 +48,7 @@ QVariant StaffRecord::value(const QString& column) const {
 }
 
 // The columns read before anything is filled in.
-void StaffRecord::addReadFirst(const StaffEntry& e) {
+void StaffRowValues::addReadFirst(const StaffEntry& e) {
     add("dStartDate", promotionDate(e));
     add("JoinDate", enrolmentDate(e));
     add("nSalaryScale", number(e, F::SalaryScale));
@@ -58,7 +58,7 @@ void StaffRecord::addReadFirst(const StaffEntry& e) {
 }
 
 // The columns the save and the change store in the same form.
-void StaffRecord::addShared(const StaffEntry& e) {
+void StaffRowValues::addShared(const StaffEntry& e) {
     add("tName", escaped(e, F::Name));
     add("nPersonalNumber", spelled(e, F::PersonalNo));
     add("tPost", escaped(e, F::Post));
@@ -99,8 +99,8 @@ void StaffRecord::addShared(const StaffEntry& e) {
     add("homeloanbookno", numberText(e, F::Book));
 }
 
-StaffRecord StaffRecord::forSave(const StaffEntry& e, double id) {
-    StaffRecord r;
+StaffRowValues StaffRowValues::forSave(const StaffEntry& e, double id) {
+    StaffRowValues r;
     r.add("nId", id);
     r.add("nOrder", number(e, F::OrderId));
     r.addReadFirst(e);
@@ -114,10 +114,10 @@ StaffRecord StaffRecord::forSave(const StaffEntry& e, double id) {
     return r;
 }
 
-StaffRecord StaffRecord::forChange(StaffEntry& e) {
+StaffRowValues StaffRowValues::forChange(StaffEntry& e) {
     // Read before the fill-ins: writing "30" into an empty days box prorates
     // the boxes read after it, but not these.
-    StaffRecord r;
+    StaffRowValues r;
     r.addReadFirst(e);
     r.add("nParishramikKar", number(e, F::ParishramikKar));
     StaffValidation::fillInChange(e);
@@ -128,8 +128,8 @@ StaffRecord StaffRecord::forChange(StaffEntry& e) {
     return r;
 }
 
-StaffRecord StaffRecord::forBlank(const StaffEntry& e) {
-    StaffRecord r;
+StaffRowValues StaffRowValues::forBlank(const StaffEntry& e) {
+    StaffRowValues r;
     r.add("tName", QString());
     r.add("nPersonalNumber", 0);
     r.add("tPost", escaped(e, F::Post));
