@@ -25,7 +25,8 @@ constexpr int FramePitch = 1500;
 constexpr int ColWidth = 500; // twips
 constexpr int MinCols = 10;
 
-QFont buttonFont() {
+// The window's own font; the frames' legacy font is for their captions only.
+QFont formFont() {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
     return f;
@@ -54,7 +55,7 @@ frmOptionPageSum::frmOptionPageSum() {
                QStringLiteral("gful/s nufgL sf]if "), 60 + 2 * FramePitch);
 
     auto* Label1 = place(new QLabel(m_frames[0].frame), "Label1", 4260, 300, 1500, 420);
-    Label1->setFont(buttonFont());
+    Label1->setFont(formFont());
     Label1->setWordWrap(true);
     Label1->setText(QStringLiteral("Hint: General Increment 26"));
 }
@@ -64,10 +65,11 @@ void frmOptionPageSum::buildFrame(Frame& f, const FrameNames& names, const QStri
     f.frame = place(new QGroupBox(this), names.frame, 60, top, 5880, FrameHeight);
     LegacyFont::setCaption(f.frame, caption, LegacyFont::fontasy(), 12, true);
     f.box = place(new QLineEdit(f.frame), names.box, 120, 330, 1000, 360);
+    f.box->setFont(formFont());
 
     const auto button = [&f](const char* name, const char* caption, int left) {
         auto* b = place(new XPButton(f.frame), name, left, 315, 900, 390);
-        b->setFont(buttonFont());
+        b->setFont(formFont());
         b->setCaption(QLatin1String(caption));
         return b;
     };
@@ -76,6 +78,7 @@ void frmOptionPageSum::buildFrame(Frame& f, const FrameNames& names, const QStri
     f.remove = button(names.remove, "Delete", 3210);
 
     f.grid = place(new FlexGrid(f.frame), names.grid, 120, 780, 5640, 570);
+    f.grid->setFont(formFont());
 
     auto* fields = new FieldChain(this);
     fields->colourOnFocus({f.box});

@@ -48,7 +48,7 @@ void legacyLabel(QWidget* group, const char* caption, int top, int width, int he
     auto* l = new QLabel(group);
     l->setGeometry(Twips::rect(120, top, width, height));
     l->setWordWrap(true);
-    LegacyFont::setLabel(l, QLatin1String(caption), LegacyFont::fontasy(), 12, true);
+    LegacyFont::setLabel(l, QLatin1String(caption), LegacyFont::fontasy(), 11.25, true);
 }
 
 QGroupBox* group(QWidget* window, const char* caption, int left, int top, int width, int height) {
@@ -104,19 +104,20 @@ frmaccountantInfo::frmaccountantInfo() {
 
     // Ration and insurance.
     QGroupBox* insurance = group(this, "", 5925, 2490, 5820, 2370);
-    const Columns narrow{2100, 2280, 3420};
+    const Columns narrow{2400, 2520, 3180};
     txtRationScale =
-        addBox(insurance, narrow, {"txtRationScale", "b}lgs /fzg", Times, 14.25, Bold}, 240, 420);
+        addBox(insurance, narrow, {"txtRationScale", "b}lgs /fzg", Times, 14.25, Bold}, 210, 420);
     txtBimaRakam =
-        addBox(insurance, narrow, {"txtBimaRakam", "ladf /sd", Times, 14.25, Bold}, 720, 420);
-    legacyLabel(insurance, ";falws ladf /sd bflvnf a}+ssf] gfd &&]ufgf", 1200, narrow.labelWidth,
-                660);
-    txtBimaBank = place(new QPlainTextEdit(insurance), "txtBimaBank", narrow.boxLeft, 1200,
-                        narrow.boxWidth, 660);
+        addBox(insurance, narrow, {"txtBimaRakam", "ladf /sd", Times, 14.25, Bold}, 645, 420);
+    legacyLabel(insurance, ";falws ladf /sd bflvnf a}+ssf] gfd &&]ufgf", 1080, narrow.labelWidth,
+                780);
+    txtBimaBank = place(new QPlainTextEdit(insurance), "txtBimaBank", narrow.boxLeft, 1080,
+                        narrow.boxWidth, 780);
+    txtBimaBank->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtBimaBank->setFont(boxFont(Preeti, 15.75, false, false));
     txtBimaCode =
         addBox(insurance, narrow, {"txtBimaCode", ";falws ladf sfof{no sf]*", Fontasy, 11.25, Bold},
-               1920, 390);
+               1905, 435);
 
     cmdChange = place(FormControls::legacyButton(this, "cmdChange",
                                                  QStringLiteral(R"(kl/jt{g ug'{xf];\)"), 11.25),
