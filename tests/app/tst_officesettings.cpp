@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "tests/app/OfficeTestRows.h"
 
 #include "app/Branches.h"
 #include "app/OfficeInfo.h"
@@ -8,47 +9,15 @@
 
 #include <QtTest>
 
+using namespace OfficeTestRows;
+
 namespace {
-
-void addStaff(int id, const QString& dept, const QVariant& days = 30) {
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName, tDept, nDays, "
-                                "RationAmt, sarbadhikbimarakam) VALUES (?, ?, ?, ?, '10', '100')"),
-                 {id, QStringLiteral("gfd"), dept, days});
-}
-
-QString staffText(int id, const char* column) {
-    return db()
-        .scalar(QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE nId=?")
-                    .arg(QLatin1String(column)),
-                {id})
-        .toString();
-}
-
-// Every row of a table as text, to compare a table before and after.
-QStringList rowsOf(const char* table) {
-    QStringList rows;
-    ResultSet rs = db().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
-    for (; !rs.eof(); rs.next()) {
-        QStringList fields;
-        for (int i = 0; i < rs.columnCount(); ++i)
-            fields << (rs.isNull(i) ? QStringLiteral("<null>") : rs.text(i));
-        rows << fields.join(QLatin1Char('|'));
-    }
-    return rows;
-}
 
 QStringList branchNames() {
     QStringList names;
     for (const Branches::Branch& b : Branches::list())
         names << b.idText + QLatin1Char('=') + b.name;
     return names;
-}
-
-void raiseOnStaffRow(int id) {
-    db().execute(
-        QStringLiteral("CREATE TRIGGER stop_here BEFORE UPDATE ON tbl_StaffInformation "
-                       "WHEN OLD.nId = %1 BEGIN SELECT RAISE(ABORT, 'forced failure'); END")
-            .arg(id));
 }
 
 OfficeInfo::Record sampleRecord() {

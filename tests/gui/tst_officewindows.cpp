@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "tests/app/OfficeTestRows.h"
 
 #include "app/Branches.h"
 #include "app/PageSums.h"
@@ -7,7 +8,6 @@
 #include "app/ui/frmUnitInformation.h"
 #include "app/ui/frmaccountantInfo.h"
 #include "controls/XPButton.h"
-#include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QtTest>
+
+using namespace OfficeTestRows;
 
 namespace {
 
@@ -60,32 +62,6 @@ QStringList gridRow(FlexGrid* g, int row) {
     for (int c = 0; c < g->cols(); ++c)
         texts << g->textMatrix(row, c);
     return texts;
-}
-
-void addStaff(int id, const QString& dept, const QVariant& days = 30) {
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName, tDept, nDays, "
-                                "RationAmt, sarbadhikbimarakam) VALUES (?, ?, ?, ?, '10', '100')"),
-                 {id, QStringLiteral("gfd"), dept, days});
-}
-
-QString staffText(int id, const char* column) {
-    return db()
-        .scalar(QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE nId=?")
-                    .arg(QLatin1String(column)),
-                {id})
-        .toString();
-}
-
-QStringList rowsOf(const char* table) {
-    QStringList rows;
-    ResultSet rs = db().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
-    for (; !rs.eof(); rs.next()) {
-        QStringList fields;
-        for (int i = 0; i < rs.columnCount(); ++i)
-            fields << (rs.isNull(i) ? QStringLiteral("<null>") : rs.text(i));
-        rows << fields.join(QLatin1Char('|'));
-    }
-    return rows;
 }
 
 const QString Inserted = QStringLiteral("Department Name Inserted Successfully");
@@ -344,9 +320,7 @@ void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
     const QStringList staff = rowsOf("tbl_StaffInformation");
     const QStringList dearness = rowsOf("tbl_MahangiBhatta");
 
-    db().execute(QStringLiteral("CREATE TRIGGER stop_here BEFORE UPDATE ON tbl_StaffInformation "
-                                "WHEN OLD.nId = 2 BEGIN SELECT RAISE(ABORT, 'forced failure'); "
-                                "END"));
+    raiseOnStaffRow(2);
     type<W>("txtName", QStringLiteral("cGo"));
     type<W>("txtRationScale", QStringLiteral("60"));
     type<W>("txtBimaRakam", QStringLiteral("700"));
