@@ -53,6 +53,11 @@ void legacyCaption(QWidget* control, const QString& family, double points, bool 
     LegacyFont::setCaption(control, caption, family, points, bold);
 }
 
+QString storeFailedText() {
+    return QStringLiteral("The month's salary records could not be stored; the records stored "
+                          "before for this month are kept as they were.");
+}
+
 bool ticked(const QCheckBox* box) {
     return box->checkState() == Qt::Checked;
 }
@@ -83,7 +88,10 @@ frmTolvanemark::frmTolvanemark() : m_ui(std::make_unique<Ui::frmTolvanemark>()) 
     // The year and month boxes carry the tooltip colour when not focused.
     const QColor tip = palette().color(QPalette::ToolTipBase);
     FieldChain::setBackColour(m_ui->txt_Year, tip);
-    FieldChain::setBackColour(m_ui->cmbEngMonth, tip);
+    QPalette month = m_ui->cmbEngMonth->palette();
+    month.setColor(QPalette::Base, tip);
+    month.setColor(QPalette::Button, tip); // a closed list is drawn as a button
+    m_ui->cmbEngMonth->setPalette(month);
     auto* chain = new FieldChain(this);
     chain->colourOnFocus({m_ui->txt_Year}, tip);
     chain->colourOnFocus({m_ui->txtMahangiBhatta, m_ui->txtSportsPer, m_ui->txtAtiriktaKar,
@@ -296,7 +304,7 @@ void frmTolvanemark::cmdjGetEmp_Click() {
     for (const QString& m : r.messages)
         inform(m);
     if (!r.storeError.isEmpty())
-        prompts().message(r.storeError);
+        prompts().message(storeFailedText() + QLatin1Char('\n') + r.storeError);
 }
 
 // The sheet as the run laid it out: the header row, then every row built, or
