@@ -12,12 +12,14 @@
 namespace Bench {
 
 void payrunStore(Figure& f);
+void payrunGrid(Figure& f);
 void sqliteBaseline(Figure& f);
 void registerLoad(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
         {QStringLiteral("payrun_store"), true, payrunStore},
+        {QStringLiteral("payrun_grid"), true, payrunGrid},
         {QStringLiteral("sqlite_baseline"), false, sqliteBaseline},
         {QStringLiteral("register_load"), false, registerLoad},
     };
@@ -55,9 +57,8 @@ int measureOne(const QString& name, int n) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Figures that open windows need no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Figures that fill windows do it offscreen, wherever the program runs.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype figureArg = args.indexOf(QStringLiteral("--figure"));
