@@ -101,7 +101,7 @@ frmPrintReceipt::frmPrintReceipt() {
     cmdjGetEmp->setFixedSize(72, 32);
     grid->addWidget(Label2, 0, RecordFieldSheet::LeftColumn);
     grid->addWidget(txtPf, 0, RecordFieldSheet::LeftColumn + 1);
-    grid->addWidget(cmdjGetEmp, 0, RecordFieldSheet::RightColumn, Qt::AlignLeft);
+    grid->addWidget(cmdjGetEmp, 0, RecordFieldSheet::GapColumn, 1, 2, Qt::AlignLeft);
     grid->setRowMinimumHeight(1, 8);
 
     m_fields = std::make_unique<RecordFieldSheet>(this, grid, 2, receiptFields());

@@ -1,0 +1,479 @@
+#include "TestEnv.h"
+
+#include "app/data_store.h"
+#include "controls/XPButton.h"
+#include "platform/Db.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayRun.h"
+#include "salary/ui/PaySheetHandlers.h"
+#include "salary/ui/RationDetailPlaceholder.h"
+#include "salary/ui/RationPaymentPlaceholder.h"
+#include "salary/ui/frmPrintReceipt.h"
+#include "salary/ui/frmSalaryRecords.h"
+#include "salary/ui/frm_SalaryDetail.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace PaySheet;
+
+namespace {
+
+const QString Baisakh = QStringLiteral("a}zfv");
+const QString Ashar = QStringLiteral("c;f/");
+const QString Shrawan = QStringLiteral(";fpg");
+const QString Chaitra = QStringLiteral("r}t");
+
+// The post and name as the staff register stores them: apostrophes escaped.
+const QString StoredPost = QStringLiteral("k@#$=c=");
+const QString StoredName = QStringLiteral("xl/ k@#$=");
+
+void addStaff(int id, const QVariantMap& fields) {
+    QVariantMap row{{"nId", id},
+                    {"nPersonalNumber", 1000 + id},
+                    {"tName", QStringLiteral("gfd %1").arg(id)},
+                    {"tEngName", QStringLiteral("Staff %1").arg(id)},
+                    {"tPost", StoredPost},
+                    {"tDept", "zfvf"},
+                    {"nOrder", id},
+                    {"nSalaryScale", 20680},
+                    {"nOldGrade", 0},
+                    {"nNewGrade", 1378},
+                    {"nDays", 30},
+                    {"sarbadhikbimarakam", "200"},
+                    {"BimaNo", "10"},
+                    {"skaj", "0"},
+                    {"tdarbandi", "KATHMANDU"},
+                    {"RationDay", "30"},
+                    {"nKasamSapati", 1000},
+                    {"nFifteenPercentTax", 250}};
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        row.insert(it.key(), it.value());
+    QStringList marks;
+    for (int i = 0; i < row.size(); ++i)
+        marks << QStringLiteral("?");
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (%1) VALUES (%2)")
+                     .arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 row.values());
+}
+
+PayRun::Result runMonth(const QString& month, const QString& dearness = QStringLiteral("2000")) {
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = month;
+    o.txtDarbandiRasan = QStringLiteral("74.7");
+    o.chkMahangiBhatta = true;
+    o.txtMahangiBhatta = dearness;
+    PayRun::Result r = PayRun::run(o);
+    if (!r.computed || !r.storeError.isEmpty())
+        qFatal("pay run failed: %s", qPrintable(r.messages.join(';') + r.storeError));
+    return r;
+}
+
+QString stored(const QString& column, const QString& pf, const QString& monthKey) {
+    ResultSet rs = db().query(
+        QStringLiteral("SELECT %1 FROM tbl_SalaryRecord WHERE pfnumber = ? AND dtrange = ?")
+            .arg(column),
+        {pf, monthKey});
+    return rs.eof() ? QStringLiteral("<none>") : rs.text(0);
+}
+
+template <class T> T* child(QWidget* window, const QString& name) {
+    T* w = window->findChild<T*>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+QString box(QWidget* window, const QString& name) {
+    return child<QLineEdit>(window, name)->text();
+}
+
+void click(XPButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void doubleClickCell(FlexGrid* grid, int row, int col) {
+    QWidget* viewport = grid->view()->viewport();
+    const QPoint at = viewport->mapFrom(grid, grid->cellRect(row, col).center());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+}
+
+// The salary window's grid as its fetch fills it from a pay run.
+void fillSheet(FlexGrid& g, const PayRun::Result& r) {
+    g.setCols(ColCount);
+    g.setRows(std::max<int>(2, int(r.rows.size()) + 1));
+    g.setRowTexts(0, QStringList(r.headers.begin(), r.headers.end()));
+    for (int i = 0; i < int(r.rows.size()); ++i) {
+        const Cells& c = r.rows[i].cells;
+        g.setRowTexts(i + 1, QStringList(c.begin(), c.end()));
+    }
+}
+
+int rowOf(const PayRun::Result& r, int column, const QString& text) {
+    for (int i = 0; i < int(r.rows.size()); ++i)
+        if (r.rows[i].cells[column] == text)
+            return i + 1;
+    return -1;
+}
+
+} // namespace
+
+class TestSalaryRecordForms : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void receiptShowsStoredMonth();
+    void receiptPrintsToPdf();
+    void receiptButtonWithoutMonth();
+    void detailShowsStoredMonth();
+    void historyListsMonthsAndOpensDetail();
+    void historyNotFound();
+    void sheetSearches_data();
+    void sheetSearches();
+    void rationDoubleClick();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestSalaryRecordForms::init() {
+    m_env = std::make_unique<TestEnv>();
+    m_env->upgradeAll();
+    addStaff(1, {{"tName", StoredName}, {"tEngName", "Hari Prasad"}});
+    addStaff(2, {{"tName", "/fd"}, {"tEngName", "Ram"}});
+    addStaff(3, {{"tDept", "jg"}, {"skaj", "1"}, {"tdarbandi", "POKHARA"}});
+    db().execute(QStringLiteral("INSERT INTO tbl_RationMaster (district, rationamt) VALUES (?, ?)"),
+                 {"POKHARA", "152.50"});
+}
+
+void TestSalaryRecordForms::cleanup() {
+    QVERIFY(WindowRegistry::unloadAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowRegistry::clearStates();
+    m_env.reset();
+}
+
+// The receipt reads the month key at each fetch, finds the typed number with
+// blanks around it, and keeps the last receipt when a fetch finds nothing.
+void TestSalaryRecordForms::receiptShowsStoredMonth() {
+    runMonth(Ashar);
+    runMonth(Shrawan, QStringLiteral("2500"));
+    ScriptedPrompts sp;
+    PaySheetHandlers::openReceipt(QStringLiteral("2076"), Ashar);
+    QCOMPARE(shared().strMonthKey, QStringLiteral("207603"));
+    auto* w = WindowRegistry::loaded<frmPrintReceipt>();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Print Receipt"));
+    QCOMPARE(child<QLabel>(w, "lblFieldLabel(19)")->text(), QStringLiteral("/fxt"));
+    QCOMPARE(box(w, "txtbankipaune"), QString()); // nothing fetched yet
+
+    QTest::keyClicks(w->txtPf, QStringLiteral(" 1001 "));
+    click(w->cmdjGetEmp);
+    const QString key = QStringLiteral("207603");
+    QCOMPARE(box(w, "txtfullname"), QStringLiteral("k'=c= xl/ k'="));
+    QCOMPARE(box(w, "txtpfnumber"), QStringLiteral("1001"));
+    QCOMPARE(box(w, "txtdistmonth"), QStringLiteral("2076.c;f/"));
+    const QList<std::pair<const char*, const char*>> amounts{{"txtbankipaune", "bankipaune"},
+                                                             {"txtsalaryscale", "salaryscale"},
+                                                             {"txtgrade", "grade"},
+                                                             {"txtpfamt", "pfamt"},
+                                                             {"txtmahangi", "mahangi"},
+                                                             {"txtRation", "rationamt"},
+                                                             {"txttotalsalary", "totalsalary"},
+                                                             {"txtpfsapati", "pfsapati"},
+                                                             {"txtBimaKThap", "bima"},
+                                                             {"txtjammakatti", "jammakatti"}};
+    for (const auto& [field, column] : amounts)
+        QCOMPARE(box(w, field), QStringLiteral("?=") + stored(column, "1001", key));
+    QCOMPARE(box(w, "txtmahangi"), QStringLiteral("?=2000"));
+    QCOMPARE(box(w, "txtBimaK"), QStringLiteral("?=200"));
+    QCOMPARE(box(w, "txtBimaKThap"), QStringLiteral("?=400"));
+    QCOMPARE(box(w, "txtDay"), stored("rationday", "1001", key));
+    QVERIFY(box(w, "txtbankipaune") != QStringLiteral("?="));
+
+    // No record: the receipt shown stays, silently.
+    w->txtPf->setText(QStringLiteral("4711"));
+    click(w->cmdjGetEmp);
+    QCOMPARE(box(w, "txtpfnumber"), QStringLiteral("1001"));
+
+    // The history's month key is taken at the next fetch.
+    shared().strMonthKey = QStringLiteral("207604");
+    w->txtPf->setText(QStringLiteral("1002"));
+    click(w->cmdjGetEmp);
+    QCOMPARE(box(w, "txtdistmonth"), QStringLiteral("2076.;fpg"));
+    QCOMPARE(box(w, "txtfullname"), QStringLiteral("k'=c= /fd"));
+    QCOMPARE(box(w, "txtmahangi"), QStringLiteral("?=2500"));
+    QVERIFY(sp.shown().isEmpty());
+
+    // The button again only brings the receipt forward with what it shows.
+    PaySheetHandlers::openReceipt(QStringLiteral("2076"), Ashar);
+    QCOMPARE(WindowRegistry::loaded<frmPrintReceipt>(), w);
+    QCOMPARE(box(w, "txtdistmonth"), QStringLiteral("2076.;fpg"));
+}
+
+void TestSalaryRecordForms::receiptPrintsToPdf() {
+    runMonth(Ashar);
+    PaySheetHandlers::openReceipt(QStringLiteral("2076"), Ashar);
+    auto* w = WindowRegistry::loaded<frmPrintReceipt>();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->txtPf->setText(QStringLiteral("1001"));
+    click(w->cmdjGetEmp);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+    ScriptedPrompts sp;
+    sp.answerPrinter(pdf);
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    QCOMPARE(sp.pendingAnswers(), 0);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5).startsWith("%PDF-"));
+    QVERIFY(file.size() > 1000);
+}
+
+// Without a month the key is the year alone, for which nothing is stored.
+void TestSalaryRecordForms::receiptButtonWithoutMonth() {
+    runMonth(Ashar);
+    PaySheetHandlers::openReceipt(QStringLiteral("2076"), QString());
+    QCOMPARE(shared().strMonthKey, QStringLiteral("2076"));
+    auto* w = WindowRegistry::loaded<frmPrintReceipt>();
+    w->txtPf->setText(QStringLiteral("1001"));
+    click(w->cmdjGetEmp);
+    QCOMPARE(box(w, "txtpfnumber"), QString());
+}
+
+void TestSalaryRecordForms::detailShowsStoredMonth() {
+    runMonth(Ashar);
+    shared().strMonthKey = QStringLiteral(" 207603");
+    shared().strPfNumber = QStringLiteral("1001 ");
+    auto* w = WindowRegistry::show<frm_SalaryDetail>();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Detail Previous Salary Record"));
+    QCOMPARE(box(w, "txtfullname"), QStringLiteral("xl/ k'="));
+    QCOMPARE(box(w, "txtrank"), QStringLiteral("k'=c="));
+    QCOMPARE(box(w, "txtdistmonth"), Ashar);
+    QCOMPARE(box(w, "txtdistyear"), QStringLiteral("2076"));
+    const QString key = QStringLiteral("207603");
+    const QList<std::pair<const char*, const char*>> amounts{
+        {"txtbankipaune", "bankipaune"}, {"txtsalaryscale", "salaryscale"},
+        {"txtpfthap", "pfthap"},         {"txtfiftpercenttax", "fiftpercenttax"},
+        {"txtRation", "rationamt"},      {"txttotalsalary", "totalsalary"},
+        {"txtjammakatti", "jammakatti"}};
+    for (const auto& [field, column] : amounts)
+        QCOMPARE(box(w, field), QStringLiteral("?=") + stored(column, "1001", key));
+    QCOMPARE(box(w, "txtDay"), stored("rationday", "1001", key));
+    QCOMPARE(child<QLabel>(w, "lblFieldLabel(21)")->text(), QStringLiteral("cltl/St s/"));
+
+    // Reopened for a month not stored: every box empty, no message.
+    ScriptedPrompts sp;
+    QVERIFY(WindowRegistry::unload<frm_SalaryDetail>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shared().strMonthKey = QStringLiteral("207609");
+    w = WindowRegistry::show<frm_SalaryDetail>();
+    for (const QLineEdit* field : w->findChildren<QLineEdit*>())
+        QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+    QVERIFY(sp.shown().isEmpty());
+}
+
+// Three stored months list in month order with their totals; a double-click
+// on a month's detail cell opens that month.
+void TestSalaryRecordForms::historyListsMonthsAndOpensDetail() {
+    runMonth(Shrawan, QStringLiteral("2500"));
+    runMonth(Baisakh);
+    runMonth(Ashar);
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmSalaryRecords>();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Salary Records"));
+    QCOMPARE(w->txt_Yearfm->text(), QStringLiteral("2076")); // the last year used
+    QCOMPARE(w->txt_yearto->text(), QStringLiteral("2076"));
+    QCOMPARE(w->cmbEngMonthfm->currentIndex(), -1);
+    FlexGrid* g = w->MSFlexGrid1;
+    QCOMPARE(g->rows(), 3);
+    QCOMPARE(g->fixedRows(), 2);
+
+    QTest::keyClicks(w->txtPf, QStringLiteral("1001"));
+    w->cmbEngMonthfm->setCurrentText(Baisakh);
+    w->cmbEngMonthTo->setCurrentText(Chaitra);
+    click(w->cmdjGetEmp);
+    QVERIFY(sp.shown().isEmpty());
+    QCOMPARE(g->rows(), 6);
+    QCOMPARE(g->cols(), 9);
+    QCOMPARE(g->rowHeight(0), 0);
+    QCOMPARE(g->textMatrix(1, 2), QStringLiteral("dlxgf"));
+    QCOMPARE(g->colWidth(7), 0);
+    QCOMPARE(w->lblName->text(), QStringLiteral("gfdM xl/ k'="));
+    QCOMPARE(shared().strPfNumber, QStringLiteral("1001"));
+    const QStringList months{Baisakh, Ashar, Shrawan};
+    double gross = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int r = 2 + i;
+        const QString key = QStringLiteral("2076") + g->textMatrix(r, 8);
+        QCOMPARE(g->textMatrix(r, 0), QString::number(i + 1));
+        QCOMPARE(g->textMatrix(r, 2), months[i]);
+        QCOMPARE(g->textMatrix(r, 3), stored("totalsalary", "1001", key));
+        QCOMPARE(g->textMatrix(r, 5), stored("bankipaune", "1001", key));
+        QCOMPARE(g->textMatrix(r, 6), QStringLiteral("lj:t[t"));
+        gross += g->textMatrix(r, 3).toDouble();
+    }
+    QCOMPARE(g->textMatrix(5, 2), QStringLiteral("hDdf"));
+    QCOMPARE(g->textMatrix(5, 3).toDouble(), gross);
+
+    // Only the detail column opens the month.
+    doubleClickCell(g, 3, 5);
+    QVERIFY(!WindowRegistry::isLoaded<frm_SalaryDetail>());
+    doubleClickCell(g, 3, 6);
+    QCOMPARE(shared().strMonthKey, QStringLiteral("207603"));
+    auto* detail = WindowRegistry::loaded<frm_SalaryDetail>();
+    QVERIFY(detail && detail->isVisible());
+    QCOMPARE(box(detail, "txtdistmonth"), Ashar);
+    QCOMPARE(box(detail, "txttotalsalary"),
+             QStringLiteral("?=") + stored("totalsalary", "1001", "207603"));
+    // While it is open, another month only brings it forward unchanged.
+    doubleClickCell(g, 4, 6);
+    QCOMPARE(shared().strMonthKey, QStringLiteral("207604"));
+    QCOMPARE(WindowRegistry::loaded<frm_SalaryDetail>(), detail);
+    QCOMPARE(box(detail, "txtdistmonth"), Ashar);
+
+    // A second, shorter fetch replaces the whole grid.
+    w->cmbEngMonthTo->setCurrentText(Baisakh);
+    click(w->cmdjGetEmp);
+    QCOMPARE(g->rows(), 4);
+    QCOMPARE(g->textMatrix(2, 2), Baisakh);
+    QCOMPARE(g->textMatrix(3, 2), QStringLiteral("hDdf"));
+    QVERIFY(sp.shown().isEmpty());
+}
+
+void TestSalaryRecordForms::historyNotFound() {
+    runMonth(Ashar);
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmSalaryRecords>();
+    w->txtPf->setText(QStringLiteral("1001"));
+    w->txt_yearto->setText(QStringLiteral("2077"));
+    click(w->cmdjGetEmp); // bare years: all of 2076
+    QCOMPARE(w->MSFlexGrid1->rows(), 4);
+
+    // A range whose lower end sorts after its upper end.
+    w->cmbEngMonthfm->setCurrentText(Shrawan);
+    w->cmbEngMonthTo->setCurrentText(Ashar);
+    click(w->cmdjGetEmp);
+    QCOMPARE(sp.messages(), QStringList{QStringLiteral("Record Not Found")});
+    QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
+    FlexGrid* g = w->MSFlexGrid1;
+    QCOMPARE(g->rows(), 2);
+    for (int c = 0; c < g->cols(); ++c)
+        QCOMPARE(g->textMatrix(1, c), QString());
+    // The last fetch that found records still names the employee.
+    QCOMPARE(w->lblName->text(), QStringLiteral("gfdM xl/ k'="));
+}
+
+void TestSalaryRecordForms::sheetSearches_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("foundEngName"); // empty: the selection stays
+    QTest::newRow("name in capitals") << int(ColName) << "/FD"
+                                      << "Ram";
+    QTest::newRow("English name, hidden column") << int(ColEngName) << "hari"
+                                                 << "Hari Prasad";
+    QTest::newRow("serial") << int(ColSerial) << "2"
+                            << "Ram";
+    QTest::newRow("no match") << int(ColName) << "qq"
+                              << "";
+}
+
+// The searches select the whole row found and leave the focus in the box.
+void TestSalaryRecordForms::sheetSearches() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, foundEngName);
+    const PayRun::Result r = runMonth(Ashar);
+    QWidget form;
+    auto* sheet = new FlexGrid(&form);
+    // Room for one row under the header, so a match scrolls.
+    sheet->setGeometry(0, 40, 600, 3 * sheet->view()->verticalHeader()->defaultSectionSize());
+    auto* search = new QLineEdit(&form);
+    fillSheet(*sheet, r);
+    QObject::connect(search, &QLineEdit::textChanged, &form,
+                     [=](const QString& text) { PaySheetHandlers::search(*sheet, column, text); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    search->setFocus();
+    sheet->setRow(2);
+    sheet->setCol(5);
+
+    ScriptedPrompts sp;
+    QTest::keyClicks(search, typed);
+    QVERIFY(sp.shown().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), search);
+    if (foundEngName.isEmpty()) {
+        QCOMPARE(sheet->row(), 2);
+        QCOMPARE(sheet->col(), 5);
+        return;
+    }
+    QCOMPARE(sheet->row(), rowOf(r, ColEngName, foundEngName));
+    QCOMPARE(sheet->col(), 0);
+    QCOMPARE(sheet->colSel(), ColCount - 1);
+    QCOMPARE(sheet->topRow(), sheet->row());
+}
+
+void TestSalaryRecordForms::rationDoubleClick() {
+    const PayRun::Result r = runMonth(Ashar);
+    FlexGrid sheet;
+    fillSheet(sheet, r);
+    ScriptedPrompts sp;
+    sp.setStrict(false);
+    const QString year = QStringLiteral("2076");
+
+    // Any column but the ration amount: nothing.
+    sheet.setRow(rowOf(r, ColEngName, "Staff 3"));
+    sheet.setCol(ColRationDays);
+    PaySheetHandlers::explainRation(sheet, year, Ashar);
+    QVERIFY(sp.shown().isEmpty());
+
+    // On deputation: the station's rate, whatever the sheet shows.
+    sheet.setCol(ColRation);
+    PaySheetHandlers::explainRation(sheet, year, Ashar);
+    QCOMPARE(sp.messages(),
+             QStringList{"Staff is in Deputation(Kaj) at POKHARA[RATION SCALE: RS.152.5]."});
+    QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
+    QVERIFY(!WindowRegistry::isLoaded<RationDetailPlaceholder>());
+
+    // A heading row has no personal number: the look-up's failure is shown.
+    sp.clear();
+    sheet.setRow(rowOf(r, ColName, "jg"));
+    PaySheetHandlers::explainRation(sheet, year, Ashar);
+    QCOMPARE(sp.messages().size(), 1);
+    QVERIFY(!sp.messages().at(0).isEmpty());
+
+    // At the office: the ration view with the sheet's year and month.
+    sp.clear();
+    sheet.setRow(rowOf(r, ColEngName, "Ram"));
+    PaySheetHandlers::explainRation(sheet, year, Ashar);
+    QVERIFY(sp.shown().isEmpty());
+    auto* view = WindowRegistry::loaded<RationDetailPlaceholder>();
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(view->txt_Year->text(), year);
+    QCOMPARE(view->cmbEngMonth->currentText(), Ashar);
+    PaySheetHandlers::explainRation(sheet, QStringLiteral("2077"), Shrawan);
+    QCOMPARE(WindowRegistry::loaded<RationDetailPlaceholder>(), view);
+    QCOMPARE(view->txt_Year->text(), QStringLiteral("2077"));
+    QCOMPARE(view->cmbEngMonth->currentText(), Shrawan);
+
+    PaySheetHandlers::openRationPayment();
+    QVERIFY(WindowRegistry::loaded<RationPaymentPlaceholder>()->isVisible());
+    QVERIFY(sp.errors().isEmpty());
+}
+
+QTEST_MAIN(TestSalaryRecordForms)
+#include "tst_salaryrecordforms.moc"
