@@ -17,8 +17,70 @@ constexpr int RightCaption = RecordFieldSheet::RightColumn;
 constexpr int RightBox = RightCaption + 1;
 } // namespace
 
-RecordFieldSheet::RecordFieldSheet(QWidget* window, QGridLayout* grid, int firstRow,
-                                   const std::vector<Field>& fields) {
+RecordFieldSheet::Field RecordFieldSheet::Field::of(Place place, int labelIndex,
+                                                    const QString& caption, const QString& box) {
+    Field f;
+    f.place = place;
+    f.label = QStringLiteral("lblFieldLabel(%1)").arg(labelIndex);
+    f.caption = caption;
+    f.box = box;
+    return f;
+}
+
+RecordFieldSheet::Field& RecordFieldSheet::Field::bold(double points) {
+    captionBold = boxBold = true;
+    if (points > 0)
+        captionPoints = boxPoints = points;
+    return *this;
+}
+
+RecordFieldSheet::Field RecordFieldSheet::left(int labelIndex, const char* caption,
+                                               const char* box) {
+    return Field::of(Place::Left, labelIndex, QString::fromUtf8(caption), QLatin1String(box));
+}
+
+RecordFieldSheet::Field RecordFieldSheet::right(int labelIndex, const char* caption,
+                                                const char* box) {
+    return Field::of(Place::Right, labelIndex, QString::fromUtf8(caption), QLatin1String(box));
+}
+
+RecordFieldSheet::Field RecordFieldSheet::nameField(double boxPoints) {
+    Field f = Field::of(Place::Top, 0, QStringLiteral("gfd"), QStringLiteral("txtfullname"));
+    f.captionBold = true;
+    f.captionPoints = 11.25;
+    f.boxFamily = LegacyFont::preeti();
+    f.boxPoints = boxPoints;
+    return f;
+}
+
+RecordFieldSheet::Field RecordFieldSheet::netPayField(const QString& caption) {
+    return Field::of(Place::Top, 1, caption, QStringLiteral("txtbankipaune")).bold(12);
+}
+
+RecordFieldSheet::Field RecordFieldSheet::grossField(int labelIndex) {
+    return Field::of(Place::Left, labelIndex, QStringLiteral("hDdf tna"),
+                     QStringLiteral("txttotalsalary"))
+        .bold();
+}
+
+RecordFieldSheet::Field RecordFieldSheet::deductionsField(int labelIndex) {
+    return Field::of(Place::Right, labelIndex, QStringLiteral("hDdf sl\u00a7"),
+                     QStringLiteral("txtjammakatti"))
+        .bold();
+}
+
+void RecordFieldSheet::setUpWindow(QWidget* window, const QString& name, const QString& title) {
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
+RecordFieldSheet::RecordFieldSheet(QWidget* window, const std::vector<Field>& fields, int firstRow)
+    : m_window(window), m_grid(new QGridLayout(window)) {
+    QGridLayout* grid = m_grid;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
     int top = firstRow;
     int left = 0;
     int right = 0;
@@ -82,7 +144,11 @@ void RecordFieldSheet::clear() {
         b->clear();
 }
 
-QToolButton* RecordFieldSheet::printButton(QWidget* window) {
+std::function<void(const QString&, const QString&)> RecordFieldSheet::sink() {
+    return [this](const QString& name, const QString& text) { set(name, text); };
+}
+
+QToolButton* RecordFieldSheet::addPrintButton() {
     // A small printer: paper in, body, paper out.
     QPixmap picture(32, 32);
     picture.fill(Qt::transparent);
@@ -99,11 +165,13 @@ QToolButton* RecordFieldSheet::printButton(QWidget* window) {
     p.drawLine(QPointF(12, 26), QPointF(20, 26));
     p.end();
 
-    auto* button = new QToolButton(window);
+    auto* button = new QToolButton(m_window);
     button->setObjectName(QStringLiteral("cmdPrint"));
     button->setIcon(QIcon(picture));
     button->setIconSize(picture.size());
     button->setFixedSize(44, 40);
+    m_grid->setRowMinimumHeight(m_endRow, 16);
+    m_grid->addWidget(button, printRow(), GapColumn, Qt::AlignCenter);
     return button;
 }
 

@@ -15,79 +15,49 @@
 
 namespace {
 
-using Place = RecordFieldSheet::Place;
+// The window's fields, in the order of their captions' index.
+using S = RecordFieldSheet;
 
-std::vector<RecordFieldSheet::Field> receiptFields() {
-    auto left = [](int index, const char* caption, const char* box) {
-        return RecordFieldSheet::Field{Place::Left, QStringLiteral("lblFieldLabel(%1)").arg(index),
-                                       QString::fromUtf8(caption), QLatin1String(box)};
-    };
-    auto right = [](int index, const char* caption, const char* box) {
-        return RecordFieldSheet::Field{Place::Right, QStringLiteral("lblFieldLabel(%1)").arg(index),
-                                       QString::fromUtf8(caption), QLatin1String(box)};
-    };
-    RecordFieldSheet::Field name{Place::Top, QStringLiteral("lblFieldLabel(0)"),
-                                 QStringLiteral("gfd"), QStringLiteral("txtfullname")};
-    name.captionBold = true;
-    name.captionPoints = 11.25;
-    name.boxFamily = LegacyFont::preeti();
-    name.boxPoints = 15.75;
-    RecordFieldSheet::Field net{Place::Top, QStringLiteral("lblFieldLabel(1)"),
-                                QStringLiteral("kfpg] /sd"), QStringLiteral("txtbankipaune")};
-    net.captionBold = net.boxBold = true;
-    net.captionPoints = net.boxPoints = 12;
-
-    RecordFieldSheet::Field month = left(3, ";fn,dlxgf", "txtdistmonth");
-    month.label = QStringLiteral("dlxgf(2)");
-    RecordFieldSheet::Field gross = left(15, "hDdf tna", "txttotalsalary");
-    gross.captionBold = gross.boxBold = true;
-    RecordFieldSheet::Field homeLoan = right(25, "sNof)fsf/L C)f", "txtHomeLoan");
-    homeLoan.label = QStringLiteral("Label35");
-    RecordFieldSheet::Field deductions = right(28, "hDdf sl\u00a7", "txtjammakatti");
-    deductions.captionBold = deductions.boxBold = true;
-
-    return {name,
-            net,
-            left(2, ";~ro sf]if g+=", "txtpfnumber"),
-            month,
-            left(4, "tna :s]n", "txtsalaryscale"),
-            left(5, "u|]*", "txtgrade"),
-            left(6, "k||flalws u|]*", "txtPrabidhikGrade"),
-            left(7, ";~ro sf]if", "txtpfamt"),
-            left(8, "kf]iffs", "txtposhak"),
-            left(9, "bz}+", "txtdashain"),
-            left(10, "dx+uL", "txtmahangi"),
-            left(11, "k|f]T;fxg eQf", "txtProtsahanBhatta"),
-            left(12, "/fzg", "txtRation"),
-            left(13, "lbg", "txtDay"),
-            left(14, "ladf sf]if", "txtBimaK"),
-            gross,
-            right(16, ";fdflhs ;'/Iff s/", "txtonepercenttax"),
-            right(17, "kfl/>lds s/", "txtfiftpercenttax"),
-            right(18, ";~ro sf]if yk", "txtAddedPF"),
-            right(19, "cltl/St s/", "txtatiriktakar"),
-            right(20, "gful/s sf]if", "txtnalakoshkatti"),
-            right(21, "sd{rf/L sf]if ;fkl^", "txtpfsapati"),
-            right(22, "sNofg ls:tf", "txtkalyankista(0)"),
-            right(23, ":df/s u'l&&", "txtsmarakguthi"),
-            right(24, "sNof)fsf/L sf]if ", "txtKalyanKosh"),
-            homeLoan,
-            right(26, "sNofg ls:tf", "txtkalyankista(1)"),
-            right(27, "ladf sf]if yk", "txtBimaKThap"),
-            deductions};
+std::vector<S::Field> receiptFields() {
+    return {S::nameField(15.75),
+            S::netPayField(QStringLiteral("kfpg] /sd")),
+            S::left(2, ";~ro sf]if g+=", "txtpfnumber"),
+            S::left(3, ";fn,dlxgf", "txtdistmonth").labelled(QStringLiteral("dlxgf(2)")),
+            S::left(4, "tna :s]n", "txtsalaryscale"),
+            S::left(5, "u|]*", "txtgrade"),
+            S::left(6, "k||flalws u|]*", "txtPrabidhikGrade"),
+            S::left(7, ";~ro sf]if", "txtpfamt"),
+            S::left(8, "kf]iffs", "txtposhak"),
+            S::left(9, "bz}+", "txtdashain"),
+            S::left(10, "dx+uL", "txtmahangi"),
+            S::left(11, "k|f]T;fxg eQf", "txtProtsahanBhatta"),
+            S::left(12, "/fzg", "txtRation"),
+            S::left(13, "lbg", "txtDay"),
+            S::left(14, "ladf sf]if", "txtBimaK"),
+            S::grossField(15),
+            S::right(16, ";fdflhs ;'/Iff s/", "txtonepercenttax"),
+            S::right(17, "kfl/>lds s/", "txtfiftpercenttax"),
+            S::right(18, ";~ro sf]if yk", "txtAddedPF"),
+            S::right(19, "cltl/St s/", "txtatiriktakar"),
+            S::right(20, "gful/s sf]if", "txtnalakoshkatti"),
+            S::right(21, "sd{rf/L sf]if ;fkl^", "txtpfsapati"),
+            S::right(22, "sNofg ls:tf", "txtkalyankista(0)"),
+            S::right(23, ":df/s u'l&&", "txtsmarakguthi"),
+            S::right(24, "sNof)fsf/L sf]if ", "txtKalyanKosh"),
+            S::right(25, "sNof)fsf/L C)f", "txtHomeLoan").labelled(QStringLiteral("Label35")),
+            S::right(26, "sNofg ls:tf", "txtkalyankista(1)"),
+            S::right(27, "ladf sf]if yk", "txtBimaKThap"),
+            S::deductionsField(28)};
 }
 
 } // namespace
 
 frmPrintReceipt::frmPrintReceipt() {
-    setObjectName(QStringLiteral("frmPrintReceipt"));
-    setWindowTitle(QStringLiteral("Print Receipt"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    RecordFieldSheet::setUpWindow(this, QStringLiteral("frmPrintReceipt"),
+                                  QStringLiteral("Print Receipt"));
 
-    auto* grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    m_fields = std::make_unique<RecordFieldSheet>(this, receiptFields(), 2);
+    QGridLayout* grid = m_fields->grid();
 
     auto* Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -104,19 +74,15 @@ frmPrintReceipt::frmPrintReceipt() {
     grid->addWidget(cmdjGetEmp, 0, RecordFieldSheet::GapColumn, 1, 2, Qt::AlignLeft);
     grid->setRowMinimumHeight(1, 8);
 
-    m_fields = std::make_unique<RecordFieldSheet>(this, grid, 2, receiptFields());
-
-    const int bottom = m_fields->endRow();
-    grid->setRowMinimumHeight(bottom, 16);
-    cmdPrint = RecordFieldSheet::printButton(this);
-    grid->addWidget(cmdPrint, bottom + 1, RecordFieldSheet::GapColumn, Qt::AlignCenter);
+    cmdPrint = m_fields->addPrintButton();
+    const int bottom = m_fields->printRow();
     grid->addWidget(RecordFieldSheet::signature(this, QStringLiteral("lblFieldLabel(29)"),
                                                 QStringLiteral("a'lemlng]")),
-                    bottom + 1, RecordFieldSheet::LeftColumn, 1, RecordFieldSheet::HalfSpan,
+                    bottom, RecordFieldSheet::LeftColumn, 1, RecordFieldSheet::HalfSpan,
                     Qt::AlignLeft | Qt::AlignBottom);
     grid->addWidget(RecordFieldSheet::signature(this, QStringLiteral("lblFieldLabel(30)"),
                                                 QStringLiteral("k|dfl)ft ug]}")),
-                    bottom + 1, RecordFieldSheet::RightColumn, 1, RecordFieldSheet::HalfSpan,
+                    bottom, RecordFieldSheet::RightColumn, 1, RecordFieldSheet::HalfSpan,
                     Qt::AlignRight | Qt::AlignBottom);
 
     connect(cmdjGetEmp, &XPButton::Click, this, &frmPrintReceipt::cmdjGetEmp_Click);
@@ -137,8 +103,7 @@ void frmPrintReceipt::cmdjGetEmp_Click() {
         const auto record = SalaryRecords::find(shared().strMonthKey, txtPf->text());
         if (!record)
             return; // the receipt shown stays
-        SalaryRecords::receiptFields(
-            *record, [this](const QString& box, const QString& text) { m_fields->set(box, text); });
+        SalaryRecords::receiptFields(*record, m_fields->sink());
     } catch (const DbError& e) {
         prompts().message(e.description());
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "salary/SalaryRecords.h"
+#include "salary/ui/RecordFieldSheet.h"
 #include "salary/ui/frm_SalaryDetail.h"
 
 #include <QComboBox>
@@ -77,10 +78,8 @@ private:
 } // namespace
 
 frmSalaryRecords::frmSalaryRecords() {
-    setObjectName(QStringLiteral("frmSalaryRecords"));
-    setWindowTitle(QStringLiteral("Salary Records"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    RecordFieldSheet::setUpWindow(this, QStringLiteral("frmSalaryRecords"),
+                                  QStringLiteral("Salary Records"));
 
     txtPf = new QLineEdit(this);
     txtPf->setObjectName(QStringLiteral("txtPf"));

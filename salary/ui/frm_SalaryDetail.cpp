@@ -7,93 +7,57 @@
 #include "platform/ui/Prompts.h"
 #include "salary/SalaryRecords.h"
 
-#include <QGridLayout>
 #include <QToolButton>
 
 namespace {
 
-using Place = RecordFieldSheet::Place;
+// The window's fields, in the order of their captions' index.
+using S = RecordFieldSheet;
 
-std::vector<RecordFieldSheet::Field> detailFields() {
-    auto field = [](Place place, int index, const char* caption, const char* box) {
-        return RecordFieldSheet::Field{place, QStringLiteral("lblFieldLabel(%1)").arg(index),
-                                       QString::fromUtf8(caption), QLatin1String(box)};
-    };
-    auto left = [&](int index, const char* caption, const char* box) {
-        return field(Place::Left, index, caption, box);
-    };
-    auto right = [&](int index, const char* caption, const char* box) {
-        return field(Place::Right, index, caption, box);
-    };
-    RecordFieldSheet::Field name = field(Place::Top, 0, "gfd", "txtfullname");
-    name.captionBold = true;
-    name.captionPoints = 11.25;
-    name.boxFamily = LegacyFont::preeti();
-    name.boxPoints = 14.25;
-    RecordFieldSheet::Field net = field(Place::Top, 1, "hDdf kfPsf]", "txtbankipaune");
-    net.captionBold = net.boxBold = true;
-    net.captionPoints = net.boxPoints = 12;
-
-    RecordFieldSheet::Field month = left(3, "dlxgf", "txtdistmonth");
-    month.label = QStringLiteral("dlxgf(2)");
-    RecordFieldSheet::Field gross = left(16, "hDdf tna", "txttotalsalary");
-    gross.captionBold = gross.boxBold = true;
-    RecordFieldSheet::Field welfare = right(29, "sNof)fsf/L sf]if ", "txtKalyanKosh");
-    welfare.label = QStringLiteral("Label35");
-    RecordFieldSheet::Field deductions = right(32, "hDdf sl\u00a7", "txtjammakatti");
-    deductions.captionBold = deductions.boxBold = true;
-
-    return {name,
-            net,
-            left(2, ";~ro sf]if g+=", "txtpfnumber"),
-            month,
-            left(4, ";fn", "txtdistyear"),
-            left(5, "bhf{", "txtrank"),
-            left(6, "tna :s]n", "txtsalaryscale"),
-            left(7, "u|]*", "txtgrade"),
-            left(8, ";~ro sf]if", "txtpfamt"),
-            left(9, "kf]iffs", "txtposhak"),
-            left(10, "bz}+", "txtdashain"),
-            left(11, "dx+uL", "txtmahangi"),
-            left(12, ":yflgo", "txtsthaniya"),
-            left(13, "s=;+=sf]if yk ", "txtpfthap"),
-            left(14, "ladf sf]if", "txtBimaK"),
-            left(15, "/fzg", "txtRation"),
-            gross,
-            right(17, "Ps k|ltzt s/", "txtonepercenttax"),
-            right(18, "kfl/>lds s/", "txtfiftpercenttax"),
-            right(19, "sd{rf/L s/", "txtstafftax"),
-            right(20, ":kf]^{; sf]if", "txtsportsfund"),
-            right(21, "cltl/St s/", "txtatiriktakar"),
-            right(22, "gful/s sf]if", "txtnalakoshkatti"),
-            right(23, "sd{rf/L sf]if ;fkl^", "txtpfsapati"),
-            right(24, "sNofg ls:tf", "txtkalyankista"),
-            right(25, "j[lt ljsf;", "txtbrittibikash"),
-            right(26, "cfjf;", "txtawash"),
-            right(27, "ljw't", "txtbidhut"),
-            right(28, ":df/s u'l&&", "txtsmarakguthi"),
-            welfare,
-            right(30, "ladf sf]if yk", "txtBimaKThap"),
-            right(31, "lbg", "txtDay"),
-            deductions};
+std::vector<S::Field> detailFields() {
+    return {S::nameField(14.25),
+            S::netPayField(QStringLiteral("hDdf kfPsf]")),
+            S::left(2, ";~ro sf]if g+=", "txtpfnumber"),
+            S::left(3, "dlxgf", "txtdistmonth").labelled(QStringLiteral("dlxgf(2)")),
+            S::left(4, ";fn", "txtdistyear"),
+            S::left(5, "bhf{", "txtrank"),
+            S::left(6, "tna :s]n", "txtsalaryscale"),
+            S::left(7, "u|]*", "txtgrade"),
+            S::left(8, ";~ro sf]if", "txtpfamt"),
+            S::left(9, "kf]iffs", "txtposhak"),
+            S::left(10, "bz}+", "txtdashain"),
+            S::left(11, "dx+uL", "txtmahangi"),
+            S::left(12, ":yflgo", "txtsthaniya"),
+            S::left(13, "s=;+=sf]if yk ", "txtpfthap"),
+            S::left(14, "ladf sf]if", "txtBimaK"),
+            S::left(15, "/fzg", "txtRation"),
+            S::grossField(16),
+            S::right(17, "Ps k|ltzt s/", "txtonepercenttax"),
+            S::right(18, "kfl/>lds s/", "txtfiftpercenttax"),
+            S::right(19, "sd{rf/L s/", "txtstafftax"),
+            S::right(20, ":kf]^{; sf]if", "txtsportsfund"),
+            S::right(21, "cltl/St s/", "txtatiriktakar"),
+            S::right(22, "gful/s sf]if", "txtnalakoshkatti"),
+            S::right(23, "sd{rf/L sf]if ;fkl^", "txtpfsapati"),
+            S::right(24, "sNofg ls:tf", "txtkalyankista"),
+            S::right(25, "j[lt ljsf;", "txtbrittibikash"),
+            S::right(26, "cfjf;", "txtawash"),
+            S::right(27, "ljw't", "txtbidhut"),
+            S::right(28, ":df/s u'l&&", "txtsmarakguthi"),
+            S::right(29, "sNof)fsf/L sf]if ", "txtKalyanKosh").labelled(QStringLiteral("Label35")),
+            S::right(30, "ladf sf]if yk", "txtBimaKThap"),
+            S::right(31, "lbg", "txtDay"),
+            S::deductionsField(32)};
 }
 
 } // namespace
 
 frm_SalaryDetail::frm_SalaryDetail() {
-    setObjectName(QStringLiteral("frm_SalaryDetail"));
-    setWindowTitle(QStringLiteral("Detail Previous Salary Record"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    RecordFieldSheet::setUpWindow(this, QStringLiteral("frm_SalaryDetail"),
+                                  QStringLiteral("Detail Previous Salary Record"));
 
-    auto* grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    m_fields = std::make_unique<RecordFieldSheet>(this, grid, 0, detailFields());
-    const int bottom = m_fields->endRow();
-    grid->setRowMinimumHeight(bottom, 12);
-    cmdPrint = RecordFieldSheet::printButton(this);
-    grid->addWidget(cmdPrint, bottom + 1, RecordFieldSheet::GapColumn, Qt::AlignCenter);
+    m_fields = std::make_unique<RecordFieldSheet>(this, detailFields());
+    cmdPrint = m_fields->addPrintButton();
 
     connect(cmdPrint, &QToolButton::clicked, this, &frm_SalaryDetail::cmdPrint_Click);
 }
@@ -105,9 +69,7 @@ void frm_SalaryDetail::load() {
     try {
         const auto record = SalaryRecords::find(s.strMonthKey, s.strPfNumber);
         if (record)
-            SalaryRecords::detailFields(*record, [this](const QString& box, const QString& text) {
-                m_fields->set(box, text);
-            });
+            SalaryRecords::detailFields(*record, m_fields->sink());
     } catch (const DbError& e) {
         prompts().message(e.description());
     }
