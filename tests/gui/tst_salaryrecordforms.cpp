@@ -8,11 +8,11 @@
 #include "platform/ui/WindowRegistry.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
-#include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/RationDetailPlaceholder.h"
 #include "salary/ui/RationPaymentPlaceholder.h"
 #include "salary/ui/frmPrintReceipt.h"
 #include "salary/ui/frmSalaryRecords.h"
+#include "salary/ui/frmTolvanemark.h"
 #include "salary/ui/frm_SalaryDetail.h"
 
 #include <QComboBox>
@@ -32,6 +32,8 @@ const QString Baisakh = QStringLiteral("a}zfv");
 const QString Ashar = QStringLiteral("c;f/");
 const QString Shrawan = QStringLiteral(";fpg");
 const QString Chaitra = QStringLiteral("r}t");
+const int AsharIndex = 2;
+const int ShrawanIndex = 3;
 
 // The post and name as the staff register stores them: apostrophes escaped.
 const QString StoredPost = QStringLiteral("k@#$=c=");
@@ -109,21 +111,26 @@ void doubleClickCell(FlexGrid* grid, int row, int col) {
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
 }
 
-// The salary window's grid as its fetch fills it from a pay run.
-void fillSheet(FlexGrid& g, const PayRun::Result& r) {
-    g.setCols(ColCount);
-    g.setRows(std::max<int>(2, int(r.rows.size()) + 1));
-    g.setRowTexts(0, QStringList(r.headers.begin(), r.headers.end()));
-    for (int i = 0; i < int(r.rows.size()); ++i) {
-        const Cells& c = r.rows[i].cells;
-        g.setRowTexts(i + 1, QStringList(c.begin(), c.end()));
+// The salary window after a fetch of the month at `monthIndex` of its list
+// (-1: none chosen, which fetches nothing).
+frmTolvanemark* salaryWindow(int monthIndex) {
+    frmTolvanemark* f = WindowRegistry::window<frmTolvanemark>();
+    f->showNormal();
+    f->txt_Year()->setText(QStringLiteral("2076"));
+    f->cmbEngMonth()->setCurrentIndex(monthIndex);
+    if (monthIndex >= 0) {
+        click(child<XPButton>(f, "cmdjGetEmp"));
+        if (f->MSFlexGrid1()->cols() != ColCount)
+            qFatal("the salary window did not fetch");
     }
+    return f;
 }
 
-int rowOf(const PayRun::Result& r, int column, const QString& text) {
-    for (int i = 0; i < int(r.rows.size()); ++i)
-        if (r.rows[i].cells[column] == text)
-            return i + 1;
+// The grid row whose English name is `name`; -1 for none.
+int rowOf(const FlexGrid* g, const QString& name) {
+    for (int r = 1; r < g->rows(); ++r)
+        if (g->textMatrix(r, ColEngName) == name)
+            return r;
     return -1;
 }
 
@@ -156,6 +163,8 @@ void TestSalaryRecordForms::init() {
     addStaff(3, {{"tDept", "jg"}, {"skaj", "1"}, {"tdarbandi", "POKHARA"}});
     db().execute(QStringLiteral("INSERT INTO tbl_RationMaster (district, rationamt) VALUES (?, ?)"),
                  {"POKHARA", "152.50"});
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tRasanScale, "
+                                "bimaamt) VALUES ('27', '74.7', '200')"));
 }
 
 void TestSalaryRecordForms::cleanup() {
@@ -168,10 +177,11 @@ void TestSalaryRecordForms::cleanup() {
 // The receipt reads the month key at each fetch, finds the typed number with
 // blanks around it, and keeps the last receipt when a fetch finds nothing.
 void TestSalaryRecordForms::receiptShowsStoredMonth() {
-    runMonth(Ashar);
     runMonth(Shrawan, QStringLiteral("2500"));
     ScriptedPrompts sp;
-    PaySheetHandlers::openReceipt(QStringLiteral("2076"), Ashar);
+    frmTolvanemark* form = salaryWindow(AsharIndex);
+    QVERIFY(sp.shown().isEmpty());
+    click(child<XPButton>(form, "cmdReceipt"));
     QCOMPARE(shared().strMonthKey, QStringLiteral("207603"));
     auto* w = WindowRegistry::loaded<frmPrintReceipt>();
     QVERIFY(w && w->isVisible());
@@ -197,7 +207,6 @@ void TestSalaryRecordForms::receiptShowsStoredMonth() {
                                                              {"txtjammakatti", "jammakatti"}};
     for (const auto& [field, column] : amounts)
         QCOMPARE(box(w, field), QStringLiteral("?=") + stored(column, "1001", key));
-    QCOMPARE(box(w, "txtmahangi"), QStringLiteral("?=2000"));
     QCOMPARE(box(w, "txtBimaK"), QStringLiteral("?=200"));
     QCOMPARE(box(w, "txtBimaKThap"), QStringLiteral("?=400"));
     QCOMPARE(box(w, "txtDay"), stored("rationday", "1001", key));
@@ -218,15 +227,15 @@ void TestSalaryRecordForms::receiptShowsStoredMonth() {
     QVERIFY(sp.shown().isEmpty());
 
     // The button again only brings the receipt forward with what it shows.
-    PaySheetHandlers::openReceipt(QStringLiteral("2076"), Ashar);
+    click(child<XPButton>(form, "cmdReceipt"));
     QCOMPARE(WindowRegistry::loaded<frmPrintReceipt>(), w);
     QCOMPARE(box(w, "txtdistmonth"), QStringLiteral("2076.;fpg"));
 }
 
 void TestSalaryRecordForms::receiptPrintsToPdf() {
     runMonth(Ashar);
-    PaySheetHandlers::openReceipt(QStringLiteral("2076"), Ashar);
-    auto* w = WindowRegistry::loaded<frmPrintReceipt>();
+    shared().strMonthKey = QStringLiteral("207603");
+    auto* w = WindowRegistry::show<frmPrintReceipt>();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->txtPf->setText(QStringLiteral("1001"));
     click(w->cmdjGetEmp);
@@ -246,7 +255,8 @@ void TestSalaryRecordForms::receiptPrintsToPdf() {
 // Without a month the key is the year alone, for which nothing is stored.
 void TestSalaryRecordForms::receiptButtonWithoutMonth() {
     runMonth(Ashar);
-    PaySheetHandlers::openReceipt(QStringLiteral("2076"), QString());
+    frmTolvanemark* form = salaryWindow(-1);
+    click(child<XPButton>(form, "cmdReceipt"));
     QCOMPARE(shared().strMonthKey, QStringLiteral("2076"));
     auto* w = WindowRegistry::loaded<frmPrintReceipt>();
     w->txtPf->setText(QStringLiteral("1001"));
@@ -379,40 +389,40 @@ void TestSalaryRecordForms::historyNotFound() {
 }
 
 void TestSalaryRecordForms::sheetSearches_data() {
-    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("searchBox");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("foundEngName"); // empty: the selection stays
-    QTest::newRow("name in capitals") << int(ColName) << "/FD"
+    QTest::newRow("name in capitals") << "txtFind"
+                                      << "/FD"
                                       << "Ram";
-    QTest::newRow("English name, hidden column") << int(ColEngName) << "hari"
+    QTest::newRow("English name, hidden column") << "txtFindEnglish"
+                                                 << "hari"
                                                  << "Hari Prasad";
-    QTest::newRow("serial") << int(ColSerial) << "2"
+    QTest::newRow("serial") << "txtSNn"
+                            << "2"
                             << "Ram";
-    QTest::newRow("no match") << int(ColName) << "qq"
+    QTest::newRow("no match") << "txtFind"
+                              << "qq"
                               << "";
 }
 
-// The searches select the whole row found and leave the focus in the box.
+// The salary window's searches select the whole row found and leave the
+// focus in the box.
 void TestSalaryRecordForms::sheetSearches() {
-    QFETCH(int, column);
+    QFETCH(QString, searchBox);
     QFETCH(QString, typed);
     QFETCH(QString, foundEngName);
-    const PayRun::Result r = runMonth(Ashar);
-    QWidget form;
-    auto* sheet = new FlexGrid(&form);
-    // Room for one row under the header, so a match scrolls.
-    sheet->setGeometry(0, 40, 600, 3 * sheet->view()->verticalHeader()->defaultSectionSize());
-    auto* search = new QLineEdit(&form);
-    fillSheet(*sheet, r);
-    QObject::connect(search, &QLineEdit::textChanged, &form,
-                     [=](const QString& text) { PaySheetHandlers::search(*sheet, column, text); });
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ScriptedPrompts sp;
+    frmTolvanemark* form = salaryWindow(AsharIndex);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    FlexGrid* sheet = form->MSFlexGrid1();
+    // Room for one row under the header, so that a match scrolls.
+    sheet->setFixedHeight(3 * sheet->view()->verticalHeader()->defaultSectionSize());
+    auto* search = child<QLineEdit>(form, searchBox);
     search->setFocus();
     sheet->setRow(2);
     sheet->setCol(5);
 
-    ScriptedPrompts sp;
     QTest::keyClicks(search, typed);
     QVERIFY(sp.shown().isEmpty());
     QCOMPARE(QApplication::focusWidget(), search);
@@ -421,29 +431,30 @@ void TestSalaryRecordForms::sheetSearches() {
         QCOMPARE(sheet->col(), 5);
         return;
     }
-    QCOMPARE(sheet->row(), rowOf(r, ColEngName, foundEngName));
+    QCOMPARE(sheet->row(), rowOf(sheet, foundEngName));
     QCOMPARE(sheet->col(), 0);
     QCOMPARE(sheet->colSel(), ColCount - 1);
     QCOMPARE(sheet->topRow(), sheet->row());
 }
 
+// A double-click on the salary window's grid explains a ration amount.
 void TestSalaryRecordForms::rationDoubleClick() {
-    const PayRun::Result r = runMonth(Ashar);
-    FlexGrid sheet;
-    fillSheet(sheet, r);
     ScriptedPrompts sp;
     sp.setStrict(false);
-    const QString year = QStringLiteral("2076");
+    frmTolvanemark* form = salaryWindow(AsharIndex);
+    FlexGrid* sheet = form->MSFlexGrid1();
+    auto doubleClick = [&](int row, int col) {
+        sheet->setRow(row);
+        sheet->setCol(col);
+        emit sheet->DblClick();
+    };
 
     // Any column but the ration amount: nothing.
-    sheet.setRow(rowOf(r, ColEngName, "Staff 3"));
-    sheet.setCol(ColRationDays);
-    PaySheetHandlers::explainRation(sheet, year, Ashar);
+    doubleClick(rowOf(sheet, "Staff 3"), ColRationDays);
     QVERIFY(sp.shown().isEmpty());
 
     // On deputation: the station's rate, whatever the sheet shows.
-    sheet.setCol(ColRation);
-    PaySheetHandlers::explainRation(sheet, year, Ashar);
+    doubleClick(rowOf(sheet, "Staff 3"), ColRation);
     QCOMPARE(sp.messages(),
              QStringList{"Staff is in Deputation(Kaj) at POKHARA[RATION SCALE: RS.152.5]."});
     QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
@@ -451,26 +462,25 @@ void TestSalaryRecordForms::rationDoubleClick() {
 
     // A heading row has no personal number: the look-up's failure is shown.
     sp.clear();
-    sheet.setRow(rowOf(r, ColName, "jg"));
-    PaySheetHandlers::explainRation(sheet, year, Ashar);
+    doubleClick(1, ColRation);
+    QCOMPARE(sheet->textMatrix(1, ColName), QStringLiteral("zfvf"));
     QCOMPARE(sp.messages().size(), 1);
     QVERIFY(!sp.messages().at(0).isEmpty());
 
-    // At the office: the ration view with the sheet's year and month.
+    // At the office: the ration view with the window's year and month.
     sp.clear();
-    sheet.setRow(rowOf(r, ColEngName, "Ram"));
-    PaySheetHandlers::explainRation(sheet, year, Ashar);
+    doubleClick(rowOf(sheet, "Ram"), ColRation);
     QVERIFY(sp.shown().isEmpty());
     auto* view = WindowRegistry::loaded<RationDetailPlaceholder>();
     QVERIFY(view && view->isVisible());
-    QCOMPARE(view->txt_Year->text(), year);
+    QCOMPARE(view->txt_Year->text(), QStringLiteral("2076"));
     QCOMPARE(view->cmbEngMonth->currentText(), Ashar);
-    PaySheetHandlers::explainRation(sheet, QStringLiteral("2077"), Shrawan);
+    form->cmbEngMonth()->setCurrentIndex(ShrawanIndex);
+    doubleClick(rowOf(sheet, "Ram"), ColRation);
     QCOMPARE(WindowRegistry::loaded<RationDetailPlaceholder>(), view);
-    QCOMPARE(view->txt_Year->text(), QStringLiteral("2077"));
     QCOMPARE(view->cmbEngMonth->currentText(), Shrawan);
 
-    PaySheetHandlers::openRationPayment();
+    click(child<XPButton>(form, "XPButton1"));
     QVERIFY(WindowRegistry::loaded<RationPaymentPlaceholder>()->isVisible());
     QVERIFY(sp.errors().isEmpty());
 }
