@@ -39,33 +39,17 @@ const int ShrawanIndex = 3;
 const QString StoredPost = QStringLiteral("k@#$=c=");
 const QString StoredName = QStringLiteral("xl/ k@#$=");
 
-void addStaff(int id, const QVariantMap& fields) {
-    QVariantMap row{{"nId", id},
-                    {"nPersonalNumber", 1000 + id},
-                    {"tName", QStringLiteral("gfd %1").arg(id)},
-                    {"tEngName", QStringLiteral("Staff %1").arg(id)},
-                    {"tPost", StoredPost},
-                    {"tDept", "zfvf"},
-                    {"nOrder", id},
-                    {"nSalaryScale", 20680},
-                    {"nOldGrade", 0},
-                    {"nNewGrade", 1378},
-                    {"nDays", 30},
-                    {"sarbadhikbimarakam", "200"},
-                    {"BimaNo", "10"},
-                    {"skaj", "0"},
-                    {"tdarbandi", "KATHMANDU"},
-                    {"RationDay", "30"},
-                    {"nKasamSapati", 1000},
-                    {"nFifteenPercentTax", 250}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    QStringList marks;
-    for (int i = 0; i < row.size(); ++i)
-        marks << QStringLiteral("?");
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (%1) VALUES (%2)")
-                     .arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 row.values());
+// A staff row paid as the pay run's worked example.
+void addStaff(int id, const QString& storedName, const QString& engName,
+              const QString& branch = QStringLiteral("zfvf"), const QString& skaj = "0",
+              const QString& station = QStringLiteral("KATHMANDU")) {
+    db().execute(
+        QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nPersonalNumber, tName, tEngName, "
+                       "tPost, tDept, nOrder, skaj, tdarbandi, nSalaryScale, nOldGrade, nNewGrade, "
+                       "nDays, sarbadhikbimarakam, BimaNo, RationDay, nKasamSapati, "
+                       "nFifteenPercentTax) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 20680, 0, 1378, 30, "
+                       "'200', '10', '30', 1000, 250)"),
+        {id, 1000 + id, storedName, engName, StoredPost, branch, id, skaj, station});
 }
 
 PayRun::Result runMonth(const QString& month, const QString& dearness = QStringLiteral("2000")) {
@@ -81,12 +65,15 @@ PayRun::Result runMonth(const QString& month, const QString& dearness = QStringL
     return r;
 }
 
-QString stored(const QString& column, const QString& pf, const QString& monthKey) {
+// Every column of a stored record as text, read apart from the windows.
+QHash<QString, QString> storedRecord(const QString& pf, const QString& monthKey) {
+    QHash<QString, QString> row;
     ResultSet rs = db().query(
-        QStringLiteral("SELECT %1 FROM tbl_SalaryRecord WHERE pfnumber = ? AND dtrange = ?")
-            .arg(column),
+        QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE pfnumber = ? AND dtrange = ?"),
         {pf, monthKey});
-    return rs.eof() ? QStringLiteral("<none>") : rs.text(0);
+    for (int i = 0; !rs.eof() && i < rs.columnCount(); ++i)
+        row.insert(rs.columnName(i), rs.text(i));
+    return row;
 }
 
 template <class T> T* child(QWidget* window, const QString& name) {
@@ -158,9 +145,10 @@ private:
 void TestSalaryRecordForms::init() {
     m_env = std::make_unique<TestEnv>();
     m_env->upgradeAll();
-    addStaff(1, {{"tName", StoredName}, {"tEngName", "Hari Prasad"}});
-    addStaff(2, {{"tName", "/fd"}, {"tEngName", "Ram"}});
-    addStaff(3, {{"tDept", "jg"}, {"skaj", "1"}, {"tdarbandi", "POKHARA"}});
+    addStaff(1, StoredName, QStringLiteral("Hari Prasad"));
+    addStaff(2, QStringLiteral("/fd"), QStringLiteral("Ram"));
+    addStaff(3, QStringLiteral("gfd 3"), QStringLiteral("Staff 3"), QStringLiteral("jg"), "1",
+             QStringLiteral("POKHARA"));
     db().execute(QStringLiteral("INSERT INTO tbl_RationMaster (district, rationamt) VALUES (?, ?)"),
                  {"POKHARA", "152.50"});
     db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tRasanScale, "
@@ -191,7 +179,8 @@ void TestSalaryRecordForms::receiptShowsStoredMonth() {
 
     QTest::keyClicks(w->txtPf, QStringLiteral(" 1001 "));
     click(w->cmdjGetEmp);
-    const QString key = QStringLiteral("207603");
+    const auto rec = storedRecord("1001", "207603");
+    QVERIFY(!rec.isEmpty());
     QCOMPARE(box(w, "txtfullname"), QStringLiteral("k'=c= xl/ k'="));
     QCOMPARE(box(w, "txtpfnumber"), QStringLiteral("1001"));
     QCOMPARE(box(w, "txtdistmonth"), QStringLiteral("2076.c;f/"));
@@ -206,10 +195,10 @@ void TestSalaryRecordForms::receiptShowsStoredMonth() {
                                                              {"txtBimaKThap", "bima"},
                                                              {"txtjammakatti", "jammakatti"}};
     for (const auto& [field, column] : amounts)
-        QCOMPARE(box(w, field), QStringLiteral("?=") + stored(column, "1001", key));
+        QCOMPARE(box(w, field), QStringLiteral("?=") + rec.value(column));
     QCOMPARE(box(w, "txtBimaK"), QStringLiteral("?=200"));
     QCOMPARE(box(w, "txtBimaKThap"), QStringLiteral("?=400"));
-    QCOMPARE(box(w, "txtDay"), stored("rationday", "1001", key));
+    QCOMPARE(box(w, "txtDay"), rec.value("rationday"));
     QVERIFY(box(w, "txtbankipaune") != QStringLiteral("?="));
 
     // No record: the receipt shown stays, silently.
@@ -274,15 +263,16 @@ void TestSalaryRecordForms::detailShowsStoredMonth() {
     QCOMPARE(box(w, "txtrank"), QStringLiteral("k'=c="));
     QCOMPARE(box(w, "txtdistmonth"), Ashar);
     QCOMPARE(box(w, "txtdistyear"), QStringLiteral("2076"));
-    const QString key = QStringLiteral("207603");
+    const auto rec = storedRecord("1001", "207603");
+    QVERIFY(!rec.isEmpty());
     const QList<std::pair<const char*, const char*>> amounts{
         {"txtbankipaune", "bankipaune"}, {"txtsalaryscale", "salaryscale"},
         {"txtpfthap", "pfthap"},         {"txtfiftpercenttax", "fiftpercenttax"},
         {"txtRation", "rationamt"},      {"txttotalsalary", "totalsalary"},
         {"txtjammakatti", "jammakatti"}};
     for (const auto& [field, column] : amounts)
-        QCOMPARE(box(w, field), QStringLiteral("?=") + stored(column, "1001", key));
-    QCOMPARE(box(w, "txtDay"), stored("rationday", "1001", key));
+        QCOMPARE(box(w, field), QStringLiteral("?=") + rec.value(column));
+    QCOMPARE(box(w, "txtDay"), rec.value("rationday"));
     QCOMPARE(child<QLabel>(w, "lblFieldLabel(21)")->text(), QStringLiteral("cltl/St s/"));
 
     // Reopened for a month not stored: every box empty, no message.
@@ -329,11 +319,11 @@ void TestSalaryRecordForms::historyListsMonthsAndOpensDetail() {
     double gross = 0;
     for (int i = 0; i < 3; ++i) {
         const int r = 2 + i;
-        const QString key = QStringLiteral("2076") + g->textMatrix(r, 8);
+        const auto rec = storedRecord("1001", QStringLiteral("2076") + g->textMatrix(r, 8));
         QCOMPARE(g->textMatrix(r, 0), QString::number(i + 1));
         QCOMPARE(g->textMatrix(r, 2), months[i]);
-        QCOMPARE(g->textMatrix(r, 3), stored("totalsalary", "1001", key));
-        QCOMPARE(g->textMatrix(r, 5), stored("bankipaune", "1001", key));
+        QCOMPARE(g->textMatrix(r, 3), rec.value("totalsalary"));
+        QCOMPARE(g->textMatrix(r, 5), rec.value("bankipaune"));
         QCOMPARE(g->textMatrix(r, 6), QStringLiteral("lj:t[t"));
         gross += g->textMatrix(r, 3).toDouble();
     }
@@ -349,7 +339,7 @@ void TestSalaryRecordForms::historyListsMonthsAndOpensDetail() {
     QVERIFY(detail && detail->isVisible());
     QCOMPARE(box(detail, "txtdistmonth"), Ashar);
     QCOMPARE(box(detail, "txttotalsalary"),
-             QStringLiteral("?=") + stored("totalsalary", "1001", "207603"));
+             QStringLiteral("?=") + storedRecord("1001", "207603").value("totalsalary"));
     // While it is open, another month only brings it forward unchanged.
     doubleClickCell(g, 4, 6);
     QCOMPARE(shared().strMonthKey, QStringLiteral("207604"));
