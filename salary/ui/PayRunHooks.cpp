@@ -1,6 +1,11 @@
 #include "salary/ui/PayRunHooks.h"
 
 #include "platform/ui/Prompts.h"
+#include "salary/ui/PaySheetHandlers.h"
+#include "salary/ui/frmTolvanemark.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace PayRunHooks {
 
@@ -20,21 +25,21 @@ QString notAvailableText() {
 
 // ---- salary records and ration windows ----------------------------------------
 
-void openReceipt(frmTolvanemark&) {
-    notAvailable(); // NOT AVAILABLE YET: frmPrintReceipt
+void openReceipt(frmTolvanemark& form) {
+    PaySheetHandlers::openReceipt(form.txt_Year()->text(), form.cmbEngMonth()->currentText());
 }
 
 void openRationPayment(frmTolvanemark&) {
-    notAvailable(); // NOT AVAILABLE YET: the ration payment window
+    PaySheetHandlers::openRationPayment();
 }
 
-void searchGrid(frmTolvanemark&, int, const QString&) {
-    // NOT AVAILABLE YET: the grid searches (runs on every keystroke, so silent)
+void searchGrid(frmTolvanemark& form, int column, const QString& text) {
+    PaySheetHandlers::search(*form.MSFlexGrid1(), column, text);
 }
 
-void explainRation(frmTolvanemark&) {
-    // NOT AVAILABLE YET: the ration explanation of a row (silent, as a
-    // double-click outside the ration column is)
+void explainRation(frmTolvanemark& form) {
+    PaySheetHandlers::explainRation(*form.MSFlexGrid1(), form.txt_Year()->text(),
+                                    form.cmbEngMonth()->currentText());
 }
 
 // ---- pay sheet workbooks --------------------------------------------------------
