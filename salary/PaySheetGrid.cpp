@@ -7,15 +7,6 @@
 
 namespace PaySheetGrid {
 
-int findPrefix(int rowCount, const std::function<QString(int row)>& cell, const QString& typed) {
-    const qsizetype n = typed.size();
-    const QString wanted = Trim(typed);
-    for (int r = 1; r < rowCount; ++r)
-        if (cell(r).left(n).compare(wanted, Qt::CaseInsensitive) == 0)
-            return r;
-    return -1;
-}
-
 std::optional<QString> deputationMessage(const QString& personalNumber) {
     if (GetSkaj(personalNumber) != 1)
         return std::nullopt;

@@ -9,12 +9,6 @@
 // key the receipt is opened for.
 namespace PaySheetGrid {
 
-// The first row from 1 to rowCount - 1 whose cell begins with the typed text:
-// as many leading characters of the cell as the typed text has (blanks
-// included) compared with the trimmed text, without letter case. -1 for none.
-// So "" finds row 1, "abc " only a cell that is "abc", and blanks alone the
-// first empty cell.
-int findPrefix(int rowCount, const std::function<QString(int row)>& cell, const QString& typed);
 
 // The message that explains the ration of an employee gone on deputation: the
 // station and its daily rate. Nothing when the employee is not on deputation

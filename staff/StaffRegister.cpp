@@ -87,15 +87,6 @@ QVector<QStringList> load(Db& db) {
     return rows;
 }
 
-int findPrefix(int rowCount, const std::function<QString(int row)>& cell, const QString& typed) {
-    const qsizetype n = typed.size();
-    const QString wanted = Trim(typed);
-    for (int r = 1; r < rowCount; ++r)
-        if (cell(r).left(n).compare(wanted, Qt::CaseInsensitive) == 0)
-            return r;
-    return -1;
-}
-
 double idOf(const QString& cell) {
     return CDbl(cell);
 }

@@ -55,10 +55,6 @@ const std::array<ColumnSpec, ColumnCount>& columns();
 // text). A column the table lacks gives empty cells.
 QVector<QStringList> load(Db& db);
 
-// The first row from 1 to rowCount - 1 whose cell begins with the typed text:
-// as many leading characters of the cell as the typed text has (blanks
-// included) compared with the trimmed text, without letter case. -1 for none.
-int findPrefix(int rowCount, const std::function<QString(int row)>& cell, const QString& typed);
 
 // Conversions of the row copy into the entry fields.
 // The id cell read strictly: an empty or non-number cell throws DbError.

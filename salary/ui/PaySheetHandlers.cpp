@@ -1,3 +1,4 @@
+#include "app/GridSearch.h"
 #include "salary/ui/PaySheetHandlers.h"
 
 #include "app/data_store.h"
@@ -18,7 +19,7 @@ namespace PaySheetHandlers {
 
 void search(FlexGrid& sheet, int column, const QString& typed) {
     try {
-        const int r = PaySheetGrid::findPrefix(
+        const int r = GridSearch::findPrefix(
             sheet.rows(), [&](int row) { return sheet.textMatrix(row, column); }, typed);
         if (r < 0)
             return;

@@ -1,3 +1,4 @@
+#include "app/GridSearch.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 
 #include "ui_frmPersonalSalaryCriteria.h"
@@ -813,7 +814,7 @@ void frmPersonalSalaryCriteria::commitOrderEditor() {
 void frmPersonalSalaryCriteria::search(const QLineEdit* box, int column) {
     guarded([this, box, column] {
         FlexGrid* g = MSFlexGrid1;
-        const int r = StaffRegister::findPrefix(
+        const int r = GridSearch::findPrefix(
             g->rows(), [g, column](int row) { return g->textMatrix(row, column); }, box->text());
         if (r < 0)
             return;

@@ -1,3 +1,4 @@
+#include "app/GridSearch.h"
 #include "TestEnv.h"
 
 #include "app/data_store.h"
@@ -354,7 +355,7 @@ void TestSalaryRecords::prefixSearch_data() {
 void TestSalaryRecords::prefixSearch() {
     QFETCH(QString, typed);
     const QStringList cells{"hdr", "9", "", "1", "10", "abcd", "abc", QStringLiteral("kmfNu'g")};
-    const int found = PaySheetGrid::findPrefix(
+    const int found = GridSearch::findPrefix(
         int(cells.size()), [&](int r) { return cells.at(r); }, typed);
     QTEST(found, "row");
 }

@@ -1,3 +1,4 @@
+#include "app/GridSearch.h"
 #include "MapStaffEntry.h"
 #include "TestEnv.h"
 
@@ -283,7 +284,7 @@ void TestStaffCore::prefixSearch() {
     names[11] = QStringLiteral("ram");
     const bool serial = typed.isEmpty() || typed.at(0).isDigit();
     const QStringList& column = serial ? cells : names;
-    QTEST(StaffRegister::findPrefix(
+    QTEST(GridSearch::findPrefix(
               12, [&](int r) { return column.at(r); }, typed),
           "row");
 }
