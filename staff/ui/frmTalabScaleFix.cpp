@@ -1,0 +1,187 @@
+#include "staff/ui/frmTalabScaleFix.h"
+
+#include "app/data_store.h"
+#include "controls/XPButton.h"
+#include "platform/DbError.h"
+#include "platform/ui/FieldChain.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/LegacyFont.h"
+#include "platform/ui/Twips.h"
+#include "staff/PayScales.h"
+#include "staff/ui/EditorWindow.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPercentage = QStringLiteral("k|ltzt");
+const QString kAmount = QStringLiteral("/sd");
+
+} // namespace
+
+frmTalabScaleFix::frmTalabScaleFix() {
+    setObjectName(QStringLiteral("frmTalabScaleFix"));
+    EditorWindow::setWindowFrame(this, QStringLiteral("Talab Scale Fix"));
+    const QString fy = LegacyFont::fontasy();
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    lblPost = new QLabel(frame);
+    lblPost->setObjectName(QStringLiteral("lblPost"));
+    LegacyFont::setLabel(lblPost, QStringLiteral("bhf{"), fy, 11.25);
+    cmbPost = new QLineEdit(frame);
+    cmbPost->setObjectName(QStringLiteral("cmbPost"));
+    cmbPost->setReadOnly(true);
+    lblSalaryScale = new QLabel(frame);
+    lblSalaryScale->setObjectName(QStringLiteral("lblSalaryScale"));
+    LegacyFont::setLabel(lblSalaryScale, QStringLiteral("tna :s]n"), fy, 11.25);
+    txtSalaryScale = new QLineEdit(frame);
+    txtSalaryScale->setObjectName(QStringLiteral("txtSalaryScale"));
+    cmdChange = new XPButton(frame);
+    cmdChange->setObjectName(QStringLiteral("cmdChange"));
+    LegacyFont::setCaption(cmdChange, QStringLiteral("kl/jt{g"), fy, 14.25);
+    txtIncrement = new QLineEdit(frame);
+    txtIncrement->setObjectName(QStringLiteral("txtIncrement"));
+    cmbSelect = new QComboBox(frame);
+    cmbSelect->setObjectName(QStringLiteral("cmbSelect"));
+    cmbSelect->setEditable(true);
+    LegacyFont::setListFont(cmbSelect, fy, 11.25);
+    LegacyFont::addItem(cmbSelect, kPercentage);
+    LegacyFont::addItem(cmbSelect, kAmount);
+    cmdIncrement = new XPButton(frame);
+    cmdIncrement->setObjectName(QStringLiteral("cmdIncrement"));
+    LegacyFont::setCaption(cmdIncrement, QStringLiteral("j(fpg'xf];\\"), fy, 11.25);
+    cmdDecrement = new XPButton(frame);
+    cmdDecrement->setObjectName(QStringLiteral("cmdDecrement"));
+    LegacyFont::setCaption(cmdDecrement, QStringLiteral("#^fpg'xf];\\"), fy, 11.25);
+    for (QLineEdit* box : {cmbPost, txtSalaryScale, txtIncrement})
+        box->setFont(LegacyFont::font(fy, 11.25));
+
+    auto* form = new QGridLayout(frame);
+    form->addWidget(lblPost, 0, 0);
+    form->addWidget(cmbPost, 0, 1, 1, 3);
+    form->addWidget(lblSalaryScale, 1, 0);
+    form->addWidget(txtSalaryScale, 1, 1, 1, 3);
+    cmdChange->setMinimumHeight(Twips::toPixels(495));
+    form->addWidget(cmdChange, 2, 1, 1, 3);
+    auto* foot = new QHBoxLayout;
+    txtIncrement->setFixedWidth(Twips::toPixels(800));
+    foot->addWidget(txtIncrement);
+    foot->addWidget(cmbSelect, 1);
+    for (XPButton* b : {cmdIncrement, cmdDecrement}) {
+        b->setMinimumHeight(Twips::toPixels(400));
+        foot->addWidget(b, 1);
+    }
+    form->addLayout(foot, 3, 0, 1, 4);
+    form->setColumnStretch(1, 1);
+
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    cmdSynchronize = new XPButton(this);
+    cmdSynchronize->setObjectName(QStringLiteral("cmdSynchronize"));
+    LegacyFont::setCaption(cmdSynchronize, QStringLiteral("l;+s|f]gfOh ug'{xf];\\"), fy, 14.25);
+    cmdSynchronize->setMinimumHeight(Twips::toPixels(540));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(MSFlexGrid1, 1);
+    layout->addWidget(cmdSynchronize);
+
+    auto* chain = new FieldChain(this);
+    chain->colourOnFocus({cmbPost, txtSalaryScale});
+    chain->enter(cmbPost, txtSalaryScale);
+    chain->enter(txtSalaryScale, cmdChange); // the button right under the box
+
+    connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+    connect(cmdChange, &XPButton::Click, this, [this] { cmdChange_Click(); });
+    connect(cmdIncrement, &XPButton::Click, this, [this] { shiftAll(true); });
+    connect(cmdDecrement, &XPButton::Click, this, [this] { shiftAll(false); });
+    connect(cmdSynchronize, &XPButton::Click, this, [this] { cmdSynchronize_Click(); });
+}
+
+void frmTalabScaleFix::load() {
+    resize(Twips::toPixels(4455 - 120), Twips::toPixels(8970 - 480));
+    EditorWindow::setUpList(
+        MSFlexGrid1, {QStringLiteral("l;=g="), QStringLiteral("bhf{"), QStringLiteral("tna :s]n")});
+    m_keys.clear();
+    strSelectedPost.clear();
+    cmbPost->clear();
+    txtSalaryScale->clear();
+    cmbSelect->setCurrentIndex(-1);
+    try {
+        const QList<PayScales::ScaleRow> rows = PayScales::salaryScales(db());
+        MSFlexGrid1->beginFill();
+        for (const PayScales::ScaleRow& r : rows) {
+            m_keys << r.key;
+            EditorWindow::setListRow(MSFlexGrid1, int(m_keys.size()), {r.post, r.scale});
+        }
+        MSFlexGrid1->endFill();
+    } catch (const DbError& e) {
+        EditorWindow::failure(e);
+    }
+}
+
+void frmTalabScaleFix::MSFlexGrid1_Click() {
+    const int r = MSFlexGrid1->row();
+    txtSalaryScale->setText(MSFlexGrid1->textMatrix(r, 2));
+    cmbPost->setText(MSFlexGrid1->textMatrix(r, 1));
+    strSelectedPost = r >= 1 && r <= m_keys.size() ? m_keys.at(r - 1) : QString();
+}
+
+void frmTalabScaleFix::cmdChange_Click() {
+    if (cmbPost->text().isEmpty()) {
+        EditorWindow::information(QStringLiteral("Please enter appropriate post"));
+        return;
+    }
+    if (txtSalaryScale->text().isEmpty()) {
+        EditorWindow::information(QStringLiteral("Please enter salary for this post"));
+        return;
+    }
+    try {
+        if (PayScales::changeSalaryScale(db(), strSelectedPost, txtSalaryScale->text()) == 0) {
+            EditorWindow::information(PayScales::noRowChangedMessage());
+            return;
+        }
+    } catch (const DbError& e) {
+        EditorWindow::failure(e);
+        return;
+    }
+    EditorWindow::information(QStringLiteral("Successful"));
+    EditorWindow::reopen<frmTalabScaleFix>();
+}
+
+void frmTalabScaleFix::shiftAll(bool raise) {
+    // Only the first entry chosen from the list, and not typed over, means a
+    // percentage.
+    const bool percentage =
+        cmbSelect->currentIndex() == 0 && cmbSelect->currentText() == cmbSelect->itemText(0);
+    try {
+        PayScales::shiftAllScales(db(),
+                                  percentage ? PayScales::Way::Percentage : PayScales::Way::Amount,
+                                  raise ? PayScales::Direction::Raise : PayScales::Direction::Lower,
+                                  txtIncrement->text());
+    } catch (const DbError& e) {
+        EditorWindow::failure(e);
+        return;
+    }
+    EditorWindow::information(raise ? QStringLiteral("Incremented Successfully")
+                                    : QStringLiteral("Decremented Successfully"));
+    EditorWindow::reopen<frmTalabScaleFix>();
+}
+
+void frmTalabScaleFix::cmdSynchronize_Click() {
+    try {
+        if (!PayScales::synchroniseStaffSalaries(db()))
+            return;
+    } catch (const DbError& e) {
+        EditorWindow::failure(e);
+        return;
+    }
+    EditorWindow::information(QStringLiteral("Updated Successfully"));
+}
