@@ -4,7 +4,7 @@
 // Options: --sizes 100,1000 limits the register sizes (default 100,1000,10000).
 #include "Bench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProcess>
 #include <cstdio>
 #include <sys/resource.h>
@@ -13,11 +13,13 @@ namespace Bench {
 
 void payrunStore(Figure& f);
 void sqliteBaseline(Figure& f);
+void registerLoad(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
         {QStringLiteral("payrun_store"), true, payrunStore},
         {QStringLiteral("sqlite_baseline"), false, sqliteBaseline},
+        {QStringLiteral("register_load"), false, registerLoad},
     };
 }
 
@@ -53,7 +55,10 @@ int measureOne(const QString& name, int n) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Figures that open windows need no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype figureArg = args.indexOf(QStringLiteral("--figure"));
     const qsizetype nArg = args.indexOf(QStringLiteral("--n"));
