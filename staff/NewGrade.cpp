@@ -3,6 +3,7 @@
 #include "app/LegacyText.h"
 #include "platform/Db.h"
 #include "platform/NumberText.h"
+#include "staff/StaffStore.h"
 
 #include <cmath>
 #include <limits>
@@ -43,18 +44,6 @@ std::optional<QString> storedOldGrade(Db& db, const QString& personalNo) {
     }
 }
 
-std::optional<QString> gradeRateText(Db& db, const QString& post) {
-    try {
-        ResultSet rs = db.query(
-            QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE tPost = ?"), {Trim(post)});
-        if (rs.eof() || rs.isNull(0))
-            return std::nullopt;
-        return Trim(rs.text(0));
-    } catch (const DbError&) {
-        return std::nullopt;
-    }
-}
-
 Computation compute(const QString& oldAmount, const QString& rateText) {
     Computation c;
     c.rateText = rateText;
@@ -90,10 +79,14 @@ Computation compute(const QString& oldAmount, const QString& rateText) {
 std::optional<Computation> compute(Db& db, const QString& oldAmount, const QString& post) {
     if (oldAmount.isEmpty() || post.isEmpty())
         return std::nullopt;
-    const std::optional<QString> rate = gradeRateText(db, post);
+    std::optional<QString> rate;
+    try {
+        rate = StaffStore::gradeRate(db, post);
+    } catch (const DbError&) {
+    }
     if (!rate)
         return std::nullopt;
-    return compute(oldAmount, *rate);
+    return compute(oldAmount, Trim(*rate));
 }
 
 bool promotionAddsStep(const QString& monthText, const QString& dayText) {

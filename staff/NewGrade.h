@@ -19,10 +19,6 @@ inline constexpr const char* storedMonth = "03";
 // the look-up fails; "" for Null.
 std::optional<QString> storedOldGrade(Db& db, const QString& personalNo);
 
-// The grade rate of the post (trimmed, compared as stored, unescaped) as text:
-// nothing without a row, for Null, or when the look-up fails.
-std::optional<QString> gradeRateText(Db& db, const QString& post);
-
 struct Computation {
     QString rateText;     // the rate as its label shows it
     QString calculation;  // old amount, "÷", rate
@@ -37,8 +33,9 @@ struct Computation {
 // for any remainder (both amounts first made whole, a half to even). A rate of
 // 0 gives 0 steps and an amount of 0.
 Computation compute(const QString& oldAmount, const QString& rateText);
-// The same with the rate of the post; nothing when the old amount or the post
-// is empty or the post has no rate.
+// The same with the grade rate of the post (trimmed, compared as stored);
+// nothing when the old amount or the post is empty, or the post has no rate or
+// its look-up fails.
 std::optional<Computation> compute(Db& db, const QString& oldAmount, const QString& post);
 
 // A promotion on or before the 15th of Shrawan earns one more step. Month and

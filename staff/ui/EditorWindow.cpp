@@ -26,6 +26,8 @@ void setUpList(FlexGrid* grid, const QStringList& headers) {
         LegacyFont::setCellText(grid, 1, c, QString());
     }
     grid->setColWidth(0, 675);
+    // Wide enough for the longest post name at the window's width.
+    grid->setColWidth(1, 1700);
 }
 
 void setListRow(FlexGrid* grid, int row, const QStringList& texts) {

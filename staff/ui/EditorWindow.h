@@ -17,7 +17,8 @@ namespace EditorWindow {
 void setWindowFrame(QWidget* window, const QString& caption);
 
 // A list grid with its header row and an empty data row, in the legacy font;
-// column 0 (the serial number) is 675 twips wide.
+// column 0 (the serial number) is 675 twips wide, column 1 (the post) fits
+// a post name.
 void setUpList(FlexGrid* grid, const QStringList& headers);
 // Row `row` of the list: its serial number, then the texts.
 void setListRow(FlexGrid* grid, int row, const QStringList& texts);

@@ -1,11 +1,14 @@
 #include "staff/ui/frmGradeAchieverAlert.h"
 
-#include "app/LegacyText.h"
 #include "platform/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowRegistry.h"
+#include "staff/StaffRegister.h"
+#include "staff/ui/frmPersonalSalaryCriteria.h"
+#include "ui_frmPersonalSalaryCriteria.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +18,14 @@ namespace {
 constexpr int kGradeEngName = 5; // the English name's column in each list
 constexpr int kJoinEngName = 4;
 
-void ignoreName(const QString&) {}
+// The register's English-name search moves its list to the employee.
+void findInRegister(const QString& name) {
+    if (frmPersonalSalaryCriteria* r = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
+        r->ui->txtFindEng->setText(name);
+}
 
 frmGradeAchieverAlert::FindEnglishName& findEnglishName() {
-    static frmGradeAchieverAlert::FindEnglishName find = ignoreName;
+    static frmGradeAchieverAlert::FindEnglishName find = findInRegister;
     return find;
 }
 
@@ -34,7 +41,7 @@ void setUpList(FlexGrid* grid, const QStringList& headers) {
 } // namespace
 
 void frmGradeAchieverAlert::setFindEnglishName(FindEnglishName find) {
-    findEnglishName() = find ? std::move(find) : FindEnglishName(ignoreName);
+    findEnglishName() = find ? std::move(find) : FindEnglishName(findInRegister);
 }
 
 frmGradeAchieverAlert::frmGradeAchieverAlert() {
@@ -103,19 +110,16 @@ void frmGradeAchieverAlert::showList(int which) {
 }
 
 void frmGradeAchieverAlert::txtFind_Change() {
-    const QString typed = txtFind->text();
-    const QString wanted = Trim(typed);
+    FlexGrid* g = MSFlexGrid1;
     try {
-        for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-            const QString name = MSFlexGrid1->textMatrix(r, kGradeEngName);
-            if (name.left(typed.size()).compare(wanted, Qt::CaseInsensitive) != 0)
-                continue;
-            MSFlexGrid1->setTopRow(r);
-            MSFlexGrid1->setRow(r);
-            MSFlexGrid1->setCol(0);
-            MSFlexGrid1->setColSel(MSFlexGrid1->cols() - 1);
+        const int r = StaffRegister::findPrefix(
+            g->rows(), [g](int row) { return g->textMatrix(row, kGradeEngName); }, txtFind->text());
+        if (r < 0)
             return;
-        }
+        g->setTopRow(r);
+        g->setRow(r);
+        g->setCol(0);
+        g->setColSel(g->cols() - 1);
     } catch (const DbError& e) {
         prompts().message(e.description());
     }

@@ -22,8 +22,9 @@ public:
     // its caption; the other pair stays hidden behind it. The first at load.
     void showList(int which);
 
-    // Where a double-clicked English name goes: by default the staff
-    // register's English-name search box.
+    // Where a double-clicked English name goes: the staff register's
+    // English-name search box while the register is open (an empty function
+    // puts that back).
     using FindEnglishName = std::function<void(const QString&)>;
     static void setFindEnglishName(FindEnglishName find);
 

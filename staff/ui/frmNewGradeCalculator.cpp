@@ -9,6 +9,7 @@
 #include "staff/NewGrade.h"
 #include "staff/NewGradeFields.h"
 #include "staff/ui/EditorWindow.h"
+#include "staff/ui/frmPersonalSalaryCriteria.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -18,19 +19,42 @@
 
 namespace {
 
-NewGradeFields* noRecord() {
-    return nullptr;
+// The staff register's fields, while the register is open.
+class RegisterFields : public NewGradeFields {
+public:
+    QString personalNo() const override { return text(StaffField::PersonalNo); }
+    QString post() const override { return text(StaffField::Post); }
+    QString promotionMonth() const override { return text(StaffField::StartMonth); }
+    QString promotionDay() const override { return text(StaffField::StartDay); }
+    void setNewGrade(const QString& text) override { write(StaffField::NewGrade, text); }
+    void setGradeCount(const QString& text) override { write(StaffField::GradeCount, text); }
+
+private:
+    static StaffEntry* entry() { return WindowRegistry::loaded<frmPersonalSalaryCriteria>(); }
+    static QString text(StaffField f) {
+        const StaffEntry* e = entry();
+        return e ? e->text(f) : QString();
+    }
+    static void write(StaffField f, const QString& text) {
+        if (StaffEntry* e = entry())
+            e->setText(f, text);
+    }
+};
+
+NewGradeFields* openRegister() {
+    static RegisterFields fields;
+    return WindowRegistry::isLoaded<frmPersonalSalaryCriteria>() ? &fields : nullptr;
 }
 
 frmNewGradeCalculator::FieldsSource& fieldsSource() {
-    static frmNewGradeCalculator::FieldsSource source = noRecord;
+    static frmNewGradeCalculator::FieldsSource source = openRegister;
     return source;
 }
 
 } // namespace
 
 void frmNewGradeCalculator::setFieldsSource(FieldsSource source) {
-    fieldsSource() = source ? std::move(source) : FieldsSource(noRecord);
+    fieldsSource() = source ? std::move(source) : FieldsSource(openRegister);
 }
 
 NewGradeFields* frmNewGradeCalculator::fields() const {

@@ -20,9 +20,9 @@ public:
     // Fetches the old grade amount of the register's record.
     void load();
 
-    // Where the calculator finds the staff record; by default the register
-    // window's fields. nullptr from the source: no record (empty fields, and
-    // nothing to write to).
+    // Where the calculator finds the staff record: the staff register's
+    // fields while it is open (an empty source puts that back). nullptr from
+    // the source: no record, so empty fields and nothing to write to.
     using FieldsSource = std::function<NewGradeFields*()>;
     static void setFieldsSource(FieldsSource source);
 

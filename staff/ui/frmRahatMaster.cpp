@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,10 +49,11 @@ frmRahatMaster::frmRahatMaster() {
     form->addWidget(cmbPost, 0, 1, 1, 2);
     form->addWidget(Label5, 1, 0);
     form->addWidget(txtdonationamt, 1, 1, 1, 2);
-    form->addWidget(cmdChange, 2, 1);
-    form->addWidget(cmdUpdate, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdChange);
+    buttons->addWidget(cmdUpdate);
+    form->addLayout(buttons, 2, 0, 1, 3);
     form->setColumnStretch(1, 1);
-    form->setColumnStretch(2, 1);
 
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

@@ -71,15 +71,18 @@ frmTalabScaleFix::frmTalabScaleFix() {
     cmdChange->setMinimumHeight(Twips::toPixels(495));
     form->addWidget(cmdChange, 2, 1, 1, 3);
     auto* foot = new QHBoxLayout;
-    txtIncrement->setFixedWidth(Twips::toPixels(800));
+    foot->setSpacing(3);
+    txtIncrement->setFixedWidth(Twips::toPixels(480));
+    cmbSelect->setFixedWidth(Twips::toPixels(720));
     foot->addWidget(txtIncrement);
-    foot->addWidget(cmbSelect, 1);
+    foot->addWidget(cmbSelect);
     for (XPButton* b : {cmdIncrement, cmdDecrement}) {
         b->setMinimumHeight(Twips::toPixels(400));
         foot->addWidget(b, 1);
     }
     form->addLayout(foot, 3, 0, 1, 4);
     form->setColumnStretch(1, 1);
+    form->setContentsMargins(6, 6, 6, 6);
 
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -89,6 +92,7 @@ frmTalabScaleFix::frmTalabScaleFix() {
     cmdSynchronize->setMinimumHeight(Twips::toPixels(540));
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(frame);
     layout->addWidget(MSFlexGrid1, 1);
     layout->addWidget(cmdSynchronize);
