@@ -1,11 +1,12 @@
 #include "staff/ui/EditorWindow.h"
 
 #include "platform/DbError.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 
-#include <QWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace EditorWindow {
 
@@ -16,26 +17,25 @@ void setWindowFrame(QWidget* window, const QString& caption) {
     window->setWindowTitle(caption);
 }
 
-void setUpList(FlexGrid* grid, const QStringList& headers) {
-    grid->setFontName(LegacyFont::fontasy());
-    grid->setFontSize(11.25);
-    grid->setCols(int(headers.size()));
-    grid->setRows(2);
-    for (int c = 0; c < headers.size(); ++c) {
-        LegacyFont::setCellText(grid, 0, c, headers.at(c));
-        LegacyFont::setCellText(grid, 1, c, QString());
-    }
-    grid->setColWidth(0, 675);
-    // Wide enough for the longest post name at the window's width.
-    grid->setColWidth(1, 1700);
+QLabel* label(QWidget* parent, const char* name, const QString& caption, double points) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    LegacyFont::setLabel(l, caption, LegacyFont::fontasy(), points);
+    return l;
 }
 
-void setListRow(FlexGrid* grid, int row, const QStringList& texts) {
-    if (grid->rows() <= row)
-        grid->setRows(row + 1);
-    grid->setTextMatrix(row, 0, QString::number(row));
-    for (int c = 0; c < texts.size(); ++c)
-        LegacyFont::setCellText(grid, row, c + 1, texts.at(c));
+QLineEdit* box(QWidget* parent, const char* name, double points) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFont(LegacyFont::font(LegacyFont::fontasy(), points));
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, double points) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    LegacyFont::setCaption(b, caption, LegacyFont::fontasy(), points);
+    return b;
 }
 
 void information(const QString& text) {

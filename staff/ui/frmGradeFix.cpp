@@ -16,35 +16,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmGradeFix::frmGradeFix() {
-    setObjectName(QStringLiteral("frmGradeFix"));
-    EditorWindow::setWindowFrame(this, QStringLiteral("Grade Scale Fix"));
-    const QString fy = LegacyFont::fontasy();
-
+frmGradeFix::frmGradeFix() : PayTableEditor("frmGradeFix", QStringLiteral("Grade Scale Fix")) {
+    using namespace EditorWindow;
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
-    lblPost = new QLabel(frame);
-    lblPost->setObjectName(QStringLiteral("lblPost"));
-    LegacyFont::setLabel(lblPost, QStringLiteral("bhf{"), fy, 12);
-    cmbPost = new QLineEdit(frame);
-    cmbPost->setObjectName(QStringLiteral("cmbPost"));
+    lblPost = label(frame, "lblPost", QStringLiteral("bhf{"), 12);
+    cmbPost = box(frame, "cmbPost", 11.25);
     cmbPost->setReadOnly(true);
-    lblGrade = new QLabel(frame);
-    lblGrade->setObjectName(QStringLiteral("lblGrade"));
-    LegacyFont::setLabel(lblGrade, QStringLiteral("u]|*"), fy, 12);
-    txGradeScale = new QLineEdit(frame);
-    txGradeScale->setObjectName(QStringLiteral("txGradeScale"));
-    txtMaxGrade = new QLineEdit(frame);
-    txtMaxGrade->setObjectName(QStringLiteral("txtMaxGrade"));
+    lblGrade = label(frame, "lblGrade", QStringLiteral("u]|*"), 12);
+    txGradeScale = box(frame, "txGradeScale", 11.25);
+    txtMaxGrade = box(frame, "txtMaxGrade", 11.25);
     txtMaxGrade->setFixedWidth(Twips::toPixels(600));
-    for (QLineEdit* box : {cmbPost, txGradeScale, txtMaxGrade})
-        box->setFont(LegacyFont::font(fy, 11.25));
-    cmdChange = new QPushButton(frame);
-    cmdChange->setObjectName(QStringLiteral("cmdChange"));
-    LegacyFont::setCaption(cmdChange, QStringLiteral("kl/jt{g ug'{xf];\\"), fy, 12);
-    cmdUpdate = new QPushButton(frame);
-    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    LegacyFont::setCaption(cmdUpdate, QStringLiteral(";]e ug'{xf];\\"), fy, 12);
+    cmdChange = button(frame, "cmdChange", QStringLiteral("kl/jt{g ug'{xf];\\"), 12);
+    cmdUpdate = button(frame, "cmdUpdate", QStringLiteral(";]e ug'{xf];\\"), 12);
     cmdUpdate->setEnabled(false);
 
     auto* form = new QGridLayout(frame);
@@ -57,8 +41,6 @@ frmGradeFix::frmGradeFix() {
     form->addWidget(cmdUpdate, 2, 2);
     form->setColumnStretch(1, 1);
 
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addWidget(MSFlexGrid1, 1);
@@ -72,51 +54,31 @@ frmGradeFix::frmGradeFix() {
 
 void frmGradeFix::load() {
     resize(Twips::toPixels(4335), Twips::toPixels(10110));
-    EditorWindow::setUpList(MSFlexGrid1, {QStringLiteral("l;=g="), QStringLiteral("bhf{"),
-                                          QStringLiteral(":s]n"), QStringLiteral(";+Vof")});
-    MSFlexGrid1->setColWidth(3, 500);
-    m_keys.clear();
-    m_chosenKey.clear();
+    QList<QStringList> rows;
     try {
-        const QList<PayScales::GradeRow> rows = PayScales::gradeRates(db());
-        MSFlexGrid1->beginFill();
-        for (const PayScales::GradeRow& r : rows) {
-            m_keys << r.post;
-            EditorWindow::setListRow(MSFlexGrid1, int(m_keys.size()), {r.post, r.rate, r.maxSteps});
-        }
-        MSFlexGrid1->endFill();
+        for (const PayScales::GradeRow& r : PayScales::gradeRates(db()))
+            rows.append({r.post, r.post, r.rate, r.maxSteps});
     } catch (const DbError& e) {
         EditorWindow::failure(e);
     }
+    fillList({QStringLiteral("l;=g="), QStringLiteral("bhf{"), QStringLiteral(":s]n"),
+              QStringLiteral(";+Vof")},
+             rows);
+    MSFlexGrid1->setColWidth(3, 500);
 }
 
 void frmGradeFix::MSFlexGrid1_Click() {
-    const int r = MSFlexGrid1->row();
+    const int r = chooseCurrentRow();
     txGradeScale->setText(MSFlexGrid1->textMatrix(r, 2));
     cmbPost->setText(MSFlexGrid1->textMatrix(r, 1));
     txtMaxGrade->setText(MSFlexGrid1->textMatrix(r, 3));
-    m_chosenKey = r >= 1 && r <= m_keys.size() ? m_keys.at(r - 1) : QString();
 }
 
 void frmGradeFix::cmdChange_Click() {
-    if (cmbPost->text().isEmpty()) {
-        EditorWindow::information(QStringLiteral("Please enter appropriate post"));
-        return;
-    }
-    if (txGradeScale->text().isEmpty()) {
-        EditorWindow::information(QStringLiteral("Please enter grade for this post"));
-        return;
-    }
-    try {
-        if (PayScales::changeGradeRate(db(), m_chosenKey, txGradeScale->text(),
-                                       txtMaxGrade->text()) == 0) {
-            EditorWindow::information(PayScales::noRowChangedMessage());
-            return;
-        }
-    } catch (const DbError& e) {
-        EditorWindow::failure(e);
-        return;
-    }
-    EditorWindow::information(QStringLiteral("Successful"));
-    EditorWindow::reopen<frmGradeFix>();
+    if (changeChosen(cmbPost, txGradeScale, QStringLiteral("Please enter grade for this post"),
+                     [this](const QString& key) {
+                         return PayScales::changeGradeRate(db(), key, txGradeScale->text(),
+                                                           txtMaxGrade->text());
+                     }))
+        EditorWindow::reopen<frmGradeFix>();
 }

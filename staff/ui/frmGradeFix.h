@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include "staff/ui/PayTableEditor.h"
 
-class FlexGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The amount of one grade step and the largest number of steps of every post:
 // lists them and changes both values of one post.
-class frmGradeFix : public QWidget {
+class frmGradeFix : public PayTableEditor {
     Q_OBJECT
 public:
     frmGradeFix();
@@ -24,12 +22,8 @@ public:
     QLineEdit* txtMaxGrade;
     QPushButton* cmdChange;
     QPushButton* cmdUpdate; // shown disabled, never acts
-    FlexGrid* MSFlexGrid1;
 
 private:
     void MSFlexGrid1_Click();
     void cmdChange_Click();
-
-    QStringList m_keys;  // each listed row's post as stored
-    QString m_chosenKey; // the stored post of the row clicked last
 };

@@ -66,15 +66,12 @@ frmNewGradeCalculator::frmNewGradeCalculator() {
     EditorWindow::setWindowFrame(this,
                                  QStringLiteral("New Grade Calculation(Valid For Shrawan Only)"));
     const QString fy = LegacyFont::fontasy();
-    auto label = [this, &fy](const char* name, const char* caption) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        LegacyFont::setLabel(l, QLatin1String(caption), fy, 11.25);
-        return l;
+    auto label = [this](const char* name, const char* caption) {
+        return EditorWindow::label(this, name, QLatin1String(caption), 11.25);
     };
     auto box = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QLatin1String(name));
+        QLineEdit* b = EditorWindow::box(this, name, 11.25);
+        b->setFont(font());
         return b;
     };
 
@@ -86,8 +83,7 @@ frmNewGradeCalculator::frmNewGradeCalculator() {
     lblFieldLabel5 = label("lblFieldLabel(5)", "u|]* u)fgf ");
     Label3 = label("Label3", "cl#Nnf] cfly{s jif{ sfod ePsf] u|]* dfg");
     Label3->setWordWrap(true);
-    txtOldGrade = box("txtOldGrade");
-    txtOldGrade->setFont(LegacyFont::font(fy, 11.25));
+    txtOldGrade = EditorWindow::box(this, "txtOldGrade", 11.25);
     Label1 = label("Label1", "gof u|]* b/");
     txtNewGrade = label("txtNewGrade", "");
     txtNewGrade->setFrameShape(QFrame::Panel);

@@ -16,32 +16,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmRahatMaster::frmRahatMaster() {
-    setObjectName(QStringLiteral("frmRahatMaster"));
-    EditorWindow::setWindowFrame(this, QStringLiteral("Rahat Setting"));
-    const QString fy = LegacyFont::fontasy();
-
+frmRahatMaster::frmRahatMaster()
+    : PayTableEditor("frmRahatMaster", QStringLiteral("Rahat Setting")) {
+    using namespace EditorWindow;
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
-    Label3 = new QLabel(frame);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    LegacyFont::setLabel(Label3, QStringLiteral("bhf{"), fy, 11.25);
-    cmbPost = new QLineEdit(frame);
-    cmbPost->setObjectName(QStringLiteral("cmbPost"));
+    Label3 = label(frame, "Label3", QStringLiteral("bhf{"), 11.25);
+    cmbPost = box(frame, "cmbPost", 11.25);
     cmbPost->setReadOnly(true);
-    Label5 = new QLabel(frame);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    LegacyFont::setLabel(Label5, QStringLiteral("/fxt /sd"), fy, 11.25);
-    txtdonationamt = new QLineEdit(frame);
-    txtdonationamt->setObjectName(QStringLiteral("txtdonationamt"));
-    for (QLineEdit* box : {cmbPost, txtdonationamt})
-        box->setFont(LegacyFont::font(fy, 11.25));
-    cmdChange = new QPushButton(frame);
-    cmdChange->setObjectName(QStringLiteral("cmdChange"));
-    LegacyFont::setCaption(cmdChange, QStringLiteral("kl/jt{g ug'{xf];\\"), fy, 12);
-    cmdUpdate = new QPushButton(frame);
-    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    LegacyFont::setCaption(cmdUpdate, QStringLiteral(";]e ug'{xf];\\"), fy, 12);
+    Label5 = label(frame, "Label5", QStringLiteral("/fxt /sd"), 11.25);
+    txtdonationamt = box(frame, "txtdonationamt", 11.25);
+    cmdChange = button(frame, "cmdChange", QStringLiteral("kl/jt{g ug'{xf];\\"), 12);
+    cmdUpdate = button(frame, "cmdUpdate", QStringLiteral(";]e ug'{xf];\\"), 12);
     cmdUpdate->setEnabled(false);
 
     auto* form = new QGridLayout(frame);
@@ -55,8 +41,6 @@ frmRahatMaster::frmRahatMaster() {
     form->addLayout(buttons, 2, 0, 1, 3);
     form->setColumnStretch(1, 1);
 
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addWidget(MSFlexGrid1, 1);
@@ -67,53 +51,32 @@ frmRahatMaster::frmRahatMaster() {
 
 void frmRahatMaster::load() {
     resize(Twips::toPixels(4455 - 120), Twips::toPixels(7410 - 480));
-    EditorWindow::setUpList(
-        MSFlexGrid1, {QStringLiteral("l;=g="), QStringLiteral("bhf{"), QStringLiteral(":s]n")});
-    m_keys.clear();
-    m_chosenKey.clear();
+    QList<QStringList> rows;
     try {
-        const QList<PayScales::ReliefRow> rows = PayScales::reliefAmounts(db());
-        MSFlexGrid1->beginFill();
-        for (const PayScales::ReliefRow& r : rows) {
-            m_keys << r.rank;
-            EditorWindow::setListRow(MSFlexGrid1, int(m_keys.size()), {r.rank, r.amount});
-        }
-        MSFlexGrid1->endFill();
+        for (const PayScales::ReliefRow& r : PayScales::reliefAmounts(db()))
+            rows.append({r.rank, r.rank, r.amount});
     } catch (const DbError& e) {
         EditorWindow::failure(e);
     }
+    fillList({QStringLiteral("l;=g="), QStringLiteral("bhf{"), QStringLiteral(":s]n")}, rows);
 }
 
 void frmRahatMaster::MSFlexGrid1_Click() {
-    const int r = MSFlexGrid1->row();
+    const int r = chooseCurrentRow();
     txtdonationamt->setText(MSFlexGrid1->textMatrix(r, 2));
     cmbPost->setText(MSFlexGrid1->textMatrix(r, 1));
-    m_chosenKey = r >= 1 && r <= m_keys.size() ? m_keys.at(r - 1) : QString();
 }
 
 void frmRahatMaster::cmdChange_Click() {
-    if (cmbPost->text().isEmpty()) {
-        EditorWindow::information(QStringLiteral("Please enter appropriate post"));
-        return;
-    }
-    if (txtdonationamt->text().isEmpty()) {
-        EditorWindow::information(QStringLiteral("Please enter grade for this post"));
-        return;
-    }
-    try {
+    const auto change = [this](const QString& key) -> std::optional<int> {
         const double amount = PayScales::reliefAmountOf(txtdonationamt->text());
         if (!PayScales::isUsableReliefAmount(amount)) {
             EditorWindow::information(PayScales::reliefRangeMessage());
-            return;
+            return std::nullopt;
         }
-        if (PayScales::changeReliefAmount(db(), m_chosenKey, amount) == 0) {
-            EditorWindow::information(PayScales::noRowChangedMessage());
-            return;
-        }
-    } catch (const DbError& e) {
-        EditorWindow::failure(e);
-        return;
-    }
-    EditorWindow::information(QStringLiteral("Successful"));
-    EditorWindow::reopen<frmRahatMaster>();
+        return PayScales::changeReliefAmount(db(), key, amount);
+    };
+    if (changeChosen(cmbPost, txtdonationamt, QStringLiteral("Please enter grade for this post"),
+                     change))
+        EditorWindow::reopen<frmRahatMaster>();
 }

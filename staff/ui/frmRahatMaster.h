@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include "staff/ui/PayTableEditor.h"
 
-class FlexGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The relief amount of every rank: lists them and changes the amount of one.
-class frmRahatMaster : public QWidget {
+class frmRahatMaster : public PayTableEditor {
     Q_OBJECT
 public:
     frmRahatMaster();
@@ -22,12 +20,8 @@ public:
     QLineEdit* txtdonationamt;
     QPushButton* cmdChange;
     QPushButton* cmdUpdate; // shown disabled, never acts
-    FlexGrid* MSFlexGrid1;
 
 private:
     void MSFlexGrid1_Click();
     void cmdChange_Click();
-
-    QStringList m_keys;  // each listed row's rank as stored
-    QString m_chosenKey; // the stored rank of the row clicked last
 };

@@ -25,29 +25,22 @@ const QString kAmount = QStringLiteral("/sd");
 
 } // namespace
 
-frmTalabScaleFix::frmTalabScaleFix() {
-    setObjectName(QStringLiteral("frmTalabScaleFix"));
-    EditorWindow::setWindowFrame(this, QStringLiteral("Talab Scale Fix"));
+frmTalabScaleFix::frmTalabScaleFix()
+    : PayTableEditor("frmTalabScaleFix", QStringLiteral("Talab Scale Fix")) {
     const QString fy = LegacyFont::fontasy();
 
+    using namespace EditorWindow;
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
-    lblPost = new QLabel(frame);
-    lblPost->setObjectName(QStringLiteral("lblPost"));
-    LegacyFont::setLabel(lblPost, QStringLiteral("bhf{"), fy, 11.25);
-    cmbPost = new QLineEdit(frame);
-    cmbPost->setObjectName(QStringLiteral("cmbPost"));
+    lblPost = label(frame, "lblPost", QStringLiteral("bhf{"), 11.25);
+    cmbPost = box(frame, "cmbPost", 11.25);
     cmbPost->setReadOnly(true);
-    lblSalaryScale = new QLabel(frame);
-    lblSalaryScale->setObjectName(QStringLiteral("lblSalaryScale"));
-    LegacyFont::setLabel(lblSalaryScale, QStringLiteral("tna :s]n"), fy, 11.25);
-    txtSalaryScale = new QLineEdit(frame);
-    txtSalaryScale->setObjectName(QStringLiteral("txtSalaryScale"));
+    lblSalaryScale = label(frame, "lblSalaryScale", QStringLiteral("tna :s]n"), 11.25);
+    txtSalaryScale = box(frame, "txtSalaryScale", 11.25);
     cmdChange = new XPButton(frame);
     cmdChange->setObjectName(QStringLiteral("cmdChange"));
     LegacyFont::setCaption(cmdChange, QStringLiteral("kl/jt{g"), fy, 14.25);
-    txtIncrement = new QLineEdit(frame);
-    txtIncrement->setObjectName(QStringLiteral("txtIncrement"));
+    txtIncrement = box(frame, "txtIncrement", 11.25);
     cmbSelect = new QComboBox(frame);
     cmbSelect->setObjectName(QStringLiteral("cmbSelect"));
     cmbSelect->setEditable(true);
@@ -60,8 +53,6 @@ frmTalabScaleFix::frmTalabScaleFix() {
     cmdDecrement = new XPButton(frame);
     cmdDecrement->setObjectName(QStringLiteral("cmdDecrement"));
     LegacyFont::setCaption(cmdDecrement, QStringLiteral("#^fpg'xf];\\"), fy, 11.25);
-    for (QLineEdit* box : {cmbPost, txtSalaryScale, txtIncrement})
-        box->setFont(LegacyFont::font(fy, 11.25));
 
     auto* form = new QGridLayout(frame);
     form->addWidget(lblPost, 0, 0);
@@ -84,8 +75,6 @@ frmTalabScaleFix::frmTalabScaleFix() {
     form->setColumnStretch(1, 1);
     form->setContentsMargins(6, 6, 6, 6);
 
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     cmdSynchronize = new XPButton(this);
     cmdSynchronize->setObjectName(QStringLiteral("cmdSynchronize"));
     LegacyFont::setCaption(cmdSynchronize, QStringLiteral("l;+s|f]gfOh ug'{xf];\\"), fy, 14.25);
@@ -111,53 +100,31 @@ frmTalabScaleFix::frmTalabScaleFix() {
 
 void frmTalabScaleFix::load() {
     resize(Twips::toPixels(4455 - 120), Twips::toPixels(8970 - 480));
-    EditorWindow::setUpList(
-        MSFlexGrid1, {QStringLiteral("l;=g="), QStringLiteral("bhf{"), QStringLiteral("tna :s]n")});
-    m_keys.clear();
-    strSelectedPost.clear();
     cmbPost->clear();
     txtSalaryScale->clear();
     cmbSelect->setCurrentIndex(-1);
+    QList<QStringList> rows;
     try {
-        const QList<PayScales::ScaleRow> rows = PayScales::salaryScales(db());
-        MSFlexGrid1->beginFill();
-        for (const PayScales::ScaleRow& r : rows) {
-            m_keys << r.key;
-            EditorWindow::setListRow(MSFlexGrid1, int(m_keys.size()), {r.post, r.scale});
-        }
-        MSFlexGrid1->endFill();
+        for (const PayScales::ScaleRow& r : PayScales::salaryScales(db()))
+            rows.append({r.key, r.post, r.scale});
     } catch (const DbError& e) {
         EditorWindow::failure(e);
     }
+    fillList({QStringLiteral("l;=g="), QStringLiteral("bhf{"), QStringLiteral("tna :s]n")}, rows);
 }
 
 void frmTalabScaleFix::MSFlexGrid1_Click() {
-    const int r = MSFlexGrid1->row();
+    const int r = chooseCurrentRow();
     txtSalaryScale->setText(MSFlexGrid1->textMatrix(r, 2));
     cmbPost->setText(MSFlexGrid1->textMatrix(r, 1));
-    strSelectedPost = r >= 1 && r <= m_keys.size() ? m_keys.at(r - 1) : QString();
 }
 
 void frmTalabScaleFix::cmdChange_Click() {
-    if (cmbPost->text().isEmpty()) {
-        EditorWindow::information(QStringLiteral("Please enter appropriate post"));
-        return;
-    }
-    if (txtSalaryScale->text().isEmpty()) {
-        EditorWindow::information(QStringLiteral("Please enter salary for this post"));
-        return;
-    }
-    try {
-        if (PayScales::changeSalaryScale(db(), strSelectedPost, txtSalaryScale->text()) == 0) {
-            EditorWindow::information(PayScales::noRowChangedMessage());
-            return;
-        }
-    } catch (const DbError& e) {
-        EditorWindow::failure(e);
-        return;
-    }
-    EditorWindow::information(QStringLiteral("Successful"));
-    EditorWindow::reopen<frmTalabScaleFix>();
+    if (changeChosen(cmbPost, txtSalaryScale, QStringLiteral("Please enter salary for this post"),
+                     [this](const QString& key) {
+                         return PayScales::changeSalaryScale(db(), key, txtSalaryScale->text());
+                     }))
+        EditorWindow::reopen<frmTalabScaleFix>();
 }
 
 void frmTalabScaleFix::shiftAll(bool raise) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include "staff/ui/PayTableEditor.h"
 
-class FlexGrid;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -11,7 +9,7 @@ class XPButton;
 
 // The monthly salary scale of every post: lists the scales, changes one, raises
 // or lowers all of them, and copies each into the staff records of its post.
-class frmTalabScaleFix : public QWidget {
+class frmTalabScaleFix : public PayTableEditor {
     Q_OBJECT
 public:
     frmTalabScaleFix();
@@ -27,7 +25,6 @@ public:
     QComboBox* cmbSelect;
     XPButton* cmdIncrement;
     XPButton* cmdDecrement;
-    FlexGrid* MSFlexGrid1;
     XPButton* cmdSynchronize;
 
 private:
@@ -35,7 +32,4 @@ private:
     void cmdChange_Click();
     void shiftAll(bool raise);
     void cmdSynchronize_Click();
-
-    QStringList m_keys;      // each listed row's post as stored
-    QString strSelectedPost; // the stored post of the row clicked last
 };
