@@ -47,123 +47,84 @@ QVariant StaffRecord::value(const QString& column) const {
     return {};
 }
 
+// The columns read before anything is filled in.
+void StaffRecord::addReadFirst(const StaffEntry& e) {
+    add("dStartDate", promotionDate(e));
+    add("JoinDate", enrolmentDate(e));
+    add("nSalaryScale", number(e, F::SalaryScale));
+    add("nOldGrade", number(e, F::OldGrade));
+    add("nNewGrade", number(e, F::NewGrade));
+    add("tLaganiKosh", KatneWord::of(e.ticked(StaffCheck::NagrikLaganiKosh)));
+}
+
+// The columns the save and the change store in the same form.
+void StaffRecord::addShared(const StaffEntry& e) {
+    add("tName", escaped(e, F::Name));
+    add("nPersonalNumber", spelled(e, F::PersonalNo));
+    add("tPost", escaped(e, F::Post));
+    add("tDept", escaped(e, F::Dept));
+    add("tNaLaNo", text(e, F::NaLaNo));
+    add("tEngName", text(e, F::EngName));
+    add("nNaLaPercentage", spelled(e, F::NaLaPercentage));
+    add("nDays", spelled(e, F::Days));
+    add("nKalyanKista", spelled(e, F::KalyanKista));
+    add("nBrittiBikash", spelled(e, F::BritiBikash));
+    add("nAwash", spelled(e, F::Awas));
+    add("nBidhut", spelled(e, F::Bidhut));
+    add("nOnePercentTax", spelled(e, F::OnePercentTax));
+    add("nFifteenPercentTax", spelled(e, F::FifteenPercent));
+    add("tBankAccount", text(e, F::BankAccount));
+    add("nSthaniyaBhatta", spelled(e, F::SthaniyaBhatta));
+    add("tSanketNo", text(e, F::SanketNo));
+    add("tKaiphiyat", escaped(e, F::Kaiphiyat));
+    add("tPanNo", text(e, F::PanNo));
+    add("tPanaNo", text(e, F::PanaNo));
+    add("Computer_Code", spelled(e, F::ComputerCode));
+    add("nTFPercentTax", numberText(e, F::TwentyFivePercent));
+    add("RationAmt", numberText(e, F::RationAmt));
+    add("tKalyanRinBookNo", text(e, F::KalyanRinBookNo));
+    add("tSpecialKalyanLoan", numberText(e, F::SpecialLoan));
+    add("tSpecialKalyanRinBookNo", numberText(e, F::SpecialLoanBookNo));
+    add("skaj", KajFlag::of(e.ticked(StaffCheck::Deputation)));
+    add("chutrasan", CheckFlag(e.ticked(StaffCheck::Chutrasan)));
+    add("BimaNo", text(e, F::BimaNo));
+    // Stored with its blanks, as typed.
+    add("officialno", e.text(F::OfficialNo));
+    add("tdarbandi", text(e, F::Place));
+    add("sarbadhikbimarakam", text(e, F::SarbadhikBimaRakam));
+    add("gradecount", number(e, F::GradeCount));
+    add("atiriktadays", number(e, F::AtiDays));
+    add("nNirbrittibharan", number(e, F::Nirbrittibharan));
+    add("homeloankista", number(e, F::Home));
+    add("homeloanbookno", numberText(e, F::Book));
+}
+
 StaffRecord StaffRecord::forSave(const StaffEntry& e, double id) {
     StaffRecord r;
     r.add("nId", id);
-    r.add("nPersonalNumber", spelled(e, F::PersonalNo));
-    r.add("tName", escaped(e, F::Name));
-    r.add("tPost", escaped(e, F::Post));
-    r.add("dStartDate", promotionDate(e));
-    r.add("nSalaryScale", number(e, F::SalaryScale));
-    r.add("tLaganiKosh", KatneWord::of(e.ticked(StaffCheck::NagrikLaganiKosh)));
-    r.add("nParishramikKar", spelled(e, F::ParishramikKar));
-    r.add("nOldGrade", number(e, F::OldGrade));
-    r.add("nNewGrade", number(e, F::NewGrade));
-    r.add("tNaLaNo", text(e, F::NaLaNo));
-    r.add("tDept", escaped(e, F::Dept));
-    r.add("nNaLaPercentage", spelled(e, F::NaLaPercentage));
     r.add("nOrder", number(e, F::OrderId));
+    r.addReadFirst(e);
+    r.add("nParishramikKar", spelled(e, F::ParishramikKar));
     r.add("nKasamSapati", spelled(e, F::KaSamSapati));
-    r.add("tEngName", text(e, F::EngName));
-    r.add("nDays", spelled(e, F::Days));
-    r.add("nKalyanKista", spelled(e, F::KalyanKista));
-    r.add("nBrittiBikash", spelled(e, F::BritiBikash));
-    r.add("nAwash", spelled(e, F::Awas));
-    r.add("nBidhut", spelled(e, F::Bidhut));
-    r.add("nOnePercentTax", spelled(e, F::OnePercentTax));
-    r.add("nFifteenPercentTax", spelled(e, F::FifteenPercent));
     r.add("nInsurancePremium", spelled(e, F::BimaRakam));
-    r.add("tBankAccount", text(e, F::BankAccount));
-    r.add("nSthaniyaBhatta", spelled(e, F::SthaniyaBhatta));
-    r.add("tPanNo", text(e, F::PanNo));
-    r.add("tKaiphiyat", escaped(e, F::Kaiphiyat));
-    r.add("tPanaNo", text(e, F::PanaNo));
-    r.add("Computer_Code", spelled(e, F::ComputerCode));
-    r.add("nTFPercentTax", numberText(e, F::TwentyFivePercent));
-    r.add("tKalyanRinBookNo", text(e, F::KalyanRinBookNo));
-    r.add("tSanketNo", text(e, F::SanketNo));
-    r.add("skaj", KajFlag::of(e.ticked(StaffCheck::Deputation)));
-    r.add("RationAmt", numberText(e, F::RationAmt));
     r.add("RationDay", e.text(F::RationDays));
-    r.add("tSpecialKalyanLoan", numberText(e, F::SpecialLoan));
-    r.add("tSpecialKalyanRinBookNo", numberText(e, F::SpecialLoanBookNo));
-    r.add("BimaNo", text(e, F::BimaNo));
-    r.add("sarbadhikbimarakam", text(e, F::SarbadhikBimaRakam));
-    r.add("tdarbandi", text(e, F::Place));
-    r.add("gradecount", number(e, F::GradeCount));
-    r.add("atiriktadays", number(e, F::AtiDays));
-    r.add("nNirbrittibharan", number(e, F::Nirbrittibharan));
-    r.add("homeloankista", number(e, F::Home));
-    r.add("homeloanbookno", numberText(e, F::Book));
-    r.add("JoinDate", enrolmentDate(e));
-    // A new record keeps what was typed into these two boxes as well, in the
-    // forms the change stores them.
-    r.add("officialno", e.text(F::OfficialNo));
-    r.add("chutrasan", CheckFlag(e.ticked(StaffCheck::Chutrasan)));
+    // A new record keeps the retirement number and the arrears tick as well,
+    // in the forms the change stores them.
+    r.addShared(e);
     return r;
 }
 
 StaffRecord StaffRecord::forChange(StaffEntry& e) {
     // Read before the fill-ins: writing "30" into an empty days box prorates
     // the boxes read after it, but not these.
-    const QString startDate = promotionDate(e);
-    const QString joinDate = enrolmentDate(e);
-    const QVariant salary = number(e, F::SalaryScale);
-    const QVariant tax = number(e, F::ParishramikKar);
-    const QVariant oldGrade = number(e, F::OldGrade);
-    const QVariant newGrade = number(e, F::NewGrade);
-    const QString katne = KatneWord::of(e.ticked(StaffCheck::NagrikLaganiKosh));
-
-    StaffValidation::fillInChange(e);
-
     StaffRecord r;
-    r.add("tName", escaped(e, F::Name));
-    r.add("nPersonalNumber", spelled(e, F::PersonalNo));
-    r.add("tPost", escaped(e, F::Post));
-    r.add("dStartDate", startDate);
-    r.add("JoinDate", joinDate);
-    r.add("nSalaryScale", salary);
-    r.add("nParishramikKar", tax);
-    r.add("nOldGrade", oldGrade);
-    r.add("nNewGrade", newGrade);
-    r.add("tLaganiKosh", katne);
-    r.add("tDept", escaped(e, F::Dept));
-    r.add("tNaLaNo", text(e, F::NaLaNo));
-    r.add("tEngName", text(e, F::EngName));
-    r.add("nNaLaPercentage", spelled(e, F::NaLaPercentage));
-    r.add("nDays", spelled(e, F::Days));
+    r.addReadFirst(e);
+    r.add("nParishramikKar", number(e, F::ParishramikKar));
+    StaffValidation::fillInChange(e);
     r.add("nKasamSapati", number(e, F::KaSamSapati));
-    r.add("nKalyanKista", spelled(e, F::KalyanKista));
-    r.add("nBrittiBikash", spelled(e, F::BritiBikash));
-    r.add("nAwash", spelled(e, F::Awas));
-    r.add("nBidhut", spelled(e, F::Bidhut));
-    r.add("nOnePercentTax", spelled(e, F::OnePercentTax));
-    r.add("nFifteenPercentTax", spelled(e, F::FifteenPercent));
     r.add("nInsurancePremium", number(e, F::BimaRakam));
-    r.add("tBankAccount", text(e, F::BankAccount));
-    r.add("nSthaniyaBhatta", spelled(e, F::SthaniyaBhatta));
-    r.add("tSanketNo", text(e, F::SanketNo));
-    r.add("tKaiphiyat", escaped(e, F::Kaiphiyat));
-    r.add("tPanNo", text(e, F::PanNo));
-    r.add("tPanaNo", text(e, F::PanaNo));
-    r.add("Computer_Code", spelled(e, F::ComputerCode));
-    r.add("nTFPercentTax", numberText(e, F::TwentyFivePercent));
-    r.add("RationAmt", numberText(e, F::RationAmt));
     r.add("RationDay", numberText(e, F::RationDays));
-    r.add("tKalyanRinBookNo", text(e, F::KalyanRinBookNo));
-    r.add("tSpecialKalyanLoan", numberText(e, F::SpecialLoan));
-    r.add("tSpecialKalyanRinBookNo", numberText(e, F::SpecialLoanBookNo));
-    r.add("skaj", KajFlag::of(e.ticked(StaffCheck::Deputation)));
-    r.add("chutrasan", CheckFlag(e.ticked(StaffCheck::Chutrasan)));
-    r.add("BimaNo", text(e, F::BimaNo));
-    r.add("officialno", e.text(F::OfficialNo));
-    r.add("tdarbandi", text(e, F::Place));
-    r.add("sarbadhikbimarakam", text(e, F::SarbadhikBimaRakam));
-    r.add("gradecount", number(e, F::GradeCount));
-    r.add("atiriktadays", number(e, F::AtiDays));
-    r.add("nNirbrittibharan", number(e, F::Nirbrittibharan));
-    r.add("homeloankista", number(e, F::Home));
-    r.add("homeloanbookno", numberText(e, F::Book));
+    r.addShared(e);
     return r;
 }
 

@@ -34,5 +34,7 @@ public:
 
 private:
     void add(const char* column, const QVariant& value);
+    void addReadFirst(const StaffEntry& e);
+    void addShared(const StaffEntry& e);
     QVector<Column> m_columns;
 };

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "tests/staff/RecordingOpener.h"
 
 #include "app/StoredForms.h"
 #include "app/data_store.h"
@@ -31,15 +32,6 @@ namespace {
 
 const QString kPost = QStringLiteral("k|=lg=");
 const QString kBranch = QStringLiteral("k|zf;g");
-
-class RecordingOpener : public WorkbookOpener {
-public:
-    bool open(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-};
 
 QVariant stored(const QString& column, double id) {
     return db().scalar(

@@ -126,6 +126,22 @@ void insertHari() {
                  {"tDept", kBranch}});
 }
 
+// A second employee, Gopal (id 2), with his promotion date and whatever else
+// the test gives.
+void insertGopal(const QVariantMap& more) {
+    QVariantMap values{{"nId", 2},
+                       {"nOrder", 6},
+                       {"tName", "gog"},
+                       {"tEngName", "Gopal"},
+                       {"tPost", kPost},
+                       {"tDept", kBranch},
+                       {"dStartDate", "2075.04.01"},
+                       {"nDays", 30}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        values[it.key()] = it.value();
+    insertStaff(values);
+}
+
 } // namespace
 
 // One database for the whole run, with its lists, one office with a daily
@@ -435,15 +451,7 @@ void TestStaffCore::changeChecks() {
     QFETCH(QString, message);
     Fixture f;
     insertHari();
-    insertStaff({{"nId", 2},
-                 {"nOrder", 6},
-                 {"tName", "gog"},
-                 {"tEngName", "Gopal"},
-                 {"tPost", kPost},
-                 {"tDept", kBranch},
-                 {"dStartDate", "2075.04.01"},
-                 {"JoinDate", "2070.01.15"},
-                 {"nDays", 30}});
+    insertGopal({{"JoinDate", "2070.01.15"}});
     f.loadWindow();
     f.choose(2);
     f.e.messages.clear();
@@ -457,15 +465,7 @@ void TestStaffCore::changeChecks() {
 void TestStaffCore::changeRewritesTheChosenRecord() {
     Fixture f;
     insertHari();
-    insertStaff({{"nId", 2},
-                 {"nOrder", 6},
-                 {"tName", "gog"},
-                 {"tEngName", "Gopal"},
-                 {"tPost", kPost},
-                 {"tDept", kBranch},
-                 {"dStartDate", "2075.04.01"},
-                 {"nSalaryScale", 30000},
-                 {"nDays", 30},
+    insertGopal({{"nSalaryScale", 30000},
                  {"nInsurancePremium", 500},
                  {"skaj", "1"},
                  {"tdarbandi", "HUMLA"}});

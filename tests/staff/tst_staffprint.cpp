@@ -1,3 +1,4 @@
+#include "RecordingOpener.h"
 #include "TestEnv.h"
 
 #include "app/data_store.h"
@@ -15,15 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-class RecordingOpener : public WorkbookOpener {
-public:
-    bool open(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-};
 
 // A program folder holding the register template and a private exports folder.
 struct Fixture {
