@@ -24,10 +24,6 @@ struct TaxCalculatorTag {
     static constexpr const char* name = "frmTax";
     static constexpr const char* caption = "Tax Calculator";
 };
-struct NewGradeCalculatorTag {
-    static constexpr const char* name = "frmNewGradeCalculator";
-    static constexpr const char* caption = "New Grade Calculation(Valid For Shrawan Only)";
-};
 struct RationSplitTag {
     static constexpr const char* name = "frmRationInformat";
     static constexpr const char* caption = " ";

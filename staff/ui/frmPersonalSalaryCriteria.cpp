@@ -21,6 +21,8 @@
 #include "staff/StaffRegisterPrint.h"
 #include "staff/StaffStore.h"
 #include "staff/ui/PendingWindow.h"
+#include "staff/ui/frmGradeAchieverAlert.h"
+#include "staff/ui/frmNewGradeCalculator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -522,7 +524,13 @@ void frmPersonalSalaryCriteria::wireCommands() {
     connect(ui->cmdSetOrder, &XPButton::Click, this, [this] { cmdSetOrder_Click(); });
     connect(ui->cmdPrint, &XPButton::Click, this, [this] { cmdPrint_Click(); });
     connect(ui->cmdRefresh, &XPButton::Click, this, [this] { guarded([this] { reload(); }); });
-    connect(ui->cmdExit, &XPButton::Click, this, [this] { closeWindow(); });
+    connect(ui->cmdExit, &XPButton::Click, this, [this] {
+        closeWindow();
+        try {
+            WindowRegistry::unload<frmGradeAchieverAlert>();
+        } catch (...) {
+        }
+    });
     connect(ui->Command1, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(ui->cmdParishramiKar, &QPushButton::clicked, this,
             [this] { cmdParishramiKar_Click(); });
@@ -740,7 +748,7 @@ void frmPersonalSalaryCriteria::cmdParishramiKar_Click() {
 }
 
 void frmPersonalSalaryCriteria::cmdNewGradeCalculator_Click() {
-    guarded([] { WindowRegistry::show<PendingWindow<NewGradeCalculatorTag>>(); });
+    guarded([] { WindowRegistry::show<frmNewGradeCalculator>(); });
 }
 
 void frmPersonalSalaryCriteria::Command2_Click() {
