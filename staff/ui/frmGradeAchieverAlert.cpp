@@ -1,3 +1,4 @@
+#include "app/GridSearch.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 
 #include "platform/DbError.h"
@@ -112,7 +113,7 @@ void frmGradeAchieverAlert::showList(int which) {
 void frmGradeAchieverAlert::txtFind_Change() {
     FlexGrid* g = MSFlexGrid1;
     try {
-        const int r = StaffRegister::findPrefix(
+        const int r = GridSearch::findPrefix(
             g->rows(), [g](int row) { return g->textMatrix(row, kGradeEngName); }, txtFind->text());
         if (r < 0)
             return;
