@@ -1,0 +1,40 @@
+#include "app/ui/Startup.h"
+
+#include "app/Lookups.h"
+#include "app/Main.h"
+#include "app/ui/ProgramEnd.h"
+#include "app/ui/frmLogon.h"
+#include "platform/DbError.h"
+#include "platform/Paths.h"
+#include "platform/ui/DesktopWorkbookOpener.h"
+#include "platform/ui/DialogPrompts.h"
+#include "platform/ui/LegacyFont.h"
+#include "platform/ui/WindowRegistry.h"
+
+namespace Startup {
+
+bool begin(int& exitCode) {
+    static DialogPrompts dialogs;
+    setPrompts(&dialogs);
+    static DesktopWorkbookOpener opener;
+    WorkbookOpener::setCurrent(&opener);
+    setLookupMessenger(
+        [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
+    LegacyFont::loadFontFiles(Paths::programDir());
+
+    try {
+        Main();
+    } catch (const DbError& e) {
+        prompts().message(e.description());
+        exitCode = 1;
+        return false;
+    }
+    WindowRegistry::show<frmLogon>();
+    if (ProgramEnd::requested()) {
+        exitCode = ProgramEnd::exitCode();
+        return false;
+    }
+    return true;
+}
+
+} // namespace Startup

@@ -1,0 +1,48 @@
+#include "app/ui/UserWindowParts.h"
+
+#include "controls/VbColor.h"
+#include "controls/XPButton.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace UserWindowParts {
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(at);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(at);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, const QRect& at, bool masked) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(at);
+    if (masked)
+        b->setEchoMode(QLineEdit::Password);
+    return b;
+}
+
+XPButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
+    auto* b = new XPButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setCaption(caption);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    b->setFont(f);
+    b->setForeColor(vbColor(0x80000012));
+    b->setGeometry(at);
+    return b;
+}
+
+} // namespace UserWindowParts
