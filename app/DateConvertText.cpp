@@ -12,9 +12,9 @@ QDate readAdDate(const QString& text) {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     const QString t = text.trimmed();
     const QRegularExpressionMatch m = form.match(t);
-    const QDate date = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(1).toInt(),
-                                            m.captured(2).toInt())
-                                    : QDate();
+    const QDate date =
+        m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
+                     : QDate();
     if (!date.isValid())
         throw DbError(DbError::General,
                       QStringLiteral("\"%1\" is not a date. Type the English date as "
@@ -23,7 +23,9 @@ QDate readAdDate(const QString& text) {
     return date;
 }
 
-QString adDateText(const QDate& date) { return date.toString(QStringLiteral("M/d/yyyy")); }
+QString adDateText(const QDate& date) {
+    return date.toString(QStringLiteral("M/d/yyyy"));
+}
 
 QString bsDateText(const QString& year, const QString& month, const QString& day) {
     return Trim(year) + QLatin1Char('/') + Trim(month) + QLatin1Char('/') + Trim(day);

@@ -24,6 +24,8 @@ bool acquire(const QString& lockFile) {
     return true;
 }
 
-void release() { g_lock.reset(); }
+void release() {
+    g_lock.reset();
+}
 
 } // namespace InstanceLock

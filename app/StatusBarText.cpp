@@ -12,7 +12,9 @@ QString userPanel(const QString& userName) {
 }
 
 QString datePanel(const QString& bsDate, const QString& timeText) {
-    const auto part = [&](int from, int length) { return NumberText(Val(bsDate.mid(from, length))); };
+    const auto part = [&](int from, int length) {
+        return NumberText(Val(bsDate.mid(from, length)));
+    };
     return QStringLiteral("Logged In Date ") + part(0, 4) + QLatin1Char('/') + part(5, 2) +
            QLatin1Char('/') + part(8, 2) + QStringLiteral("    Time :") + Trim(timeText);
 }

@@ -42,7 +42,30 @@ void guarded(const std::function<void()>& command) {
     }
 }
 
-void information(const QString& text) { prompts().message(text, Prompts::Icon::Information); }
+// The toolbar's buttons by index 1 to 13, with the window each shows.
+struct ToolbarButton {
+    const char* caption;
+    const char* window;
+};
+constexpr ToolbarButton toolbarButtons[] = {
+    {"Information", "frmPersonalSalaryCriteria"}, // after the grade-scale check
+    {"Nirbrittibharan", "frmNirbrittibharan"},
+    {"Salary Bharpai", "frmTolvanemark"},
+    {"Provident Fund", "frmProvidentFundPhantWari"},
+    {"Citizenship Fund", "frmNagarikLaganiKosh"},
+    {"Kar Katti", "frmParishramikKar"},
+    {"Sapati Katti", "frmSapatKatti"},
+    {"Kalyan Katti", "frmKalyanKatti"},
+    {"Bishesh Kalyan", "frmBisheshRin"},
+    {"Home Loan", "frmHomeLoan"},
+    {"Tools", nullptr},
+    {"Lock", nullptr},
+    {"Exit", nullptr},
+};
+
+void information(const QString& text) {
+    prompts().message(text, Prompts::Icon::Information);
+}
 
 } // namespace
 
@@ -224,12 +247,9 @@ void MDIForm1::buildToolbar() {
     Toolbar1->setFixedHeight(Twips::toPixels(2190));
     addToolBar(Qt::TopToolBarArea, Toolbar1);
 
-    static const char* const captions[] = {
-        "Information", "Nirbrittibharan", "Salary Bharpai", "Provident Fund", "Citizenship Fund",
-        "Kar Katti",   "Sapati Katti",    "Kalyan Katti",   "Bishesh Kalyan", "Home Loan",
-        "Tools",       "Lock",            "Exit"};
     for (int index = 1; index <= 13; ++index) {
-        auto* a = new QAction(ToolbarIcons::icon(index), QLatin1String(captions[index - 1]), this);
+        auto* a = new QAction(ToolbarIcons::icon(index),
+                              QLatin1String(toolbarButtons[index - 1].caption), this);
         a->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
         a->setData(index);
         Toolbar1->addAction(a);
@@ -270,10 +290,6 @@ QAction* MDIForm1::toolbarButton(int index) const {
 }
 
 void MDIForm1::Toolbar1_ButtonClick(int index) {
-    static const char* const windows[] = {
-        nullptr,          "frmNirbrittibharan", "frmTolvanemark", "frmProvidentFundPhantWari",
-        "frmNagarikLaganiKosh", "frmParishramikKar", "frmSapatKatti", "frmKalyanKatti",
-        "frmBisheshRin",  "frmHomeLoan"};
     switch (index) {
     case 1:
         gradeScaleCheck();
@@ -289,7 +305,7 @@ void MDIForm1::Toolbar1_ButtonClick(int index) {
         break;
     default:
         if (index >= 2 && index <= 10)
-            guarded([&] { Openers::openWindow(QLatin1String(windows[index - 1])); });
+            guarded([&] { Openers::openWindow(QLatin1String(toolbarButtons[index - 1].window)); });
         break;
     }
 }
@@ -301,7 +317,7 @@ void MDIForm1::gradeScaleCheck() {
             prompts().message(mistake);
             return;
         }
-        Openers::openWindow(QStringLiteral("frmPersonalSalaryCriteria"));
+        Openers::openWindow(QLatin1String(toolbarButtons[0].window));
     });
 }
 

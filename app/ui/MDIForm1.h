@@ -54,8 +54,7 @@ protected:
 private:
     QAction* entry(QWidget* menu, const char* name, const QString& caption,
                    std::function<void()> action);
-    QAction* opener(QWidget* menu, const char* name, const QString& caption,
-                    const QString& window);
+    QAction* opener(QWidget* menu, const char* name, const QString& caption, const QString& window);
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

@@ -10,7 +10,9 @@
 
 namespace {
 
-template <class T> void show() { WindowRegistry::show<T>(); }
+template <class T> void show() {
+    WindowRegistry::show<T>();
+}
 
 using Kind = PlaceholderWindow::Kind;
 // Shows the stand-in of a window that is not built yet.

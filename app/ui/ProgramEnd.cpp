@@ -22,8 +22,12 @@ void now(int exitCode) {
     QCoreApplication::exit(exitCode);
 }
 
-bool requested() { return g_requested; }
-int exitCode() { return g_exitCode; }
+bool requested() {
+    return g_requested;
+}
+int exitCode() {
+    return g_exitCode;
+}
 
 Handler setHandler(Handler handler) {
     Handler previous = std::move(g_handler);

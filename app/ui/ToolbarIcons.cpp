@@ -196,20 +196,47 @@ QIcon icon(int index) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-    case 1: information(p); break;
-    case 2: coins(p); break;
-    case 3: banknote(p); break;
-    case 4: safe(p); break;
-    case 5: bank(p); break;
-    case 6: document(p, QStringLiteral("%"), QColor(180, 30, 30)); break;
-    case 7: loan(p); break;
-    case 8: heart(p, false); break;
-    case 9: heart(p, true); break;
-    case 10: house(p); break;
-    case 11: gear(p); break;
-    case 12: padlock(p); break;
-    case 13: door(p); break;
-    default: break;
+    case 1:
+        information(p);
+        break;
+    case 2:
+        coins(p);
+        break;
+    case 3:
+        banknote(p);
+        break;
+    case 4:
+        safe(p);
+        break;
+    case 5:
+        bank(p);
+        break;
+    case 6:
+        document(p, QStringLiteral("%"), QColor(180, 30, 30));
+        break;
+    case 7:
+        loan(p);
+        break;
+    case 8:
+        heart(p, false);
+        break;
+    case 9:
+        heart(p, true);
+        break;
+    case 10:
+        house(p);
+        break;
+    case 11:
+        gear(p);
+        break;
+    case 12:
+        padlock(p);
+        break;
+    case 13:
+        door(p);
+        break;
+    default:
+        break;
     }
     p.end();
     return QIcon(pm);

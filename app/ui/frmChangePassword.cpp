@@ -21,12 +21,15 @@ frmChangePassword::frmChangePassword() {
     setWindowTitle(QStringLiteral("Change Password"));
     setFixedSize(Twips::toPixels(3195), Twips::toPixels(3285));
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("Enter User Info"), Twips::rect(45, 30, 3105, 2160));
+    Frame1 =
+        frame(this, "Frame1", QStringLiteral("Enter User Info"), Twips::rect(45, 30, 3105, 2160));
     Label1 = label(Frame1, "Label1", QStringLiteral("User Name"), Twips::rect(525, 375, 855, 300));
     txtUserName = box(Frame1, "txtUserName", Twips::rect(1380, 255, 1635, 345), false);
-    Label2 = label(Frame1, "Label2", QStringLiteral("Old Password"), Twips::rect(360, 735, 975, 195));
+    Label2 =
+        label(Frame1, "Label2", QStringLiteral("Old Password"), Twips::rect(360, 735, 975, 195));
     txtPassword = box(Frame1, "txtPassword", Twips::rect(1425, 660, 1635, 345), true);
-    Label3 = label(Frame1, "Label3", QStringLiteral("New Password"), Twips::rect(270, 1140, 1065, 195));
+    Label3 =
+        label(Frame1, "Label3", QStringLiteral("New Password"), Twips::rect(270, 1140, 1065, 195));
     txtNewPassword = box(Frame1, "txtNewPassword", Twips::rect(1440, 1050, 1635, 345), true);
     Label4 = label(Frame1, "Label4", QStringLiteral("Confirm Password"),
                    Twips::rect(75, 1545, 1260, 195));
@@ -69,9 +72,8 @@ frmChangePassword::frmChangePassword() {
 
 void frmChangePassword::cmdChangePassword_Click() {
     try {
-        const Users::ChangeOutcome out =
-            Users::changePassword(txtUserName->text(), txtPassword->text(),
-                                  txtNewPassword->text(), txtCPassword->text());
+        const Users::ChangeOutcome out = Users::changePassword(
+            txtUserName->text(), txtPassword->text(), txtNewPassword->text(), txtCPassword->text());
         prompts().message(out.message, Prompts::Icon::Information);
         if (out.wrongOld)
             for (QLineEdit* box : {txtPassword, txtCPassword, txtNewPassword, txtUserName})

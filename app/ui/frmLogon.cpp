@@ -89,9 +89,11 @@ frmLogon::frmLogon() {
         return box;
     };
 
-    lblUserName = makeLabel("lblUserName", QStringLiteral("Username:"), Twips::rect(2280, 990, 945, 240));
+    lblUserName =
+        makeLabel("lblUserName", QStringLiteral("Username:"), Twips::rect(2280, 990, 945, 240));
     txtUserName = makeBox("txtUserName", Twips::rect(3345, 930, 1935, 360));
-    lblPassword = makeLabel("lblPassword", QStringLiteral("Password:"), Twips::rect(2310, 1440, 900, 240));
+    lblPassword =
+        makeLabel("lblPassword", QStringLiteral("Password:"), Twips::rect(2310, 1440, 900, 240));
     txtPassword = makeBox("txtPassword", Twips::rect(3345, 1410, 1935, 360));
     txtPassword->setEchoMode(QLineEdit::Password);
 
@@ -103,7 +105,8 @@ frmLogon::frmLogon() {
 
     cmdChange = button(this, "cmdChange", QStringLiteral("Password Manager"),
                        Twips::rect(1395, 1980, 1845, 405));
-    cmdLogin = button(this, "cmdLogin", QStringLiteral("Log In"), Twips::rect(3375, 1950, 885, 450));
+    cmdLogin =
+        button(this, "cmdLogin", QStringLiteral("Log In"), Twips::rect(3375, 1950, 885, 450));
     cmdExit = button(this, "cmdExit", QStringLiteral("Cancel"), Twips::rect(4395, 1950, 885, 450));
     Command1->lower();
 

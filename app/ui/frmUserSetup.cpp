@@ -21,7 +21,8 @@ frmUserSetup::frmUserSetup() {
     setWindowTitle(QStringLiteral("User Setup"));
     setFixedSize(Twips::toPixels(3270), Twips::toPixels(2235));
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("Enter User Info"), Twips::rect(75, 30, 3195, 1530));
+    Frame1 =
+        frame(this, "Frame1", QStringLiteral("Enter User Info"), Twips::rect(75, 30, 3195, 1530));
     Label1 = label(Frame1, "Label1", QStringLiteral("User Name"), Twips::rect(525, 375, 855, 300));
     txtUserName = box(Frame1, "txtUserName", Twips::rect(1380, 255, 1635, 345), false);
     Label2 = label(Frame1, "Label2", QStringLiteral("Password"), Twips::rect(630, 750, 690, 195));
@@ -31,7 +32,8 @@ frmUserSetup::frmUserSetup() {
     txtCPassword = box(Frame1, "txtCPassword", Twips::rect(1440, 1110, 1635, 345), true);
 
     Frame2 = frame(this, "Frame2", QString(), Twips::rect(75, 1545, 3180, 675));
-    cmdCreate = button(Frame2, "cmdCreate", QStringLiteral("&Create"), Twips::rect(1425, 210, 750, 390));
+    cmdCreate =
+        button(Frame2, "cmdCreate", QStringLiteral("&Create"), Twips::rect(1425, 210, 750, 390));
     cmdExit = button(Frame2, "cmdExit", QStringLiteral("&Exit"), Twips::rect(2235, 210, 795, 390));
     cmdChangePassword = button(Frame2, "cmdChangePassword", QStringLiteral("&Change Password"),
                                Twips::rect(30, 210, 1380, 390));

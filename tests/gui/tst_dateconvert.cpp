@@ -33,7 +33,9 @@ private:
     ScriptedPrompts m_prompts;
 };
 
-void TestDateConvert::init() { m_prompts.clear(); }
+void TestDateConvert::init() {
+    m_prompts.clear();
+}
 
 void TestDateConvert::cleanup() {
     WindowRegistry::unloadAll();
@@ -167,10 +169,8 @@ void TestDateConvert::adDateForm() {
         return;
     }
     QCOMPARE(DateConvertText::readAdDate(typed), date);
-    QCOMPARE(DateConvertText::adDateText(date), QStringLiteral("%1/%2/%3")
-                                                    .arg(date.month())
-                                                    .arg(date.day())
-                                                    .arg(date.year()));
+    QCOMPARE(DateConvertText::adDateText(date),
+             QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year()));
 }
 
 QTEST_MAIN(TestDateConvert)

@@ -36,18 +36,22 @@
 
 namespace {
 
-void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // A loaded window by its name: a window of its own or a child of the main window.
 QWidget* windowNamed(const QString& name) {
     for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == name && (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
+        if (w->objectName() == name &&
+            (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
             return w;
     return nullptr;
 }
 
 QString storedPassword(const QString& user) {
-    return db().scalar(QStringLiteral("SELECT UserPassword FROM tbl_User WHERE UserName=?"), {user})
+    return db()
+        .scalar(QStringLiteral("SELECT UserPassword FROM tbl_User WHERE UserName=?"), {user})
         .toString();
 }
 
@@ -55,7 +59,9 @@ int rowCount(const QString& table) {
     return db().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
 }
 
-QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files); }
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files);
+}
 
 } // namespace
 
@@ -110,7 +116,9 @@ void TestShell::init() {
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_ends = 0;
     QVERIFY(Users::createAdmin().ok);
-    QVERIFY(Users::createUser(QStringLiteral("ram"), QStringLiteral("Ram'pw"), QStringLiteral("Ram'pw")).ok);
+    QVERIFY(
+        Users::createUser(QStringLiteral("ram"), QStringLiteral("Ram'pw"), QStringLiteral("Ram'pw"))
+            .ok);
     // Programs that exist everywhere and do nothing.
     Settings::setValue(Settings::CalculatorProgram, QStringLiteral("true"));
     Settings::setValue(Settings::CharacterMapProgram, QStringLiteral("true"));
@@ -169,11 +177,21 @@ void TestShell::loginDecidesAdministratorEntries_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("user");
     QTest::addColumn<bool>("administrator");
-    QTest::newRow("admin") << "admin" << "tirom" << "admin" << true;
-    QTest::newRow("admin, password in capitals") << "admin" << "TIROM" << "admin" << true;
-    QTest::newRow("admin with blanks") << " admin " << " tirom" << "admin" << false;
-    QTest::newRow("admin in capitals") << "ADMIN" << "tirom" << "ADMIN" << false;
-    QTest::newRow("another user") << "ram" << "Ram'pw" << "ram" << false;
+    QTest::newRow("admin") << "admin"
+                           << "tirom"
+                           << "admin" << true;
+    QTest::newRow("admin, password in capitals") << "admin"
+                                                 << "TIROM"
+                                                 << "admin" << true;
+    QTest::newRow("admin with blanks") << " admin "
+                                       << " tirom"
+                                       << "admin" << false;
+    QTest::newRow("admin in capitals") << "ADMIN"
+                                       << "tirom"
+                                       << "ADMIN" << false;
+    QTest::newRow("another user") << "ram"
+                                  << "Ram'pw"
+                                  << "ram" << false;
 }
 
 void TestShell::loginDecidesAdministratorEntries() {
@@ -189,11 +207,12 @@ void TestShell::loginDecidesAdministratorEntries() {
     QCOMPARE(shared().strUserName, user);
     QCOMPARE(main->submnurefreshdata->isVisible(), administrator);
     QCOMPARE(main->submnuDaysController->isVisible(), administrator);
-    for (const char* hidden : {"submnuUnitSetup", "submnuRasanSamet", "submnuPageSumSettings",
-                               "submnuBackupDatabase"})
+    for (const char* hidden :
+         {"submnuUnitSetup", "submnuRasanSamet", "submnuPageSumSettings", "submnuBackupDatabase"})
         QVERIFY(!main->findChild<QAction*>(QLatin1String(hidden))->isVisible());
     QCOMPARE(main->Panel1->text(), QStringLiteral("Current User:- ") + user + QStringLiteral("  "));
-    QVERIFY2(main->Panel2->text().startsWith(QStringLiteral("Logged In Date ")), qPrintable(main->Panel2->text()));
+    QVERIFY2(main->Panel2->text().startsWith(QStringLiteral("Logged In Date ")),
+             qPrintable(main->Panel2->text()));
     QVERIFY(main->Panel2->text().contains(QStringLiteral("    Time :")));
     QVERIFY(main->Toolbar1->isVisible());
     QCOMPARE(main->Toolbar1->actions().size(), 13);
@@ -361,8 +380,8 @@ void TestShell::createUserAndChangePassword() {
     };
     fill(QStringLiteral("wrong"), QStringLiteral("New2"), QStringLiteral("New2"));
     QCOMPARE(m_prompts->messages().last(), QStringLiteral("Wrong UserName/Password"));
-    for (QLineEdit* box : {change->txtUserName, change->txtPassword, change->txtNewPassword,
-                           change->txtCPassword})
+    for (QLineEdit* box :
+         {change->txtUserName, change->txtPassword, change->txtNewPassword, change->txtCPassword})
         QVERIFY(box->text().isEmpty());
     fill(QStringLiteral("Sita1"), QStringLiteral("New2"), QStringLiteral("new2"));
     QCOMPARE(m_prompts->messages().last(), QStringLiteral("Please re-confirm your password"));
@@ -414,7 +433,7 @@ void TestShell::everyEntryOpens_data() {
     QTest::addColumn<QString>("entry");  // a menu entry's name, or # and a toolbar index
     QTest::addColumn<QString>("window"); // the window it shows, if any
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("child");     // inside the main window
+    QTest::addColumn<bool>("child"); // inside the main window
     QTest::addColumn<bool>("maximised");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("informationIcon");
@@ -486,7 +505,8 @@ void TestShell::everyEntryOpens() {
     m_env->upgradeAll(); // the columns the staff register adds at its first load
 
     trigger(entry);
-    QVERIFY2(m_prompts->errors().isEmpty(), qPrintable(m_prompts->errors().join(QLatin1Char('\n'))));
+    QVERIFY2(m_prompts->errors().isEmpty(),
+             qPrintable(m_prompts->errors().join(QLatin1Char('\n'))));
     QCOMPARE(m_prompts->messages().join(QLatin1Char('|')), messages.join(QLatin1Char('|')));
     if (!messages.isEmpty())
         QCOMPARE(m_prompts->shown().last().icon,
@@ -542,8 +562,9 @@ void TestShell::openerTableKnowsEveryWindow() {
 
 void TestShell::dayRuleMarks() {
     auto stored = [] {
-        return db().scalar(QStringLiteral(
-                               "SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='THIRTYDAYSRULE'"))
+        return db()
+            .scalar(QStringLiteral(
+                "SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='THIRTYDAYSRULE'"))
             .toInt();
     };
     MDIForm1* main = logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw"));
@@ -573,11 +594,14 @@ void TestShell::dayRuleMarks() {
 
 void TestShell::informationChecksGradeScale() {
     QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
-    db().execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, tEngPostName) VALUES ('xyz', 'Clerk')"));
-    db().execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES ('xyz', 0)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO tbl_PostNames (tPostName, tEngPostName) VALUES ('xyz', 'Clerk')"));
+    db().execute(
+        QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES ('xyz', 0)"));
     trigger(QStringLiteral("#1"));
     QCOMPARE(m_prompts->messages().size(), 1);
-    QVERIFY(m_prompts->messages().first().startsWith(QStringLiteral("Mistake Grade Entry of Clerk.")));
+    QVERIFY(
+        m_prompts->messages().first().startsWith(QStringLiteral("Mistake Grade Entry of Clerk.")));
     QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::None);
     QVERIFY(!windowNamed(QStringLiteral("frmPersonalSalaryCriteria")));
 
@@ -586,7 +610,8 @@ void TestShell::informationChecksGradeScale() {
     m_prompts->clear();
     trigger(QStringLiteral("#1"));
     QCOMPARE(m_prompts->messages().size(), 1);
-    QVERIFY2(m_prompts->messages().first().contains(QStringLiteral("tbl_gradeScale"), Qt::CaseInsensitive),
+    QVERIFY2(m_prompts->messages().first().contains(QStringLiteral("tbl_gradeScale"),
+                                                    Qt::CaseInsensitive),
              qPrintable(m_prompts->messages().first()));
     QVERIFY(!windowNamed(QStringLiteral("frmPersonalSalaryCriteria")));
     QCOMPARE(m_ends, 0);
@@ -601,8 +626,10 @@ void TestShell::toolbarExitMakesOneBackup() {
     QCOMPARE(files.size(), 1);
     QVERIFY(files.first().startsWith(QStringLiteral("TolvanemarkDb")));
     // The copy opens with the password and holds the same rows.
-    auto copy = Db::open(QDir(Paths::backupDir()).filePath(files.first()), Settings::databasePassword());
-    QCOMPARE(copy->scalar(QStringLiteral("SELECT count(*) FROM tbl_User")).toInt(), rowCount(QStringLiteral("tbl_User")));
+    auto copy =
+        Db::open(QDir(Paths::backupDir()).filePath(files.first()), Settings::databasePassword());
+    QCOMPARE(copy->scalar(QStringLiteral("SELECT count(*) FROM tbl_User")).toInt(),
+             rowCount(QStringLiteral("tbl_User")));
     QVERIFY(m_prompts->shown().isEmpty());
 }
 

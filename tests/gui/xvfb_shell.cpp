@@ -12,6 +12,7 @@
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Startup.h"
 #include "app/ui/frmLogon.h"
+#include "app/ui/frm_DateConvert.h"
 #include "controls/XPButton.h"
 #include "platform/Paths.h"
 #include "platform/ui/WindowRegistry.h"
@@ -86,11 +87,17 @@ void checkMainWindow(const QString& user) {
     check(!WindowRegistry::isLoaded<frmLogon>(), "the login window is gone");
 }
 
+// The pause between steps; TM_XVFB_STEP_MS makes it longer, to look at the screen.
+int stepMs() {
+    const int set = qEnvironmentVariableIntValue("TM_XVFB_STEP_MS");
+    return set > 0 ? set : 200;
+}
+
 // Runs the steps one after another from the event loop.
 void runSteps(QList<std::function<void()>> steps) {
     if (steps.isEmpty())
         return;
-    QTimer::singleShot(200, qApp, [steps]() mutable {
+    QTimer::singleShot(stepMs(), qApp, [steps]() mutable {
         steps.takeFirst()();
         ++g_stepsDone;
         runSteps(steps);
@@ -115,14 +122,24 @@ int main(int argc, char** argv) {
         check(false, "the program starts");
         return 1;
     }
-    check(Users::createAdmin().ok && Users::createUser(QStringLiteral("ram"), QStringLiteral("pw"),
-                                                       QStringLiteral("pw"))
-                                         .ok,
-          "users to log in with");
+    check(
+        Users::createAdmin().ok &&
+            Users::createUser(QStringLiteral("ram"), QStringLiteral("pw"), QStringLiteral("pw")).ok,
+        "users to log in with");
 
     const QList<std::function<void()>> steps{
         [] { logIn(QStringLiteral("admin"), QStringLiteral("tirom")); },
         [] { checkMainWindow(QStringLiteral("admin")); },
+        [] {
+            WindowRegistry::loaded<MDIForm1>()
+                ->findChild<QAction*>(QStringLiteral("submnudateconvert"))
+                ->trigger();
+            frm_DateConvert* converter = WindowRegistry::loaded<frm_DateConvert>();
+            check(converter && QTest::qWaitForWindowExposed(converter),
+                  "the date converter is on the screen");
+            check(converter && converter->geometry() == QRect(150, 150, 220, 100),
+                  "at 150,150, 220 by 100 pixels");
+        },
         [] { WindowRegistry::loaded<MDIForm1>()->toolbarButton(12)->trigger(); },
         [] {
             check(!WindowRegistry::isLoaded<MDIForm1>(), "Lock closes the main window");
@@ -132,7 +149,7 @@ int main(int argc, char** argv) {
         [] { WindowRegistry::loaded<MDIForm1>()->toolbarButton(13)->trigger(); },
     };
     runSteps(steps);
-    QTimer::singleShot(20000, &app, [] {
+    QTimer::singleShot(20000 + int(steps.size()) * stepMs(), &app, [] {
         check(false, "the program ends by itself");
         QCoreApplication::exit(3);
     });
