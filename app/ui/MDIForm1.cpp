@@ -10,6 +10,7 @@
 #include "controls/VbColor.h"
 #include "platform/BsDateConverter.h"
 #include "platform/DbError.h"
+#include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -264,9 +265,7 @@ void MDIForm1::buildStatusBar() {
     StatusBar1->setFixedHeight(Twips::toPixels(420));
     StatusBar1->setSizeGripEnabled(false);
     setStatusBar(StatusBar1);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
+    const QFont font = LegacyFont::font(QStringLiteral("Times New Roman"), 9.75, true);
     auto panel = [&](const char* name) {
         auto* l = new QLabel(StatusBar1);
         l->setObjectName(QLatin1String(name));

@@ -15,6 +15,15 @@ void pen(QPainter& p, const QColor& c = Outline, qreal width = 2) {
     p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
+QPainterPath roof(qreal left, qreal eaves, qreal right, qreal top) {
+    QPainterPath path;
+    path.moveTo(left, eaves);
+    path.lineTo((left + right) / 2, top);
+    path.lineTo(right, eaves);
+    path.closeSubpath();
+    return path;
+}
+
 void information(QPainter& p) {
     pen(p, QColor(20, 70, 150));
     p.setBrush(QColor(60, 130, 220));
@@ -60,12 +69,7 @@ void safe(QPainter& p) {
 void bank(QPainter& p) {
     pen(p, QColor(90, 70, 40));
     p.setBrush(QColor(225, 205, 160));
-    QPainterPath roof;
-    roof.moveTo(4, 17);
-    roof.lineTo(24, 5);
-    roof.lineTo(44, 17);
-    roof.closeSubpath();
-    p.drawPath(roof);
+    p.drawPath(roof(4, 17, 44, 5));
     for (int i = 0; i < 4; ++i)
         p.drawRect(QRectF(9 + i * 9, 19, 4, 17));
     p.drawRect(QRectF(5, 37, 38, 5));
@@ -130,12 +134,7 @@ void heart(QPainter& p, bool star) {
 void house(QPainter& p) {
     pen(p, QColor(110, 50, 30));
     p.setBrush(QColor(200, 80, 50));
-    QPainterPath roof;
-    roof.moveTo(3, 24);
-    roof.lineTo(24, 5);
-    roof.lineTo(45, 24);
-    roof.closeSubpath();
-    p.drawPath(roof);
+    p.drawPath(roof(3, 24, 45, 5));
     pen(p);
     p.setBrush(QColor(240, 225, 190));
     p.drawRect(QRectF(9, 24, 30, 19));

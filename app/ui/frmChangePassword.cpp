@@ -1,7 +1,7 @@
 #include "app/ui/frmChangePassword.h"
 
 #include "app/Users.h"
-#include "app/ui/UserWindowParts.h"
+#include "app/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace UserWindowParts;
+using namespace ShellControls;
 
 frmChangePassword::frmChangePassword() {
     setObjectName(QStringLiteral("frmChangePassword"));

@@ -8,12 +8,14 @@
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Openers.h"
 #include "app/ui/ProgramEnd.h"
+#include "app/ui/ShellControls.h"
 #include "app/ui/ToolbarIcons.h"
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/Paths.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -29,27 +31,7 @@
 namespace {
 
 QFont tahoma() {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(9.75);
-    return f;
-}
-
-QFont buttonFont() {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    return f;
-}
-
-XPButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
-    auto* b = new XPButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setCaption(caption);
-    b->setFont(buttonFont());
-    b->setForeColor(vbColor(0x80000012));
-    b->setForeHover(QColor(0, 0, 0));
-    b->setGeometry(at);
-    return b;
+    return LegacyFont::font(QStringLiteral("Tahoma"), 9.75);
 }
 
 } // namespace
@@ -103,11 +85,12 @@ frmLogon::frmLogon() {
     Command1->setGeometry(Twips::rect(3585, 2130, 630, 135));
     Command1->setFocusPolicy(Qt::NoFocus);
 
-    cmdChange = button(this, "cmdChange", QStringLiteral("Password Manager"),
-                       Twips::rect(1395, 1980, 1845, 405));
-    cmdLogin =
-        button(this, "cmdLogin", QStringLiteral("Log In"), Twips::rect(3375, 1950, 885, 450));
-    cmdExit = button(this, "cmdExit", QStringLiteral("Cancel"), Twips::rect(4395, 1950, 885, 450));
+    cmdChange = ShellControls::button(this, "cmdChange", QStringLiteral("Password Manager"),
+                                      Twips::rect(1395, 1980, 1845, 405), true);
+    cmdLogin = ShellControls::button(this, "cmdLogin", QStringLiteral("Log In"),
+                                     Twips::rect(3375, 1950, 885, 450), true);
+    cmdExit = ShellControls::button(this, "cmdExit", QStringLiteral("Cancel"),
+                                    Twips::rect(4395, 1950, 885, 450), true);
     Command1->lower();
 
     setTabOrder(txtUserName, txtPassword);

@@ -2,7 +2,7 @@
 
 #include "app/Users.h"
 #include "app/ui/Openers.h"
-#include "app/ui/UserWindowParts.h"
+#include "app/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace UserWindowParts;
+using namespace ShellControls;
 
 frmUserSetup::frmUserSetup() {
     setObjectName(QStringLiteral("frmUserSetup"));

@@ -3,6 +3,7 @@
 #include "app/DateConvertText.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -51,9 +52,7 @@ frm_DateConvert::frm_DateConvert() {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    QFont labelFont(QStringLiteral("Times New Roman"));
-    labelFont.setPointSizeF(8.25);
-    labelFont.setBold(true);
+    const QFont labelFont = LegacyFont::font(QStringLiteral("Times New Roman"), 8.25, true);
     auto label = [&](const char* name, const QString& caption, int left, int top) {
         auto* l = new QLabel(caption, this);
         l->setObjectName(QLatin1String(name));
@@ -87,10 +86,7 @@ frm_DateConvert::frm_DateConvert() {
 
     btn_Exit = new QPushButton(QStringLiteral("&Exit"), this);
     btn_Exit->setObjectName(QStringLiteral("btn_Exit"));
-    QFont buttonFont(QStringLiteral("MS Sans Serif"));
-    buttonFont.setPointSizeF(8.25);
-    buttonFont.setBold(true);
-    btn_Exit->setFont(buttonFont);
+    btn_Exit->setFont(LegacyFont::font(QStringLiteral("MS Sans Serif"), 8.25, true));
     btn_Exit->setGeometry(Twips::rect(1545, 840, 1605, 405));
     connect(btn_Exit, &QPushButton::clicked, this,
             [] { WindowRegistry::unload<frm_DateConvert>(); });

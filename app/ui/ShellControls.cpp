@@ -1,13 +1,14 @@
-#include "app/ui/UserWindowParts.h"
+#include "app/ui/ShellControls.h"
 
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
+#include "platform/ui/LegacyFont.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace UserWindowParts {
+namespace ShellControls {
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
     auto* f = new QGroupBox(caption, parent);
@@ -33,16 +34,15 @@ QLineEdit* box(QWidget* parent, const char* name, const QRect& at, bool masked) 
     return b;
 }
 
-XPButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
+XPButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& at,
+                 bool bold) {
     auto* b = new XPButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setCaption(caption);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    b->setFont(f);
+    b->setFont(LegacyFont::font(QStringLiteral("MS Sans Serif"), 8.25, bold));
     b->setForeColor(vbColor(0x80000012));
     b->setGeometry(at);
     return b;
 }
 
-} // namespace UserWindowParts
+} // namespace ShellControls

@@ -9,12 +9,14 @@ class QLineEdit;
 class QWidget;
 class XPButton;
 
-// The controls the two user windows share, placed in twips as they are laid out.
-namespace UserWindowParts {
+// Controls as the shell's windows lay them out, placed in twips.
+namespace ShellControls {
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& at);
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& at);
 QLineEdit* box(QWidget* parent, const char* name, const QRect& at, bool masked);
-XPButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& at);
+// In "MS Sans Serif" 8.25 and the system's button-text colour.
+XPButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& at,
+                 bool bold = false);
 
-} // namespace UserWindowParts
+} // namespace ShellControls
