@@ -34,8 +34,7 @@ private slots:
 
 private:
     static QString storedPassword(const QString& user) {
-        return db()
-            .scalar(QStringLiteral("SELECT UserPassword FROM tbl_User WHERE UserName=?"), {user})
+        return db().scalar(QStringLiteral("SELECT UserPassword FROM tbl_User WHERE UserName=?"), {user})
             .toString();
     }
 };
@@ -44,20 +43,13 @@ void TestShellCore::loginTrimsAndIgnoresCase_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("admitted");
-    QTest::newRow("exact") << "ram"
-                           << "Secret'1" << true;
-    QTest::newRow("blanks around") << "  ram "
-                                   << " Secret'1  " << true;
-    QTest::newRow("name in capitals") << "RAM"
-                                      << "Secret'1" << true;
-    QTest::newRow("password in other case") << "ram"
-                                            << "secret'1" << true;
-    QTest::newRow("wrong password") << "ram"
-                                    << "Secret'2" << false;
-    QTest::newRow("unknown user") << "sita"
-                                  << "Secret'1" << false;
-    QTest::newRow("quote in name") << "ram' OR '1'='1"
-                                   << "x' OR '1'='1" << false;
+    QTest::newRow("exact") << "ram" << "Secret'1" << true;
+    QTest::newRow("blanks around") << "  ram " << " Secret'1  " << true;
+    QTest::newRow("name in capitals") << "RAM" << "Secret'1" << true;
+    QTest::newRow("password in other case") << "ram" << "secret'1" << true;
+    QTest::newRow("wrong password") << "ram" << "Secret'2" << false;
+    QTest::newRow("unknown user") << "sita" << "Secret'1" << false;
+    QTest::newRow("quote in name") << "ram' OR '1'='1" << "x' OR '1'='1" << false;
 }
 
 void TestShellCore::loginTrimsAndIgnoresCase() {
@@ -65,16 +57,13 @@ void TestShellCore::loginTrimsAndIgnoresCase() {
     QFETCH(QString, password);
     QFETCH(bool, admitted);
     TestEnv env;
-    QVERIFY(Users::createUser(QStringLiteral("ram"), QStringLiteral("Secret'1"),
-                              QStringLiteral("Secret'1"))
-                .ok);
+    QVERIFY(Users::createUser(QStringLiteral("ram"), QStringLiteral("Secret'1"), QStringLiteral("Secret'1")).ok);
     QCOMPARE(Users::authenticate(name, password), admitted);
 }
 
 void TestShellCore::oldClearTextPasswordIsRewrittenAsHash() {
     TestEnv env;
-    db().execute(
-        QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('hari', 'Old')"));
+    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('hari', 'Old')"));
     QVERIFY(!Users::authenticate(QStringLiteral("hari"), QStringLiteral("wrong")));
     QCOMPARE(storedPassword(QStringLiteral("hari")), QStringLiteral("Old"));
     QVERIFY(Users::authenticate(QStringLiteral("hari"), QStringLiteral("old")));
@@ -88,26 +77,12 @@ void TestShellCore::createUserChecksInOrder_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("confirm");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no name") << ""
-                             << "a"
-                             << "a"
-                             << "Please enter username";
-    QTest::newRow("no password") << "x"
-                                 << ""
-                                 << ""
-                                 << "Please enter password";
-    QTest::newRow("confirm in other case") << "x"
-                                           << "abc"
-                                           << "ABC"
+    QTest::newRow("no name") << "" << "a" << "a" << "Please enter username";
+    QTest::newRow("no password") << "x" << "" << "" << "Please enter password";
+    QTest::newRow("confirm in other case") << "x" << "abc" << "ABC"
                                            << "Confirm Password does not match with password value";
-    QTest::newRow("existing in other case") << "RAM"
-                                            << "a"
-                                            << "a"
-                                            << "Already Created User";
-    QTest::newRow("created") << " gita "
-                             << "pw "
-                             << "pw "
-                             << "User gita Successfully Created";
+    QTest::newRow("existing in other case") << "RAM" << "a" << "a" << "Already Created User";
+    QTest::newRow("created") << " gita " << "pw " << "pw " << "User gita Successfully Created";
 }
 
 void TestShellCore::createUserChecksInOrder() {
@@ -129,16 +104,13 @@ void TestShellCore::createUserChecksInOrder() {
 void TestShellCore::changePassword() {
     TestEnv env;
     Users::createUser(QStringLiteral("ram"), QStringLiteral("one"), QStringLiteral("one"));
-    auto wrong = Users::changePassword(QStringLiteral("ram"), QStringLiteral("two"),
-                                       QStringLiteral("n"), QStringLiteral("n"));
+    auto wrong = Users::changePassword(QStringLiteral("ram"), QStringLiteral("two"), QStringLiteral("n"), QStringLiteral("n"));
     QVERIFY(wrong.wrongOld);
     QCOMPARE(wrong.message, QStringLiteral("Wrong UserName/Password"));
-    auto mismatch = Users::changePassword(QStringLiteral("ram"), QStringLiteral("one"),
-                                          QStringLiteral("n"), QStringLiteral("N"));
+    auto mismatch = Users::changePassword(QStringLiteral("ram"), QStringLiteral("one"), QStringLiteral("n"), QStringLiteral("N"));
     QCOMPARE(mismatch.message, QStringLiteral("Please re-confirm your password"));
     QVERIFY(Users::authenticate(QStringLiteral("ram"), QStringLiteral("one")));
-    auto ok = Users::changePassword(QStringLiteral(" ram"), QStringLiteral("one"),
-                                    QStringLiteral(" new "), QStringLiteral("new"));
+    auto ok = Users::changePassword(QStringLiteral(" ram"), QStringLiteral("one"), QStringLiteral(" new "), QStringLiteral("new"));
     QCOMPARE(ok.message, QStringLiteral("Updated Successfully"));
     QVERIFY(!Users::authenticate(QStringLiteral("ram"), QStringLiteral("one")));
     QVERIFY(Users::authenticate(QStringLiteral("ram"), QStringLiteral("new")));
@@ -165,10 +137,7 @@ void TestShellCore::dayRuleToggles() {
     TestEnv env;
     env.upgradeAll();
     auto stored = [] {
-        return db()
-            .scalar(QStringLiteral(
-                "SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='THIRTYDAYSRULE'"))
-            .toInt();
+        return db().scalar(QStringLiteral("SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='THIRTYDAYSRULE'")).toInt();
     };
     Maintenance::DayRuleMarks marks;
     Maintenance::applyAnnualRule(marks);
@@ -204,16 +173,12 @@ void TestShellCore::refreshBimaFollowsDays() {
     env.upgradeAll();
     db().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
     for (int days : {15, 16})
-        db().execute(
-            QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nDays, sarbadhikbimarakam) "
-                           "VALUES (?, ?, 'old')"),
-            {days, days});
+        db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nDays, sarbadhikbimarakam) "
+                                    "VALUES (?, ?, 'old')"),
+                     {days, days});
     Maintenance::refreshBimaAmount();
     auto bima = [](int id) {
-        return db()
-            .scalar(
-                QStringLiteral("SELECT sarbadhikbimarakam FROM tbl_StaffInformation WHERE nId=?"),
-                {id})
+        return db().scalar(QStringLiteral("SELECT sarbadhikbimarakam FROM tbl_StaffInformation WHERE nId=?"), {id})
             .toString();
     };
     QCOMPARE(bima(15), QStringLiteral("old"));
@@ -224,14 +189,11 @@ void TestShellCore::gradeScaleCheck() {
     TestEnv env;
     env.upgradeAll();
     QCOMPARE(Maintenance::gradeScaleMistake(), QString());
-    db().execute(QStringLiteral(
-        "INSERT INTO tbl_PostNames (tPostName, tEngPostName) VALUES ('xyz', 'Clerk')"));
-    db().execute(
-        QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES ('xyz', 0)"));
+    db().execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, tEngPostName) VALUES ('xyz', 'Clerk')"));
+    db().execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES ('xyz', 0)"));
     const QString message = Maintenance::gradeScaleMistake();
-    QVERIFY2(message.startsWith(QStringLiteral(
-                 "Mistake Grade Entry of Clerk.So Please check and update grade "
-                 "scale of Clerk.\nSteps: 1)GoTo Setup Menu. \n2.GoTo GradeScale Fix.")),
+    QVERIFY2(message.startsWith(QStringLiteral("Mistake Grade Entry of Clerk.So Please check and update grade "
+                                               "scale of Clerk.\nSteps: 1)GoTo Setup Menu. \n2.GoTo GradeScale Fix.")),
              qPrintable(message));
     db().execute(QStringLiteral("DELETE FROM tbl_GradeScale"));
     QCOMPARE(Maintenance::gradeScaleMistake(), QString());
@@ -258,8 +220,7 @@ void TestShellCore::shortcutWrittenOnce() {
     const QString desk = env.dir() + QStringLiteral("/Desktop");
     Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk);
     const QString path = Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk);
-    QCOMPARE(QDir(desk).entryList(QDir::Files),
-             QStringList{QStringLiteral("TolvanemarkDesk.desktop")});
+    QCOMPARE(QDir(desk).entryList(QDir::Files), QStringList{QStringLiteral("TolvanemarkDesk.desktop")});
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
@@ -292,14 +253,11 @@ void TestShellCore::statusPanels_data() {
     QTest::addColumn<QString>("bsDate");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("leading zeros dropped") << "2080/01/05"
-                                           << "9:05:07 AM"
-                                           << "Logged In Date 2080/1/5    Time :9:05:07 AM";
-    QTest::newRow("32nd day") << "2081/03/32"
-                              << "14:00:00"
+    QTest::newRow("leading zeros dropped")
+        << "2080/01/05" << "9:05:07 AM" << "Logged In Date 2080/1/5    Time :9:05:07 AM";
+    QTest::newRow("32nd day") << "2081/03/32" << "14:00:00"
                               << "Logged In Date 2081/3/32    Time :14:00:00";
-    QTest::newRow("time trimmed") << "2080/12/30"
-                                  << " 10:00:00 "
+    QTest::newRow("time trimmed") << "2080/12/30" << " 10:00:00 "
                                   << "Logged In Date 2080/12/30    Time :10:00:00";
 }
 
@@ -308,8 +266,7 @@ void TestShellCore::statusPanels() {
     QFETCH(QString, time);
     QFETCH(QString, panel);
     QCOMPARE(StatusBarText::datePanel(bsDate, time), panel);
-    QCOMPARE(StatusBarText::userPanel(QStringLiteral("ram")),
-             QStringLiteral("Current User:- ram  "));
+    QCOMPARE(StatusBarText::userPanel(QStringLiteral("ram")), QStringLiteral("Current User:- ram  "));
 }
 
 QTEST_GUILESS_MAIN(TestShellCore)
