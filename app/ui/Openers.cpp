@@ -31,7 +31,7 @@ const std::map<QString, Opener>& table() {
         {"frmChangePassword", show<frmChangePassword>},
         {"frm_DateConvert", show<frm_DateConvert>},
 
-        {"frmPersonalSalaryCriteria", placeholder<"frmPersonalSalaryCriteria", "Salary Criteria Entry", Kind::MdiChild>},
+        {"frmPersonalSalaryCriteria", placeholder<"frmPersonalSalaryCriteria", "Salary Criteria Entry", Kind::MdiMaximised>},
         {"frmTalabScaleFix", placeholder<"frmTalabScaleFix", "Talab Scale Fix", Kind::OwnNoMaximise>},
         {"frmGradeFix", placeholder<"frmGradeFix", "Grade Scale Fix", Kind::OwnNoMaximise>},
         {"frmRahatMaster", placeholder<"frmRahatMaster", "Rahat Setting", Kind::Own>},

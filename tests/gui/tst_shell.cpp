@@ -464,7 +464,7 @@ void TestShell::everyEntryOpens_data() {
     window("sumbnuAccountant", "frmaccountantInfo", "Accountant/Office Information", false, false);
     window("mnuTaxSetting", "frmTaxSetting", "Tax Setting", false, false);
     window("submnudateconvert", "frm_DateConvert", "Date Convertion", false, false);
-    window("#1", "frmPersonalSalaryCriteria", "Salary Criteria Entry", true, false);
+    window("#1", "frmPersonalSalaryCriteria", "Salary Criteria Entry", true, true);
     window("#2", "frmNirbrittibharan", "Nirbrittibharan Lists", false, true);
     window("#3", "frmTolvanemark", "TALABI BHARPAI", false, true);
     window("#4", "frmProvidentFundPhantWari", "Sanchaya Kosh Phantwari", false, true);
