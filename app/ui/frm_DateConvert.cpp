@@ -74,7 +74,7 @@ frm_DateConvert::frm_DateConvert() {
     const int lengths[3] = {4, 2, 2};
     for (int i = 0; i < 3; ++i) {
         txt_TranDate[i] = new SelectingBox(this);
-        txt_TranDate[i]->setObjectName(QStringLiteral("txt_TranDate_%1").arg(i));
+        txt_TranDate[i]->setObjectName(QStringLiteral("txt_TranDate(%1)").arg(i));
         txt_TranDate[i]->setGeometry(boxes[i]);
         txt_TranDate[i]->setMaxLength(lengths[i]);
         connect(txt_TranDate[i], &QLineEdit::textChanged, this, [this, i] { tranDateChanged(i); });

@@ -40,10 +40,11 @@ void flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A loaded window by its name: a window of its own or a child of the main window.
+// A loaded window by its name (its class, or a placeholder's object name): a
+// window of its own or a child of the main window.
 QWidget* windowNamed(const QString& name) {
     for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == name &&
+        if ((w->objectName() == name || QLatin1String(w->metaObject()->className()) == name) &&
             (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
             return w;
     return nullptr;
