@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace ShellControls {
 
@@ -20,8 +21,14 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, cons
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QLatin1String(name));
-    l->setGeometry(at);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A caption wider in this font than in the layout's grows to the left,
+    // towards the margin, keeping its right edge by the box it names.
+    QRect fitted = at;
+    const int needed = l->fontMetrics().horizontalAdvance(caption) + 2;
+    if (needed > at.width())
+        fitted.setLeft(std::max(0, at.right() + 1 - needed));
+    l->setGeometry(fitted);
     return l;
 }
 

@@ -11,6 +11,26 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QFont>
+#include <QStringList>
+
+namespace {
+
+// The windows name the fonts of the desktop they were laid out on; these are
+// the free fonts of the same widths, where installed, so that captions fit.
+void substituteDesktopFonts() {
+    const QStringList sans{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                           QStringLiteral("FreeSans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+                                QStringLiteral("Nimbus Roman"), QStringLiteral("FreeSerif")});
+}
+
+} // namespace
+
 namespace Startup {
 
 bool begin(int& exitCode) {
@@ -20,6 +40,7 @@ bool begin(int& exitCode) {
     WorkbookOpener::setCurrent(&opener);
     setLookupMessenger(
         [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
+    substituteDesktopFonts();
     LegacyFont::loadFontFiles(Paths::programDir());
 
     try {

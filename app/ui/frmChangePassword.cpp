@@ -5,6 +5,7 @@
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -19,6 +20,7 @@ using namespace ShellControls;
 frmChangePassword::frmChangePassword() {
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
+    setFont(LegacyFont::font(QStringLiteral("MS Sans Serif"), 8.25));
     setFixedSize(Twips::toPixels(3195), Twips::toPixels(3285));
 
     Frame1 =

@@ -6,6 +6,7 @@
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -19,6 +20,7 @@ using namespace ShellControls;
 frmUserSetup::frmUserSetup() {
     setObjectName(QStringLiteral("frmUserSetup"));
     setWindowTitle(QStringLiteral("User Setup"));
+    setFont(LegacyFont::font(QStringLiteral("MS Sans Serif"), 8.25));
     setFixedSize(Twips::toPixels(3270), Twips::toPixels(2235));
 
     Frame1 =

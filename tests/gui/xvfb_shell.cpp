@@ -11,7 +11,9 @@
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Startup.h"
+#include "app/ui/frmChangePassword.h"
 #include "app/ui/frmLogon.h"
+#include "app/ui/frmUserSetup.h"
 #include "app/ui/frm_DateConvert.h"
 #include "controls/XPButton.h"
 #include "platform/Paths.h"
@@ -128,6 +130,13 @@ int main(int argc, char** argv) {
         "users to log in with");
 
     const QList<std::function<void()>> steps{
+        [] {
+            frmLogon* login = WindowRegistry::loaded<frmLogon>();
+            QTest::mouseClick(login->cmdChange, Qt::LeftButton);
+            auto* manager = WindowRegistry::loaded<frmChangePassword>();
+            check(manager && QTest::qWaitForWindowExposed(manager),
+                  "the password manager opens before anyone logs in");
+        },
         [] { logIn(QStringLiteral("admin"), QStringLiteral("tirom")); },
         [] { checkMainWindow(QStringLiteral("admin")); },
         [] {
@@ -139,6 +148,13 @@ int main(int argc, char** argv) {
                   "the date converter is on the screen");
             check(converter && converter->geometry() == QRect(150, 150, 220, 100),
                   "at 150,150, 220 by 100 pixels");
+        },
+        [] {
+            WindowRegistry::loaded<MDIForm1>()
+                ->findChild<QAction*>(QStringLiteral("submnuUserSetup"))
+                ->trigger();
+            auto* setup = WindowRegistry::loaded<frmUserSetup>();
+            check(setup && QTest::qWaitForWindowExposed(setup), "User Setup is on the screen");
         },
         [] { WindowRegistry::loaded<MDIForm1>()->toolbarButton(12)->trigger(); },
         [] {
