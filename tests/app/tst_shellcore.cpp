@@ -2,6 +2,7 @@
 
 #include "app/FontInstall.h"
 #include "app/Maintenance.h"
+#include "app/StatusBarText.h"
 #include "app/Users.h"
 #include "app/data_store.h"
 #include "platform/PasswordHash.h"
@@ -28,6 +29,8 @@ private slots:
     void backupWhileOpen();
     void shortcutWrittenOnce();
     void fontInstall();
+    void statusPanels_data();
+    void statusPanels();
 
 private:
     static QString storedPassword(const QString& user) {
@@ -244,6 +247,26 @@ void TestShellCore::fontInstall() {
     touch(program + QStringLiteral("/preeti.ttf"));
     QVERIFY(FontInstall::run(program, fonts).preetiCopied);
     QVERIFY(!FontInstall::run(program, fonts).preetiCopied); // present now
+}
+
+void TestShellCore::statusPanels_data() {
+    QTest::addColumn<QString>("bsDate");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("leading zeros dropped")
+        << "2080/01/05" << "9:05:07 AM" << "Logged In Date 2080/1/5    Time :9:05:07 AM";
+    QTest::newRow("32nd day") << "2081/03/32" << "14:00:00"
+                              << "Logged In Date 2081/3/32    Time :14:00:00";
+    QTest::newRow("time trimmed") << "2080/12/30" << " 10:00:00 "
+                                  << "Logged In Date 2080/12/30    Time :10:00:00";
+}
+
+void TestShellCore::statusPanels() {
+    QFETCH(QString, bsDate);
+    QFETCH(QString, time);
+    QFETCH(QString, panel);
+    QCOMPARE(StatusBarText::datePanel(bsDate, time), panel);
+    QCOMPARE(StatusBarText::userPanel(QStringLiteral("ram")), QStringLiteral("Current User:- ram  "));
 }
 
 QTEST_GUILESS_MAIN(TestShellCore)

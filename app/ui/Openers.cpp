@@ -1,0 +1,81 @@
+#include "app/ui/Openers.h"
+
+#include "app/ui/PlaceholderWindow.h"
+#include "app/ui/frmChangePassword.h"
+#include "app/ui/frmUserSetup.h"
+#include "app/ui/frm_DateConvert.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <map>
+
+namespace {
+
+template <class T> void show() {
+    WindowRegistry::show<T>();
+}
+
+using Kind = PlaceholderWindow::Kind;
+// Shows the stand-in of a window that is not built yet.
+template <FixedName Name, FixedName Caption, Kind K> void placeholder() {
+    WindowRegistry::show<Placeholder<Name, Caption, K>>();
+}
+
+using Opener = void (*)();
+
+// To put a real window in place of its placeholder, include its header above
+// and change its line to   {"frmName", show<frmName>},
+const std::map<QString, Opener>& table() {
+    // clang-format off
+    static const std::map<QString, Opener> openers{
+        {"frmUserSetup", show<frmUserSetup>},
+        {"frmChangePassword", show<frmChangePassword>},
+        {"frm_DateConvert", show<frm_DateConvert>},
+
+        {"frmPersonalSalaryCriteria", placeholder<"frmPersonalSalaryCriteria", "Salary Criteria Entry", Kind::MdiMaximised>},
+        {"frmTalabScaleFix", placeholder<"frmTalabScaleFix", "Talab Scale Fix", Kind::OwnNoMaximise>},
+        {"frmGradeFix", placeholder<"frmGradeFix", "Grade Scale Fix", Kind::OwnNoMaximise>},
+        {"frmRahatMaster", placeholder<"frmRahatMaster", "Rahat Setting", Kind::Own>},
+        {"frmUnitInformation", placeholder<"frmUnitInformation", "Branch Information", Kind::Own>},
+        {"frmOptionPageSum", placeholder<"frmOptionPageSum", "Page Sum Setting", Kind::Own>},
+        {"frmaccountantInfo", placeholder<"frmaccountantInfo", "Accountant/Office Information", Kind::OwnNoMaximise>},
+        {"frmTolvanemark", placeholder<"frmTolvanemark", "TALABI BHARPAI", Kind::OwnMaximised>},
+        {"frmSalaryRecords", placeholder<"frmSalaryRecords", "Salary Records", Kind::OwnNoMaximise>},
+        {"frmTaxSetting", placeholder<"frmTaxSetting", "Tax Setting", Kind::OwnNoMaximise>},
+        {"frmParishramikKar", placeholder<"frmParishramikKar", "Kar Katti Report", Kind::OwnMaximised>},
+        {"frmRationMaster", placeholder<"frmRationMaster", "Ration Master", Kind::OwnNoMaximise>},
+        {"frmSanketNo", placeholder<"frmSanketNo", "Sanket No List", Kind::MdiMaximised>},
+        {"frmProvidentFundPhantWari", placeholder<"frmProvidentFundPhantWari", "Sanchaya Kosh Phantwari", Kind::OwnMaximised>},
+        {"frmNagarikLaganiKosh", placeholder<"frmNagarikLaganiKosh", "Nagrik Lagani Kosh Katti Phantwari", Kind::OwnMaximised>},
+        {"frmBimaKatti", placeholder<"frmBimaKatti", "Bima Katti", Kind::OwnMaximised>},
+        {"frmNirbrittibharan", placeholder<"frmNirbrittibharan", "Nirbrittibharan Lists", Kind::OwnMaximised>},
+        {"frmSapatKatti", placeholder<"frmSapatKatti", "Sapat Katti", Kind::OwnMaximised>},
+        {"frmKalyanContribution", placeholder<"frmKalyanContribution", "Kalyan Deposit", Kind::OwnMaximised>},
+        {"frmKalyanKatti", placeholder<"frmKalyanKatti", "Kalyan Katti", Kind::OwnMaximised>},
+        {"frmBisheshRin", placeholder<"frmBisheshRin", "Bishesh Rin", Kind::OwnMaximised>},
+        {"frmHomeLoan", placeholder<"frmHomeLoan", "Home Loan", Kind::OwnMaximised>},
+        {"frmRasanSametTalab", placeholder<"frmRasanSametTalab", "Rasan Samet Talab", Kind::OwnMaximised>},
+    };
+    // clang-format on
+    return openers;
+}
+
+} // namespace
+
+namespace Openers {
+
+bool openWindow(const QString& name) {
+    const auto it = table().find(name);
+    if (it == table().end())
+        return false;
+    it->second();
+    return true;
+}
+
+QStringList windowNames() {
+    QStringList names;
+    for (const auto& [name, opener] : table())
+        names << name;
+    return names;
+}
+
+} // namespace Openers

@@ -1,0 +1,61 @@
+#include "app/ui/Startup.h"
+
+#include "app/Lookups.h"
+#include "app/Main.h"
+#include "app/ui/ProgramEnd.h"
+#include "app/ui/frmLogon.h"
+#include "platform/DbError.h"
+#include "platform/Paths.h"
+#include "platform/ui/DesktopWorkbookOpener.h"
+#include "platform/ui/DialogPrompts.h"
+#include "platform/ui/LegacyFont.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QFont>
+#include <QStringList>
+
+namespace {
+
+// The windows name the fonts of the desktop they were laid out on; these are
+// the free fonts of the same widths, where installed, so that captions fit.
+void substituteDesktopFonts() {
+    const QStringList sans{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                           QStringLiteral("FreeSans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+                                QStringLiteral("Nimbus Roman"), QStringLiteral("FreeSerif")});
+}
+
+} // namespace
+
+namespace Startup {
+
+bool begin(int& exitCode) {
+    static DialogPrompts dialogs;
+    setPrompts(&dialogs);
+    static DesktopWorkbookOpener opener;
+    WorkbookOpener::setCurrent(&opener);
+    setLookupMessenger(
+        [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
+    substituteDesktopFonts();
+    LegacyFont::loadFontFiles(Paths::programDir());
+
+    try {
+        Main();
+    } catch (const DbError& e) {
+        prompts().message(e.description());
+        exitCode = 1;
+        return false;
+    }
+    WindowRegistry::show<frmLogon>();
+    if (ProgramEnd::requested()) {
+        exitCode = ProgramEnd::exitCode();
+        return false;
+    }
+    return true;
+}
+
+} // namespace Startup

@@ -1,0 +1,12 @@
+#pragma once
+
+// The start of the program, up to the login window: the real dialogs and
+// workbook opener, the legacy fonts of the program folder, Main(), then the
+// login window (which refuses a second instance).
+namespace Startup {
+
+// False when the program must end before its event loop runs; exitCode then
+// tells how (a database that cannot be opened ends it with 1).
+bool begin(int& exitCode);
+
+} // namespace Startup

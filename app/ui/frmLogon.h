@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class XPButton;
+
+// The login window: refuses a second running instance, admits a user of
+// tbl_User, puts the legacy fonts in place and opens the main window.
+class frmLogon : public QWidget {
+    Q_OBJECT
+public:
+    frmLogon();
+    // The second-instance check: "Already Running" and the end of the program.
+    void load();
+
+    QLabel* lblUserName;
+    QLineEdit* txtUserName;
+    QLabel* lblPassword;
+    QLineEdit* txtPassword;
+    XPButton* cmdChange;
+    XPButton* cmdLogin;
+    XPButton* cmdExit;
+    QPushButton* Command1;
+
+    void cmdLogin_Click();
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool m_leftForMessage = false;
+};

@@ -1,0 +1,177 @@
+#include "TestEnv.h"
+
+#include "app/DateConvertText.h"
+#include "app/ui/frm_DateConvert.h"
+#include "platform/DbError.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestDateConvert : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void typingTheBsDateMovesOnAndConverts();
+    void singleDigitMonthWaitsForEnter();
+    void refusedBsDateIsReported();
+    void gregorianDateFillsTheBsBoxes();
+    void leavingWithoutADateIsReported_data();
+    void leavingWithoutADateIsReported();
+    void escClosesAndReopensInPlace();
+    void adDateForm_data();
+    void adDateForm();
+
+private:
+    frm_DateConvert* open();
+    QWidget* focus() const { return QApplication::focusWidget(); }
+
+    ScriptedPrompts m_prompts;
+};
+
+void TestDateConvert::init() {
+    m_prompts.clear();
+}
+
+void TestDateConvert::cleanup() {
+    WindowRegistry::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+frm_DateConvert* TestDateConvert::open() {
+    frm_DateConvert* w = WindowRegistry::show<frm_DateConvert>();
+    w->activateWindow();
+    [[maybe_unused]] bool active = QTest::qWaitForWindowActive(w);
+    return w;
+}
+
+void TestDateConvert::typingTheBsDateMovesOnAndConverts() {
+    frm_DateConvert* w = open();
+    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(focus(), w->txt_TranDate[0]);
+    QTest::keyClicks(focus(), QStringLiteral("2080"));
+    QCOMPARE(focus(), w->txt_TranDate[1]);
+    QTest::keyClicks(focus(), QStringLiteral("01"));
+    QCOMPARE(focus(), w->txt_TranDate[2]);
+    QTest::keyClicks(focus(), QStringLiteral("1"));
+    QVERIFY(w->txt_EngDate->text().isEmpty());
+    QTest::keyClicks(focus(), QStringLiteral("5"));
+    QCOMPARE(w->txt_EngDate->text(), QStringLiteral("4/28/2023"));
+    QCOMPARE(focus(), w->txt_EngDate);
+    QVERIFY(m_prompts.shown().isEmpty());
+
+    // Back in a box, its text is selected, so typing replaces it.
+    w->txt_TranDate[1]->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w->txt_TranDate[1]->selectedText(), QStringLiteral("01"));
+}
+
+void TestDateConvert::singleDigitMonthWaitsForEnter() {
+    frm_DateConvert* w = open();
+    QTest::keyClicks(focus(), QStringLiteral("2080"));
+    QTest::keyClicks(focus(), QStringLiteral("1"));
+    QCOMPARE(focus(), w->txt_TranDate[1]);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QCOMPARE(focus(), w->txt_TranDate[2]);
+    QTest::keyClicks(focus(), QStringLiteral("5"));
+    QCOMPARE(focus(), w->txt_TranDate[2]);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QCOMPARE(w->txt_EngDate->text(), QStringLiteral("4/18/2023")); // "2080/1/5", unpadded
+    QCOMPARE(focus(), w->txt_EngDate);
+    QVERIFY(m_prompts.shown().isEmpty());
+}
+
+void TestDateConvert::refusedBsDateIsReported() {
+    frm_DateConvert* w = open();
+    for (const char* part : {"2080", "01", "33"}) // month 1 of 2080 has 31 days
+        QTest::keyClicks(focus(), QLatin1String(part));
+    QCOMPARE(m_prompts.messages().size(), 1);
+    QVERIFY2(m_prompts.messages().first().contains(QStringLiteral("31 days")),
+             qPrintable(m_prompts.messages().first()));
+    QCOMPARE(w->txt_TranDate[2]->text(), QStringLiteral("33"));
+    QVERIFY(w->txt_EngDate->text().isEmpty());
+    QCOMPARE(focus(), w->txt_TranDate[2]); // left where the date can be mended
+}
+
+void TestDateConvert::gregorianDateFillsTheBsBoxes() {
+    frm_DateConvert* w = open();
+    w->txt_EngDate->setFocus();
+    QTest::keyClicks(focus(), QStringLiteral(" 04/28/2023 "));
+    QTest::keyClick(focus(), Qt::Key_Tab); // leaving the box
+    QCOMPARE(w->txt_TranDate[0]->text(), QStringLiteral("2080"));
+    QCOMPARE(w->txt_TranDate[1]->text(), QStringLiteral("01"));
+    QCOMPARE(w->txt_TranDate[2]->text(), QStringLiteral("15"));
+    // The day box's change rule converted back: short form, focus back in the box.
+    QCOMPARE(w->txt_EngDate->text(), QStringLiteral("4/28/2023"));
+    QCOMPARE(focus(), w->txt_EngDate);
+    QVERIFY(m_prompts.shown().isEmpty());
+}
+
+void TestDateConvert::leavingWithoutADateIsReported_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << "";
+    QTest::newRow("not a date") << "abc";
+    QTest::newRow("day and month swapped") << "28/04/2023";
+    QTest::newRow("no such day") << "2/30/2023";
+    QTest::newRow("outside the calendar") << "1/1/1900";
+}
+
+void TestDateConvert::leavingWithoutADateIsReported() {
+    QFETCH(QString, typed);
+    frm_DateConvert* w = open();
+    for (int i = 0; i < 3; ++i)
+        w->txt_TranDate[i]->setText(QStringLiteral("x")); // shorter than full: no rule runs
+    w->txt_EngDate->setFocus();
+    QTest::keyClicks(focus(), typed);
+    w->txt_TranDate[0]->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(m_prompts.messages().size(), 1);
+    QVERIFY(!m_prompts.messages().first().isEmpty());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w->txt_TranDate[i]->text(), QStringLiteral("x"));
+    QCOMPARE(WindowRegistry::loaded<frm_DateConvert>(), w);
+}
+
+void TestDateConvert::escClosesAndReopensInPlace() {
+    frm_DateConvert* w = open();
+    QCOMPARE(w->geometry(), QRect(150, 150, 220, 100));
+    w->move(400, 300);
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!WindowRegistry::isLoaded<frm_DateConvert>());
+    w = open();
+    QCOMPARE(w->geometry(), QRect(150, 150, 220, 100));
+    QVERIFY(w->txt_TranDate[0]->text().isEmpty());
+    QTest::mouseClick(w->btn_Exit, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!WindowRegistry::isLoaded<frm_DateConvert>());
+}
+
+void TestDateConvert::adDateForm_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("padded") << "04/08/2023" << QDate(2023, 4, 8);
+    QTest::newRow("single digits") << "4/8/2023" << QDate(2023, 4, 8);
+    QTest::newRow("blanks around") << "  12/31/2023 " << QDate(2023, 12, 31);
+    QTest::newRow("two-digit year") << "4/8/23" << QDate();
+    QTest::newRow("dashes") << "2023-04-08" << QDate();
+    QTest::newRow("month 13") << "13/1/2023" << QDate();
+}
+
+void TestDateConvert::adDateForm() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    if (!date.isValid()) {
+        QVERIFY_THROWS_EXCEPTION(DbError, DateConvertText::readAdDate(typed));
+        return;
+    }
+    QCOMPARE(DateConvertText::readAdDate(typed), date);
+    QCOMPARE(DateConvertText::adDateText(date),
+             QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year()));
+}
+
+QTEST_MAIN(TestDateConvert)
+#include "tst_dateconvert.moc"

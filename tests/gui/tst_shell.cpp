@@ -1,0 +1,653 @@
+#include "TestEnv.h"
+
+#include "app/FontInstall.h"
+#include "app/InstanceLock.h"
+#include "app/Users.h"
+#include "app/data_store.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/Openers.h"
+#include "app/ui/PlaceholderWindow.h"
+#include "app/ui/ProgramEnd.h"
+#include "app/ui/frmChangePassword.h"
+#include "app/ui/frmLogon.h"
+#include "app/ui/frmUserSetup.h"
+#include "controls/VbColor.h"
+#include "controls/XPButton.h"
+#include "platform/PasswordHash.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/ui/FieldChain.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+void flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A loaded window by its name (its class, or a placeholder's object name): a
+// window of its own or a child of the main window.
+QWidget* windowNamed(const QString& name) {
+    for (QWidget* w : QApplication::allWidgets())
+        if ((w->objectName() == name || QLatin1String(w->metaObject()->className()) == name) &&
+            (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
+            return w;
+    return nullptr;
+}
+
+QString storedPassword(const QString& user) {
+    return db()
+        .scalar(QStringLiteral("SELECT UserPassword FROM tbl_User WHERE UserName=?"), {user})
+        .toString();
+}
+
+int rowCount(const QString& table) {
+    return db().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files);
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loginDecidesAdministratorEntries_data();
+    void loginDecidesAdministratorEntries();
+    void wrongPasswordIsRefused();
+    void cancelAndEscEndTheProgram();
+    void secondInstanceIsRefused();
+    void preetiAnnouncedOnlyWhenCopied();
+    void lockAndLogInAgain();
+    void menuExitLeavesOwnWindowsOpen();
+    void createUserAndChangePassword();
+    void adminCreatedFromTheLoginOnce();
+    void everyEntryOpens_data();
+    void everyEntryOpens();
+    void openerTableKnowsEveryWindow();
+    void dayRuleMarks();
+    void informationChecksGradeScale();
+    void toolbarExitMakesOneBackup();
+    void failedBackupKeepsTheProgram();
+
+private:
+    frmLogon* showLogin();
+    // Logs in through the window: the name and password typed, Enter in the password box.
+    MDIForm1* logIn(const QString& name, const QString& password);
+    void trigger(const QString& entry);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    int m_ends = 0;
+};
+
+void TestShell::initTestCase() {
+    // Fonts, the desktop launcher and settings of the user stay inside the test.
+    qputenv("HOME", m_home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
+    ProgramEnd::setHandler([this](int) { ++m_ends; });
+}
+
+void TestShell::init() {
+    m_env = std::make_unique<TestEnv>();
+    InstanceLock::release();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_ends = 0;
+    QVERIFY(Users::createAdmin().ok);
+    QVERIFY(
+        Users::createUser(QStringLiteral("ram"), QStringLiteral("Ram'pw"), QStringLiteral("Ram'pw"))
+            .ok);
+    // Programs that exist everywhere and do nothing.
+    Settings::setValue(Settings::CalculatorProgram, QStringLiteral("true"));
+    Settings::setValue(Settings::CharacterMapProgram, QStringLiteral("true"));
+}
+
+void TestShell::cleanup() {
+    WindowRegistry::unloadAll();
+    flush();
+    WindowRegistry::clearStates();
+    m_prompts.reset();
+    InstanceLock::release();
+    m_env.reset();
+}
+
+frmLogon* TestShell::showLogin() {
+    frmLogon* w = WindowRegistry::show<frmLogon>();
+    if (w) {
+        w->activateWindow();
+        [[maybe_unused]] bool active = QTest::qWaitForWindowActive(w);
+    }
+    return w;
+}
+
+MDIForm1* TestShell::logIn(const QString& name, const QString& password) {
+    frmLogon* w = showLogin();
+    if (!w)
+        return nullptr;
+    w->txtUserName->setFocus();
+    QTest::keyClicks(w->txtUserName, name);
+    QTest::keyClick(w->txtUserName, Qt::Key_Return);
+    if (QApplication::focusWidget() != w->txtPassword)
+        return nullptr;
+    QTest::keyClicks(w->txtPassword, password);
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    flush();
+    return WindowRegistry::loaded<MDIForm1>();
+}
+
+void TestShell::trigger(const QString& entry) {
+    MDIForm1* main = WindowRegistry::loaded<MDIForm1>();
+    QVERIFY(main);
+    if (entry.startsWith(QLatin1Char('#'))) {
+        QAction* button = main->toolbarButton(entry.mid(1).toInt());
+        QVERIFY(button);
+        button->trigger();
+    } else {
+        auto* action = main->findChild<QAction*>(entry);
+        QVERIFY2(action, qPrintable(entry));
+        action->trigger();
+    }
+    flush();
+}
+
+void TestShell::loginDecidesAdministratorEntries_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("administrator");
+    QTest::newRow("admin") << "admin"
+                           << "tirom"
+                           << "admin" << true;
+    QTest::newRow("admin, password in capitals") << "admin"
+                                                 << "TIROM"
+                                                 << "admin" << true;
+    QTest::newRow("admin with blanks") << " admin "
+                                       << " tirom"
+                                       << "admin" << false;
+    QTest::newRow("admin in capitals") << "ADMIN"
+                                       << "tirom"
+                                       << "ADMIN" << false;
+    QTest::newRow("another user") << "ram"
+                                  << "Ram'pw"
+                                  << "ram" << false;
+}
+
+void TestShell::loginDecidesAdministratorEntries() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, user);
+    QFETCH(bool, administrator);
+    MDIForm1* main = logIn(name, password);
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY(main->isMaximized());
+    QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
+    QCOMPARE(shared().strUserName, user);
+    QCOMPARE(main->submnurefreshdata->isVisible(), administrator);
+    QCOMPARE(main->submnuDaysController->isVisible(), administrator);
+    for (const char* hidden :
+         {"submnuUnitSetup", "submnuRasanSamet", "submnuPageSumSettings", "submnuBackupDatabase"})
+        QVERIFY(!main->findChild<QAction*>(QLatin1String(hidden))->isVisible());
+    QCOMPARE(main->Panel1->text(), QStringLiteral("Current User:- ") + user + QStringLiteral("  "));
+    QVERIFY2(main->Panel2->text().startsWith(QStringLiteral("Logged In Date ")),
+             qPrintable(main->Panel2->text()));
+    QVERIFY(main->Panel2->text().contains(QStringLiteral("    Time :")));
+    QVERIFY(main->Toolbar1->isVisible());
+    QCOMPARE(main->Toolbar1->actions().size(), 13);
+    QVERIFY(m_prompts->shown().isEmpty());
+    QCOMPARE(m_ends, 0);
+}
+
+void TestShell::wrongPasswordIsRefused() {
+    frmLogon* w = showLogin();
+    QVERIFY(w);
+    w->txtUserName->setText(QStringLiteral("ram"));
+    w->txtPassword->setText(QStringLiteral("Ram'px"));
+    QTest::mouseClick(w->cmdLogin, Qt::LeftButton);
+    QCOMPARE(m_prompts->messages(), QStringList{QStringLiteral("Invalid Login")});
+    QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::None);
+    QCOMPARE(WindowRegistry::loaded<frmLogon>(), w);
+    QCOMPARE(w->txtUserName->text(), QStringLiteral("ram"));
+    QCOMPARE(w->txtPassword->text(), QStringLiteral("Ram'px"));
+    QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
+    QVERIFY(shared().strUserName.isEmpty());
+    QCOMPARE(m_ends, 0);
+}
+
+void TestShell::cancelAndEscEndTheProgram() {
+    frmLogon* w = showLogin();
+    QVERIFY(w);
+    QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+    QCOMPARE(m_ends, 1);
+    w->txtPassword->setFocus();
+    QTest::keyClick(w->txtPassword, Qt::Key_Escape);
+    QCOMPARE(m_ends, 2);
+    // Focus colours: light blue while in a box, the tooltip colour after.
+    w->txtUserName->setFocus();
+    QCOMPARE(FieldChain::backColour(w->txtUserName), FieldChain::focusColour());
+    w->txtPassword->setFocus();
+    QCOMPARE(FieldChain::backColour(w->txtUserName), vbColor(0x80000018));
+    QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
+}
+
+void TestShell::secondInstanceIsRefused() {
+    QLockFile other(Paths::lockFile());
+    QVERIFY(other.tryLock(0));
+    QVERIFY(!WindowRegistry::show<frmLogon>());
+    QCOMPARE(m_prompts->messages(), QStringList{QStringLiteral("Already Running")});
+    QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Information);
+    QCOMPARE(m_ends, 1);
+    flush();
+    QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
+
+    // Once the other instance is gone, the program starts, and never refuses itself.
+    other.unlock();
+    m_prompts->clear();
+    QVERIFY(showLogin());
+    WindowRegistry::unload<frmLogon>();
+    flush();
+    QVERIFY(showLogin());
+    QVERIFY(m_prompts->shown().isEmpty());
+    QCOMPARE(m_ends, 1);
+}
+
+void TestShell::preetiAnnouncedOnlyWhenCopied() {
+    QDir(FontInstall::userFontsDir()).removeRecursively();
+    // Without the file beside the program nothing is copied and nothing announced.
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    QVERIFY(m_prompts->shown().isEmpty());
+
+    QFile font(QDir(Paths::programDir()).filePath(QStringLiteral("preeti.ttf")));
+    QVERIFY(font.open(QIODevice::WriteOnly));
+    font.write("not really a font");
+    font.close();
+    trigger(QStringLiteral("#12"));
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    QCOMPARE(m_prompts->messages(),
+             QStringList{QStringLiteral("Required font -Preeti installed successfully")});
+    QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Information);
+
+    // Installed now: the next login is silent.
+    trigger(QStringLiteral("#12"));
+    m_prompts->clear();
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void TestShell::lockAndLogInAgain() {
+    MDIForm1* main = logIn(QStringLiteral("admin"), QStringLiteral("tirom"));
+    QVERIFY(main);
+    QVERIFY(main->submnurefreshdata->isVisible());
+    trigger(QStringLiteral("mnusanketno"));
+    trigger(QStringLiteral("submnuSalaryBharpaiFormat"));
+    QVERIFY(windowNamed(QStringLiteral("frmSanketNo")));
+
+    trigger(QStringLiteral("#12"));
+    QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
+    QVERIFY(!windowNamed(QStringLiteral("frmSanketNo")));
+    QVERIFY(windowNamed(QStringLiteral("frmTolvanemark"))); // a window of its own stays
+    frmLogon* login = WindowRegistry::loaded<frmLogon>();
+    QVERIFY(login && login->isVisible());
+    QVERIFY(login->txtUserName->text().isEmpty());
+
+    main = logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw"));
+    QVERIFY(main);
+    QCOMPARE(main->Panel1->text(), QStringLiteral("Current User:- ram  "));
+    QVERIFY(!main->submnurefreshdata->isVisible());
+    QVERIFY(!main->submnuDaysController->isVisible());
+    QCOMPARE(shared().strUserName, QStringLiteral("ram"));
+    QCOMPARE(m_ends, 0);
+}
+
+void TestShell::menuExitLeavesOwnWindowsOpen() {
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    trigger(QStringLiteral("submnuSalaryBharpaiFormat"));
+    trigger(QStringLiteral("mnuexit"));
+    QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
+    QVERIFY(windowNamed(QStringLiteral("frmTolvanemark")));
+    QVERIFY(filesIn(Paths::backupDir()).isEmpty());
+    QCOMPARE(m_ends, 0);
+}
+
+void TestShell::createUserAndChangePassword() {
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    trigger(QStringLiteral("submnuUserSetup"));
+    frmUserSetup* setup = WindowRegistry::loaded<frmUserSetup>();
+    QVERIFY(setup && setup->isVisible());
+    setup->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(setup));
+
+    // Enter moves on as Tab would, and the focused box shows the focus colour.
+    setup->txtUserName->setFocus();
+    QTest::keyClicks(setup->txtUserName, QStringLiteral(" sita "));
+    QCOMPARE(FieldChain::backColour(setup->txtUserName), FieldChain::focusColour());
+    QTest::keyClick(setup->txtUserName, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), setup->txtPassword);
+    QCOMPARE(FieldChain::backColour(setup->txtUserName), FieldChain::windowBackground());
+    QTest::keyClicks(setup->txtPassword, QStringLiteral("Sita1"));
+    QTest::keyClick(setup->txtPassword, Qt::Key_Return);
+    QTest::keyClicks(setup->txtCPassword, QStringLiteral("sita1"));
+    QTest::keyClick(setup->txtCPassword, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), setup->cmdCreate);
+    QTest::mouseClick(setup->cmdCreate, Qt::LeftButton);
+    QCOMPARE(m_prompts->messages().last(),
+             QStringLiteral("Confirm Password does not match with password value"));
+    QCOMPARE(m_prompts->shown().last().icon, Prompts::Icon::Information);
+    QCOMPARE(rowCount(QStringLiteral("tbl_User")), 2);
+
+    setup->txtCPassword->setText(QStringLiteral("Sita1"));
+    QTest::mouseClick(setup->cmdCreate, Qt::LeftButton);
+    QCOMPARE(m_prompts->messages().last(), QStringLiteral("User sita Successfully Created"));
+    QCOMPARE(m_prompts->shown().last().icon, Prompts::Icon::None);
+    QVERIFY(PasswordHash::isHash(storedPassword(QStringLiteral("sita"))));
+    QVERIFY(Users::matches(storedPassword(QStringLiteral("sita")), QStringLiteral("Sita1")));
+    QCOMPARE(setup->txtUserName->text(), QStringLiteral(" sita ")); // the window keeps its texts
+
+    QTest::mouseClick(setup->cmdChangePassword, Qt::LeftButton);
+    flush();
+    QVERIFY(!WindowRegistry::isLoaded<frmUserSetup>());
+    frmChangePassword* change = WindowRegistry::loaded<frmChangePassword>();
+    QVERIFY(change && change->isVisible());
+
+    auto fill = [&](const QString& old, const QString& fresh, const QString& confirm) {
+        change->txtUserName->setText(QStringLiteral("sita"));
+        change->txtPassword->setText(old);
+        change->txtNewPassword->setText(fresh);
+        change->txtCPassword->setText(confirm);
+        QTest::mouseClick(change->cmdChangePassword, Qt::LeftButton);
+    };
+    fill(QStringLiteral("wrong"), QStringLiteral("New2"), QStringLiteral("New2"));
+    QCOMPARE(m_prompts->messages().last(), QStringLiteral("Wrong UserName/Password"));
+    for (QLineEdit* box :
+         {change->txtUserName, change->txtPassword, change->txtNewPassword, change->txtCPassword})
+        QVERIFY(box->text().isEmpty());
+    fill(QStringLiteral("Sita1"), QStringLiteral("New2"), QStringLiteral("new2"));
+    QCOMPARE(m_prompts->messages().last(), QStringLiteral("Please re-confirm your password"));
+    QCOMPARE(change->txtNewPassword->text(), QStringLiteral("New2"));
+    fill(QStringLiteral("Sita1"), QStringLiteral("New2"), QStringLiteral("New2"));
+    QCOMPARE(m_prompts->messages().last(), QStringLiteral("Updated Successfully"));
+    const QString stored = storedPassword(QStringLiteral("sita"));
+    QVERIFY(PasswordHash::isHash(stored));
+    QVERIFY(Users::matches(stored, QStringLiteral("New2")));
+    QVERIFY(!Users::matches(stored, QStringLiteral("Sita1")));
+    for (const QString& text : m_prompts->texts())
+        QVERIFY2(!text.contains(QStringLiteral("New2")) && !text.contains(QStringLiteral("Sita1")),
+                 qPrintable(text));
+
+    // The mask comes off the three password boxes, never on the user name.
+    change->Check1->setChecked(true);
+    QCOMPARE(change->txtNewPassword->echoMode(), QLineEdit::Normal);
+    QCOMPARE(change->txtCPassword->echoMode(), QLineEdit::Normal);
+    change->Check1->setChecked(false);
+    QCOMPARE(change->txtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(change->txtUserName->echoMode(), QLineEdit::Normal);
+}
+
+void TestShell::adminCreatedFromTheLoginOnce() {
+    db().execute(QStringLiteral("DELETE FROM tbl_User"));
+    frmLogon* login = showLogin();
+    QVERIFY(login);
+    QTest::mouseClick(login->cmdChange, Qt::LeftButton);
+    frmChangePassword* change = WindowRegistry::loaded<frmChangePassword>();
+    QVERIFY(change && change->isVisible());
+    QVERIFY(WindowRegistry::isLoaded<frmLogon>());
+
+    QTest::mouseClick(change->cmdAdminUser, Qt::LeftButton);
+    QTest::mouseClick(change->cmdAdminUser, Qt::LeftButton);
+    QCOMPARE(m_prompts->messages(),
+             QStringList({QStringLiteral("Your admin user is created with default password. "
+                                         "Please change this password for your security purpose"),
+                          QStringLiteral("You already have admin user.")}));
+    QCOMPARE(rowCount(QStringLiteral("tbl_User")), 1);
+    QVERIFY(PasswordHash::isHash(storedPassword(QStringLiteral("admin"))));
+
+    QTest::mouseClick(change->cmdExit, Qt::LeftButton);
+    flush();
+    QVERIFY(!WindowRegistry::isLoaded<frmChangePassword>());
+    QVERIFY(logIn(QStringLiteral("admin"), QStringLiteral("tirom")));
+}
+
+void TestShell::everyEntryOpens_data() {
+    QTest::addColumn<QString>("entry");  // a menu entry's name, or # and a toolbar index
+    QTest::addColumn<QString>("window"); // the window it shows, if any
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("child"); // inside the main window
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("informationIcon");
+
+    auto window = [](const char* entry, const char* name, const char* caption, bool child,
+                     bool maximised) {
+        QTest::newRow(entry) << entry << name << caption << child << maximised << QStringList()
+                             << false;
+    };
+    window("submnuSalaryScaleFix", "frmTalabScaleFix", "Talab Scale Fix", false, false);
+    window("submnugrdsclfix", "frmGradeFix", "Grade Scale Fix", false, false);
+    window("submnuUnitSetup", "frmUnitInformation", "Branch Information", false, false);
+    window("submnuUserSetup", "frmUserSetup", "User Setup", false, false);
+    window("submnuBranchInformation", "frmUnitInformation", "Branch Information", false, false);
+    window("submnurahat", "frmRahatMaster", "Rahat Setting", false, false);
+    window("mnusanketno", "frmSanketNo", "Sanket No List", true, true);
+    window("submnurationinfo", "frmRationMaster", "Ration Master", false, false);
+    window("submnuSalaryBharpaiFormat", "frmTolvanemark", "TALABI BHARPAI", false, true);
+    window("submnuRasanSamet", "frmRasanSametTalab", "Rasan Samet Talab", false, true);
+    window("mnuProvidentFundPhantWari", "frmProvidentFundPhantWari", "Sanchaya Kosh Phantwari",
+           false, true);
+    window("mnuNagarikLaganiKosh", "frmNagarikLaganiKosh", "Nagrik Lagani Kosh Katti Phantwari",
+           false, true);
+    window("mnucontributiondeposit", "frmKalyanContribution", "Kalyan Deposit", false, true);
+    window("mnuBimaKatti", "frmBimaKatti", "Bima Katti", false, true);
+    window("submnuViewHistory", "frmSalaryRecords", "Salary Records", false, false);
+    window("submnuPageSumSettings", "frmOptionPageSum", "Page Sum Setting", false, false);
+    window("sumbnuAccountant", "frmaccountantInfo", "Accountant/Office Information", false, false);
+    window("mnuTaxSetting", "frmTaxSetting", "Tax Setting", false, false);
+    window("submnudateconvert", "frm_DateConvert", "Date Convertion", false, false);
+    window("#1", "frmPersonalSalaryCriteria", "Salary Criteria Entry", true, true);
+    window("#2", "frmNirbrittibharan", "Nirbrittibharan Lists", false, true);
+    window("#3", "frmTolvanemark", "TALABI BHARPAI", false, true);
+    window("#4", "frmProvidentFundPhantWari", "Sanchaya Kosh Phantwari", false, true);
+    window("#5", "frmNagarikLaganiKosh", "Nagrik Lagani Kosh Katti Phantwari", false, true);
+    window("#6", "frmParishramikKar", "Kar Katti Report", false, true);
+    window("#7", "frmSapatKatti", "Sapat Katti", false, true);
+    window("#8", "frmKalyanKatti", "Kalyan Katti", false, true);
+    window("#9", "frmBisheshRin", "Bishesh Rin", false, true);
+    window("#10", "frmHomeLoan", "Home Loan", false, true);
+
+    auto command = [](const char* entry, QStringList messages, bool info) {
+        QTest::newRow(entry) << entry << QString() << QString() << false << false << messages
+                             << info;
+    };
+    command("submnucreateshortcut", {"Shortcut Created Successfully"}, true);
+    command("submnuDaysController", {"Days Refreshed"}, true);
+    command("submnurefreshdata", {"Data Cleared Successfully"}, true);
+    command("submnurefreshrationdays", {"Ration Days Refreshed"}, false);
+    command("submnuRefreshBima", {"Bima Refreshed"}, true);
+    command("submnurefreshbhattadays", {"Bhatta Days Refreshed"}, false);
+    command("submnuBackupDatabase", {}, false);
+    command("submnucalculator", {}, false);
+    command("submnucharmap", {}, false);
+    command("#11", {}, false);
+}
+
+void TestShell::everyEntryOpens() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(bool, child);
+    QFETCH(bool, maximised);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, informationIcon);
+    m_prompts->setStrict(false);
+    MDIForm1* main = logIn(QStringLiteral("admin"), QStringLiteral("tirom"));
+    QVERIFY(main);
+    m_env->upgradeAll(); // the columns the staff register adds at its first load
+
+    trigger(entry);
+    QVERIFY2(m_prompts->errors().isEmpty(),
+             qPrintable(m_prompts->errors().join(QLatin1Char('\n'))));
+    QCOMPARE(m_prompts->messages().join(QLatin1Char('|')), messages.join(QLatin1Char('|')));
+    if (!messages.isEmpty())
+        QCOMPARE(m_prompts->shown().last().icon,
+                 informationIcon ? Prompts::Icon::Information : Prompts::Icon::None);
+    QVERIFY(WindowRegistry::isLoaded<MDIForm1>());
+
+    if (!window.isEmpty()) {
+        QWidget* w = windowNamed(window);
+        QVERIFY2(w, qPrintable(window));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), caption);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QCOMPARE(sub != nullptr, child);
+        if (sub) {
+            QVERIFY(main->mdiArea->subWindowList().contains(sub));
+            QCOMPARE(sub->isMaximized(), maximised);
+        } else {
+            QVERIFY(w->isWindow());
+            QCOMPARE(w->isMaximized(), maximised);
+        }
+        if (auto* placeholder = qobject_cast<PlaceholderWindow*>(w)) {
+            auto* text = placeholder->findChild<QLabel*>(QStringLiteral("lblNotAvailable"));
+            QVERIFY(text && text->text().contains(QStringLiteral("not available yet")));
+        }
+        // Shown again, the same window comes forward.
+        trigger(entry);
+        QCOMPARE(windowNamed(window), w);
+    }
+    if (entry == QLatin1String("submnucreateshortcut"))
+        QVERIFY(QFile::exists(m_home.path() + QStringLiteral("/Desktop/TolvanemarkDesk.desktop")));
+    if (entry == QLatin1String("submnuBackupDatabase"))
+        QCOMPARE(filesIn(Paths::backupDir()).size(), 1);
+    if (entry == QLatin1String("submnurefreshdata"))
+        QCOMPARE(rowCount(QStringLiteral("tbl_StaffInformation")), 0);
+    if (entry == QLatin1String("#11")) {
+        QVERIFY(main->mnuTools->isVisible());
+        main->mnuTools->close();
+    }
+    QCOMPARE(m_ends, 0);
+}
+
+void TestShell::openerTableKnowsEveryWindow() {
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    const QStringList names = Openers::windowNames();
+    QCOMPARE(names.size(), 26);
+    for (const QString& name : names) {
+        QVERIFY2(Openers::openWindow(name), qPrintable(name));
+        QVERIFY2(windowNamed(name), qPrintable(name));
+    }
+    QVERIFY(!Openers::openWindow(QStringLiteral("frmNoSuchWindow")));
+    QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void TestShell::dayRuleMarks() {
+    auto stored = [] {
+        return db()
+            .scalar(QStringLiteral(
+                "SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='THIRTYDAYSRULE'"))
+            .toInt();
+    };
+    MDIForm1* main = logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw"));
+    QVERIFY(main);
+    QVERIFY(!main->submnuapplythirty->isChecked() && !main->submnuapplyannual->isChecked());
+
+    trigger(QStringLiteral("submnuapplyannual"));
+    QCOMPARE(stored(), 0);
+    QVERIFY(main->submnuapplyannual->isChecked() && !main->submnuapplythirty->isChecked());
+    trigger(QStringLiteral("submnuapplyannual"));
+    QCOMPARE(stored(), 1);
+    QVERIFY(main->submnuapplythirty->isChecked() && !main->submnuapplyannual->isChecked());
+    trigger(QStringLiteral("submnuapplythirty"));
+    QCOMPARE(stored(), 0);
+    QVERIFY(main->submnuapplyannual->isChecked() && !main->submnuapplythirty->isChecked());
+
+    // A new load starts with both marks cleared, whatever is stored.
+    trigger(QStringLiteral("#12"));
+    main = logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw"));
+    QVERIFY(main);
+    QVERIFY(!main->submnuapplythirty->isChecked() && !main->submnuapplyannual->isChecked());
+    trigger(QStringLiteral("submnuapplythirty"));
+    QCOMPARE(stored(), 1);
+    QVERIFY(main->submnuapplythirty->isChecked());
+    QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void TestShell::informationChecksGradeScale() {
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    db().execute(QStringLiteral(
+        "INSERT INTO tbl_PostNames (tPostName, tEngPostName) VALUES ('xyz', 'Clerk')"));
+    db().execute(
+        QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES ('xyz', 0)"));
+    trigger(QStringLiteral("#1"));
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY(
+        m_prompts->messages().first().startsWith(QStringLiteral("Mistake Grade Entry of Clerk.")));
+    QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::None);
+    QVERIFY(!windowNamed(QStringLiteral("frmPersonalSalaryCriteria")));
+
+    // A failing check shows its description and leaves the program running.
+    db().execute(QStringLiteral("DROP TABLE tbl_GradeScale"));
+    m_prompts->clear();
+    trigger(QStringLiteral("#1"));
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().contains(QStringLiteral("tbl_gradeScale"),
+                                                    Qt::CaseInsensitive),
+             qPrintable(m_prompts->messages().first()));
+    QVERIFY(!windowNamed(QStringLiteral("frmPersonalSalaryCriteria")));
+    QCOMPARE(m_ends, 0);
+}
+
+void TestShell::toolbarExitMakesOneBackup() {
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    QVERIFY(!QFileInfo::exists(Paths::backupDir()));
+    trigger(QStringLiteral("#13"));
+    QCOMPARE(m_ends, 1);
+    const QStringList files = filesIn(Paths::backupDir());
+    QCOMPARE(files.size(), 1);
+    QVERIFY(files.first().startsWith(QStringLiteral("TolvanemarkDb")));
+    // The copy opens with the password and holds the same rows.
+    auto copy =
+        Db::open(QDir(Paths::backupDir()).filePath(files.first()), Settings::databasePassword());
+    QCOMPARE(copy->scalar(QStringLiteral("SELECT count(*) FROM tbl_User")).toInt(),
+             rowCount(QStringLiteral("tbl_User")));
+    QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void TestShell::failedBackupKeepsTheProgram() {
+    MDIForm1* main = logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw"));
+    QVERIFY(main);
+    // A file where the backup folder should be: the folder cannot be made.
+    QFile blocker(Paths::backupDir());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    trigger(QStringLiteral("#13"));
+    QCOMPARE(m_ends, 0);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().contains(QStringLiteral("backup"), Qt::CaseInsensitive),
+             qPrintable(m_prompts->messages().first()));
+    QVERIFY(WindowRegistry::isLoaded<MDIForm1>());
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
