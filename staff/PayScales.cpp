@@ -84,10 +84,13 @@ bool synchroniseStaffSalaries(Db& db) {
 
 QList<GradeRow> gradeRates(Db& db) {
     QList<GradeRow> rows;
-    for (ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_gradeScale")); !rs.eof();
-         rs.next())
+    ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_gradeScale"));
+    // The step count is added by the staff register's first opening; until then
+    // a new installation shows the rates without it rather than failing.
+    const int maxColumn = rs.columnIndex(QStringLiteral("nGradeMax"));
+    for (; !rs.eof(); rs.next())
         rows.append({rs.text(QStringLiteral("tPost")), rs.text(QStringLiteral("nGradeScale")),
-                     rs.text(QStringLiteral("nGradeMax"))});
+                     maxColumn < 0 ? QString() : rs.text(maxColumn)});
     return rows;
 }
 

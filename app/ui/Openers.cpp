@@ -5,6 +5,15 @@
 #include "app/ui/frmUserSetup.h"
 #include "app/ui/frm_DateConvert.h"
 #include "platform/ui/WindowRegistry.h"
+#include "app/ui/frmOptionPageSum.h"
+#include "app/ui/frmUnitInformation.h"
+#include "app/ui/frmaccountantInfo.h"
+#include "salary/ui/frmSalaryRecords.h"
+#include "salary/ui/frmTolvanemark.h"
+#include "staff/ui/frmGradeFix.h"
+#include "staff/ui/frmPersonalSalaryCriteria.h"
+#include "staff/ui/frmRahatMaster.h"
+#include "staff/ui/frmTalabScaleFix.h"
 
 #include <map>
 
@@ -31,15 +40,15 @@ const std::map<QString, Opener>& table() {
         {"frmChangePassword", show<frmChangePassword>},
         {"frm_DateConvert", show<frm_DateConvert>},
 
-        {"frmPersonalSalaryCriteria", placeholder<"frmPersonalSalaryCriteria", "Salary Criteria Entry", Kind::MdiMaximised>},
-        {"frmTalabScaleFix", placeholder<"frmTalabScaleFix", "Talab Scale Fix", Kind::OwnNoMaximise>},
-        {"frmGradeFix", placeholder<"frmGradeFix", "Grade Scale Fix", Kind::OwnNoMaximise>},
-        {"frmRahatMaster", placeholder<"frmRahatMaster", "Rahat Setting", Kind::Own>},
-        {"frmUnitInformation", placeholder<"frmUnitInformation", "Branch Information", Kind::Own>},
-        {"frmOptionPageSum", placeholder<"frmOptionPageSum", "Page Sum Setting", Kind::Own>},
-        {"frmaccountantInfo", placeholder<"frmaccountantInfo", "Accountant/Office Information", Kind::OwnNoMaximise>},
-        {"frmTolvanemark", placeholder<"frmTolvanemark", "TALABI BHARPAI", Kind::OwnMaximised>},
-        {"frmSalaryRecords", placeholder<"frmSalaryRecords", "Salary Records", Kind::OwnNoMaximise>},
+        {"frmPersonalSalaryCriteria", show<frmPersonalSalaryCriteria>},
+        {"frmTalabScaleFix", show<frmTalabScaleFix>},
+        {"frmGradeFix", show<frmGradeFix>},
+        {"frmRahatMaster", show<frmRahatMaster>},
+        {"frmUnitInformation", show<frmUnitInformation>},
+        {"frmOptionPageSum", show<frmOptionPageSum>},
+        {"frmaccountantInfo", show<frmaccountantInfo>},
+        {"frmTolvanemark", show<frmTolvanemark>},
+        {"frmSalaryRecords", show<frmSalaryRecords>},
         {"frmTaxSetting", placeholder<"frmTaxSetting", "Tax Setting", Kind::OwnNoMaximise>},
         {"frmParishramikKar", placeholder<"frmParishramikKar", "Kar Katti Report", Kind::OwnMaximised>},
         {"frmRationMaster", placeholder<"frmRationMaster", "Ration Master", Kind::OwnNoMaximise>},

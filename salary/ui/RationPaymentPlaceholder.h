@@ -1,12 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "app/ui/PlaceholderWindow.h"
 
-// PLACEHOLDER for the monthly ration payment window ("Rasan Bharpai",
-// frmRasanBhuktani) until the ration windows exist. Replace every use with the
-// real window when it lands.
-class RationPaymentPlaceholder : public QWidget {
-    Q_OBJECT
-public:
-    RationPaymentPlaceholder();
-};
+// Stands in for the ration payment sheet until it is built.
+using RationPaymentPlaceholder =
+    Placeholder<"frmRasanBhuktani", "Rasan Bharpai", PlaceholderWindow::Kind::Own>;

@@ -20,7 +20,7 @@
 #include "staff/StaffRegister.h"
 #include "staff/StaffRegisterPrint.h"
 #include "staff/StaffStore.h"
-#include "staff/ui/PendingWindow.h"
+#include "app/ui/PlaceholderWindow.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 #include "staff/ui/frmNewGradeCalculator.h"
 
@@ -743,7 +743,7 @@ void frmPersonalSalaryCriteria::cmdParishramiKar_Click() {
         }
         if (!FieldChain::moveFocus(ui->txtNaLaNo))
             return;
-        WindowRegistry::show<PendingWindow<TaxCalculatorTag>>();
+        WindowRegistry::show<Placeholder<"frmTax", "Tax Calculator", PlaceholderWindow::Kind::Own>>();
     });
 }
 
@@ -757,7 +757,7 @@ void frmPersonalSalaryCriteria::Command2_Click() {
             message(QStringLiteral("Please enter proper data"), true);
             return;
         }
-        WindowRegistry::show<PendingWindow<RationSplitTag>>();
+        WindowRegistry::show<Placeholder<"frmRationInformat", " ", PlaceholderWindow::Kind::Own>>();
     });
 }
 

@@ -556,9 +556,10 @@ void TestShell::openerTableKnowsEveryWindow() {
     for (const QString& name : names) {
         QVERIFY2(Openers::openWindow(name), qPrintable(name));
         QVERIFY2(windowNamed(name), qPrintable(name));
+        QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(name + QLatin1Char(':') + m_prompts->messages().join(QLatin1Char('|'))));
     }
     QVERIFY(!Openers::openWindow(QStringLiteral("frmNoSuchWindow")));
-    QVERIFY(m_prompts->shown().isEmpty());
+    QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(m_prompts->messages().join(QLatin1Char('|'))));
 }
 
 void TestShell::dayRuleMarks() {

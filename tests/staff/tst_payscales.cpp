@@ -66,6 +66,7 @@ private slots:
     void synchroniseWithNoScalesDoesNothing();
     void gradeRateChange();
     void gradeRateBackToOutdatedAmountIsCaught();
+    void gradeRatesOfANewInstallation();
     void reliefAmountOfText_data();
     void reliefAmountOfText();
     void reliefAmountRange_data();
@@ -263,6 +264,15 @@ void TestPayScales::gradeRateChange() {
         QCOMPARE(after[i].rate, QStringLiteral("649.5"));
         QCOMPARE(after[i].maxSteps, QStringLiteral("12"));
     }
+}
+
+void TestPayScales::gradeRatesOfANewInstallation() {
+    // Before the staff register first opens, the step-count column does not exist.
+    TestEnv env;
+    QVERIFY(!db().columnExists(QStringLiteral("tbl_GradeScale"), QStringLiteral("nGradeMax")));
+    const QList<PayScales::GradeRow> rows = PayScales::gradeRates(db());
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows[0].maxSteps, QString());
 }
 
 void TestPayScales::gradeRateBackToOutdatedAmountIsCaught() {
