@@ -49,9 +49,13 @@ void setSecret(const char* key, const QString& password) {
     setValue(key, PasswordHash::hash(password));
 }
 
-QString databasePassword() { return value(DatabasePassword, QLatin1String(DatabasePasswordDefault)); }
+QString databasePassword() {
+    return value(DatabasePassword, QLatin1String(DatabasePasswordDefault));
+}
 
-QString sheetPassword() { return value(SheetPassword, QLatin1String(SheetPasswordDefault)); }
+QString sheetPassword() {
+    return value(SheetPassword, QLatin1String(SheetPasswordDefault));
+}
 
 QString exportsFolder() {
     QString dir = value(ExportsFolder);
@@ -64,6 +68,19 @@ QString exportsFolder() {
     return dir;
 }
 
-void reload() { g_settings.reset(); }
+QStringList reportHeaderLines() {
+    QStringList lines =
+        value(ReportHeaderLines, QLatin1String(ReportHeaderLinesDefault)).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    while (lines.size() < 2)
+        lines << QString();
+    return lines.mid(0, 2);
+}
+
+void reload() {
+    g_settings.reset();
+}
 
 } // namespace Settings
