@@ -13,11 +13,15 @@ namespace Bench {
 
 void payrunStore(Figure& f);
 void sqliteBaseline(Figure& f);
+void exportReceipt(Figure& f);
+void exportBank(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
         {QStringLiteral("payrun_store"), true, payrunStore},
         {QStringLiteral("sqlite_baseline"), false, sqliteBaseline},
+        {QStringLiteral("export_receipt"), true, exportReceipt},
+        {QStringLiteral("export_bank"), true, exportBank},
     };
 }
 
