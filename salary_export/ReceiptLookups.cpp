@@ -9,16 +9,6 @@
 
 namespace {
 
-// The key as the text columns compare it: without case, SQLite folding only
-// the ASCII letters.
-QString folded(const QString& text) {
-    QString f = text;
-    for (QChar& c : f)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return f;
-}
-
 template <class Key, class KeyOf>
 const QHash<Key, QVariant>& loaded(std::optional<QHash<Key, QVariant>>& rows,
                                    std::optional<DbError>& error, const QString& sql, KeyOf keyOf) {
@@ -73,9 +63,9 @@ QString ReceiptLookups::taxLabel(Column<QString>& column, const char* name,
                [](const ResultSet& rs) -> std::optional<QString> {
                    if (rs.isNull(0))
                        return std::nullopt;
-                   return folded(rs.text(0));
+                   return Db::noCaseKey(rs.text(0));
                });
-    const auto it = rows.constFind(folded(Trim(personalNumber)));
+    const auto it = rows.constFind(Db::noCaseKey(Trim(personalNumber)));
     if (it == rows.constEnd())
         return QString();
     // The flag's leading number, rounded; Null and empty text read 0.

@@ -640,6 +640,23 @@ void TestPaySheetExports::receiptExportStoresOptionsFirst() {
         QCOMPARE(storedOptions()[9], int(o.chkPrintBidhut));
     }
     QCOMPARE(f.opener.opened.size(), 1);
+
+    // Options that cannot be stored: the row before stays; the current layout
+    // reports it and ends, the older one goes on.
+    QDir(f.env.dir()).rmdir(QStringLiteral("templates"));
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_DefaultPrint "
+                                "BEGIN SELECT RAISE(ABORT, 'options refused'); END"));
+    const QList<int> before = storedOptions();
+    f.reports.clear();
+    QVERIFY(
+        ReceiptSheet::exportSheet(Layout::Current, f.grid, allTicked(), f.recorder()).isEmpty());
+    QCOMPARE(f.reports.size(), 1);
+    QVERIFY(f.reports.first().contains(QStringLiteral("options refused")));
+    f.reports.clear();
+    QVERIFY(!ReceiptSheet::exportSheet(Layout::Older, f.grid, allTicked(), f.recorder()).isEmpty());
+    QVERIFY(f.reports.isEmpty());
+    QCOMPARE(storedOptions(), before);
+    QCOMPARE(f.opener.opened.size(), 2);
 }
 
 void TestPaySheetExports::salaryList() {
