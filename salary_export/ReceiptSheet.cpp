@@ -305,6 +305,12 @@ void writeTotalsRow(TemplateWorkbook& run, const LayoutSpec& spec,
         put(c, [&] { return FormatAmount(totals[c - spec.firstTotal]); });
 }
 
+// The rule until the first grid row: the current layout reports a failure and
+// ends, the older one passes over every failure.
+FailureMode failureModeOf(Layout layout) {
+    return layout == Layout::Current ? FailureMode::StopWithMessage : FailureMode::SkipFailedStep;
+}
+
 } // namespace
 
 QString templateFile(Layout layout) {
@@ -315,6 +321,7 @@ QString templateFile(Layout layout) {
 void fill(TemplateWorkbook& run, Layout layout, const GridTable& grid,
           const PrintOptions& options) {
     const LayoutSpec& spec = specOf(layout);
+    run.setMode(failureModeOf(layout));
     writeSheetHeader(run, layout, options);
 
     ReceiptLookups lookups;
@@ -345,8 +352,7 @@ void fill(TemplateWorkbook& run, Layout layout, const GridTable& grid,
 
 QString exportSheet(Layout layout, const GridTable& grid, const PrintOptions& options,
                     const TemplateWorkbook::FailureReport& report) {
-    const FailureMode mode =
-        layout == Layout::Current ? FailureMode::StopWithMessage : FailureMode::SkipFailedStep;
+    const FailureMode mode = failureModeOf(layout);
     // The options are stored first, whatever fails later.
     try {
         StorePrintOptions(options);

@@ -35,7 +35,8 @@ QString exportSheet(Layout layout, const GridTable& grid, const PrintOptions& op
                     const TemplateWorkbook::FailureReport& report);
 
 // Everything between opening the template and writing the file: the header
-// cells, the rows, the totals row and the hiding, on the run's sheet.
+// cells, the rows, the totals row and the hiding, on the run's sheet, under
+// the layout's failure rules (it sets the run's mode).
 void fill(TemplateWorkbook& run, Layout layout, const GridTable& grid, const PrintOptions& options);
 
 // The sheet rows of the layout: grid row r goes to sheet row r + 7.

@@ -274,6 +274,19 @@ void TestPaySheetExports::receiptHeader() {
     const Workbook b = f.receipt(Layout::Current, PrintOptions());
     QCOMPARE(value(b, "A1"), QStringLiteral("     one     \n\n,"));
     QVERIFY(f.reports.isEmpty());
+
+    // A header that cannot be read: before the first row the current layout
+    // reports it and ends; the older layout passes over it.
+    db().execute(QStringLiteral("DROP TABLE tblAccountantInfo"));
+    const Workbook stopped = f.receipt(Layout::Current, PrintOptions());
+    QCOMPARE(f.reports.size(), 1);
+    QVERIFY(!stopped.GetCell("A1").isValid());
+    QVERIFY(!stopped.GetCell("C8").isValid());
+    f.reports.clear();
+    const Workbook older = f.receipt(Layout::Older, PrintOptions());
+    QVERIFY(f.reports.isEmpty());
+    QCOMPARE(value(older, "C8"), Branch1);
+    QCOMPARE(value(older, "C14"), QStringLiteral("s'n hDdf"));
 }
 
 void TestPaySheetExports::receiptRowsCurrent() {
