@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+struct MonthOptions;
+
 namespace Bench {
 
 // A fresh program folder with the shipped database, brought to the current
@@ -34,6 +36,9 @@ private:
 // Fills tbl_StaffInformation with n employees in branches of about 25, with
 // the settings and rates a month's run reads.
 void buildRegister(int n);
+
+// The month every pay-run figure computes: Ashar 2081 with most options on.
+MonthOptions benchMonth();
 
 struct Figure {
     int n = 0;

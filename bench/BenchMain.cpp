@@ -4,7 +4,7 @@
 // Options: --sizes 100,1000 limits the register sizes (default 100,1000,10000).
 #include "Bench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProcess>
 #include <cstdio>
 #include <sys/resource.h>
@@ -12,14 +12,18 @@
 namespace Bench {
 
 void payrunStore(Figure& f);
+void payrunGrid(Figure& f);
 void sqliteBaseline(Figure& f);
+void registerLoad(Figure& f);
 void exportReceipt(Figure& f);
 void exportBank(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
         {QStringLiteral("payrun_store"), true, payrunStore},
+        {QStringLiteral("payrun_grid"), true, payrunGrid},
         {QStringLiteral("sqlite_baseline"), false, sqliteBaseline},
+        {QStringLiteral("register_load"), false, registerLoad},
         {QStringLiteral("export_receipt"), true, exportReceipt},
         {QStringLiteral("export_bank"), true, exportBank},
     };
@@ -57,7 +61,9 @@ int measureOne(const QString& name, int n) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Figures that fill windows do it offscreen, wherever the program runs.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype figureArg = args.indexOf(QStringLiteral("--figure"));
     const qsizetype nArg = args.indexOf(QStringLiteral("--n"));

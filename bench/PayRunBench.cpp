@@ -13,8 +13,6 @@
 
 namespace Bench {
 
-namespace {
-
 MonthOptions benchMonth() {
     MonthOptions o;
     o.txt_Year = QStringLiteral("2081");
@@ -31,6 +29,8 @@ MonthOptions benchMonth() {
     o.chkPrintSthaniyaBhatta = true;
     return o;
 }
+
+namespace {
 
 void runMonth() {
     const PayRun::Result r = PayRun::run(benchMonth());

@@ -1,0 +1,78 @@
+#include "app/OfficeInfo.h"
+
+#include "app/LegacyText.h"
+#include "app/SchemaUpgrade.h"
+#include "app/StoredForms.h"
+#include "app/data_store.h"
+
+namespace OfficeInfo {
+
+Record load() {
+    Record r;
+    try {
+        ResultSet rs = db().query(QStringLiteral(
+            "SELECT tAccountantName,tPostName,tOfficeName,tAddress,tEngOfficeName,tEngAddress,"
+            "tOfficeCode,tEmail,tContactNo,tRasanScale,bimaamt,tBimaBankDetail,tIncharge,"
+            "tSabadhikBimaCode,tInchargeDarja FROM tblAccountantInfo"));
+        if (!rs.eof()) {
+            r.accountantName = FromEscapedText(rs.text(0));
+            r.accountantPost = FromEscapedText(rs.text(1));
+            r.officeName = FromEscapedText(rs.text(2));
+            r.officeAddress = FromEscapedText(rs.text(3));
+            r.engOfficeName = rs.text(4);
+            r.engOfficeAddress = rs.text(5);
+            r.officeCode = rs.text(6);
+            r.email = rs.text(7);
+            r.contactNo = rs.text(8);
+            r.rationScale = rs.text(9);
+            r.bimaAmount = rs.text(10);
+            r.bimaBankDetail = FromEscapedText(rs.text(11));
+            r.incharge = FromEscapedText(rs.text(12));
+            r.sabadhikBimaCode = rs.text(13);
+            r.inchargeDarja = rs.text(14);
+        }
+    } catch (const DbError&) {
+        // An older file lacks the columns added below: empty boxes this time.
+    }
+    try {
+        ResultSet rs = db().query(QStringLiteral("SELECT MAHANGIBHATTA FROM tbl_MahangiBhatta"));
+        if (!rs.eof())
+            r.mahangiBhatta = rs.text(0);
+    } catch (const DbError&) {
+    }
+    SchemaUpgrade::RunOfficeFormUpgrade(db());
+    return r;
+}
+
+Outcome save(const Record& typed) {
+    if (typed.accountantName.isEmpty())
+        return {false, QStringLiteral("Please enter name")};
+    const QString rationScale = NumberTextOf(typed.rationScale);
+    const QString bimaAmount = NumberTextOf(typed.bimaAmount);
+    const double mahangiBhatta = Val(typed.mahangiBhatta);
+
+    Transaction t(db());
+    db().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
+    db().execute(
+        QStringLiteral(
+            "INSERT INTO tblAccountantInfo (tAccountantName,tPostName,tOfficeName,tAddress,"
+            "tEngOfficeName,tEngAddress,tOfficeCode,tEmail,tContactNo,tRasanScale,bimaamt,"
+            "tBimaBankDetail,tIncharge,tSabadhikBimaCode,tInchargeDarja) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {ToEscapedText(typed.accountantName), ToEscapedText(typed.accountantPost),
+         ToEscapedText(typed.officeName), ToEscapedText(typed.officeAddress),
+         Trim(typed.engOfficeName), Trim(typed.engOfficeAddress), Trim(typed.officeCode),
+         Trim(typed.email), Trim(typed.contactNo), rationScale, bimaAmount,
+         ToEscapedText(typed.bimaBankDetail), ToEscapedText(typed.incharge),
+         Trim(typed.sabadhikBimaCode), Trim(typed.inchargeDarja)});
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt=?"), {rationScale});
+    db().execute(
+        QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
+        {bimaAmount});
+    db().execute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
+    db().execute(QStringLiteral("INSERT INTO tbl_MahangiBhatta VALUES (?)"), {mahangiBhatta});
+    t.commit();
+    return {true, QStringLiteral("Saved successfully")};
+}
+
+} // namespace OfficeInfo

@@ -1,0 +1,66 @@
+#include "app/PageSums.h"
+
+#include "app/LegacyText.h"
+#include "app/data_store.h"
+
+namespace PageSums {
+
+namespace {
+
+const QString Done = QStringLiteral("Successfully set");
+
+Outcome enterCount() {
+    return {false, QStringLiteral("Please enter row no to sum up")};
+}
+
+// A blank-only box passes the empty test and is refused here, as a text the
+// number column cannot take.
+QVariant count(const QString& typed) {
+    return Db::strictNumber(Trim(typed));
+}
+
+} // namespace
+
+QString noPickMessage() {
+    return QStringLiteral("Please select a row number from the list");
+}
+
+QStringList list(const QString& key) {
+    QStringList out;
+    ResultSet rs = db().query(
+        QStringLiteral("SELECT tFlag, nPageNo FROM tbl_PageSumNumber WHERE tFlag=?"), {key});
+    for (; !rs.eof(); rs.next())
+        out << rs.text(1);
+    return out;
+}
+
+Outcome save(const QString& key, const QString& typed) {
+    if (typed.isEmpty())
+        return enterCount();
+    db().execute(QStringLiteral("INSERT INTO tbl_PageSumNumber (tFlag, nPageNo) VALUES (?, ?)"),
+                 {key, count(typed)});
+    return {true, Done};
+}
+
+Outcome update(const QString& key, std::optional<qint16> picked, const QString& typed) {
+    if (typed.isEmpty())
+        return enterCount();
+    if (!picked)
+        return {false, noPickMessage(), true};
+    db().execute(
+        QStringLiteral("UPDATE tbl_PageSumNumber SET nPageNo=? WHERE tFlag=? AND nPageNo=?"),
+        {count(typed), key, *picked});
+    return {true, Done};
+}
+
+Outcome remove(const QString& key, std::optional<qint16> picked, const QString& typed) {
+    if (typed.isEmpty())
+        return enterCount();
+    if (!picked)
+        return {false, noPickMessage(), true};
+    db().execute(QStringLiteral("DELETE FROM tbl_PageSumNumber WHERE tFlag=? AND nPageNo=?"),
+                 {key, *picked});
+    return {true, Done};
+}
+
+} // namespace PageSums

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Outcome.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The row counts after which a printed list writes a page subtotal
+// (tbl_PageSumNumber), one set per list key.
+namespace PageSums {
+
+inline const QString Salary = QStringLiteral("SALARY");
+inline const QString Pf = QStringLiteral("PF");
+inline const QString NaLaKosh = QStringLiteral("NALAKOSH");
+
+// The counts of one key as stored (Null as empty text), in the table's order.
+QStringList list(const QString& key);
+
+// Asked for an update or delete before a count of that list is picked.
+QString noPickMessage();
+
+// The typed count, trimmed, must read wholly as a number; a count saved twice
+// is stored twice.
+Outcome save(const QString& key, const QString& typed);
+// Act on the rows of `key` holding the picked count.
+Outcome update(const QString& key, std::optional<qint16> picked, const QString& typed);
+Outcome remove(const QString& key, std::optional<qint16> picked, const QString& typed);
+
+} // namespace PageSums

@@ -1,0 +1,19 @@
+#include "salary/MonthDays.h"
+
+#include "app/LegacyText.h"
+#include "app/StoredForms.h"
+#include "platform/BsDateConverter.h"
+#include "platform/DbError.h"
+#include "platform/NumberText.h"
+
+QString RationDaysOfMonth(const QString& yearText, const QString& monthName) {
+    try {
+        const qint16 year = CInt(Trim(yearText));
+        const double month = CDbl(GetMonthNumber(monthName));
+        if (month < 0 || month > 255)
+            LegacyError::raise(LegacyError::Overflow);
+        return NumberText(BsDateConverter::BsDaysInMonth(year, quint8(month)));
+    } catch (const std::exception&) {
+        return GetMonthDays(Trim(yearText), monthName);
+    }
+}

@@ -1,0 +1,23 @@
+#include "salary/PaySheetGrid.h"
+
+#include "app/LegacyText.h"
+#include "app/Lookups.h"
+#include "app/StoredForms.h"
+#include "platform/NumberText.h"
+
+namespace PaySheetGrid {
+
+std::optional<QString> deputationMessage(const QString& personalNumber) {
+    if (GetSkaj(personalNumber) != 1)
+        return std::nullopt;
+    const QString place = GetDarbandi(personalNumber);
+    return QStringLiteral("Staff is in Deputation(Kaj) at ") + place +
+           QStringLiteral("[RATION SCALE: RS.") + NumberText(GetRationAmount(place)) +
+           QStringLiteral("].");
+}
+
+QString receiptMonthKey(const QString& yearAsTyped, const QString& monthName) {
+    return yearAsTyped + GetMonthNumber(monthName);
+}
+
+} // namespace PaySheetGrid

@@ -1,0 +1,96 @@
+#include "salary/SalaryFormSettings.h"
+
+#include "app/LegacyText.h"
+#include "app/Lookups.h"
+#include "app/StoredForms.h"
+#include "app/data_store.h"
+#include "platform/Db.h"
+#include "platform/NumberText.h"
+
+#include <QStringList>
+
+namespace {
+
+// A yes/no switch: Null counts as off; anything else must read as a flag.
+bool switchOn(const QVariant& v) {
+    return v.isValid() && GetCheckValue(v) != 0;
+}
+
+void readPrintFlags(SalaryFormSettings& s) {
+    QStringList columns;
+    for (const auto& o : SalaryFormSettings::printOptions())
+        columns << QLatin1String(o.column);
+    ResultSet rs = db().query(
+        QStringLiteral("SELECT %1 FROM tbl_DefaultPrint").arg(columns.join(QLatin1Char(','))));
+    if (rs.eof())
+        return;
+    for (const auto& o : SalaryFormSettings::printOptions())
+        s.printFlags.push_back({QLatin1String(o.box), switchOn(rs.field(QLatin1String(o.column)))});
+}
+
+void readYear(SalaryFormSettings& s) {
+    ResultSet rs = db().query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
+    if (!rs.eof())
+        s.year = rs.text(0);
+}
+
+void readDearness(SalaryFormSettings& s) {
+    ResultSet rs =
+        db().query(QStringLiteral("SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
+                   {QStringLiteral("MAHANGIBHATTA")});
+    if (rs.eof() || !switchOn(rs.field(0)))
+        return;
+    s.dearnessOn = true;
+    ResultSet amount = db().query(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"));
+    if (!amount.eof())
+        s.dearnessAmount = amount.text(0);
+}
+
+void readIncentive(SalaryFormSettings& s) {
+    ResultSet rs = db().query(
+        QStringLiteral("SELECT DEFAULTVALUE, MANVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
+        {QStringLiteral("SPORTSPER")});
+    if (rs.eof())
+        return;
+    s.incentiveOn = switchOn(rs.field(0));
+    s.incentivePercent = *s.incentiveOn ? rs.text(1) : QStringLiteral("0");
+}
+
+} // namespace
+
+const std::array<SalaryFormSettings::PrintOption, 14>& SalaryFormSettings::printOptions() {
+    static const std::array<PrintOption, 14> options = {{
+        {"chkPrintKasamSapati", "KasamSapati"},
+        {"chkPrintSportsKar", "SportsKosh"},
+        {"chkPrintMahangi", "MahangiBhatta"},
+        {"chkPrintSthaniyaBhatta", "SthaniyaBhatta"},
+        {"chkPrintAtiriktaKar", "AtiriktaKar"},
+        {"chkPrintEkPratiKar", "EkPratiKar"},
+        {"chkPrintPoshakBhatta", "PoshakBhatta"},
+        {"chkDashainKharcha", "DashainKharcha"},
+        {"chkPrintBrittiBikash", "BrittiBikash"},
+        {"chkKalyan", "KalyanKista"},
+        {"chkPrintAwash", "Awash"},
+        {"chkPrintBidhut", "Bidhut"},
+        {"chkKalyanSanchayaKosh", "KalyanKosh"},
+        {"chkNirbrittibharan", "nNirbrittibharan"},
+    }};
+    return options;
+}
+
+SalaryFormSettings SalaryFormSettings::load() {
+    SalaryFormSettings s;
+    try {
+        readPrintFlags(s);
+        readYear(s);
+        readDearness(s);
+        readIncentive(s);
+        // A rate the office record holds as Null has already been reported by
+        // the lookup; it still ends the load, so the insurance keeps its design.
+        s.rationRate = NumberText(Val(GetRasanScale().textNullFails()));
+        s.insurance = NumberText(GetBimaAmount());
+    } catch (const DbError& e) {
+        s.error = e.description();
+    }
+    return s;
+}

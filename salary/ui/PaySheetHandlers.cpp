@@ -1,0 +1,66 @@
+#include "app/GridSearch.h"
+#include "salary/ui/PaySheetHandlers.h"
+
+#include "app/data_store.h"
+#include "platform/DbError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "salary/PaySheet.h"
+#include "salary/PaySheetGrid.h"
+#include "salary/ui/RationDetailPlaceholder.h"
+#include "salary/ui/RationPaymentPlaceholder.h"
+#include "salary/ui/frmPrintReceipt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace PaySheetHandlers {
+
+void search(FlexGrid& sheet, int column, const QString& typed) {
+    try {
+        const int r = GridSearch::findPrefix(
+            sheet.rows(), [&](int row) { return sheet.textMatrix(row, column); }, typed);
+        if (r < 0)
+            return;
+        sheet.setTopRow(r);
+        sheet.setRow(r);
+        sheet.setCol(0);
+        sheet.setColSel(sheet.cols() - 1);
+    } catch (const DbError& e) {
+        prompts().message(e.description());
+    }
+}
+
+void explainRation(FlexGrid& sheet, const QString& year, const QString& monthName) {
+    try {
+        if (sheet.col() != PaySheet::ColRation)
+            return;
+        const QString personalNumber = sheet.textMatrix(sheet.row(), PaySheet::ColPfNumber);
+        if (const auto message = PaySheetGrid::deputationMessage(personalNumber)) {
+            prompts().message(*message, Prompts::Icon::Information);
+            return;
+        }
+        // The view fills itself only when it loads; a view already open keeps
+        // its lines and takes the new year and month.
+        auto* view = WindowRegistry::window<RationDetailPlaceholder>();
+        if (!view)
+            return;
+        view->txt_Year->setText(year);
+        view->cmbEngMonth->setEditText(monthName);
+        WindowRegistry::show<RationDetailPlaceholder>();
+    } catch (const DbError& e) {
+        prompts().message(e.description());
+    }
+}
+
+void openReceipt(const QString& yearAsTyped, const QString& monthName) {
+    shared().strMonthKey = PaySheetGrid::receiptMonthKey(yearAsTyped, monthName);
+    WindowRegistry::show<frmPrintReceipt>();
+}
+
+void openRationPayment() {
+    WindowRegistry::show<RationPaymentPlaceholder>();
+}
+
+} // namespace PaySheetHandlers

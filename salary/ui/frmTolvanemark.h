@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmTolvanemark;
+}
+namespace PayRun {
+struct Result;
+}
+struct MonthOptions;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+// The monthly salary window "TALABI BHARPAI": the year and month, the month's
+// options, the print options the receipt sheets read, and the pay sheet grid
+// that the fetch computes and stores. A window of its own, shown maximised.
+class frmTolvanemark : public QWidget {
+    Q_OBJECT
+public:
+    frmTolvanemark();
+    ~frmTolvanemark() override;
+
+    // Restores the stored settings; the window registry runs it once.
+    void load();
+
+    // The fetch button's click: checks the month, computes the pay sheet into
+    // the grid and stores the month.
+    void cmdjGetEmp_Click();
+
+    // What the linked windows and the exports read. Every control of the
+    // window is also reachable by its name through controls().
+    FlexGrid* MSFlexGrid1() const;
+    QLineEdit* txt_Year() const;
+    QComboBox* cmbEngMonth() const;
+    QCheckBox* checkBox(const QString& name) const; // nullptr for an unknown name
+    Ui::frmTolvanemark& controls() const { return *m_ui; }
+    // The month's options as the boxes hold them now.
+    MonthOptions monthOptions() const;
+
+private:
+    void setLegacyCaptions();
+    void connectHandlers();
+    void showSheet(const PayRun::Result& result);
+
+    void cmbEngMonth_Click();
+    void chkAtiriktaKar_Click();
+    void chkBima_Click();
+    void chkMahangiBhatta_Click();
+    void txtMahangiBhatta_Change();
+
+    std::unique_ptr<Ui::frmTolvanemark> m_ui;
+};

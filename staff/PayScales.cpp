@@ -1,0 +1,130 @@
+#include "staff/PayScales.h"
+
+#include "app/LegacyText.h"
+#include "platform/Db.h"
+
+#include <QVariant>
+#include <cmath>
+#include <utility>
+
+namespace PayScales {
+
+namespace {
+
+// A stored number as the arithmetic needs it: Null and text that is no number
+// fail, as they did when the old engine handed them over.
+double storedNumber(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        LegacyError::raise(LegacyError::InvalidNull);
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+        v.typeId() == QMetaType::Int)
+        return v.toDouble();
+    return CDbl(v.toString());
+}
+
+} // namespace
+
+QString noRowChangedMessage() {
+    return QStringLiteral("Nothing was changed: the chosen post is no longer stored as listed.");
+}
+
+QList<ScaleRow> salaryScales(Db& db) {
+    QList<ScaleRow> rows;
+    for (ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_SalaryScale")); !rs.eof();
+         rs.next()) {
+        const QString key = rs.text(QStringLiteral("tPost"));
+        rows.append({key, FromEscapedText(key), rs.text(QStringLiteral("nSalaryScale"))});
+    }
+    return rows;
+}
+
+int changeSalaryScale(Db& db, const QString& key, const QString& scaleText) {
+    const double scale = CDbl(Trim(scaleText));
+    return db.execute(QStringLiteral("UPDATE tbl_SalaryScale SET nSalaryScale = ? WHERE tPost = ?"),
+                      {scale, key});
+}
+
+void shiftAllScales(Db& db, Way way, Direction direction, const QString& byText) {
+    const double by = Val(byText);
+    QList<std::pair<QVariant, QVariant>> rows; // nId, nSalaryScale
+    {
+        ResultSet rs = db.query(QStringLiteral("SELECT nId, nSalaryScale FROM tbl_SalaryScale"));
+        for (; !rs.eof(); rs.next())
+            rows.append({rs.field(0), rs.field(1)});
+    }
+    Transaction t(db);
+    for (const auto& [id, stored] : rows) {
+        const double scale = storedNumber(stored);
+        const double delta = way == Way::Percentage ? by * scale / 100 : by;
+        const double result = direction == Direction::Raise ? scale + delta : scale - delta;
+        db.execute(QStringLiteral("UPDATE tbl_SalaryScale SET nSalaryScale = ? WHERE nId = ?"),
+                   {result, id});
+    }
+    t.commit();
+}
+
+bool synchroniseStaffSalaries(Db& db) {
+    QList<std::pair<QString, QVariant>> rows; // post, scale
+    {
+        ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_SalaryScale"));
+        for (; !rs.eof(); rs.next())
+            rows.append(
+                {Trim(rs.text(QStringLiteral("tPost"))), rs.field(QStringLiteral("nSalaryScale"))});
+    }
+    if (rows.isEmpty())
+        return false;
+    Transaction t(db);
+    for (const auto& [post, stored] : rows)
+        db.execute(
+            QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = ? WHERE tPost = ?"),
+            {storedNumber(stored), post});
+    t.commit();
+    return true;
+}
+
+QList<GradeRow> gradeRates(Db& db) {
+    QList<GradeRow> rows;
+    for (ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_gradeScale")); !rs.eof();
+         rs.next())
+        rows.append({rs.text(QStringLiteral("tPost")), rs.text(QStringLiteral("nGradeScale")),
+                     rs.text(QStringLiteral("nGradeMax"))});
+    return rows;
+}
+
+int changeGradeRate(Db& db, const QString& post, const QString& rateText,
+                    const QString& maxStepsText) {
+    const double rate = CDbl(Trim(rateText));
+    const double maxSteps = CDbl(Trim(maxStepsText));
+    return db.execute(QStringLiteral("UPDATE tbl_GradeScale SET nGradeScale = ?, nGradeMax = ? "
+                                     "WHERE tPost = ?"),
+                      {rate, maxSteps, post});
+}
+
+QList<ReliefRow> reliefAmounts(Db& db) {
+    QList<ReliefRow> rows;
+    for (ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_RahatMaster")); !rs.eof();
+         rs.next())
+        rows.append({rs.text(QStringLiteral("rank")), rs.text(QStringLiteral("donationamt"))});
+    return rows;
+}
+
+double reliefAmountOf(const QString& text) {
+    return Val(Trim(text));
+}
+
+bool isUsableReliefAmount(double amount) {
+    return amount >= 0 && amount <= 32767 && std::trunc(amount) == amount;
+}
+
+QString reliefRangeMessage() {
+    return QStringLiteral("The relief amount must be a whole number from 0 to 32767.");
+}
+
+int changeReliefAmount(Db& db, const QString& rank, double amount) {
+    if (!isUsableReliefAmount(amount))
+        throw DbError(DbError::General, reliefRangeMessage());
+    return db.execute(QStringLiteral("UPDATE tbl_RahatMaster SET donationamt = ? WHERE rank = ?"),
+                      {amount == 0 ? 0.0 : amount, rank}); // no "-0" stored
+}
+
+} // namespace PayScales

@@ -1,0 +1,121 @@
+#include "staff/StaffCommands.h"
+
+#include "app/SchemaUpgrade.h"
+#include "platform/Db.h"
+#include "platform/Settings.h"
+#include "staff/StaffFormRules.h"
+#include "staff/StaffRowValues.h"
+#include "staff/StaffValidation.h"
+
+namespace StaffCommands {
+
+namespace {
+
+void show(StaffEntry& e, const StaffValidation::Stop& stop) {
+    e.message(stop.message, stop.informationIcon);
+    if (stop.focus)
+        e.setFocus(*stop.focus);
+    // Setting the name search shows the other employee in the list.
+    if (stop.findName)
+        e.setText(StaffField::Find, *stop.findName);
+}
+
+bool nothingChosen(StaffEntry& e, const StaffFormState& state) {
+    if (state.chosen)
+        return false;
+    e.message(NothingChosen, true);
+    return true;
+}
+
+} // namespace
+
+bool save(StaffEntry& e, StaffFormState& state, Db& db) {
+    // The boxes the save fills in start no day proration.
+    state.blnDaysRecalc = false;
+    try {
+        e.setText(StaffField::OrderId, StaffStore::nextOrderText(db));
+        if (auto stop = StaffValidation::checkSave(e, db)) {
+            show(e, *stop);
+            return false;
+        }
+        StaffStore::insert(db, StaffRowValues::forSave(e, state.dblNextStaffId));
+    } catch (const DbError& err) {
+        e.message(err.description() + QString::number(err.number()), false);
+        // An older file may lack the deputation column; the user saves again.
+        SchemaUpgrade::RepairDeputationColumn(db, err);
+        return false;
+    }
+    e.message(QStringLiteral("SUCCESSFUL"), false);
+    return true;
+}
+
+bool change(StaffEntry& e, StaffFormState& state, Db& db) {
+    if (nothingChosen(e, state))
+        return false;
+    int changed = 0;
+    try {
+        if (auto stop = StaffValidation::checkChange(e, db)) {
+            show(e, *stop);
+            return false;
+        }
+        changed = StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forChange(e));
+    } catch (const DbError& err) {
+        e.message(err.description(), false);
+        return false;
+    }
+    if (changed == 0) {
+        e.message(NothingChosen, true);
+        return false;
+    }
+    e.message(QStringLiteral("Updated successfully"), true);
+    return true;
+}
+
+void blank(StaffEntry& e, StaffFormState& state, Db& db) {
+    if (nothingChosen(e, state))
+        return;
+    try {
+        StaffFormRules(e, state, db).clearForBlank();
+        StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forBlank(e));
+        state.dblBaseOldGrade = 0;
+        state.dblBaseNewGrade = 0;
+    } catch (const DbError& err) {
+        e.message(err.description(), false);
+    }
+}
+
+bool remove(StaffEntry& e, StaffFormState& state, Db& db, const QString& typedPassword) {
+    if (nothingChosen(e, state))
+        return false;
+    if (!Settings::checkSecret(Settings::PermissionPassword,
+                               QLatin1String(Settings::PermissionPasswordDefault), typedPassword)) {
+        e.message(QStringLiteral("Invalid Password"), true);
+        return false;
+    }
+    int removed = 0;
+    try {
+        removed = StaffStore::remove(db, state.dblCurrentStaffId);
+    } catch (const DbError& err) {
+        e.message(err.description(), false);
+        return false;
+    }
+    if (removed == 0) {
+        e.message(NothingChosen, true);
+        return false;
+    }
+    e.message(QStringLiteral("Deleted Successfully"), true);
+    return true;
+}
+
+bool setOrder(StaffEntry& e, Db& db, const QVector<StaffStore::OrderCell>& rows) {
+    try {
+        StaffStore::setOrders(db, rows);
+    } catch (const DbError& err) {
+        e.message(err.description(), false);
+        return false;
+    }
+    e.message(QStringLiteral("successfully set"), true);
+    return true;
+}
+
+} // namespace StaffCommands

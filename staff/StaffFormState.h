@@ -1,0 +1,28 @@
+#pragma once
+
+// The staff window's own values. One instance lives as long as the program
+// (the window keeps it outside its widgets), because the last chosen record
+// survives the window's reloads; load() resets the rest.
+struct StaffFormState {
+    // The id the next new record takes.
+    double dblNextStaffId = 1;
+    // While true a change of the days box prorates the pay fields; while false
+    // a change of the salary box recalculates (when typed by hand).
+    bool blnDaysRecalc = true;
+    // Full-month grades the day proration starts from.
+    double dblBaseOldGrade = 0;
+    double dblBaseNewGrade = 0;
+    // The record last copied from the list.
+    double dblCurrentStaffId = 0;
+    // Whether a record was chosen in the list since the window's last load:
+    // change, blank and delete act only on a record chosen in this window.
+    bool chosen = false;
+
+    void load(double nextStaffId) {
+        dblNextStaffId = nextStaffId;
+        blnDaysRecalc = true;
+        dblBaseOldGrade = 0;
+        dblBaseNewGrade = 0;
+        chosen = false;
+    }
+};

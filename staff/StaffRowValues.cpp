@@ -1,0 +1,162 @@
+#include "staff/StaffRowValues.h"
+
+#include "app/LegacyText.h"
+#include "app/StoredForms.h"
+#include "platform/Db.h"
+#include "staff/StaffValidation.h"
+
+namespace {
+
+using F = StaffField;
+
+// The stored forms of a field's text.
+QString text(const StaffEntry& e, F f) {
+    return Trim(e.text(f));
+}
+QVariant number(const StaffEntry& e, F f) {
+    return Val(e.text(f));
+}
+// A number column that takes the text itself: anything but a number fails, as
+// the old engine refused it.
+QVariant spelled(const StaffEntry& e, F f) {
+    return Db::strictNumber(Trim(e.text(f)));
+}
+QString escaped(const StaffEntry& e, F f) {
+    return ToEscapedText(e.text(f));
+}
+QString numberText(const StaffEntry& e, F f) {
+    return NumberTextOf(e.text(f));
+}
+QString promotionDate(const StaffEntry& e) {
+    return BsDateText(e.text(F::StartYear), e.text(F::StartMonth), e.text(F::StartDay));
+}
+QString enrolmentDate(const StaffEntry& e) {
+    return BsDateText(e.text(F::JoinYear), e.text(F::JoinMonth), e.text(F::JoinDay));
+}
+
+} // namespace
+
+void StaffRowValues::add(const char* column, const QVariant& value) {
+    m_columns.push_back({QLatin1String(column), value});
+}
+
+QVariant StaffRowValues::value(const QString& column) const {
+    for (const Column& c : m_columns)
+        if (c.name == column)
+            return c.value;
+    return {};
+}
+
+// The columns read before anything is filled in.
+void StaffRowValues::addReadFirst(const StaffEntry& e) {
+    add("dStartDate", promotionDate(e));
+    add("JoinDate", enrolmentDate(e));
+    add("nSalaryScale", number(e, F::SalaryScale));
+    add("nOldGrade", number(e, F::OldGrade));
+    add("nNewGrade", number(e, F::NewGrade));
+    add("tLaganiKosh", KatneWord::of(e.ticked(StaffCheck::NagrikLaganiKosh)));
+}
+
+// The columns the save and the change store in the same form.
+void StaffRowValues::addShared(const StaffEntry& e) {
+    add("tName", escaped(e, F::Name));
+    add("nPersonalNumber", spelled(e, F::PersonalNo));
+    add("tPost", escaped(e, F::Post));
+    add("tDept", escaped(e, F::Dept));
+    add("tNaLaNo", text(e, F::NaLaNo));
+    add("tEngName", text(e, F::EngName));
+    add("nNaLaPercentage", spelled(e, F::NaLaPercentage));
+    add("nDays", spelled(e, F::Days));
+    add("nKalyanKista", spelled(e, F::KalyanKista));
+    add("nBrittiBikash", spelled(e, F::BritiBikash));
+    add("nAwash", spelled(e, F::Awas));
+    add("nBidhut", spelled(e, F::Bidhut));
+    add("nOnePercentTax", spelled(e, F::OnePercentTax));
+    add("nFifteenPercentTax", spelled(e, F::FifteenPercent));
+    add("tBankAccount", text(e, F::BankAccount));
+    add("nSthaniyaBhatta", spelled(e, F::SthaniyaBhatta));
+    add("tSanketNo", text(e, F::SanketNo));
+    add("tKaiphiyat", escaped(e, F::Kaiphiyat));
+    add("tPanNo", text(e, F::PanNo));
+    add("tPanaNo", text(e, F::PanaNo));
+    add("Computer_Code", spelled(e, F::ComputerCode));
+    add("nTFPercentTax", numberText(e, F::TwentyFivePercent));
+    add("RationAmt", numberText(e, F::RationAmt));
+    add("tKalyanRinBookNo", text(e, F::KalyanRinBookNo));
+    add("tSpecialKalyanLoan", numberText(e, F::SpecialLoan));
+    add("tSpecialKalyanRinBookNo", numberText(e, F::SpecialLoanBookNo));
+    add("skaj", KajFlag::of(e.ticked(StaffCheck::Deputation)));
+    add("chutrasan", CheckFlag(e.ticked(StaffCheck::Chutrasan)));
+    add("BimaNo", text(e, F::BimaNo));
+    // Stored with its blanks, as typed.
+    add("officialno", e.text(F::OfficialNo));
+    add("tdarbandi", text(e, F::Place));
+    add("sarbadhikbimarakam", text(e, F::SarbadhikBimaRakam));
+    add("gradecount", number(e, F::GradeCount));
+    add("atiriktadays", number(e, F::AtiDays));
+    add("nNirbrittibharan", number(e, F::Nirbrittibharan));
+    add("homeloankista", number(e, F::Home));
+    add("homeloanbookno", numberText(e, F::Book));
+}
+
+StaffRowValues StaffRowValues::forSave(const StaffEntry& e, double id) {
+    StaffRowValues r;
+    r.add("nId", id);
+    r.add("nOrder", number(e, F::OrderId));
+    r.addReadFirst(e);
+    r.add("nParishramikKar", spelled(e, F::ParishramikKar));
+    r.add("nKasamSapati", spelled(e, F::KaSamSapati));
+    r.add("nInsurancePremium", spelled(e, F::BimaRakam));
+    r.add("RationDay", e.text(F::RationDays));
+    // A new record keeps the retirement number and the arrears tick as well,
+    // in the forms the change stores them.
+    r.addShared(e);
+    return r;
+}
+
+StaffRowValues StaffRowValues::forChange(StaffEntry& e) {
+    // Read before the fill-ins: writing "30" into an empty days box prorates
+    // the boxes read after it, but not these.
+    StaffRowValues r;
+    r.addReadFirst(e);
+    r.add("nParishramikKar", number(e, F::ParishramikKar));
+    StaffValidation::fillInChange(e);
+    r.add("nKasamSapati", number(e, F::KaSamSapati));
+    r.add("nInsurancePremium", number(e, F::BimaRakam));
+    r.add("RationDay", numberText(e, F::RationDays));
+    r.addShared(e);
+    return r;
+}
+
+StaffRowValues StaffRowValues::forBlank(const StaffEntry& e) {
+    StaffRowValues r;
+    r.add("tName", QString());
+    r.add("nPersonalNumber", 0);
+    r.add("tPost", escaped(e, F::Post));
+    r.add("dStartDate", VacantBsDate);
+    r.add("nSalaryScale", 0);
+    r.add("nParishramikKar", 0);
+    r.add("nOldGrade", 0);
+    r.add("nNewGrade", 0);
+    r.add("tLaganiKosh", KatneWord::NotMember);
+    r.add("tDept", escaped(e, F::Dept));
+    r.add("tNaLaNo", QString());
+    r.add("tEngName", QString());
+    r.add("nNaLaPercentage", 0);
+    r.add("nDays", 30);
+    r.add("nKasamSapati", 0);
+    r.add("nKalyanKista", 0);
+    r.add("nBrittiBikash", 0);
+    r.add("nAwash", 0);
+    r.add("nBidhut", 0);
+    r.add("nOnePercentTax", 0);
+    r.add("nFifteenPercentTax", 0);
+    r.add("nInsurancePremium", number(e, F::BimaRakam));
+    r.add("tBankAccount", QString());
+    r.add("nSthaniyaBhatta", 0);
+    r.add("tKaiphiyat", escaped(e, F::Kaiphiyat));
+    r.add("tPanNo", QString());
+    r.add("tPanaNo", text(e, F::PanaNo));
+    r.add("Computer_Code", 0);
+    return r;
+}

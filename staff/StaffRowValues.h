@@ -1,0 +1,40 @@
+#pragma once
+
+#include "staff/StaffEntry.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+// The stored values of one staff record, column by column in the order of its
+// statement, made from the entry fields in the stored form of each column.
+// Building reads the fields in the order the register always read them; a
+// field stored as a spelled number whose text is not a number throws DbError,
+// so nothing is written.
+class StaffRowValues {
+public:
+    struct Column {
+        QString name;
+        QVariant value;
+    };
+
+    // A new record: its id, and the register order parked in txtOrderId(1).
+    // The save's checks have already filled in the empty boxes.
+    static StaffRowValues forSave(const StaffEntry& e, double id);
+    // The chosen record rewritten; makes the change's last fill-ins on the way,
+    // after the salary, the tax and the grades have been read.
+    static StaffRowValues forChange(StaffEntry& e);
+    // The chosen record turned into a vacant post, from the fields the blank
+    // leaves (post, branch, page number, remarks, insurance premium).
+    static StaffRowValues forBlank(const StaffEntry& e);
+
+    const QVector<Column>& columns() const { return m_columns; }
+    // Null when the record has no such column.
+    QVariant value(const QString& column) const;
+
+private:
+    void add(const char* column, const QVariant& value);
+    void addReadFirst(const StaffEntry& e);
+    void addShared(const StaffEntry& e);
+    QVector<Column> m_columns;
+};

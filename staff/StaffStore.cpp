@@ -1,0 +1,172 @@
+#include "staff/StaffStore.h"
+
+#include "app/LegacyText.h"
+#include "platform/Db.h"
+#include "platform/NumberText.h"
+
+#include <QStringList>
+
+namespace StaffStore {
+
+namespace {
+
+QString fieldText(const QVariant& v) {
+    if (!v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return NumberText(v.toDouble());
+    return v.toString();
+}
+
+std::optional<QStringList> unescapedList(Db& db, const QString& sql) {
+    ResultSet rs = db.query(sql);
+    if (rs.eof())
+        return std::nullopt;
+    QStringList list;
+    for (; !rs.eof(); rs.next())
+        list << FromEscapedText(rs.text(0));
+    return list;
+}
+
+} // namespace
+
+double nextStaffId(Db& db) {
+    try {
+        const QString next = Trim(
+            fieldText(db.scalar(QStringLiteral("SELECT MAX(nId) + 1 FROM tbl_StaffInformation"))));
+        return next.isEmpty() ? 1 : Val(next);
+    } catch (const DbError&) {
+        return 1;
+    }
+}
+
+QString nextOrderText(Db& db) {
+    const QVariant next =
+        db.scalar(QStringLiteral("SELECT MAX(nOrder) + 5 FROM tbl_StaffInformation"));
+    return next.isValid() ? fieldText(next) : QStringLiteral("1");
+}
+
+PostScale postScale(Db& db, const QString& post) {
+    ResultSet rs =
+        db.query(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale WHERE tPost = ?"),
+                 {ToEscapedText(post)});
+    PostScale scale;
+    if (rs.eof())
+        return scale;
+    scale.found = true;
+    scale.text = rs.text(0);
+    scale.value = Val(scale.text);
+    return scale;
+}
+
+std::optional<QString> gradeRate(Db& db, const QString& post) {
+    ResultSet rs = db.query(
+        QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE tPost = ?"), {Trim(post)});
+    if (rs.eof() || rs.isNull(0))
+        return std::nullopt;
+    return rs.text(0);
+}
+
+bool postExists(Db& db, const QString& typedPost) {
+    return !db.query(QStringLiteral("SELECT tPostName FROM tbl_PostNames WHERE tPostName = ?"),
+                     {typedPost})
+                .eof();
+}
+
+bool branchExists(Db& db, const QString& typedBranch) {
+    return !db.query(QStringLiteral("SELECT tDept FROM tbl_Dept WHERE tDept = ?"),
+                     {ToEscapedText(typedBranch)})
+                .eof();
+}
+
+std::optional<Holder> keyHolder(Db& db, const QString& column, const QVariant& key,
+                                const QString& engName) {
+    static const QStringList keyColumns = {QStringLiteral("nPersonalNumber"),
+                                           QStringLiteral("Computer_Code"),
+                                           QStringLiteral("tSanketNo")};
+    if (!keyColumns.contains(column))
+        throw DbError(DbError::BadStatement, QStringLiteral("Not a key column: ") + column);
+    ResultSet rs = db.query(QStringLiteral("SELECT tName, tEngName FROM tbl_StaffInformation "
+                                           "WHERE %1 = ? AND tEngName <> ?")
+                                .arg(column),
+                            {key, engName});
+    if (rs.eof())
+        return std::nullopt;
+    return Holder{FromEscapedText(rs.text(0)), Trim(rs.text(1))};
+}
+
+std::optional<QStringList> branchList(Db& db) {
+    return unescapedList(db, QStringLiteral("SELECT tDept FROM tbl_Dept"));
+}
+
+std::optional<QStringList> postList(Db& db) {
+    return unescapedList(db, QStringLiteral("SELECT DISTINCT(tPost) FROM tbl_SalaryScale"));
+}
+
+QStringList placeList(Db& db) {
+    QStringList places;
+    ResultSet rs = db.query(
+        QStringLiteral("SELECT district, rationamt FROM tbl_RationMaster ORDER BY district"));
+    for (; !rs.eof(); rs.next())
+        places << rs.text(0);
+    return places;
+}
+
+void insert(Db& db, const StaffRowValues& record) {
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const StaffRowValues::Column& c : record.columns()) {
+        names << c.name;
+        marks << QStringLiteral("?");
+        values << c.value;
+    }
+    Transaction t(db);
+    db.execute(QStringLiteral("INSERT INTO tbl_StaffInformation (%1) VALUES (%2)")
+                   .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               values);
+    t.commit();
+}
+
+int update(Db& db, double id, const StaffRowValues& record) {
+    QStringList sets;
+    QVariantList values;
+    for (const StaffRowValues::Column& c : record.columns()) {
+        sets << c.name + QStringLiteral(" = ?");
+        values << c.value;
+    }
+    values << id;
+    Transaction t(db);
+    const int changed =
+        db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1 WHERE nId = ?")
+                       .arg(sets.join(QLatin1Char(','))),
+                   values);
+    t.commit();
+    return changed;
+}
+
+int remove(Db& db, double id) {
+    Transaction t(db);
+    const int changed =
+        db.execute(QStringLiteral("DELETE FROM tbl_StaffInformation WHERE nId = ?"), {id});
+    t.commit();
+    return changed;
+}
+
+void setOrders(Db& db, const QVector<OrderCell>& rows) {
+    Transaction t(db);
+    for (const OrderCell& row : rows)
+        db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOrder = ? WHERE nId = ?"),
+                   {Val(Trim(row.order)), Db::strictNumber(Trim(row.id))});
+    t.commit();
+}
+
+Office office(Db& db) {
+    ResultSet rs =
+        db.query(QStringLiteral("SELECT tOfficeCode, tEngOfficeName FROM tblAccountantInfo"));
+    if (rs.eof())
+        return {};
+    return {rs.text(0), rs.text(1)};
+}
+
+} // namespace StaffStore

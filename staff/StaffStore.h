@@ -1,0 +1,83 @@
+#pragma once
+
+#include "staff/StaffRowValues.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+class Db;
+
+// What the staff register reads from and writes to the database. Every value
+// from input or stored text is a bound parameter; each writing command runs in
+// one transaction. Failures are DbError.
+namespace StaffStore {
+
+// The id the next new record takes: the largest id + 1, or 1 for an empty
+// register or when it cannot be read.
+double nextStaffId(Db& db);
+// The register order of a new record as text: the largest order + 5, or "1"
+// when no record holds an order.
+QString nextOrderText(Db& db);
+
+// The salary scale of a post (trimmed and escaped). found is false without a
+// row; a Null scale gives empty text and 0.
+struct PostScale {
+    bool found = false;
+    QString text;
+    double value = 0;
+};
+PostScale postScale(Db& db, const QString& post);
+
+// The rate of one grade step of a post (trimmed, not escaped) as its text;
+// nothing without a row or for a Null rate.
+std::optional<QString> gradeRate(Db& db, const QString& post);
+
+// Whether the post (as typed) is one of the post names, and whether the branch
+// (in its stored form) is one of the branches.
+bool postExists(Db& db, const QString& typedPost);
+bool branchExists(Db& db, const QString& typedBranch);
+
+// Another employee holding a key: the first record whose key column equals the
+// key and whose English name differs from engName (a Null English name never
+// counts). column is one of nPersonalNumber, Computer_Code, tSanketNo.
+struct Holder {
+    QString name;    // unescaped
+    QString engName; // trimmed
+};
+std::optional<Holder> keyHolder(Db& db, const QString& column, const QVariant& key,
+                                const QString& engName);
+
+// The pick lists, each entry unescaped, in the order read. No row gives
+// nothing, so the window leaves its list as it was.
+std::optional<QStringList> branchList(Db& db);
+std::optional<QStringList> postList(Db& db);
+// The deputation places, Null as empty text.
+QStringList placeList(Db& db);
+
+// The writing commands. insert stores a new record; update and blank rewrite
+// the record with the id, delete removes it; each gives the rows changed.
+void insert(Db& db, const StaffRowValues& record);
+int update(Db& db, double id, const StaffRowValues& record);
+int remove(Db& db, double id);
+
+// The register order typed into the list: for each row, the order cell's
+// leading number (0 for none) becomes nOrder of the record whose id is the id
+// cell. All rows or none: an id cell that is not a number fails the command.
+struct OrderCell {
+    QString order;
+    QString id;
+};
+void setOrders(Db& db, const QVector<OrderCell>& rows);
+
+// The office code and English office name for the register print; empty texts
+// without a row or for Null.
+struct Office {
+    QString code;
+    QString engName;
+};
+Office office(Db& db);
+
+} // namespace StaffStore

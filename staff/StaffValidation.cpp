@@ -1,0 +1,165 @@
+#include "staff/StaffValidation.h"
+
+#include "app/LegacyText.h"
+#include "platform/Db.h"
+#include "staff/StaffStore.h"
+
+namespace StaffValidation {
+
+namespace {
+
+using F = StaffField;
+
+const QString kZero = QStringLiteral("0");
+const QString kChangeDateSuffix = QStringLiteral(" in Bharna/Badhuwa Miti");
+
+Stop info(const QString& message) {
+    return Stop{message, true, std::nullopt, std::nullopt};
+}
+
+std::optional<Stop> deputationPlace(const StaffEntry& e) {
+    if (e.ticked(StaffCheck::Deputation) && e.text(F::Place).isEmpty())
+        return info(QStringLiteral("Please enter deputation(kaj) place"));
+    return std::nullopt;
+}
+
+void clearPlaceUnlessOnDeputation(StaffEntry& e) {
+    if (!e.ticked(StaffCheck::Deputation))
+        e.setText(F::Place, QString());
+}
+
+std::optional<Stop> post(const StaffEntry& e, Db& db) {
+    if (!StaffStore::postExists(db, e.text(F::Post)))
+        return info(QStringLiteral("Invalid Post, Please choose from list"));
+    return std::nullopt;
+}
+
+std::optional<Stop> branch(const StaffEntry& e, Db& db) {
+    if (!StaffStore::branchExists(db, e.text(F::Dept)))
+        return info(QStringLiteral("Invalid Department, Please choose department from list"));
+    return std::nullopt;
+}
+
+std::optional<Stop> promotionDate(const StaffEntry& e, const QString& suffix) {
+    if (auto problem =
+            dateProblem(e.text(F::StartYear), e.text(F::StartMonth), e.text(F::StartDay), suffix))
+        return info(*problem);
+    return std::nullopt;
+}
+
+// One duplicate check: refused when another employee holds the key.
+std::optional<Stop> duplicate(const StaffEntry& e, Db& db, const char* column, const QVariant& key,
+                              const char* messageStart) {
+    const auto holder =
+        StaffStore::keyHolder(db, QLatin1String(column), key, Trim(e.text(F::EngName)));
+    if (!holder)
+        return std::nullopt;
+    return Stop{QLatin1String(messageStart) + holder->engName + QLatin1Char('.'), false,
+                std::nullopt, holder->name};
+}
+
+std::optional<Stop> duplicates(const StaffEntry& e, Db& db) {
+    if (e.text(F::PersonalNo) != kZero) {
+        if (auto stop =
+                duplicate(e, db, "nPersonalNumber", Db::strictNumber(Trim(e.text(F::PersonalNo))),
+                          "Already Assigned Provident Fund No. to "))
+            return stop;
+    }
+    // A computer code of 0 (the empty box) means none, so it is never a
+    // duplicate: vacant posts and records saved without a code all hold 0.
+    const QString code = e.text(F::ComputerCode);
+    if (code != kZero && !code.isEmpty()) {
+        const QVariant key = Db::strictNumber(Trim(code));
+        if (key.toDouble() != 0) {
+            if (auto stop =
+                    duplicate(e, db, "Computer_Code", key, "Already Assigned Computer Code to "))
+                return stop;
+        }
+    }
+    const QString sanket = e.text(F::SanketNo);
+    if (sanket != kZero && !sanket.isEmpty()) {
+        if (auto stop =
+                duplicate(e, db, "tSanketNo", Trim(sanket), "Already Assigned Sanket No to "))
+            return stop;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> dateProblem(const QString& year, const QString& month, const QString& day,
+                                   const QString& suffix) {
+    const QString badYear = QStringLiteral("Invalid Year") + suffix;
+    const QString badMonth = QStringLiteral("Invalid Month") + suffix;
+    const QString badDay = QStringLiteral("Invalid Day") + suffix;
+    if (year.size() != 4)
+        return badYear;
+    if (month.size() != 2)
+        return badMonth;
+    if (day.size() != 2)
+        return badDay;
+    if (Val(month) > 12)
+        return badMonth;
+    if (Val(day) > 32)
+        return badDay;
+    return std::nullopt;
+}
+
+std::optional<Stop> checkSave(StaffEntry& e, Db& db) {
+    if (auto stop = deputationPlace(e))
+        return stop;
+    clearPlaceUnlessOnDeputation(e);
+
+    if (e.text(F::SanketNo).isEmpty())
+        return Stop{QStringLiteral("Please enter SANKET NO"), true, F::SanketNo, std::nullopt};
+    e.fillIfEmpty(F::ComputerCode, QStringLiteral("0000000"));
+    if (e.text(F::Name).isEmpty())
+        return info(QStringLiteral("Name not entered"));
+
+    for (F f :
+         {F::ParishramikKar, F::SalaryScale, F::NaLaPercentage, F::KaSamSapati, F::PersonalNo})
+        e.fillIfEmpty(f, kZero);
+    e.fillIfEmpty(F::Days, QStringLiteral("30"));
+
+    if (auto stop = promotionDate(e, QString()))
+        return stop;
+    if (auto problem = dateProblem(e.text(F::JoinYear), e.text(F::JoinMonth), e.text(F::JoinDay)))
+        return info(*problem);
+
+    if (auto stop = post(e, db))
+        return stop;
+    if (auto stop = branch(e, db))
+        return stop;
+    if (auto stop = duplicates(e, db))
+        return stop;
+
+    for (F f : {F::Awas, F::BritiBikash, F::Bidhut, F::KalyanKista, F::OnePercentTax,
+                F::FifteenPercent, F::BimaRakam, F::SthaniyaBhatta})
+        e.fillIfEmpty(f, kZero);
+    return std::nullopt;
+}
+
+std::optional<Stop> checkChange(StaffEntry& e, Db& db) {
+    if (auto stop = deputationPlace(e))
+        return stop;
+    if (auto stop = post(e, db))
+        return stop;
+    clearPlaceUnlessOnDeputation(e);
+    for (F f : {F::NaLaPercentage, F::SalaryScale, F::SthaniyaBhatta})
+        e.fillIfEmpty(f, kZero);
+    if (auto stop = promotionDate(e, kChangeDateSuffix))
+        return stop;
+    if (auto stop = branch(e, db))
+        return stop;
+    return std::nullopt;
+}
+
+void fillInChange(StaffEntry& e) {
+    e.fillIfEmpty(F::PersonalNo, kZero);
+    e.fillIfEmpty(F::Days, QStringLiteral("30"));
+    for (F f : {F::Awas, F::BritiBikash, F::Bidhut, F::KalyanKista, F::OnePercentTax,
+                F::FifteenPercent, F::BimaRakam, F::SthaniyaBhatta, F::ComputerCode})
+        e.fillIfEmpty(f, kZero);
+}
+
+} // namespace StaffValidation

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "staff/StaffEntry.h"
+
+#include <QString>
+#include <optional>
+
+class Db;
+
+// The checks the register runs over the entry fields before it writes a
+// record. Along the way they fill a value into some empty boxes (which stays
+// there when a later check stops); a stop gives the one message to show.
+// Failing queries (and a key that is not a number) throw DbError.
+namespace StaffValidation {
+
+struct Stop {
+    QString message;
+    bool informationIcon = true;
+    // Where the focus goes after the message, when it moves.
+    std::optional<StaffField> focus;
+    // After a refused duplicate: the other employee's name for the name
+    // search, which shows that employee in the list.
+    std::optional<QString> findName;
+};
+
+// The checks of a new record, in their order.
+std::optional<Stop> checkSave(StaffEntry& e, Db& db);
+// The checks of a change, up to the branch; the change's remaining fill-ins
+// come with its stored values (fillInChange).
+std::optional<Stop> checkChange(StaffEntry& e, Db& db);
+void fillInChange(StaffEntry& e);
+
+// The date rule: 4, 2 and 2 characters, month at most 12, day at most 32.
+// Gives the message for the first part that fails; suffix follows each.
+std::optional<QString> dateProblem(const QString& year, const QString& month, const QString& day,
+                                   const QString& suffix = {});
+
+} // namespace StaffValidation

@@ -1,0 +1,866 @@
+#include "app/GridSearch.h"
+#include "staff/ui/frmPersonalSalaryCriteria.h"
+
+#include "ui_frmPersonalSalaryCriteria.h"
+
+#include "app/Lookups.h"
+#include "app/SchemaUpgrade.h"
+#include "app/StoredForms.h"
+#include "app/data_store.h"
+#include "controls/XPButton.h"
+#include "platform/Settings.h"
+#include "platform/ui/FieldChain.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/LegacyFont.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowRegistry.h"
+#include "staff/StaffCommands.h"
+#include "staff/StaffFormRules.h"
+#include "staff/StaffRegister.h"
+#include "staff/StaffRegisterPrint.h"
+#include "staff/StaffStore.h"
+#include "staff/ui/PendingWindow.h"
+#include "staff/ui/frmGradeAchieverAlert.h"
+#include "staff/ui/frmNewGradeCalculator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QUrl>
+
+using F = StaffField;
+using C = StaffCheck;
+using namespace StaffRegister;
+
+namespace {
+
+constexpr int kFieldCount = int(StaffField::Find) + 1;
+
+QString fontasy() {
+    return LegacyFont::fontasy();
+}
+QString preeti() {
+    return LegacyFont::preeti();
+}
+const QString kTimes = QStringLiteral("Times New Roman");
+
+// Runs a handler body; a failure shows its description, as every handler of
+// the register does.
+template <class Body> void guarded(Body body) {
+    try {
+        body();
+    } catch (const DbError& e) {
+        prompts().message(e.description());
+    }
+}
+
+// The full length of a date part: four for a year, two for a month or a day.
+int dateLength(int index) {
+    return index == 0 || index == 5 ? 4 : 2;
+}
+
+} // namespace
+
+frmPersonalSalaryCriteria::frmPersonalSalaryCriteria(QWidget* parent)
+    : QWidget(parent), ui(new Ui::frmPersonalSalaryCriteria),
+      m_state(WindowRegistry::windowState<StaffFormState>()) {
+    ui->setupUi(this);
+    txtStartDate = {ui->txtStartDate_0, ui->txtStartDate_1, ui->txtStartDate_2,
+                    ui->txtStartDate_3, ui->txtStartDate_4, ui->txtStartDate_5};
+    for (int i = 0; i < 6; ++i)
+        txtStartDate[i]->setObjectName(QStringLiteral("txtStartDate(%1)").arg(i));
+    txtPanaNo1 = ui->txtPanaNo_1;
+    txtPanaNo1->setObjectName(QStringLiteral("txtPanaNo(1)"));
+    txtOrderId1 = ui->txtOrderId_1;
+    txtOrderId1->setObjectName(QStringLiteral("txtOrderId(1)"));
+    cmbPlaces0 = ui->cmbPlaces_0;
+    cmbPlaces0->setObjectName(QStringLiteral("cmbPlaces(0)"));
+    MSFlexGrid1 = ui->MSFlexGrid1;
+
+    m_rules = std::make_unique<StaffFormRules>(*this, m_state, db());
+    applyLooks();
+    wireFields();
+    wireChain();
+    wireCommands();
+}
+
+frmPersonalSalaryCriteria::~frmPersonalSalaryCriteria() {
+    delete ui;
+}
+
+// ---- The fields as the rules see them ----
+
+QWidget* frmPersonalSalaryCriteria::widgetOf(StaffField field) const {
+    switch (field) {
+    case F::PanaNo:
+        return txtPanaNo1;
+    case F::SthaniyaBhatta:
+        return ui->txtSthaniyaBhatta;
+    case F::PanNo:
+        return ui->txtPanNo;
+    case F::BankAccount:
+        return ui->txtBankAccount;
+    case F::SanketNo:
+        return ui->txtSanketNo;
+    case F::Name:
+        return ui->txtName;
+    case F::EngName:
+        return ui->txtEngName;
+    case F::ComputerCode:
+        return ui->txtComputerCode;
+    case F::Post:
+        return ui->cmbPost;
+    case F::JoinYear:
+        return txtStartDate[5];
+    case F::JoinMonth:
+        return txtStartDate[4];
+    case F::JoinDay:
+        return txtStartDate[3];
+    case F::PersonalNo:
+        return ui->txtPersonalNo;
+    case F::Pf:
+        return ui->txtPf;
+    case F::KaSamSapati:
+        return ui->txtKaSamSapati;
+    case F::SalaryScale:
+        return ui->txtsalaryscale;
+    case F::Days:
+        return ui->txtDays;
+    case F::StartYear:
+        return txtStartDate[0];
+    case F::StartMonth:
+        return txtStartDate[1];
+    case F::StartDay:
+        return txtStartDate[2];
+    case F::NaLaPercentage:
+        return ui->txtNaLaPercentage;
+    case F::NaLaAmt:
+        return ui->txtNaLaAmt;
+    case F::OldGrade:
+        return ui->txtOldGrade;
+    case F::NewGrade:
+        return ui->txtNewGrade;
+    case F::GradeCount:
+        return ui->txtGradeCount;
+    case F::NaLaNo:
+        return ui->txtNaLaNo;
+    case F::Dept:
+        return ui->cmbDept;
+    case F::ParishramikKar:
+        return ui->txtparishramikKar;
+    case F::KalyanKista:
+        return ui->txtkalyankista;
+    case F::SpecialLoan:
+        return ui->txtspecialloan;
+    case F::SpecialLoanBookNo:
+        return ui->txtSpecialLoanBookNo;
+    case F::OnePercentTax:
+        return ui->txtonepercenttax;
+    case F::OnePercentDays:
+        return ui->txtonepercentdays;
+    case F::FifteenPercent:
+        return ui->txtFifteenPercent;
+    case F::FifteenPercentDays:
+        return ui->txtfifteenpercentdays;
+    case F::KalyanRinBookNo:
+        return ui->txtKalyanRinBookNo;
+    case F::Home:
+        return ui->txtHome;
+    case F::Book:
+        return ui->txtBook;
+    case F::RationAmt:
+        return ui->txtRationAmt;
+    case F::RationDays:
+        return ui->txtRationDays;
+    case F::TwentyFivePercent:
+        return ui->txtTwentyFivePercent;
+    case F::TwentyFivePercentDays:
+        return ui->txttwentyfivepercentdays;
+    case F::Awas:
+        return ui->txtAwas;
+    case F::BritiBikash:
+        return ui->txtBritiBikash;
+    case F::Bidhut:
+        return ui->txtbidhut;
+    case F::Place:
+        return cmbPlaces0;
+    case F::OfficialNo:
+        return ui->txtOfficialNo;
+    case F::BimaNo:
+        return ui->txtBimaNo;
+    case F::AtiDays:
+        return ui->txtAtiDays;
+    case F::SarbadhikBimaRakam:
+        return ui->txtSarbadhikBimaRakam;
+    case F::Nirbrittibharan:
+        return ui->txtNirbrittibharan;
+    case F::Kaiphiyat:
+        return ui->txtKaiphiyat;
+    case F::BimaRakam:
+        return ui->txtBimaRakam;
+    case F::OrderId:
+        return txtOrderId1;
+    case F::Find:
+        return ui->txtFind;
+    }
+    return nullptr;
+}
+
+QCheckBox* frmPersonalSalaryCriteria::boxOf(StaffCheck box) const {
+    switch (box) {
+    case C::NagrikLaganiKosh:
+        return ui->chkNagrikLaganiKosh;
+    case C::Deputation:
+        return ui->Check1;
+    case C::KajAeko:
+        return ui->chkKajAeko;
+    case C::Nirbrittibharan:
+        return ui->chkNirbrittibharan;
+    case C::More:
+        return ui->chkMore;
+    case C::Chutrasan:
+        return ui->chkchutrasan;
+    }
+    return nullptr;
+}
+
+QString frmPersonalSalaryCriteria::text(StaffField field) const {
+    QWidget* w = widgetOf(field);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    return static_cast<QLineEdit*>(w)->text();
+}
+
+void frmPersonalSalaryCriteria::setText(StaffField field, const QString& text) {
+    QWidget* w = widgetOf(field);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->setCurrentText(text);
+    else
+        static_cast<QLineEdit*>(w)->setText(text);
+}
+
+// The old check box values: 0 clear, 1 ticked, 2 greyed.
+int frmPersonalSalaryCriteria::checkValue(StaffCheck box) const {
+    switch (boxOf(box)->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void frmPersonalSalaryCriteria::setCheckValue(StaffCheck box, int value) {
+    boxOf(box)->setCheckState(value == 1   ? Qt::Checked
+                              : value == 2 ? Qt::PartiallyChecked
+                                           : Qt::Unchecked);
+}
+
+void frmPersonalSalaryCriteria::setEnabled(StaffField field, bool enabled) {
+    widgetOf(field)->setEnabled(enabled);
+}
+
+void frmPersonalSalaryCriteria::setEnabled(StaffControl control, bool enabled) {
+    switch (control) {
+    case StaffControl::SaveButton:
+        ui->cmdUpdate->setEnabled(enabled);
+        break;
+    case StaffControl::ChangeButton:
+        ui->cmdChange->setEnabled(enabled);
+        break;
+    case StaffControl::RationSplitButton:
+        ui->Command2->setEnabled(enabled);
+        break;
+    case StaffControl::CameInFields:
+        // Staff come in on deputation are paid by their own office.
+        for (QWidget* w : std::initializer_list<QWidget*>{ui->Label22,
+                                                          txtPanaNo1,
+                                                          ui->lblSthaniya,
+                                                          ui->txtSthaniyaBhatta,
+                                                          ui->txtPanNo,
+                                                          ui->txtPersonalNo,
+                                                          ui->txtPf,
+                                                          ui->txtKaSamSapati,
+                                                          ui->txtsalaryscale,
+                                                          ui->txtDays,
+                                                          txtStartDate[0],
+                                                          txtStartDate[1],
+                                                          txtStartDate[2],
+                                                          ui->chkNagrikLaganiKosh,
+                                                          ui->txtNaLaPercentage,
+                                                          ui->txtNaLaAmt,
+                                                          ui->txtOldGrade,
+                                                          ui->txtNewGrade,
+                                                          ui->txtGradeCount,
+                                                          ui->txtNaLaNo,
+                                                          ui->cmbDept,
+                                                          ui->txtparishramikKar,
+                                                          ui->txtkalyankista,
+                                                          ui->txtspecialloan,
+                                                          ui->txtSpecialLoanBookNo,
+                                                          ui->txtonepercenttax,
+                                                          ui->txtonepercentdays,
+                                                          ui->txtFifteenPercent,
+                                                          ui->txtfifteenpercentdays,
+                                                          ui->txtKalyanRinBookNo,
+                                                          ui->txtTwentyFivePercent,
+                                                          ui->txttwentyfivepercentdays,
+                                                          ui->txtAwas,
+                                                          ui->txtBritiBikash,
+                                                          ui->txtbidhut})
+            w->setEnabled(enabled);
+        break;
+    }
+}
+
+void frmPersonalSalaryCriteria::setFocus(StaffField field) {
+    widgetOf(field)->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPersonalSalaryCriteria::message(const QString& text, bool informationIcon) {
+    prompts().message(text, informationIcon ? Prompts::Icon::Information : Prompts::Icon::None);
+}
+
+// ---- Layout ----
+
+void frmPersonalSalaryCriteria::applyLooks() {
+    struct Caption {
+        QWidget* control;
+        const char* caption;
+        const QString family;
+        double size;
+        bool bold;
+    };
+    const QString fy = fontasy();
+    const QString pt = preeti();
+    const Caption captions[] = {
+        {ui->Label22, "tna g+=", fy, 11.25, false},
+        {ui->lblSthaniya, ":yflgo eQf", fy, 11.25, false},
+        {ui->lblPanNo, "Kofg g+=", fy, 11.25, false},
+        {ui->lblBankAccount, "a}+s vftf g+=", fy, 11.25, false},
+        {ui->lblSanketNo, ";+s]t g+=", fy, 11.25, false},
+        {ui->fraStaff, "JolStut tna ljj/)f", fy, 14.25, false},
+        {ui->lblName, "gfd", fy, 11.25, false},
+        {ui->lblEngName, "gfd-c+u|]lhdf_", fy, 11.25, false},
+        {ui->lblComputerCode, "sDKo'^/ sf]*", fy, 11.25, false},
+        {ui->lblPost, "bhf{", fy, 11.25, false},
+        {ui->lblJoinDate, "egf{ ldlt ", fy, 11.25, false},
+        {ui->lblPersonalNo, "sd{rf/L ;+ro sf]if g+=", fy, 11.25, false},
+        {ui->lblKaSamSapati, "+ sf]if ;fkl^", fy, 11.25, false},
+        {ui->lblSalary, ":s]n tna", fy, 11.25, false},
+        {ui->lblDays, "lbg", fy, 11.25, false},
+        {ui->lblStartDate, "a9'jf ldlt", fy, 11.25, false},
+        {ui->chkNagrikLaganiKosh, R"(gful/s nuflg sf]if sf^\g])", fy, 9.75, false},
+        {ui->lblNaLaPercentage, "k|ltzt", fy, 11.25, false},
+        {ui->lblOldGrade, "k||flalws u|]*", fy, 11.25, false},
+        {ui->lblNewGrade, "gof u|]*", fy, 11.25, false},
+        {ui->lblGradeCount, ";+Vof", fy, 11.25, false},
+        {ui->lblNaLaNo, "gf=n=g+=", fy, 11.25, false},
+        {ui->lblDept, "zfvf", fy, 11.25, false},
+        {ui->lblParishramikKar, "kfl/>lds s/", fy, 11.25, false},
+        {ui->lblKalyanKista, "sNof)f ls:tf", fy, 11.25, false},
+        {ui->lblSpecialLoan, "sNof)fsf/L C)f", fy, 11.25, false},
+        {ui->lblSpecialLoanBookNo, "C)f a's g+=", fy, 11.25, false},
+        {ui->lblOnePercent, "Ps k|ltzt", fy, 11.25, false},
+        {ui->Label20, "10 k|ltzt", fy, 11.25, false},
+        {ui->lblKalyanRinBookNo, "C)f a's g+=", fy, 11.25, false},
+        {ui->lblHome, "#/ C)f", fy, 11.25, false},
+        {ui->lblBook, " a's g+=", fy, 11.25, false},
+        {ui->chkchutrasan, "5'6 b}lgs /fzg", pt, 15.75, false},
+        {ui->lblRationDays, "lbg", fy, 11.25, false},
+        {ui->Check1, "sfh uPsf]", pt, 15.75, false},
+        {ui->Label27, "20 k|ltzt", fy, 11.25, false},
+        {ui->lblAwas, "cfjf;", fy, 11.25, false},
+        {ui->lblBritiBikash, "j[lt ljsf;", fy, 11.25, false},
+        {ui->lblBidhut, "ljw't", fy, 11.25, false},
+        {ui->lblPlaces, "b/alGb,sfh", fy, 11.25, false},
+        {ui->chkKajAeko, "sfh cfPsf]", pt, 15.75, false},
+        {ui->lblOfficialNo, "lgj[Qe/0f g+=", fy, 11.25, false},
+        {ui->lblBimaNo, "k|f]T;fxg", fy, 11.25, false},
+        {ui->lblBimaPercent, "(%)", fy, 11.25, false},
+        {ui->lblAtiDays, "lbg", fy, 11.25, false},
+        {ui->lblSarbadhikBimaRakam, "ladf /sd", fy, 11.25, false},
+        {ui->chkNirbrittibharan, "lgj[Qe/0f ;b:o", pt, 15.75, false},
+        {ui->cmdUpdate, R"(&;]e ug{'xf];\)", fy, 14.25, false},
+        {ui->cmdChange, "&kl/jt{g", fy, 14.25, false},
+        {ui->cmdDelete, "l&*n]^", fy, 14.25, false},
+        {ui->cmdKhali, "vfnL", fy, 14.25, false},
+        {ui->cmdSetOrder, "c*{&/", fy, 14.25, false},
+        {ui->cmdPrint, "lk|G&^", fy, 14.25, false},
+        {ui->cmdRefresh, "l/k&m]|;", fy, 14.25, false},
+        {ui->cmdExit, "&aflx/", fy, 14.25, false},
+    };
+    for (const Caption& c : captions)
+        LegacyFont::setCaption(c.control, QLatin1String(c.caption), c.family, c.size, c.bold);
+
+    // Text boxes: the legacy font unless the box holds numbers or English.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setFont(LegacyFont::font(fy, 11.25));
+    for (QWidget* w :
+         {static_cast<QWidget*>(txtPanaNo1), static_cast<QWidget*>(ui->txtSthaniyaBhatta),
+          static_cast<QWidget*>(ui->txtPanNo), static_cast<QWidget*>(ui->txtBankAccount),
+          static_cast<QWidget*>(ui->txtEngName), static_cast<QWidget*>(ui->txtComputerCode)})
+        w->setFont(LegacyFont::font(kTimes, 12, true));
+    ui->txtSanketNo->setFont(LegacyFont::font(kTimes, 11.25, true));
+    ui->txtName->setFont(LegacyFont::font(pt, 15.75, true));
+    ui->txtNaLaNo->setFont(LegacyFont::font(kTimes, 11.25));
+    ui->txtBimaNo->setFont(LegacyFont::font(fy, 11.25, true));
+    ui->txtSarbadhikBimaRakam->setFont(LegacyFont::font(fy, 11.25, true));
+    ui->txtFind->setFont(LegacyFont::font(pt, 15.75, true));
+    ui->txtFindEng->setFont(LegacyFont::font(kTimes, 11.25, true));
+    txtOrderId1->setFont(LegacyFont::font(fy, 9));
+    LegacyFont::setListFont(ui->cmbPost, fy, 11.25);
+    LegacyFont::setListFont(ui->cmbDept, pt, 15.75);
+    LegacyFont::setListFont(cmbPlaces0, kTimes, 14.25);
+
+    // The link and its note in the system's highlight colour.
+    for (QWidget* w : {static_cast<QWidget*>(ui->Label29), static_cast<QWidget*>(ui->Label32)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
+        w->setPalette(p);
+    }
+    ui->Label29->installEventFilter(this);
+
+    MSFlexGrid1->setFontName(fy);
+    MSFlexGrid1->setFontSize(11.25);
+}
+
+// ---- Wiring ----
+
+void frmPersonalSalaryCriteria::wireFields() {
+    // Change rules run whenever a field changes, also when code fills it.
+    for (F f : {F::Days, F::OnePercentDays, F::FifteenPercentDays, F::GradeCount, F::NaLaPercentage,
+                F::NewGrade, F::SalaryScale})
+        connect(static_cast<QLineEdit*>(widgetOf(f)), &QLineEdit::textChanged, this,
+                [this, f] { m_rules->fieldChanged(f); });
+    connect(cmbPlaces0, &QComboBox::currentTextChanged, this,
+            [this] { m_rules->fieldChanged(F::Place); });
+    connect(cmbPlaces0, &QComboBox::activated, this, [this] { m_rules->fieldChanged(F::Place); });
+    cmbPlaces0->installEventFilter(this);
+
+    for (C c : {C::NagrikLaganiKosh, C::Deputation, C::KajAeko, C::Nirbrittibharan, C::More,
+                C::Chutrasan}) {
+        QCheckBox* box = boxOf(c);
+        connect(box, &QCheckBox::stateChanged, this, [this, box, c](int state) {
+            // Only code greys a box; a click ticks or clears it.
+            if (state != Qt::PartiallyChecked)
+                box->setTristate(false);
+            m_rules->checkChanged(c);
+        });
+    }
+
+    connect(ui->cmbPost, &QComboBox::activated, this, [this] { postPicked(); });
+    ui->txtsalaryscale->installEventFilter(this);
+
+    for (int i = 0; i < 6; ++i)
+        connect(txtStartDate[i], &QLineEdit::textChanged, this, [this, i] { dateChanged(i); });
+
+    connect(ui->txtSNn, &QLineEdit::textChanged, this, [this] { search(ui->txtSNn, ColSerial); });
+    connect(ui->txtCCode, &QLineEdit::textChanged, this,
+            [this] { search(ui->txtCCode, ColComputerCode); });
+    connect(ui->txtFind, &QLineEdit::textChanged, this, [this] { search(ui->txtFind, ColName); });
+    connect(ui->txtFindEng, &QLineEdit::textChanged, this,
+            [this] { search(ui->txtFindEng, ColEngName); });
+
+    connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::KeyPress, this, [this](int k) { MSFlexGrid1_KeyPress(k); });
+    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, [this] { commitOrderEditor(); });
+    connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] { commitOrderEditor(); });
+
+    if (QMdiArea* area = WindowRegistry::mdiArea())
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (sub && sub->widget() == this)
+                guarded([this] { ui->txtName->setFocus(Qt::ActiveWindowFocusReason); });
+        });
+}
+
+void frmPersonalSalaryCriteria::wireChain() {
+    m_chain = new FieldChain(this);
+    FieldChain& c = *m_chain;
+    c.setSaveButtons(ui->cmdUpdate, ui->cmdChange);
+    c.enter(ui->txtName, ui->txtEngName)
+        .enter(ui->txtEngName, ui->txtComputerCode)
+        .enter(ui->txtComputerCode, ui->cmbPost)
+        .enter(ui->cmbPost, ui->txtPersonalNo)
+        .enter(ui->txtPersonalNo, ui->txtKaSamSapati)
+        .enter(ui->txtKaSamSapati, ui->txtsalaryscale)
+        .enter(ui->txtsalaryscale, txtStartDate[0]);
+    for (int i = 0; i < 6; ++i)
+        c.enter(txtStartDate[i], dateNext(i));
+    c.enter(ui->chkNagrikLaganiKosh, ui->txtGradeCount)
+        .enter(ui->txtNaLaPercentage, ui->txtOldGrade)
+        .enter(ui->txtOldGrade, ui->txtGradeCount)
+        .enter(ui->txtGradeCount, [this] { cmdParishramiKar_Click(); })
+        .enter(ui->txtNewGrade, [this] { cmdParishramiKar_Click(); })
+        .enter(ui->txtparishramikKar, ui->cmdParishramiKar)
+        .enter(ui->txtNaLaNo, ui->cmbDept)
+        .enterToSave(ui->cmbDept)
+        .enter(ui->txtkalyankista, ui->txtBritiBikash)
+        .enter(ui->txtBritiBikash, ui->txtAwas)
+        .enter(ui->txtAwas, ui->txtbidhut)
+        .enterToSave(ui->txtbidhut);
+    c.colourOnFocus({ui->txtName, ui->txtEngName, ui->txtComputerCode, ui->cmbPost,
+                     ui->txtPersonalNo, ui->txtKaSamSapati, ui->txtsalaryscale, txtStartDate[0],
+                     txtStartDate[1], txtStartDate[2], txtStartDate[3], txtStartDate[4],
+                     txtStartDate[5], ui->txtNaLaPercentage, ui->txtOldGrade, ui->txtNewGrade,
+                     ui->txtparishramikKar, ui->txtNaLaNo, ui->cmbDept});
+    c.setCancelButton(ui->Command1);
+}
+
+void frmPersonalSalaryCriteria::wireCommands() {
+    connect(ui->cmdUpdate, &XPButton::Click, this, [this] { cmdUpdate_Click(); });
+    connect(ui->cmdChange, &XPButton::Click, this, [this] { cmdChange_Click(); });
+    connect(ui->cmdDelete, &XPButton::Click, this, [this] { cmdDelete_Click(); });
+    connect(ui->cmdKhali, &XPButton::Click, this, [this] { cmdKhali_Click(); });
+    connect(ui->cmdSetOrder, &XPButton::Click, this, [this] { cmdSetOrder_Click(); });
+    connect(ui->cmdPrint, &XPButton::Click, this, [this] { cmdPrint_Click(); });
+    connect(ui->cmdRefresh, &XPButton::Click, this, [this] { guarded([this] { reload(); }); });
+    connect(ui->cmdExit, &XPButton::Click, this, [this] {
+        closeWindow();
+        try {
+            WindowRegistry::unload<frmGradeAchieverAlert>();
+        } catch (...) {
+        }
+    });
+    connect(ui->Command1, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(ui->cmdParishramiKar, &QPushButton::clicked, this,
+            [this] { cmdParishramiKar_Click(); });
+    connect(ui->cmdNewGradeCalculator, &QPushButton::clicked, this,
+            [this] { cmdNewGradeCalculator_Click(); });
+    connect(ui->Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+bool frmPersonalSalaryCriteria::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ui->txtsalaryscale && e->type() == QEvent::FocusIn) {
+        // Coming back from a message box is no new arrival in the box.
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (!m_inScaleReload && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason) {
+            m_inScaleReload = true;
+            m_rules->reloadScaleFromPost();
+            m_inScaleReload = false;
+        }
+    } else if (watched == cmbPlaces0 && e->type() == QEvent::KeyPress) {
+        // The place's rate follows every key, read before the key applies.
+        m_rules->fieldChanged(F::Place);
+    } else if (watched == ui->Label29 && e->type() == QEvent::MouseButtonRelease) {
+        openConverterPage();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- The load ----
+
+void frmPersonalSalaryCriteria::load() {
+    // Failures of the load are passed over: what can be read is shown.
+    auto quietly = [](auto step) {
+        try {
+            step();
+        } catch (const DbError&) {
+        }
+    };
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowState(sub->windowState() | Qt::WindowMaximized);
+    setLookupMessenger(
+        [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
+
+    fillPlaceList();
+    quietly([] { SchemaUpgrade::RunStaffFormDefaults(); });
+    m_state.load(StaffStore::nextStaffId(db()));
+    fillGrid();
+    fillBranchList();
+    fillPostList();
+    quietly([] { SchemaUpgrade::RunStaffFormUpgrade(); });
+}
+
+void frmPersonalSalaryCriteria::fillPlaceList() {
+    guarded([this] {
+        const QStringList places = StaffStore::placeList(db());
+        // Adding to the list leaves the box's text as it is.
+        const QSignalBlocker quiet(cmbPlaces0);
+        const QString shown = cmbPlaces0->currentText();
+        for (const QString& place : places)
+            LegacyFont::addItem(cmbPlaces0, place);
+        cmbPlaces0->setCurrentIndex(-1);
+        cmbPlaces0->setEditText(shown);
+    });
+}
+
+void frmPersonalSalaryCriteria::fillBranchList() {
+    guarded([this] {
+        const auto branches = StaffStore::branchList(db());
+        if (!branches)
+            return;
+        const QSignalBlocker quiet(ui->cmbDept);
+        ui->cmbDept->clear();
+        for (const QString& b : *branches)
+            LegacyFont::addItem(ui->cmbDept, b);
+        ui->cmbDept->setCurrentIndex(-1);
+    });
+}
+
+void frmPersonalSalaryCriteria::fillPostList() {
+    guarded([this] {
+        const auto posts = StaffStore::postList(db());
+        if (!posts)
+            return;
+        const QSignalBlocker quiet(ui->cmbPost);
+        ui->cmbPost->clear();
+        for (const QString& p : *posts)
+            LegacyFont::addItem(ui->cmbPost, p);
+        ui->cmbPost->setCurrentIndex(-1);
+    });
+}
+
+void frmPersonalSalaryCriteria::fillGrid() {
+    FlexGrid* g = MSFlexGrid1;
+    QVector<QStringList> rows;
+    try {
+        rows = StaffRegister::load(db());
+    } catch (const DbError&) {
+    }
+    g->beginFill();
+    g->setCols(ColumnCount);
+    g->setRows(std::max(2, int(rows.size()) + 1));
+    for (int c = 0; c < ColumnCount; ++c) {
+        const ColumnSpec& spec = StaffRegister::columns()[c];
+        if (spec.header)
+            LegacyFont::setCellText(g, 0, c, QLatin1String(spec.header));
+        if (c == ColPanaNo)
+            g->setColWidth(c, Twips::fromPixels(txtPanaNo1->width()));
+        else if (c == ColOrder)
+            g->setColWidth(c, Twips::fromPixels(txtOrderId1->width()));
+        else if (spec.widthTwips >= 0)
+            g->setColWidth(c, spec.widthTwips);
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const int r = i + 1;
+        const QStringList& cells = rows.at(i);
+        g->setRowTexts(r, cells);
+        LegacyFont::setCell(g, r, ColName, cells.at(ColName), preeti(), 15);
+        LegacyFont::setCell(g, r, ColStartDate, cells.at(ColStartDate), fontasy(), 13);
+        LegacyFont::setCell(g, r, ColDept, cells.at(ColDept), preeti(), 15);
+    }
+    g->endFill();
+    if (rows.isEmpty())
+        return;
+    g->setColAlignment(ColName, FlexGrid::LeftCenter);
+    // The promotion-date boxes show the last record's date, as they always did.
+    const BsDateParts last = SplitBsDateText(rows.last().at(ColStartDate));
+    txtStartDate[0]->setText(last.year);
+    txtStartDate[1]->setText(last.month);
+    txtStartDate[2]->setText(last.day);
+}
+
+void frmPersonalSalaryCriteria::reload() {
+    WindowRegistry::unload<frmPersonalSalaryCriteria>();
+    WindowRegistry::show<frmPersonalSalaryCriteria>();
+}
+
+void frmPersonalSalaryCriteria::closeWindow() {
+    // Closing ignores every failure.
+    try {
+        WindowRegistry::unload<frmPersonalSalaryCriteria>();
+    } catch (...) {
+    }
+}
+
+// ---- Commands ----
+
+void frmPersonalSalaryCriteria::cmdUpdate_Click() {
+    if (StaffCommands::save(*this, m_state, db()))
+        reload();
+}
+
+void frmPersonalSalaryCriteria::cmdChange_Click() {
+    if (StaffCommands::change(*this, m_state, db()))
+        reload();
+}
+
+void frmPersonalSalaryCriteria::cmdDelete_Click() {
+    if (!m_state.chosen) {
+        message(StaffCommands::NothingChosen, true);
+        return;
+    }
+    const QString typed = prompts()
+                              .inputBox(QStringLiteral("Please enter the password to delete data"),
+                                        QStringLiteral("Permission Password"), QString(), true)
+                              .value_or(QString());
+    if (StaffCommands::remove(*this, m_state, db(), typed))
+        reload();
+}
+
+void frmPersonalSalaryCriteria::cmdKhali_Click() {
+    if (!m_state.chosen) {
+        message(StaffCommands::NothingChosen, true);
+        return;
+    }
+    if (prompts().question(QStringLiteral("Are you sure to blank this row"),
+                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+        return;
+    StaffCommands::blank(*this, m_state, db());
+}
+
+void frmPersonalSalaryCriteria::cmdSetOrder_Click() {
+    QVector<StaffStore::OrderCell> rows;
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        rows.push_back({MSFlexGrid1->textMatrix(r, ColOrder), MSFlexGrid1->textMatrix(r, ColId)});
+    if (StaffCommands::setOrder(*this, db(), rows))
+        reload();
+}
+
+void frmPersonalSalaryCriteria::cmdPrint_Click() {
+    FlexGrid* g = MSFlexGrid1;
+    StaffRegisterPrint::print(
+        db(), g->rows(), [g](int r, int c) { return g->textMatrix(r, c); },
+        [](const DbError& e) { prompts().message(e.description()); });
+}
+
+void frmPersonalSalaryCriteria::cmdParishramiKar_Click() {
+    guarded([this] {
+        // Exactly empty: a text of blanks passes.
+        if (ui->txtName->text().isEmpty()) {
+            message(QStringLiteral("Please enter name"), true);
+            return;
+        }
+        if (ui->cmbPost->currentText().isEmpty()) {
+            message(QStringLiteral("Please enter post"), true);
+            return;
+        }
+        if (ui->txtsalaryscale->text().isEmpty()) {
+            message(QStringLiteral("Please enter salary"), true);
+            return;
+        }
+        if (!FieldChain::moveFocus(ui->txtNaLaNo))
+            return;
+        WindowRegistry::show<PendingWindow<TaxCalculatorTag>>();
+    });
+}
+
+void frmPersonalSalaryCriteria::cmdNewGradeCalculator_Click() {
+    guarded([] { WindowRegistry::show<frmNewGradeCalculator>(); });
+}
+
+void frmPersonalSalaryCriteria::Command2_Click() {
+    guarded([this] {
+        if (ui->txtComputerCode->text().isEmpty()) {
+            message(QStringLiteral("Please enter proper data"), true);
+            return;
+        }
+        WindowRegistry::show<PendingWindow<RationSplitTag>>();
+    });
+}
+
+void frmPersonalSalaryCriteria::openConverterPage() {
+    const QUrl page(Settings::value(
+        ConverterPageKey, QStringLiteral("https://www.google.com/search?q=unicode+to+preeti")));
+    // Only a web page, never a local program or file.
+    if (page.scheme() == QLatin1String("https") || page.scheme() == QLatin1String("http"))
+        QDesktopServices::openUrl(page);
+}
+
+// ---- The list ----
+
+void frmPersonalSalaryCriteria::MSFlexGrid1_Click() {
+    guarded([this] {
+        FlexGrid* g = MSFlexGrid1;
+        const int row = g->row();
+        if (row < 1)
+            return;
+        txtOrderId1->hide();
+        QStringList cells;
+        for (int c = 0; c < ColumnCount; ++c)
+            cells << g->textMatrix(row, c);
+        m_rules->copyRow(cells, row);
+        if (g->col() == ColOrder)
+            openOrderEditor(32);
+    });
+}
+
+void frmPersonalSalaryCriteria::MSFlexGrid1_KeyPress(int keyAscii) {
+    const int col = MSFlexGrid1->col();
+    if (col != ColPost && col != ColName)
+        guarded([this, keyAscii] { openOrderEditor(keyAscii); });
+}
+
+void frmPersonalSalaryCriteria::openOrderEditor(int keyAscii) {
+    FlexGrid* g = MSFlexGrid1;
+    g->setCol(ColOrder);
+    m_orderRow = g->row();
+    QRect cell = g->cellRect(m_orderRow, ColOrder);
+    cell.translate(g->pos());
+    txtOrderId1->setGeometry(cell);
+    txtOrderId1->show();
+    txtOrderId1->raise();
+    if (keyAscii > 32 || keyAscii < 0)
+        txtOrderId1->setText(QString(QChar(keyAscii)));
+    else
+        txtOrderId1->setText(g->textMatrix(m_orderRow, ColOrder));
+    txtOrderId1->selectAll();
+    txtOrderId1->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPersonalSalaryCriteria::commitOrderEditor() {
+    guarded([this] {
+        if (MSFlexGrid1->col() != ColOrder || !txtOrderId1->isVisible() || m_orderRow < 1)
+            return;
+        MSFlexGrid1->setTextMatrix(m_orderRow, ColOrder, txtOrderId1->text());
+        txtOrderId1->hide();
+    });
+}
+
+void frmPersonalSalaryCriteria::search(const QLineEdit* box, int column) {
+    guarded([this, box, column] {
+        FlexGrid* g = MSFlexGrid1;
+        const int r = GridSearch::findPrefix(
+            g->rows(), [g, column](int row) { return g->textMatrix(row, column); }, box->text());
+        if (r < 0)
+            return;
+        g->setTopRow(r);
+        g->setRow(r);
+        g->setCol(0);
+        g->setColSel(g->cols() - 1);
+    });
+}
+
+// ---- Dates ----
+
+QWidget* frmPersonalSalaryCriteria::dateNext(int index) const {
+    switch (index) {
+    case 0:
+        return txtStartDate[1];
+    case 1:
+        return txtStartDate[2];
+    case 5:
+        return txtStartDate[4];
+    case 4:
+        return txtStartDate[3];
+    default:
+        return ui->chkNagrikLaganiKosh;
+    }
+}
+
+void frmPersonalSalaryCriteria::dateChanged(int index) {
+    // A full part moves on; before the window shows, and into a field that
+    // cannot take the focus, nothing moves and nothing is said.
+    if (txtStartDate[index]->text().size() != dateLength(index) || !isVisible())
+        return;
+    QWidget* next = dateNext(index);
+    if (next->isEnabled() && next->isVisible())
+        next->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPersonalSalaryCriteria::postPicked() {
+    m_rules->reloadScaleFromPost();
+    FieldChain::setBackColour(ui->txtsalaryscale, FieldChain::focusColour());
+}

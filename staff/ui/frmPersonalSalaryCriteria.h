@@ -1,0 +1,104 @@
+#pragma once
+
+#include "staff/StaffEntry.h"
+#include "staff/StaffFormState.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class FieldChain;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class StaffFormRules;
+
+namespace Ui {
+class frmPersonalSalaryCriteria;
+}
+
+// The staff register: the entry fields of one record above the list of every
+// record in register order. A child of the main window. Other windows reach
+// its controls through ui (the tax calculator, the ration split and the grade
+// windows read and fill its fields and the list).
+class frmPersonalSalaryCriteria : public QWidget, public StaffEntry {
+    Q_OBJECT
+public:
+    static constexpr bool mdiChild = true;
+
+    explicit frmPersonalSalaryCriteria(QWidget* parent = nullptr);
+    ~frmPersonalSalaryCriteria() override;
+
+    // Fills the lists and the register from the database.
+    void load();
+
+    // The controls as the register's Parts name them; the arrays stand for the
+    // old control arrays txtStartDate(0..5), txtPanaNo(1), txtOrderId(1) and
+    // cmbPlaces(0), whose objectNames carry the index in brackets.
+    Ui::frmPersonalSalaryCriteria* ui;
+    std::array<QLineEdit*, 6> txtStartDate{};
+    QLineEdit* txtPanaNo1 = nullptr;
+    QLineEdit* txtOrderId1 = nullptr;
+    QComboBox* cmbPlaces0 = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
+
+    // StaffEntry: the fields as the rules read and write them.
+    QString text(StaffField field) const override;
+    void setText(StaffField field, const QString& text) override;
+    int checkValue(StaffCheck box) const override;
+    void setCheckValue(StaffCheck box, int value) override;
+    void setEnabled(StaffField field, bool enabled) override;
+    void setEnabled(StaffControl control, bool enabled) override;
+    void setFocus(StaffField field) override;
+    void message(const QString& text, bool informationIcon) override;
+    using QWidget::setEnabled;
+    using QWidget::setFocus;
+
+    // The settings key of the converter page the link below the list opens.
+    static constexpr const char* ConverterPageKey = "Staff/ConverterPage";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void applyLooks();
+    void wireFields();
+    void wireChain();
+    void wireCommands();
+    void fillPlaceList();
+    void fillBranchList();
+    void fillPostList();
+    void fillGrid();
+
+    // Handlers.
+    void cmdUpdate_Click();
+    void cmdChange_Click();
+    void cmdDelete_Click();
+    void cmdKhali_Click();
+    void cmdSetOrder_Click();
+    void cmdPrint_Click();
+    void cmdParishramiKar_Click();
+    void cmdNewGradeCalculator_Click();
+    void Command2_Click();
+    void closeWindow();
+    void reload();
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_KeyPress(int keyAscii);
+    void openOrderEditor(int keyAscii);
+    void commitOrderEditor();
+    void search(const QLineEdit* box, int column);
+    void dateChanged(int index);
+    void postPicked();
+    void openConverterPage();
+
+    QWidget* widgetOf(StaffField field) const;
+    QCheckBox* boxOf(StaffCheck box) const;
+    QWidget* dateNext(int index) const;
+
+    StaffFormState& m_state;
+    std::unique_ptr<StaffFormRules> m_rules;
+    FieldChain* m_chain = nullptr;
+    int m_orderRow = -1; // the list row whose order the editor shows
+    bool m_inScaleReload = false;
+};

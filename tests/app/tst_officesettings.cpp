@@ -1,0 +1,393 @@
+#include "TestEnv.h"
+#include "tests/app/OfficeTestRows.h"
+
+#include "app/Branches.h"
+#include "app/OfficeInfo.h"
+#include "app/PageSums.h"
+#include "app/SchemaUpgrade.h"
+#include "app/data_store.h"
+
+#include <QtTest>
+
+using namespace OfficeTestRows;
+
+namespace {
+
+QStringList branchNames() {
+    QStringList names;
+    for (const Branches::Branch& b : Branches::list())
+        names << b.idText + QLatin1Char('=') + b.name;
+    return names;
+}
+
+OfficeInfo::Record sampleRecord() {
+    OfficeInfo::Record r;
+    r.accountantName = QStringLiteral(" xl/'k|;fb ");
+    r.accountantPost = QStringLiteral("n]vf clws'd");
+    r.officeName = QStringLiteral("sfof{no'");
+    r.officeAddress = QStringLiteral("sf7df8f}+");
+    r.engOfficeName = QStringLiteral(" O'Brien Office ");
+    r.engOfficeAddress = QStringLiteral("Kathmandu");
+    r.officeCode = QStringLiteral("0421");
+    r.email = QStringLiteral("office@example.org");
+    r.contactNo = QStringLiteral("01-4200000");
+    r.rationScale = QStringLiteral("45.5");
+    r.bimaAmount = QStringLiteral("500");
+    r.bimaBankDetail = QStringLiteral("g]kfn a}+s'\nsf7df8f}+");
+    r.incharge = QStringLiteral("k|d'v");
+    r.sabadhikBimaCode = QStringLiteral("B-12");
+    r.inchargeDarja = QStringLiteral("clws't");
+    r.mahangiBhatta = QStringLiteral("250");
+    return r;
+}
+
+} // namespace
+
+class TestOfficeSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void branchIdsAndNames();
+    void branchRenameCarriesIntoStaffRows();
+    void branchRenameIsAllOrNothing();
+    void branchCommandsNeedNameAndPick_data();
+    void branchCommandsNeedNameAndPick();
+    void branchIdBeyondSixteenBitsFails();
+
+    void pageSumRows();
+    void pageSumCommandsRefuse_data();
+    void pageSumCommandsRefuse();
+
+    void officeSaveStoresAndPushes();
+    void officeNumbersTakeTheLeadingNumber_data();
+    void officeNumbersTakeTheLeadingNumber();
+    void officeSaveNeedsAName();
+    void officeSaveFailureChangesNothing();
+    void officeLoadOnAnOlderFile();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestOfficeSettings::init() {
+    m_env = std::make_unique<TestEnv>();
+    m_env->upgradeAll();
+}
+
+void TestOfficeSettings::cleanup() {
+    m_env.reset();
+}
+
+void TestOfficeSettings::branchIdsAndNames() {
+    QVERIFY(Branches::list().isEmpty());
+    const Outcome first = Branches::add(QStringLiteral("k'/fgf"));
+    QVERIFY(first.ok);
+    QCOMPARE(first.message, QStringLiteral("Department Name Inserted Successfully"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT tDept FROM tbl_Dept")).toString(),
+             QStringLiteral("k@#$/fgf"));
+    QVERIFY(Branches::add(QStringLiteral("Lekh")).ok);
+    QVERIFY(Branches::add(QStringLiteral("   ")).ok); // blanks pass the test and store ""
+    QCOMPARE(branchNames(), QStringList({"1=k'/fgf", "2=Lekh", "3="}));
+
+    // Letter case aside, a name in the list is refused and nothing changes.
+    const Outcome again = Branches::add(QStringLiteral(" LEKH "));
+    QVERIFY(!again.ok);
+    QCOMPARE(again.message, QStringLiteral("Already entered"));
+    QCOMPARE(Branches::list().size(), 3);
+
+    // The largest id plus one: a deleted largest id is given out again.
+    QVERIFY(Branches::remove(Branches::Pick{3, QString()}, QStringLiteral("x")).ok);
+    QVERIFY(Branches::add(QStringLiteral("gof")).ok);
+    QCOMPARE(branchNames(), QStringList({"1=k'/fgf", "2=Lekh", "3=gof"}));
+}
+
+void TestOfficeSettings::branchRenameCarriesIntoStaffRows() {
+    QVERIFY(Branches::add(QStringLiteral("k'/fgf")).ok);
+    QVERIFY(Branches::add(QStringLiteral("Lekh")).ok);
+    addStaff(1, QStringLiteral("k@#$/fgf"));
+    addStaff(2, QStringLiteral("Lekh"));
+    addStaff(3, QStringLiteral("K@#$/FGF")); // the same branch to the old engine
+
+    const Outcome o =
+        Branches::rename(Branches::Pick{1, QStringLiteral("k'/fgf")}, QStringLiteral(" gof'"));
+    QVERIFY(o.ok);
+    QCOMPARE(o.message, QStringLiteral("Department Name Updated Successfully"));
+    QCOMPARE(branchNames(), QStringList({"1=gof'", "2=Lekh"}));
+    QCOMPARE(staffText(1, "tDept"), QStringLiteral("gof@#$"));
+    QCOMPARE(staffText(2, "tDept"), QStringLiteral("Lekh"));
+    QCOMPARE(staffText(3, "tDept"), QStringLiteral("gof@#$"));
+
+    // Another branch's name is accepted; deleting leaves the staff rows alone.
+    QVERIFY(Branches::rename(Branches::Pick{2, QStringLiteral("Lekh")}, QStringLiteral("gof'")).ok);
+    QCOMPARE(branchNames(), QStringList({"1=gof'", "2=gof'"}));
+    QVERIFY(Branches::remove(Branches::Pick{1, QStringLiteral("gof'")}, QStringLiteral("x")).ok);
+    QCOMPARE(branchNames(), QStringList({"2=gof'"}));
+    QCOMPARE(staffText(1, "tDept"), QStringLiteral("gof@#$"));
+}
+
+void TestOfficeSettings::branchRenameIsAllOrNothing() {
+    QVERIFY(Branches::add(QStringLiteral("Lekh")).ok);
+    addStaff(1, QStringLiteral("Lekh"));
+    addStaff(2, QStringLiteral("Lekh"));
+    raiseOnStaffRow(2);
+    try {
+        Branches::rename(Branches::Pick{1, QStringLiteral("Lekh")}, QStringLiteral("gof"));
+        QFAIL("the rename went through");
+    } catch (const DbError& e) {
+        QVERIFY(e.description().contains(QStringLiteral("forced failure")));
+    }
+    QCOMPARE(branchNames(), QStringList({"1=Lekh"}));
+    QCOMPARE(staffText(1, "tDept"), QStringLiteral("Lekh"));
+}
+
+void TestOfficeSettings::branchCommandsNeedNameAndPick_data() {
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("plain");
+    const QString enter = QStringLiteral("Please enter unit name");
+    const QString pick = Branches::noPickMessage();
+    QTest::newRow("rename, empty box") << true << "" << true << enter << false;
+    QTest::newRow("delete, empty box") << false << "" << true << enter << false;
+    QTest::newRow("rename, nothing picked") << true << "gof" << false << pick << true;
+    QTest::newRow("delete, nothing picked") << false << "gof" << false << pick << true;
+}
+
+void TestOfficeSettings::branchCommandsNeedNameAndPick() {
+    QFETCH(bool, rename);
+    QFETCH(QString, typed);
+    QFETCH(bool, picked);
+    QFETCH(QString, message);
+    QFETCH(bool, plain);
+    QVERIFY(Branches::add(QStringLiteral("Lekh")).ok);
+    addStaff(1, QStringLiteral("Lekh"));
+    std::optional<Branches::Pick> pick;
+    if (picked)
+        pick = Branches::Pick{1, QStringLiteral("Lekh")};
+    const Outcome o = rename ? Branches::rename(pick, typed) : Branches::remove(pick, typed);
+    QVERIFY(!o.ok);
+    QCOMPARE(o.message, message);
+    QCOMPARE(o.plain, plain);
+    QCOMPARE(branchNames(), QStringList({"1=Lekh"}));
+    QCOMPARE(staffText(1, "tDept"), QStringLiteral("Lekh"));
+    QCOMPARE(Branches::add(QString()).message, QStringLiteral("Please enter Department name"));
+}
+
+void TestOfficeSettings::branchIdBeyondSixteenBitsFails() {
+    db().execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (32767, 'Lekh')"));
+    QVERIFY_THROWS_EXCEPTION(DbError, Branches::add(QStringLiteral("gof")));
+    QCOMPARE(Branches::list().size(), 1);
+}
+
+void TestOfficeSettings::pageSumRows() {
+    using namespace PageSums;
+    QVERIFY(save(Salary, QStringLiteral("26")).ok);
+    QVERIFY(save(Salary, QStringLiteral(" 40 ")).ok);
+    QVERIFY(save(Salary, QStringLiteral("26")).ok); // stored twice
+    QVERIFY(save(Pf, QStringLiteral("26")).ok);
+    QCOMPARE(save(NaLaKosh, QStringLiteral("12")).message, QStringLiteral("Successfully set"));
+    QCOMPARE(list(Salary), QStringList({"26", "40", "26"}));
+
+    // Only the rows of the frame's own list holding the picked count change.
+    QVERIFY(update(Salary, qint16(26), QStringLiteral("30")).ok);
+    QCOMPARE(list(Salary), QStringList({"30", "40", "30"}));
+    QCOMPARE(list(Pf), QStringList({"26"}));
+    QVERIFY(remove(NaLaKosh, qint16(12), QStringLiteral("12")).ok);
+    QVERIFY(list(NaLaKosh).isEmpty());
+    QCOMPARE(list(Pf), QStringList({"26"}));
+
+    // Any number of rows is listed.
+    for (int n = 1; n <= 12; ++n)
+        QVERIFY(save(Pf, QString::number(n * 10)).ok);
+    QCOMPARE(list(Pf).size(), 13);
+}
+
+void TestOfficeSettings::pageSumCommandsRefuse_data() {
+    QTest::addColumn<int>("command"); // 0 save, 1 update, 2 delete
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QString>("message"); // empty: a failure is thrown
+    const QString enter = QStringLiteral("Please enter row no to sum up");
+    QTest::newRow("save, empty box") << 0 << "" << false << enter;
+    QTest::newRow("update, empty box") << 1 << "" << true << enter;
+    QTest::newRow("delete, empty box") << 2 << "" << true << enter;
+    QTest::newRow("update, nothing picked") << 1 << "30" << false << PageSums::noPickMessage();
+    QTest::newRow("delete, nothing picked") << 2 << "30" << false << PageSums::noPickMessage();
+    QTest::newRow("save, blanks") << 0 << "   " << false << "";
+    QTest::newRow("save, not a number") << 0 << "12abc" << false << "";
+    QTest::newRow("update, not a number") << 1 << "abc" << true << "";
+}
+
+void TestOfficeSettings::pageSumCommandsRefuse() {
+    QFETCH(int, command);
+    QFETCH(QString, typed);
+    QFETCH(bool, picked);
+    QFETCH(QString, message);
+    QVERIFY(PageSums::save(PageSums::Salary, QStringLiteral("26")).ok);
+    const std::optional<qint16> pick = picked ? std::optional<qint16>(26) : std::nullopt;
+    const auto run = [&] {
+        switch (command) {
+        case 0:
+            return PageSums::save(PageSums::Salary, typed);
+        case 1:
+            return PageSums::update(PageSums::Salary, pick, typed);
+        default:
+            return PageSums::remove(PageSums::Salary, pick, typed);
+        }
+    };
+    if (message.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(DbError, run());
+    } else {
+        const Outcome o = run();
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, message);
+    }
+    QCOMPARE(PageSums::list(PageSums::Salary), QStringList({"26"}));
+}
+
+void TestOfficeSettings::officeSaveStoresAndPushes() {
+    addStaff(1, QStringLiteral("Lekh"), 15);
+    addStaff(2, QStringLiteral("Lekh"), 16);
+    addStaff(3, QStringLiteral("Lekh"), QVariant());
+    addStaff(4, QStringLiteral("Lekh"), 30);
+    const Outcome o = OfficeInfo::save(sampleRecord());
+    QVERIFY(o.ok);
+    QCOMPARE(o.message, QStringLiteral("Saved successfully"));
+
+    const QStringList stored = rowsOf("tblAccountantInfo");
+    QCOMPARE(stored.size(), 1);
+    ResultSet rs = db().query(QStringLiteral("SELECT * FROM tblAccountantInfo"));
+    QCOMPARE(rs.text("tAccountantName"), QStringLiteral("xl/@#$k|;fb"));
+    QCOMPARE(rs.text("tOfficeName"), QStringLiteral("sfof{no@#$"));
+    QCOMPARE(rs.text("tEngOfficeName"), QStringLiteral("O'Brien Office"));
+    QCOMPARE(rs.text("tBimaBankDetail"), QStringLiteral("g]kfn a}+s@#$\nsf7df8f}+"));
+    QCOMPARE(rs.text("tInchargeDarja"), QStringLiteral("clws't"));
+    QCOMPARE(rs.text("tRasanScale"), QStringLiteral("45.5"));
+    QCOMPARE(rs.text("bimaamt"), QStringLiteral("500"));
+    rs.close();
+    QCOMPARE(rowsOf("tbl_MahangiBhatta"), QStringList({"250"}));
+
+    for (int id = 1; id <= 4; ++id)
+        QCOMPARE(staffText(id, "RationAmt"), QStringLiteral("45.5"));
+    QCOMPARE(staffText(1, "sarbadhikbimarakam"), QStringLiteral("100"));
+    QCOMPARE(staffText(2, "sarbadhikbimarakam"), QStringLiteral("500"));
+    QCOMPARE(staffText(3, "sarbadhikbimarakam"), QStringLiteral("100"));
+    QCOMPARE(staffText(4, "sarbadhikbimarakam"), QStringLiteral("500"));
+
+    // Read back as the window shows it; a second save replaces the one row.
+    OfficeInfo::Record shown = OfficeInfo::load();
+    QCOMPARE(shown.accountantName, QStringLiteral("xl/'k|;fb"));
+    QCOMPARE(shown.bimaBankDetail, sampleRecord().bimaBankDetail);
+    QCOMPARE(shown.engOfficeName, QStringLiteral("O'Brien Office"));
+    QCOMPARE(shown.mahangiBhatta, QStringLiteral("250"));
+    shown.officeCode = QStringLiteral("0999");
+    QVERIFY(OfficeInfo::save(shown).ok);
+    QCOMPARE(rowsOf("tblAccountantInfo").size(), 1);
+    QCOMPARE(OfficeInfo::load().officeCode, QStringLiteral("0999"));
+    QCOMPARE(rowsOf("tbl_MahangiBhatta").size(), 1);
+}
+
+void TestOfficeSettings::officeNumbersTakeTheLeadingNumber_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("letters") << "abc"
+                             << "0";
+    QTest::newRow("number then letters") << "250xyz"
+                                         << "250";
+    QTest::newRow("blanks inside") << " 2 50"
+                                   << "250";
+    QTest::newRow("decimals") << "12.50"
+                              << "12.5";
+}
+
+void TestOfficeSettings::officeNumbersTakeTheLeadingNumber() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    addStaff(1, QStringLiteral("Lekh"), 20);
+    OfficeInfo::Record r = sampleRecord();
+    r.rationScale = typed;
+    r.bimaAmount = typed;
+    r.mahangiBhatta = typed;
+    QVERIFY(OfficeInfo::save(r).ok);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT tRasanScale FROM tblAccountantInfo")).toString(),
+             stored);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT bimaamt FROM tblAccountantInfo")).toString(),
+             stored);
+    QCOMPARE(staffText(1, "RationAmt"), stored);
+    QCOMPARE(staffText(1, "sarbadhikbimarakam"), stored);
+    QCOMPARE(rowsOf("tbl_MahangiBhatta"), QStringList({stored}));
+}
+
+void TestOfficeSettings::officeSaveNeedsAName() {
+    addStaff(1, QStringLiteral("Lekh"), 20);
+    OfficeInfo::Record r = sampleRecord();
+    r.accountantName.clear();
+    const Outcome o = OfficeInfo::save(r);
+    QVERIFY(!o.ok);
+    QCOMPARE(o.message, QStringLiteral("Please enter name"));
+    QVERIFY(rowsOf("tblAccountantInfo").isEmpty());
+    QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("10"));
+
+    // Blanks pass the test and are stored as an empty name.
+    r.accountantName = QStringLiteral("   ");
+    QVERIFY(OfficeInfo::save(r).ok);
+    QCOMPARE(
+        db().scalar(QStringLiteral("SELECT tAccountantName FROM tblAccountantInfo")).toString(),
+        QString());
+}
+
+void TestOfficeSettings::officeSaveFailureChangesNothing() {
+    addStaff(1, QStringLiteral("Lekh"), 20);
+    addStaff(2, QStringLiteral("Lekh"), 20);
+    QVERIFY(OfficeInfo::save(sampleRecord()).ok);
+    const QStringList office = rowsOf("tblAccountantInfo");
+    const QStringList staff = rowsOf("tbl_StaffInformation");
+    const QStringList dearness = rowsOf("tbl_MahangiBhatta");
+
+    raiseOnStaffRow(2);
+    OfficeInfo::Record r = sampleRecord();
+    r.accountantName = QStringLiteral("cGo");
+    r.rationScale = QStringLiteral("60");
+    r.mahangiBhatta = QStringLiteral("300");
+    try {
+        OfficeInfo::save(r);
+        QFAIL("the save went through");
+    } catch (const DbError& e) {
+        QVERIFY(e.description().contains(QStringLiteral("forced failure")));
+    }
+    QCOMPARE(rowsOf("tblAccountantInfo"), office);
+    QCOMPARE(rowsOf("tbl_StaffInformation"), staff);
+    QCOMPARE(rowsOf("tbl_MahangiBhatta"), dearness);
+}
+
+void TestOfficeSettings::officeLoadOnAnOlderFile() {
+    // A file from before the office columns: the first load reads nothing and
+    // adds them, the next shows the record.
+    m_env.reset();
+    m_env = std::make_unique<TestEnv>();
+    SchemaUpgrade::RunMainWindowUpgrade(db());
+    SchemaUpgrade::RunStaffFormUpgrade(db());
+    QVERIFY(!db().columnExists(QStringLiteral("tblAccountantInfo"), QStringLiteral("tEmail")));
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tAccountantName, tOfficeCode, "
+                                "tRasanScale) VALUES ('xl/@#$', '0421', '45')"));
+    db().execute(QStringLiteral("INSERT INTO tbl_MahangiBhatta VALUES (250)"));
+
+    const OfficeInfo::Record first = OfficeInfo::load();
+    QCOMPARE(first.accountantName, QString());
+    QCOMPARE(first.mahangiBhatta, QStringLiteral("250"));
+    QVERIFY(db().columnExists(QStringLiteral("tblAccountantInfo"), QStringLiteral("tEmail")));
+
+    const OfficeInfo::Record next = OfficeInfo::load();
+    QCOMPARE(next.accountantName, QStringLiteral("xl/'"));
+    QCOMPARE(next.officeCode, QStringLiteral("0421"));
+    QCOMPARE(next.rationScale, QStringLiteral("45"));
+    QCOMPARE(next.email, QString());
+}
+
+QTEST_GUILESS_MAIN(TestOfficeSettings)
+#include "tst_officesettings.moc"

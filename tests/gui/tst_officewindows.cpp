@@ -1,0 +1,338 @@
+#include "TestEnv.h"
+#include "tests/app/OfficeTestRows.h"
+
+#include "app/Branches.h"
+#include "app/PageSums.h"
+#include "app/data_store.h"
+#include "app/ui/frmOptionPageSum.h"
+#include "app/ui/frmUnitInformation.h"
+#include "app/ui/frmaccountantInfo.h"
+#include "controls/XPButton.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QtTest>
+
+using namespace OfficeTestRows;
+
+namespace {
+
+template <class C> C* child(QWidget* window, const char* name) {
+    C* c = window->findChild<C*>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+// The window as it is loaded now: commands reload their window.
+template <class W> W* current() {
+    W* w = WindowRegistry::loaded<W>();
+    if (!w)
+        qFatal("window not loaded");
+    return w;
+}
+
+template <class W> void click(const char* button) {
+    XPButton* b = child<XPButton>(current<W>(), button);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+template <class W> void type(const char* box, const QString& text) {
+    auto* e = child<QLineEdit>(current<W>(), box);
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+void clickCell(FlexGrid* g, int row, int col) {
+    QWidget* viewport = g->view()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      viewport->mapFrom(g, g->cellRect(row, col).center()));
+}
+
+template <class W> void clickCell(const char* grid, int row, int col) {
+    clickCell(child<FlexGrid>(current<W>(), grid), row, col);
+}
+
+QStringList gridRow(FlexGrid* g, int row) {
+    QStringList texts;
+    for (int c = 0; c < g->cols(); ++c)
+        texts << g->textMatrix(row, c);
+    return texts;
+}
+
+const QString Inserted = QStringLiteral("Department Name Inserted Successfully");
+const QString Updated = QStringLiteral("Department Name Updated Successfully");
+const QString Deleted = QStringLiteral("Department Name Deleted Successfully");
+const QString PageSumSet = QStringLiteral("Successfully set");
+
+} // namespace
+
+class TestOfficeWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void branchAddRenameDelete();
+    void branchChangeNeedsAPickInThisWindow();
+    void pageSumsStoreAndReload();
+    void pageSumPicksBelongToTheirFrame();
+    void officeSaveAndReopen();
+    void officeSaveFailureLeavesEveryRow();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestOfficeWindows::init() {
+    m_env = std::make_unique<TestEnv>();
+    m_env->upgradeAll();
+}
+
+void TestOfficeWindows::cleanup() {
+    QVERIFY(WindowRegistry::unloadAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowRegistry::clearStates();
+    m_env.reset();
+}
+
+void TestOfficeWindows::branchAddRenameDelete() {
+    using W = frmUnitInformation;
+    ScriptedPrompts sp;
+    addStaff(1, QStringLiteral("k@#$/fgf"));
+    addStaff(2, QStringLiteral("Lekh"));
+    addStaff(3, QStringLiteral("k@#$/fgf"));
+
+    WindowRegistry::show<W>();
+    QCOMPARE(current<W>()->pos(), QPoint(0, 0));
+    type<W>("txtUnitName", QStringLiteral("k'/fgf"));
+    click<W>("cmdSave");
+    type<W>("txtUnitName", QStringLiteral("Lekh"));
+    click<W>("cmdSave");
+    QCOMPARE(sp.messages(), QStringList({Inserted, Inserted}));
+    QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
+
+    auto* grid = child<FlexGrid>(current<W>(), "MSFlexGrid1");
+    QCOMPARE(grid->rows(), 3);
+    QCOMPARE(gridRow(grid, 1), QStringList({"1", "k'/fgf", "1"}));
+    QCOMPARE(gridRow(grid, 2), QStringList({"2", "Lekh", "2"}));
+    QCOMPARE(grid->colWidth(2), 0);
+    QVERIFY(child<QLineEdit>(current<W>(), "txtUnitName")->text().isEmpty());
+
+    // Picking a row fills the box; the new name reaches every staff row of it.
+    clickCell<W>("MSFlexGrid1", 1, 1);
+    QCOMPARE(child<QLineEdit>(current<W>(), "txtUnitName")->text(), QStringLiteral("k'/fgf"));
+    type<W>("txtUnitName", QStringLiteral("gof'"));
+    click<W>("cmdChange");
+    QCOMPARE(sp.messages().last(), Updated);
+    QCOMPARE(staffText(1, "tDept"), QStringLiteral("gof@#$"));
+    QCOMPARE(staffText(3, "tDept"), QStringLiteral("gof@#$"));
+    QCOMPARE(staffText(2, "tDept"), QStringLiteral("Lekh"));
+    grid = child<FlexGrid>(current<W>(), "MSFlexGrid1");
+    QCOMPARE(grid->textMatrix(1, 1), QStringLiteral("gof'"));
+
+    // Deleting leaves the staff rows with the old name.
+    clickCell<W>("MSFlexGrid1", 2, 1);
+    click<W>("cmdDelete");
+    QCOMPARE(sp.messages().last(), Deleted);
+    grid = child<FlexGrid>(current<W>(), "MSFlexGrid1");
+    QCOMPARE(grid->rows(), 2);
+    QCOMPARE(gridRow(grid, 1), QStringList({"1", "gof'", "1"}));
+    QCOMPARE(staffText(2, "tDept"), QStringLiteral("Lekh"));
+
+    click<W>("XPButton2");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!WindowRegistry::isLoaded<W>());
+}
+
+void TestOfficeWindows::branchChangeNeedsAPickInThisWindow() {
+    using W = frmUnitInformation;
+    ScriptedPrompts sp;
+    addStaff(1, QStringLiteral("Lekh"));
+    WindowRegistry::show<W>();
+
+    // The one empty row of an empty list is no branch.
+    clickCell<W>("MSFlexGrid1", 1, 1);
+    QCOMPARE(sp.messages(), QStringList({"Type mismatch"}));
+
+    // Enter moves on to the save button without saving.
+    auto* box = child<QLineEdit>(current<W>(), "txtUnitName");
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Lekh"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(current<W>()->focusWidget(), child<XPButton>(current<W>(), "cmdSave"));
+    QVERIFY(Branches::list().isEmpty());
+    click<W>("cmdSave");
+
+    // The reload forgot the pick: nothing is changed, and nothing claims it was.
+    sp.clear();
+    type<W>("txtUnitName", QStringLiteral("gof"));
+    click<W>("cmdChange");
+    click<W>("cmdDelete");
+    QCOMPARE(sp.messages(), QStringList({Branches::noPickMessage(), Branches::noPickMessage()}));
+    QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::None);
+    QCOMPARE(Branches::list().size(), 1);
+    QCOMPARE(Branches::list().at(0).name, QStringLiteral("Lekh"));
+    QCOMPARE(staffText(1, "tDept"), QStringLiteral("Lekh"));
+
+    // A second entry of a listed name is refused.
+    sp.clear();
+    type<W>("txtUnitName", QStringLiteral("LEKH"));
+    click<W>("cmdSave");
+    QCOMPARE(sp.messages(), QStringList({"Already entered"}));
+    QCOMPARE(Branches::list().size(), 1);
+}
+
+void TestOfficeWindows::pageSumsStoreAndReload() {
+    using W = frmOptionPageSum;
+    ScriptedPrompts sp;
+    for (int n = 1; n <= 11; ++n)
+        QVERIFY(PageSums::save(PageSums::Pf, QString::number(n * 5)).ok);
+
+    WindowRegistry::show<W>();
+    // Every frame is in view.
+    QVERIFY(child<QWidget>(current<W>(), "Frame3")->geometry().bottom() <= current<W>()->height());
+    type<W>("txtSalary", QStringLiteral("26"));
+    click<W>("cmdSaveSalary");
+    type<W>("txtNaLaKosh", QStringLiteral(" 40 "));
+    click<W>("XPButton1");
+    QCOMPARE(sp.messages(), QStringList({PageSumSet, PageSumSet}));
+
+    auto* salary = child<FlexGrid>(current<W>(), "msflxSalaryPageSum");
+    QCOMPARE(salary->rows(), 1);
+    QCOMPARE(salary->cols(), 10);
+    QCOMPARE(salary->colWidth(0), 500);
+    QCOMPARE(salary->textMatrix(0, 0), QStringLiteral("26"));
+    QCOMPARE(salary->textMatrix(0, 1), QString());
+    // More than ten rows: all of them, after the one saved first.
+    auto* pf = child<FlexGrid>(current<W>(), "msflxPfPageSum");
+    QCOMPARE(pf->cols(), 11);
+    QCOMPARE(pf->textMatrix(0, 10), QStringLiteral("55"));
+    QCOMPARE(child<FlexGrid>(current<W>(), "MSFlexGrid1")->textMatrix(0, 0), QStringLiteral("40"));
+
+    // A picked count shows in the box and is the one updated.
+    clickCell<W>("msflxPfPageSum", 0, 2);
+    QCOMPARE(child<QLineEdit>(current<W>(), "txtPf")->text(), QStringLiteral("15"));
+    type<W>("txtPf", QStringLiteral("16"));
+    click<W>("cmdUpdatePf");
+    QCOMPARE(PageSums::list(PageSums::Pf).at(2), QStringLiteral("16"));
+    clickCell<W>("MSFlexGrid1", 0, 0);
+    click<W>("XPButton3");
+    QVERIFY(PageSums::list(PageSums::NaLaKosh).isEmpty());
+    QCOMPARE(PageSums::list(PageSums::Salary), QStringList({"26"}));
+    QCOMPARE(PageSums::list(PageSums::Pf).size(), 11);
+    QCOMPARE(sp.messages().size(), 4);
+    QVERIFY(child<FlexGrid>(current<W>(), "MSFlexGrid1")->textMatrix(0, 0).isEmpty());
+}
+
+void TestOfficeWindows::pageSumPicksBelongToTheirFrame() {
+    using W = frmOptionPageSum;
+    ScriptedPrompts sp;
+    QVERIFY(PageSums::save(PageSums::Salary, QStringLiteral("26")).ok);
+    QVERIFY(PageSums::save(PageSums::Pf, QStringLiteral("26")).ok);
+    WindowRegistry::show<W>();
+
+    type<W>("txtSalary", QString());
+    click<W>("cmdSaveSalary");
+    QCOMPARE(sp.messages(), QStringList({"Please enter row no to sum up"}));
+
+    // A count picked in the salary grid is no pick for the provident-fund frame.
+    clickCell<W>("msflxSalaryPageSum", 0, 0);
+    type<W>("txtPf", QStringLiteral("30"));
+    click<W>("cmdUpdatePf");
+    click<W>("cmdDeletePf");
+    // An empty cell leaves the earlier pick in force.
+    clickCell<W>("msflxSalaryPageSum", 0, 3);
+    QCOMPARE(child<QLineEdit>(current<W>(), "txtSalary")->text(), QString());
+    QCOMPARE(sp.messages().mid(1),
+             QStringList({PageSums::noPickMessage(), PageSums::noPickMessage(), "Type mismatch"}));
+    QCOMPARE(PageSums::list(PageSums::Pf), QStringList({"26"}));
+
+    type<W>("txtSalary", QStringLiteral("abc"));
+    click<W>("cmdUpdateSalary");
+    QCOMPARE(sp.messages().last(), QStringLiteral("Data type mismatch in criteria expression."));
+    type<W>("txtSalary", QStringLiteral("27"));
+    click<W>("cmdUpdateSalary");
+    QCOMPARE(sp.messages().last(), PageSumSet);
+    QCOMPARE(PageSums::list(PageSums::Salary), QStringList({"27"}));
+    QCOMPARE(PageSums::list(PageSums::Pf), QStringList({"26"}));
+}
+
+void TestOfficeWindows::officeSaveAndReopen() {
+    using W = frmaccountantInfo;
+    ScriptedPrompts sp;
+    addStaff(1, QStringLiteral("Lekh"), 15);
+    addStaff(2, QStringLiteral("Lekh"), 16);
+
+    WindowRegistry::show<W>();
+    type<W>("txtName", QStringLiteral("xl/'k|;fb"));
+    type<W>("txtOfficeCode", QStringLiteral(" 0421 "));
+    type<W>("txtRationScale", QStringLiteral("45.5"));
+    type<W>("txtBimaRakam", QStringLiteral("500"));
+    type<W>("txtMahangiBhatta", QStringLiteral("250abc"));
+    QTest::keyClicks(child<QPlainTextEdit>(current<W>(), "txtBimaBank"), QStringLiteral("a}+s'"));
+    click<W>("cmdChange");
+    QCOMPARE(sp.messages(), QStringList({"Saved successfully"}));
+    QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
+    // The boxes keep what was typed.
+    QCOMPARE(child<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(), QStringLiteral("250abc"));
+
+    QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("45.5"));
+    QCOMPARE(staffText(2, "RationAmt"), QStringLiteral("45.5"));
+    QCOMPARE(staffText(1, "sarbadhikbimarakam"), QStringLiteral("100"));
+    QCOMPARE(staffText(2, "sarbadhikbimarakam"), QStringLiteral("500"));
+    QCOMPARE(rowsOf("tbl_MahangiBhatta"), QStringList({"250"}));
+
+    QVERIFY(WindowRegistry::unload<W>());
+    WindowRegistry::show<W>();
+    QCOMPARE(child<QLineEdit>(current<W>(), "txtName")->text(), QStringLiteral("xl/'k|;fb"));
+    QCOMPARE(child<QLineEdit>(current<W>(), "txtOfficeCode")->text(), QStringLiteral("0421"));
+    QCOMPARE(child<QLineEdit>(current<W>(), "txtRationScale")->text(), QStringLiteral("45.5"));
+    QCOMPARE(child<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(), QStringLiteral("250"));
+    QCOMPARE(child<QPlainTextEdit>(current<W>(), "txtBimaBank")->toPlainText(),
+             QStringLiteral("a}+s'"));
+
+    // Without a name nothing is stored.
+    type<W>("txtName", QString());
+    type<W>("txtRationScale", QStringLiteral("60"));
+    click<W>("cmdChange");
+    QCOMPARE(sp.messages().last(), QStringLiteral("Please enter name"));
+    QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("45.5"));
+}
+
+void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
+    using W = frmaccountantInfo;
+    ScriptedPrompts sp;
+    addStaff(1, QStringLiteral("Lekh"), 20);
+    addStaff(2, QStringLiteral("Lekh"), 20);
+    addStaff(3, QStringLiteral("Lekh"), 20);
+    WindowRegistry::show<W>();
+    type<W>("txtName", QStringLiteral("xl/"));
+    type<W>("txtRationScale", QStringLiteral("45"));
+    type<W>("txtBimaRakam", QStringLiteral("500"));
+    type<W>("txtMahangiBhatta", QStringLiteral("250"));
+    click<W>("cmdChange");
+    const QStringList office = rowsOf("tblAccountantInfo");
+    const QStringList staff = rowsOf("tbl_StaffInformation");
+    const QStringList dearness = rowsOf("tbl_MahangiBhatta");
+
+    raiseOnStaffRow(2);
+    type<W>("txtName", QStringLiteral("cGo"));
+    type<W>("txtRationScale", QStringLiteral("60"));
+    type<W>("txtBimaRakam", QStringLiteral("700"));
+    type<W>("txtMahangiBhatta", QStringLiteral("300"));
+    click<W>("cmdChange");
+    QCOMPARE(sp.messages(), QStringList({"Saved successfully", "forced failure"}));
+    QCOMPARE(sp.shown().at(1).icon, Prompts::Icon::None);
+    QCOMPARE(rowsOf("tblAccountantInfo"), office);
+    QCOMPARE(rowsOf("tbl_StaffInformation"), staff);
+    QCOMPARE(rowsOf("tbl_MahangiBhatta"), dearness);
+    QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("45"));
+}
+
+QTEST_MAIN(TestOfficeWindows)
+#include "tst_officewindows.moc"

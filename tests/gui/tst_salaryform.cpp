@@ -1,0 +1,385 @@
+#include "TestEnv.h"
+
+#include "app/LegacyText.h"
+#include "app/data_store.h"
+#include "controls/XPButton.h"
+#include "platform/NumberText.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayRun.h"
+#include "salary/ui/frmTolvanemark.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace PaySheet;
+
+namespace {
+
+const int Ashar = 2; // index of "c;f/" in the month list
+
+// A database at the current schema with the office's ration rate and
+// insurance amount, and the salary window loaded on it.
+struct Fixture {
+    TestEnv env;
+    ScriptedPrompts prompts;
+    int staff = 0;
+
+    Fixture() {
+        env.upgradeAll();
+        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tRasanScale, "
+                                    "bimaamt) VALUES ('27', '74.7', '200')"));
+    }
+    ~Fixture() { WindowRegistry::unloadAll(); }
+
+    // A staff row in register order; an empty name is a vacant post.
+    void addStaff(const QString& branch, const QString& name, double salary = 20680) {
+        ++staff;
+        db().execute(
+            QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nPersonalNumber, tName, tPost, "
+                           "tDept, nOrder, nSalaryScale, nOldGrade, nNewGrade, nDays, "
+                           "sarbadhikbimarakam, BimaNo, skaj, RationDay, tEngName, tBankAccount) "
+                           "VALUES (?, ?, ?, 'vf=;=x', ?, ?, ?, 0, 1378, 30, '200', '10', '0', "
+                           "'30', ?, '0012')"),
+            {staff, 1000 + staff, name, branch, staff * 10, salary,
+             QStringLiteral("Employee %1").arg(staff)});
+    }
+
+    frmTolvanemark* form() {
+        frmTolvanemark* f = WindowRegistry::window<frmTolvanemark>();
+        f->showNormal();
+        return f;
+    }
+};
+
+template <class T> T* control(QWidget* form, const char* name) {
+    T* c = form->findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+void setYear(QWidget* form, const QString& year) {
+    auto* box = control<QLineEdit>(form, "txt_Year");
+    box->selectAll();
+    QTest::keyClicks(box, year);
+    if (year.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+}
+
+void fetch(QWidget* form) {
+    QTest::mouseClick(control<XPButton>(form, "cmdjGetEmp"), Qt::LeftButton);
+}
+
+QString setting(const char* key) {
+    ResultSet rs = db().query(QStringLiteral("SELECT DEFAULTVALUE, MANVALUE FROM tbl_DefaultValue "
+                                             "WHERE SIRSHAK = ?"),
+                              {QString::fromLatin1(key)});
+    return rs.text(0) + QLatin1Char('/') + rs.text(1);
+}
+
+double storedDearness() {
+    return db().scalar(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta")).toDouble();
+}
+
+int records(const QString& monthKey) {
+    return db()
+        .scalar(QStringLiteral("SELECT count(*) FROM tbl_SalaryRecord WHERE dtrange = ?"),
+                {monthKey})
+        .toInt();
+}
+
+QStringList gridRow(const FlexGrid* g, int row) {
+    QStringList cells;
+    for (int c = 0; c < g->cols(); ++c)
+        cells << g->textMatrix(row, c);
+    return cells;
+}
+
+QStringList cellList(const Cells& cells) {
+    return QStringList(cells.begin(), cells.end());
+}
+
+} // namespace
+
+class TestSalaryForm : public QObject {
+    Q_OBJECT
+private slots:
+    void fetchFillsGridAndStoresMonth();
+    void loadRestoresSettings();
+    void loadStopsAtFailure();
+    void monthChecks_data();
+    void monthChecks();
+    void optionHandlers();
+    void storeFailureIsShown();
+};
+
+// The fetch shows the sheet the pay run computes and stores the month as the
+// grid shows it.
+void TestSalaryForm::fetchFillsGridAndStoresMonth() {
+    Fixture f;
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    f.addStaff(QStringLiteral("A"), QStringLiteral("l;tf"), 30000);
+    f.addStaff(QStringLiteral("A"), QString());
+    f.addStaff(QStringLiteral("B"), QStringLiteral("xl/"));
+    frmTolvanemark* form = f.form();
+    setYear(form, QStringLiteral("2076"));
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    QCOMPARE(control<QLineEdit>(form, "txtRationDays")->text(), QStringLiteral("31"));
+    control<QCheckBox>(form, "chkMahangiBhatta")->setChecked(true);
+    QTest::keyClicks(control<QLineEdit>(form, "txtMahangiBhatta"), QStringLiteral("2000"));
+    control<QCheckBox>(form, "chkPrintPoshakBhatta")->setChecked(true);
+    QTest::keyClicks(control<QLineEdit>(form, "txtPoshakBhatta"), QStringLiteral("500"));
+    fetch(form);
+    QCOMPARE(f.prompts.messages(), QStringList());
+
+    FlexGrid* g = form->MSFlexGrid1();
+    QCOMPARE(g->cols(), int(ColCount));
+    QCOMPARE(g->rows(), 7); // header, A, 2 employees, vacant, B, employee
+    QCOMPARE(g->textMatrix(0, ColNetPay), QStringLiteral("afsL kfpg]"));
+    QCOMPARE(g->textMatrix(1, ColName), QStringLiteral("A"));
+    QCOMPARE(g->textMatrix(4, ColSerial), QStringLiteral("3"));
+    QCOMPARE(g->textMatrix(4, ColName), QString());
+    QCOMPARE(g->textMatrix(5, ColName), QStringLiteral("B"));
+    QCOMPARE(g->textMatrix(6, ColName), QStringLiteral("xl/"));
+    for (int row : {1, 2, 6})
+        QCOMPARE(g->cellFont(row, ColName).family(), QStringLiteral("Preeti"));
+    QCOMPARE(g->cellFontName(2, ColStation), QStringLiteral("Times New Roman"));
+    QCOMPARE(g->cellFontName(4, ColName), g->fontName());
+    QCOMPARE(g->colWidth(ColUniform), 1500);
+    QCOMPARE(g->colWidth(ColFestival), 0);
+    QCOMPARE(g->colWidth(ColPfNumber), 0);
+
+    // The stored month holds the numbers the grid shows.
+    QCOMPARE(records(QStringLiteral("207603")), 3);
+    for (int row : {2, 3, 6}) {
+        ResultSet rs = db().query(QStringLiteral("SELECT fullname, salaryscale, poshak, mahangi, "
+                                                 "totalsalary, bankipaune FROM tbl_SalaryRecord "
+                                                 "WHERE pfnumber = ? AND dtrange = '207603'"),
+                                  {g->textMatrix(row, ColPfNumber)});
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text(0), g->textMatrix(row, ColName));
+        const int cols[] = {ColSalary, ColUniform, ColDearness, ColGross, ColNetPay};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(rs.text(i + 1), NumberText(Val(g->textMatrix(row, cols[i]))));
+    }
+    QCOMPARE(g->textMatrix(3, ColSalary), QStringLiteral("30000.00"));
+    QCOMPARE(g->textMatrix(2, ColUniform), QStringLiteral("500.00"));
+    QCOMPARE(g->textMatrix(2, ColDearness), QStringLiteral("2000"));
+
+    // Cell for cell what the core computes for the options on the window.
+    const PayRun::Result expected = PayRun::run(form->monthOptions());
+    QCOMPARE(int(expected.rows.size()), g->rows() - 1);
+    QCOMPARE(gridRow(g, 0), cellList(expected.headers));
+    for (int i = 0; i < int(expected.rows.size()); ++i)
+        QCOMPARE(gridRow(g, i + 1), cellList(expected.rows[size_t(i)].cells));
+
+    // A second month with fewer staff leaves no row of the first behind.
+    db().execute(QStringLiteral("DELETE FROM tbl_StaffInformation WHERE tDept = 'A'"));
+    form->cmbEngMonth()->setCurrentIndex(Ashar + 1);
+    fetch(form);
+    QCOMPARE(g->rows(), 3);
+    QCOMPARE(g->cellFontName(2, ColStation), QStringLiteral("Times New Roman"));
+    QCOMPARE(g->cellFontName(1, ColStation), g->fontName());
+    QCOMPARE(records(QStringLiteral("207604")), 1);
+    QCOMPARE(records(QStringLiteral("207603")), 3);
+}
+
+void TestSalaryForm::loadRestoresSettings() {
+    Fixture f;
+    db().execute(QStringLiteral("INSERT INTO tbl_DefaultPrint (KasamSapati, SportsKosh, "
+                                "MahangiBhatta, AtiriktaKar, PoshakBhatta, DashainKharcha, "
+                                "BrittiBikash, EkPratiKar, KalyanKista, Awash, Bidhut, "
+                                "SthaniyaBhatta, KalyanKosh, nNirbrittibharan) "
+                                "VALUES (1, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, NULL, 1, 1)"));
+    db().execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2078')"));
+    db().execute(QStringLiteral("INSERT INTO tbl_MahangiBhatta (MahangiBhatta) VALUES (1500)"));
+    db().execute(QStringLiteral(
+        "UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1 WHERE SIRSHAK = 'MAHANGIBHATTA'"));
+    db().execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1, MANVALUE = '10' "
+                                "WHERE SIRSHAK = 'SPORTSPER'"));
+    db().execute(
+        QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = '74.70', bimaamt = 250"));
+    frmTolvanemark* form = f.form();
+    QCOMPARE(f.prompts.messages(), QStringList());
+
+    QStringList ticked;
+    for (QCheckBox* box : form->findChildren<QCheckBox*>())
+        if (box->isChecked())
+            ticked << box->objectName();
+    ticked.sort();
+    QCOMPARE(ticked, (QStringList{"chkBima", "chkDashainKharcha", "chkKalyanSanchayaKosh",
+                                  "chkMahangiBhatta", "chkNirbrittibharan", "chkPrintEkPratiKar",
+                                  "chkPrintKasamSapati", "chkPrintPoshakBhatta", "chkRasan",
+                                  "chkSportsKar"}));
+    QCOMPARE(form->txt_Year()->text(), QStringLiteral("2078"));
+    auto* dearness = control<QLineEdit>(form, "txtMahangiBhatta");
+    QVERIFY(dearness->isVisible());
+    QCOMPARE(dearness->text(), QStringLiteral("1500"));
+    QCOMPARE(storedDearness(), 1500.0);
+    QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("1/"));
+    auto* percent = control<QLineEdit>(form, "txtSportsPer");
+    QVERIFY(percent->isVisible());
+    QCOMPARE(percent->text(), QStringLiteral("10"));
+    QCOMPARE(control<QLineEdit>(form, "txtDarbandiRasan")->text(), QStringLiteral("74.7"));
+    QCOMPARE(control<QLineEdit>(form, "txtBima")->text(), QStringLiteral("250"));
+
+    // What the fetch stores comes back at the next load.
+    WindowRegistry::unload<frmTolvanemark>();
+    form = f.form();
+    setYear(form, QStringLiteral("2079"));
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    control<QCheckBox>(form, "chkSportsKar")->setChecked(false);
+    fetch(form);
+    WindowRegistry::unload<frmTolvanemark>();
+    form = f.form();
+    QCOMPARE(form->txt_Year()->text(), QStringLiteral("2079"));
+    QVERIFY(!control<QCheckBox>(form, "chkSportsKar")->isChecked());
+    QVERIFY(!control<QLineEdit>(form, "txtSportsPer")->isVisible());
+    QCOMPARE(control<QLineEdit>(form, "txtSportsPer")->text(), QStringLiteral("0"));
+}
+
+// A load that fails shows the lookup's message and the failure, and keeps the
+// design values of everything after it.
+void TestSalaryForm::loadStopsAtFailure() {
+    Fixture f;
+    db().execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = NULL, bimaamt = 350"));
+    db().execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2080')"));
+    frmTolvanemark* form = f.form();
+    QCOMPARE(f.prompts.messages(),
+             (QStringList{"Fix Rasan Scale. Tools->Options->Accountant Information",
+                          "Invalid use of Null"}));
+    QCOMPARE(form->txt_Year()->text(), QStringLiteral("2080"));
+    QCOMPARE(control<QLineEdit>(form, "txtDarbandiRasan")->text(), QString());
+    QCOMPARE(control<QLineEdit>(form, "txtBima")->text(), QStringLiteral("200"));
+}
+
+void TestSalaryForm::monthChecks_data() {
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<bool>("additionalTax");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("gridReset");
+    QTest::newRow("no month") << -1 << "2076" << false << "Please enter valid month" << false;
+    QTest::newRow("additional tax without amount")
+        << Ashar << "2076" << true << "Please keep atirikta kar" << true;
+    QTest::newRow("no year") << Ashar << "" << false << "Please enter Year" << true;
+}
+
+// A refused fetch stores nothing; past the month check it leaves the grid
+// with its header and one empty row.
+void TestSalaryForm::monthChecks() {
+    QFETCH(int, month);
+    QFETCH(QString, year);
+    QFETCH(bool, additionalTax);
+    QFETCH(QString, message);
+    QFETCH(bool, gridReset);
+    Fixture f;
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    frmTolvanemark* form = f.form();
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    fetch(form);
+    QCOMPARE(form->MSFlexGrid1()->rows(), 3);
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 1"));
+
+    form->cmbEngMonth()->setCurrentIndex(month);
+    setYear(form, year);
+    control<QCheckBox>(form, "chkAtiriktaKar")->setChecked(additionalTax);
+    control<QCheckBox>(form, "chkBima")->setChecked(false);
+    fetch(form);
+    QCOMPARE(f.prompts.messages(), QStringList{message});
+    QCOMPARE(form->MSFlexGrid1()->rows(), gridReset ? 2 : 3);
+    QCOMPARE(form->MSFlexGrid1()->textMatrix(1, ColName), gridReset ? QString() : "A");
+    QCOMPARE(control<QLineEdit>(form, "txtBima")->text(), gridReset ? QString() : "200");
+    QCOMPARE(records(QStringLiteral("207603")), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT salaryscale FROM tbl_SalaryRecord")).toString(),
+             QStringLiteral("20680"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
+             QStringLiteral("2076"));
+}
+
+void TestSalaryForm::optionHandlers() {
+    Fixture f;
+    frmTolvanemark* form = f.form();
+    auto* rahat = control<QCheckBox>(form, "chkRahatChanda");
+    auto* additional = control<QCheckBox>(form, "chkAtiriktaKar");
+
+    // Additional tax cannot join relief; relief can join additional tax.
+    QTest::mouseClick(rahat, Qt::LeftButton);
+    QTest::mouseClick(additional, Qt::LeftButton);
+    QCOMPARE(f.prompts.messages(),
+             QStringList{QStringLiteral("Rahat and atirikta kar cannot be true at a time")});
+    QVERIFY(!additional->isChecked());
+    f.prompts.clear();
+    rahat->setChecked(false);
+    additional->setChecked(true);
+    rahat->setChecked(true);
+    QCOMPARE(f.prompts.messages(), QStringList());
+
+    // Insurance ticked again takes the office's amount back.
+    auto* bima = control<QCheckBox>(form, "chkBima");
+    auto* bimaAmount = control<QLineEdit>(form, "txtBima");
+    bimaAmount->setText(QStringLiteral("999"));
+    bima->setChecked(false);
+    QVERIFY(!bimaAmount->isVisible());
+    bima->setChecked(true);
+    QVERIFY(bimaAmount->isVisible());
+    QCOMPARE(bimaAmount->text(), QStringLiteral("200"));
+
+    // The dearness amount is kept at every edit; without its switch it is 0.
+    auto* dearnessOn = control<QCheckBox>(form, "chkMahangiBhatta");
+    auto* dearness = control<QLineEdit>(form, "txtMahangiBhatta");
+    QTest::keyClicks(dearness, QStringLiteral("15"));
+    QCOMPARE(dearness->text(), QStringLiteral("0"));
+    QCOMPARE(storedDearness(), 0.0);
+    QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("0/"));
+    dearnessOn->setChecked(true);
+    dearness->clear();
+    QTest::keyClicks(dearness, QStringLiteral("15"));
+    QCOMPARE(storedDearness(), 15.0);
+    QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("1/"));
+    dearnessOn->setChecked(false);
+    QVERIFY(!dearness->isVisible());
+
+    // The month's days follow the year typed when the month is picked.
+    setYear(form, QStringLiteral("2077"));
+    form->cmbEngMonth()->setCurrentIndex(1);
+    QCOMPARE(control<QLineEdit>(form, "txtRationDays")->text(), QStringLiteral("32"));
+    setYear(form, QStringLiteral("2150"));
+    QCOMPARE(control<QLineEdit>(form, "txtRationDays")->text(), QStringLiteral("32"));
+    emit form->cmbEngMonth()->activated(1);
+    QCOMPARE(control<QLineEdit>(form, "txtRationDays")->text(), QString());
+    QCOMPARE(f.prompts.messages(), QStringList());
+}
+
+// A month that cannot be stored keeps its earlier records; the user sees why
+// and the sheet is still shown.
+void TestSalaryForm::storeFailureIsShown() {
+    Fixture f;
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    f.addStaff(QStringLiteral("A"), QStringLiteral("l;tf"));
+    frmTolvanemark* form = f.form();
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    fetch(form);
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_SalaryRecord "
+                                "WHEN NEW.pfnumber = '1002' "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 30000"));
+    fetch(form);
+    QCOMPARE(f.prompts.messages().size(), 1);
+    QVERIFY2(f.prompts.messages().at(0).contains(QStringLiteral("disk full")),
+             qPrintable(f.prompts.messages().at(0)));
+    QCOMPARE(form->MSFlexGrid1()->textMatrix(3, ColSalary), QStringLiteral("30000.00"));
+    QCOMPARE(records(QStringLiteral("207603")), 2);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_SalaryRecord "
+                                        "WHERE salaryscale = '20680'"))
+                 .toInt(),
+             2);
+}
+
+QTEST_MAIN(TestSalaryForm)
+#include "tst_salaryform.moc"

@@ -1,0 +1,409 @@
+#include "TestEnv.h"
+#include "tests/staff/RecordingOpener.h"
+
+#include "app/StoredForms.h"
+#include "app/data_store.h"
+#include "controls/XPButton.h"
+#include "platform/Db.h"
+#include "platform/Settings.h"
+#include "platform/WorkbookOpener.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "staff/StaffCommands.h"
+#include "staff/StaffFormState.h"
+#include "staff/StaffRegister.h"
+#include "staff/ui/frmPersonalSalaryCriteria.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace StaffRegister;
+
+namespace {
+
+const QString kPost = QStringLiteral("k|=lg=");
+const QString kBranch = QStringLiteral("k|zf;g");
+
+QVariant stored(const QString& column, double id) {
+    return db().scalar(
+        QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE nId = ?").arg(column), {id});
+}
+
+int staffCount() {
+    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_StaffInformation")).toInt();
+}
+
+// The main window with the staff register open in it, on a register that
+// holds Hari (id 1), with scripted answers for every prompt.
+struct Gui {
+    TestEnv env;
+    ScriptedPrompts prompts;
+    QMainWindow main;
+    RecordingOpener opener;
+
+    Gui() {
+        env.upgradeAll();
+        Db& d = db();
+        d.execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (1, ?)"), {kBranch});
+        d.execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName, "
+                                 "tRasanScale) VALUES ('123', 'Test Office', '150')"));
+        d.execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, nPostId) VALUES (?, 40)"),
+                  {kPost});
+        d.execute(
+            QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, 30000)"),
+            {kPost});
+        d.execute(
+            QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, 1000)"),
+            {kPost});
+        d.execute(QStringLiteral(
+                      "INSERT INTO tbl_StaffInformation (nId, nOrder, tName, tEngName, "
+                      "nPersonalNumber, Computer_Code, tSanketNo, tPost, tDept, dStartDate, "
+                      "nSalaryScale, nDays) VALUES (1, 1, 'hari@#$s', 'Hari', 1001, 555, 'S-1', "
+                      "?, ?, '2074.03.02', 30000, 30)"),
+                  {kPost, kBranch});
+        QDir(env.dir()).mkpath(QStringLiteral("templates"));
+        QFile::copy(sourcePath(QStringLiteral("templates/data.json")),
+                    QDir(env.dir()).filePath(QStringLiteral("templates/data.json")));
+        Settings::setValue(Settings::ExportsFolder,
+                           QDir(env.dir()).filePath(QStringLiteral("exports")));
+        WorkbookOpener::setCurrent(&opener);
+
+        WindowRegistry::clearStates();
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        WindowRegistry::setMdiArea(area);
+        main.resize(1400, 950);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        WindowRegistry::show<frmPersonalSalaryCriteria>();
+    }
+
+    ~Gui() {
+        WindowRegistry::unloadAll();
+        WindowRegistry::setMdiArea(nullptr);
+        WorkbookOpener::setCurrent(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmPersonalSalaryCriteria* w() const {
+        return WindowRegistry::loaded<frmPersonalSalaryCriteria>();
+    }
+    template <class T = QLineEdit> T* find(const QString& name) const {
+        T* c = w()->findChild<T*>(name);
+        if (!c)
+            qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+    FlexGrid* grid() const { return find<FlexGrid>(QStringLiteral("MSFlexGrid1")); }
+    QString cell(int row, int col) const { return grid()->textMatrix(row, col); }
+
+    void type(const QString& name, const QString& text) const {
+        QLineEdit* box = find(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    void typeInList(const QString& name, const QString& text) const {
+        QComboBox* list = find<QComboBox>(name);
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), text);
+    }
+    void press(const QString& name) const {
+        XPButton* b = find<XPButton>(name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    void clickCell(int row, int col) const {
+        FlexGrid* g = grid();
+        g->setTopRow(row);
+        QWidget* viewport = g->view()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          viewport->mapFrom(g, g->cellRect(row, col).center()));
+    }
+    // The list row of the record with this id, or -1.
+    int rowOf(double id) const {
+        for (int r = 1; r < grid()->rows(); ++r)
+            if (cell(r, ColId) == QString::number(id))
+                return r;
+        return -1;
+    }
+
+    // A complete new employee, typed field by field.
+    void typeNewEmployee(const QString& name, const QString& eng, const QString& pf,
+                         const QString& sanket) const {
+        type(QStringLiteral("txtSanketNo"), sanket);
+        type(QStringLiteral("txtName"), name);
+        type(QStringLiteral("txtEngName"), eng);
+        type(QStringLiteral("txtComputerCode"), QStringLiteral("1234"));
+        typeInList(QStringLiteral("cmbPost"), kPost);
+        type(QStringLiteral("txtPersonalNo"), pf);
+        // Enter on to the salary box, which takes the post's scale on arrival.
+        type(QStringLiteral("txtKaSamSapati"), QStringLiteral("0"));
+        QTest::keyClick(find(QStringLiteral("txtKaSamSapati")), Qt::Key_Return);
+        type(QStringLiteral("txtStartDate(0)"), QStringLiteral("2075"));
+        type(QStringLiteral("txtStartDate(1)"), QStringLiteral("04"));
+        type(QStringLiteral("txtStartDate(2)"), QStringLiteral("01"));
+        type(QStringLiteral("txtStartDate(5)"), QStringLiteral("2070"));
+        type(QStringLiteral("txtStartDate(4)"), QStringLiteral("01"));
+        type(QStringLiteral("txtStartDate(3)"), QStringLiteral("15"));
+        typeInList(QStringLiteral("cmbDept"), kBranch);
+        type(QStringLiteral("txtAwas"), QStringLiteral("11"));
+        type(QStringLiteral("txtbidhut"), QStringLiteral("22"));
+        type(QStringLiteral("txtBritiBikash"), QStringLiteral("33"));
+    }
+};
+
+} // namespace
+
+class TestStaffRegister : public QObject {
+    Q_OBJECT
+private slots:
+    void loadFillsTheListAndTheBoxes();
+    void enterFindChangeReorderBlankDelete();
+    void refusedSavesStoreNothing_data();
+    void refusedSavesStoreNothing();
+    void dayProrationWhileTyping();
+    void nothingChosenIsSaid();
+    void printOpensTheRegisterWorkbook();
+    void openersCheckTheirFields();
+    void escClosesTheWindow();
+};
+
+void TestStaffRegister::loadFillsTheListAndTheBoxes() {
+    Gui g;
+    frmPersonalSalaryCriteria* w = g.w();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Salary Criteria Entry"));
+    QCOMPARE(g.grid()->cols(), ColumnCount);
+    QCOMPARE(g.grid()->rows(), 2);
+    QCOMPARE(g.cell(0, ColName), QStringLiteral("gfd,y/"));
+    QCOMPARE(g.cell(1, ColName), QStringLiteral("hari's"));
+    QCOMPARE(g.cell(1, ColSalary), QStringLiteral("30000"));
+    QCOMPARE(g.grid()->colWidth(ColId), 0);
+    QCOMPARE(g.grid()->cellFontName(1, ColName), QStringLiteral("Preeti"));
+    // The promotion-date boxes hold the last record's date.
+    QCOMPARE(g.find(QStringLiteral("txtStartDate(0)"))->text(), QStringLiteral("2074"));
+    QCOMPARE(g.find(QStringLiteral("txtStartDate(2)"))->text(), QStringLiteral("02"));
+    QCOMPARE(g.find<QComboBox>(QStringLiteral("cmbPost"))->findText(kPost) >= 0, true);
+    QCOMPARE(g.find<QComboBox>(QStringLiteral("cmbDept"))->count(), 1);
+    QVERIFY(g.find<QComboBox>(QStringLiteral("cmbPlaces(0)"))->count() > 0);
+    QVERIFY(!g.find<QComboBox>(QStringLiteral("cmbPlaces(0)"))->isEnabled());
+    QCOMPARE(g.find<QComboBox>(QStringLiteral("cmbPlaces(0)"))->currentText(), QString());
+    QCOMPARE(WindowRegistry::windowState<StaffFormState>().dblNextStaffId, 2.0);
+    QVERIFY(g.prompts.messages().isEmpty());
+}
+
+void TestStaffRegister::enterFindChangeReorderBlankDelete() {
+    Gui g;
+    // Enter and save a new employee.
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
+                      QStringLiteral("S-2"));
+    QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("30000"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
+    QCOMPARE(staffCount(), 2);
+    QCOMPARE(stored("tName", 2).toString(), QStringLiteral("gog"));
+    QCOMPARE(stored("nOrder", 2).toDouble(), 6.0);
+    QCOMPARE(stored("nSalaryScale", 2).toDouble(), 30000.0);
+    QCOMPARE(stored("nPersonalNumber", 2).toDouble(), 2002.0);
+    QCOMPARE(stored("nAwash", 2).toDouble(), 11.0);
+    QCOMPARE(stored("nBidhut", 2).toDouble(), 22.0);
+    QCOMPARE(stored("nBrittiBikash", 2).toDouble(), 33.0);
+    QCOMPARE(stored("nDays", 2).toDouble(), 30.0);
+    QCOMPARE(stored("dStartDate", 2).toString(), QStringLiteral("2075.04.01"));
+    QCOMPARE(stored("JoinDate", 2).toString(), QStringLiteral("2070.01.15"));
+    // The window loaded afresh: the new record is last, the fields are empty.
+    QCOMPARE(g.grid()->rows(), 3);
+    QCOMPARE(g.cell(2, ColId), QStringLiteral("2"));
+    QCOMPARE(g.cell(2, ColName), QStringLiteral("gog"));
+    QCOMPARE(g.find(QStringLiteral("txtName"))->text(), QString());
+    QVERIFY(g.find<XPButton>(QStringLiteral("cmdUpdate"))->enabledValue());
+    g.prompts.clear();
+
+    // Find it by its English name and choose it.
+    g.type(QStringLiteral("txtFindEng"), QStringLiteral("gop"));
+    QCOMPARE(g.grid()->row(), 2);
+    g.clickCell(2, ColSalary);
+    QCOMPARE(g.find(QStringLiteral("txtName"))->text(), QStringLiteral("gog"));
+    QCOMPARE(g.find(QStringLiteral("txtAwas"))->text(), QStringLiteral("11"));
+    QCOMPARE(g.find(QStringLiteral("txtStartDate(5)"))->text(), QStringLiteral("2070"));
+    QVERIFY(!g.find<XPButton>(QStringLiteral("cmdUpdate"))->enabledValue());
+    QCOMPARE(shared().dblSelectedStaffId, 2.0);
+    QCOMPARE(shared().dblSelectedRow, 2.0);
+
+    // Change it.
+    g.type(QStringLiteral("txtAwas"), QStringLiteral("44"));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(stored("nAwash", 2).toDouble(), 44.0);
+    QCOMPARE(stored("tName", 2).toString(), QStringLiteral("gog"));
+    QCOMPARE(g.cell(g.rowOf(2), 21), QStringLiteral("44"));
+    g.prompts.clear();
+
+    // Reorder: Gopal's order typed as 0 puts him first.
+    g.clickCell(2, ColSalary);
+    QTest::keyClick(g.grid()->view(), Qt::Key_Return);
+    QLineEdit* editor = g.find(QStringLiteral("txtOrderId(1)"));
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->text(), QStringLiteral("6"));
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    g.clickCell(1, ColSalary); // back in the list: the typed order goes into its cell
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(g.cell(2, ColOrder), QStringLiteral("0"));
+    g.press(QStringLiteral("cmdSetOrder"));
+    QCOMPARE(g.prompts.messages(), QStringList{"successfully set"});
+    QCOMPARE(stored("nOrder", 2).toDouble(), 0.0);
+    QCOMPARE(stored("nOrder", 1).toDouble(), 1.0);
+    QCOMPARE(g.cell(1, ColId), QStringLiteral("2"));
+    QCOMPARE(g.cell(1, ColSerial), QStringLiteral("1"));
+    QCOMPARE(g.cell(2, ColId), QStringLiteral("1"));
+    g.prompts.clear();
+
+    // Blank it: it stays in the list as a vacant post.
+    g.clickCell(1, ColSalary);
+    g.prompts.answer(Prompts::Answer::Yes);
+    g.press(QStringLiteral("cmdKhali"));
+    QCOMPARE(g.prompts.texts(), QStringList{"Are you sure to blank this row"});
+    QCOMPARE(stored("tName", 2).toString(), QString());
+    QCOMPARE(stored("tPost", 2).toString(), kPost);
+    QCOMPARE(stored("dStartDate", 2).toString(), VacantBsDate);
+    QCOMPARE(stored("nAwash", 2).toDouble(), 0.0);
+    QCOMPARE(stored("nOrder", 2).toDouble(), 0.0);
+    QCOMPARE(g.find(QStringLiteral("txtName"))->text(), QString());
+    QCOMPARE(g.cell(1, ColName), QStringLiteral("gog")); // the list is not reloaded
+    g.prompts.clear();
+
+    // Delete it: a wrong password deletes nothing, the right one does.
+    g.prompts.answerText(QStringLiteral("Velmar5860"));
+    g.press(QStringLiteral("cmdDelete"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Invalid Password"});
+    QCOMPARE(g.prompts.shown().first().title, QStringLiteral("Permission Password"));
+    QVERIFY(g.prompts.shown().first().masked);
+    QCOMPARE(staffCount(), 2);
+    g.prompts.clear();
+    g.prompts.answerText(QStringLiteral("velmar5860"));
+    g.press(QStringLiteral("cmdDelete"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Deleted Successfully"});
+    QCOMPARE(staffCount(), 1);
+    QVERIFY(!stored("nId", 2).isValid());
+    QCOMPARE(g.grid()->rows(), 2);
+    QCOMPARE(g.cell(1, ColId), QStringLiteral("1"));
+    QCOMPARE(g.cell(1, ColSerial), QStringLiteral("1"));
+}
+
+void TestStaffRegister::refusedSavesStoreNothing_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("personal number held by Hari") << "txtPersonalNo"
+                                                  << "1001"
+                                                  << "Already Assigned Provident Fund No. to Hari.";
+    QTest::newRow("amount that is not a number")
+        << "txtAwas"
+        << "12x"
+        << "Data type mismatch in criteria expression.-2147467259";
+    QTest::newRow("missing name") << "txtName"
+                                  << ""
+                                  << "Name not entered";
+}
+
+void TestStaffRegister::refusedSavesStoreNothing() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Gui g;
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
+                      QStringLiteral("S-2"));
+    g.find(field)->clear();
+    g.type(field, typed);
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{message});
+    QCOMPARE(staffCount(), 1);
+    QCOMPARE(g.grid()->rows(), 2); // not reloaded
+    // What was typed stays for the user to correct.
+    QCOMPARE(g.find(field)->text(), typed);
+    if (message.startsWith(QLatin1String("Already"))) {
+        // The name search shows the employee who holds the number.
+        QCOMPARE(g.find(QStringLiteral("txtFind"))->text(), QStringLiteral("hari's"));
+        QCOMPARE(g.grid()->row(), 1);
+    }
+}
+
+void TestStaffRegister::dayProrationWhileTyping() {
+    Gui g;
+    g.clickCell(1, ColSalary); // Hari: scale 30000, 30 days
+    g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
+    QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("15000"));
+    QCOMPARE(g.find(QStringLiteral("txtonepercentdays"))->text(), QStringLiteral("15"));
+    QCOMPARE(g.find(QStringLiteral("txtPf"))->text(), QStringLiteral("1500"));
+    // Ticking the citizen-investment fund fills the percent and its amount.
+    g.find<QCheckBox>(QStringLiteral("chkNagrikLaganiKosh"))->click();
+    QCOMPARE(g.find(QStringLiteral("txtNaLaPercentage"))->text(), QStringLiteral("10"));
+    QCOMPARE(g.find(QStringLiteral("txtNaLaAmt"))->text(), QStringLiteral("1500.00"));
+    g.find<QCheckBox>(QStringLiteral("chkNirbrittibharan"))->click();
+    QCOMPARE(g.find(QStringLiteral("txtNirbrittibharan"))->text(), QStringLiteral("900"));
+    QVERIFY(g.prompts.messages().isEmpty());
+}
+
+void TestStaffRegister::nothingChosenIsSaid() {
+    Gui g;
+    WindowRegistry::windowState<StaffFormState>().dblCurrentStaffId = 1; // from an earlier load
+    g.press(QStringLiteral("cmdChange"));
+    g.press(QStringLiteral("cmdKhali"));
+    g.press(QStringLiteral("cmdDelete"));
+    QCOMPARE(g.prompts.messages(), QStringList(3, StaffCommands::NothingChosen));
+    QCOMPARE(stored("tName", 1).toString(), QStringLiteral("hari@#$s"));
+}
+
+void TestStaffRegister::printOpensTheRegisterWorkbook() {
+    Gui g;
+    g.press(QStringLiteral("cmdPrint"));
+    QVERIFY(g.prompts.messages().isEmpty());
+    QCOMPARE(g.opener.opened.size(), 1);
+    QVERIFY(QFile::exists(g.opener.opened.first()));
+}
+
+void TestStaffRegister::openersCheckTheirFields() {
+    Gui g;
+    g.find<QPushButton>(QStringLiteral("cmdParishramiKar"))->click();
+    g.type(QStringLiteral("txtName"), QStringLiteral("ram"));
+    QTest::keyClick(g.find(QStringLiteral("txtGradeCount")), Qt::Key_Return);
+    g.typeInList(QStringLiteral("cmbPost"), kPost);
+    g.find<QPushButton>(QStringLiteral("cmdParishramiKar"))->click();
+    QCOMPARE(g.prompts.messages(),
+             (QStringList{"Please enter name", "Please enter post", "Please enter salary"}));
+    g.find(QStringLiteral("txtsalaryscale"))->setText(QStringLiteral(" "));
+    g.find<QPushButton>(QStringLiteral("cmdParishramiKar"))->click();
+    QWidget* tax = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("frmTax"))
+            tax = top;
+    QVERIFY(tax && tax->isVisible());
+    QCOMPARE(tax->windowTitle(), QStringLiteral("Tax Calculator"));
+    QVERIFY(g.find(QStringLiteral("txtNaLaNo"))->hasFocus());
+    tax->close();
+
+    g.prompts.clear();
+    g.find<QPushButton>(QStringLiteral("Command2"))->click();
+    QCOMPARE(g.prompts.messages(), QStringList{"Please enter proper data"});
+}
+
+void TestStaffRegister::escClosesTheWindow() {
+    Gui g;
+    g.type(QStringLiteral("txtName"), QStringLiteral("ram"));
+    QTest::keyClick(g.find(QStringLiteral("txtName")), Qt::Key_Escape);
+    QVERIFY(!WindowRegistry::isLoaded<frmPersonalSalaryCriteria>());
+}
+
+QTEST_MAIN(TestStaffRegister)
+#include "tst_staffregister.moc"

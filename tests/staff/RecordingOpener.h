@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/WorkbookOpener.h"
+
+#include <QStringList>
+
+// Stands for the spreadsheet program: records every workbook handed to it.
+class RecordingOpener : public WorkbookOpener {
+public:
+    bool open(const QString& path) override {
+        opened << path;
+        return true;
+    }
+    QStringList opened;
+};

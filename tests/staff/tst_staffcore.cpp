@@ -1,0 +1,832 @@
+#include "app/GridSearch.h"
+#include "MapStaffEntry.h"
+#include "TestEnv.h"
+
+#include "app/Schema.h"
+#include "app/StoredForms.h"
+#include "app/data_store.h"
+#include "platform/Db.h"
+#include "staff/StaffCommands.h"
+#include "staff/StaffFormRules.h"
+#include "staff/StaffFormState.h"
+#include "staff/StaffRegister.h"
+#include "staff/StaffStore.h"
+
+#include <QtTest>
+
+using F = StaffField;
+using C = StaffCheck;
+
+namespace {
+
+const QString kPost = QStringLiteral("k|=lg=");       // scale 30000, grade rate 1000
+const QString kNoScalePost = QStringLiteral("vf=l;"); // a post name without a scale
+const QString kBranch = QStringLiteral("k|zf;g");
+
+// The fields the tables below name.
+F fieldNamed(const QString& name) {
+    static const QHash<QString, F> map = {
+        {"name", F::Name},           {"eng", F::EngName},       {"sanket", F::SanketNo},
+        {"pf", F::PersonalNo},       {"code", F::ComputerCode}, {"post", F::Post},
+        {"dept", F::Dept},           {"sy", F::StartYear},      {"sm", F::StartMonth},
+        {"sd", F::StartDay},         {"jy", F::JoinYear},       {"jm", F::JoinMonth},
+        {"jd", F::JoinDay},          {"place", F::Place},       {"awas", F::Awas},
+        {"salary", F::SalaryScale},  {"days", F::Days},         {"percent", F::NaLaPercentage},
+        {"official", F::OfficialNo}, {"ration", F::RationDays}, {"tax", F::ParishramikKar},
+    };
+    return map.value(name);
+}
+
+QVariant stored(const QString& column, double id) {
+    return db().scalar(
+        QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE nId = ?").arg(column), {id});
+}
+
+int staffCount() {
+    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_StaffInformation")).toInt();
+}
+
+void insertStaff(const QVariantMap& values) {
+    QStringList names;
+    QStringList marks;
+    QVariantList params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        names << it.key();
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (%1) VALUES (%2)")
+                     .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 params);
+}
+
+void setThirtyDayRule(bool on) {
+    db().execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = ? "
+                                "WHERE SIRSHAK = 'THIRTYDAYSRULE'"),
+                 {on ? 1 : 0});
+}
+
+// The entry fields wired to the rules, on the test's register (see init()).
+struct Fixture {
+    MapStaffEntry e;
+    StaffFormState state;
+    StaffFormRules rules{e, state, db()};
+
+    Fixture() {
+        e.rules = &rules;
+        loadWindow();
+    }
+
+    void loadWindow() { state.load(StaffStore::nextStaffId(db())); }
+
+    // A complete new record as typed, before any rule runs.
+    void typeRecord(const QString& name, const QString& eng, const QString& pf,
+                    const QString& sanket) {
+        e.preset(F::Name, name);
+        e.preset(F::EngName, eng);
+        e.preset(F::PersonalNo, pf);
+        e.preset(F::SanketNo, sanket);
+        e.preset(F::Post, kPost);
+        e.preset(F::Dept, kBranch);
+        e.preset(F::StartYear, QStringLiteral("2075"));
+        e.preset(F::StartMonth, QStringLiteral("04"));
+        e.preset(F::StartDay, QStringLiteral("01"));
+        e.preset(F::JoinYear, QStringLiteral("2070"));
+        e.preset(F::JoinMonth, QStringLiteral("01"));
+        e.preset(F::JoinDay, QStringLiteral("15"));
+        e.preset(F::SalaryScale, QStringLiteral("30000"));
+    }
+
+    QStringList registerRow(double id) {
+        const QVector<QStringList> rows = StaffRegister::load(db());
+        for (const QStringList& r : rows)
+            if (r.at(StaffRegister::ColId) == QString::number(id))
+                return r;
+        return {};
+    }
+
+    // The grid click on the record with this id.
+    void choose(double id) {
+        const QVector<QStringList> rows = StaffRegister::load(db());
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].at(StaffRegister::ColId) == QString::number(id))
+                rules.copyRow(rows[i], i + 1);
+    }
+};
+
+// An employee already in the register: id 1, PF 1001, code 555, sanket "S-1".
+void insertHari() {
+    insertStaff({{"nId", 1},
+                 {"nOrder", 1},
+                 {"tName", "hari@#$s"},
+                 {"tEngName", "Hari"},
+                 {"nPersonalNumber", 1001},
+                 {"Computer_Code", 555},
+                 {"tSanketNo", "S-1"},
+                 {"tPost", kPost},
+                 {"tDept", kBranch}});
+}
+
+// A second employee, Gopal (id 2), with his promotion date and whatever else
+// the test gives.
+void insertGopal(const QVariantMap& more) {
+    QVariantMap values{{"nId", 2},
+                       {"nOrder", 6},
+                       {"tName", "gog"},
+                       {"tEngName", "Gopal"},
+                       {"tPost", kPost},
+                       {"tDept", kBranch},
+                       {"dStartDate", "2075.04.01"},
+                       {"nDays", 30}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        values[it.key()] = it.value();
+    insertStaff(values);
+}
+
+} // namespace
+
+// One database for the whole run, with its lists, one office with a daily
+// ration rate of 150 and a post of scale 30000 and grade rate 1000; each test
+// runs inside a transaction that is rolled back after it.
+class TestStaffCore : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> m_env;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void registerLoadsInOrder();
+    void registerLoadsBeforeTheStaffUpgrade();
+    void prefixSearch_data();
+    void prefixSearch();
+    void saveChecks_data();
+    void saveChecks();
+    void saveStoresEachColumn();
+    void changeChecks_data();
+    void changeChecks();
+    void changeRewritesTheChosenRecord();
+    void nothingChosenWritesNothing();
+    void blankKeepsPostAndPlace();
+    void deleteAsksThePermissionPassword_data();
+    void deleteAsksThePermissionPassword();
+    void setOrderIsAllOrNothing();
+    void dayProrationFromTheList_data();
+    void dayProrationFromTheList();
+    void membershipBoxes();
+    void deputationAndPlaces();
+    void postScaleAndGradeCount();
+    void rowCopy_data();
+    void rowCopy();
+    void rowCopyOfTheEmptyRowFails();
+};
+
+void TestStaffCore::initTestCase() {
+    m_env = std::make_unique<TestEnv>();
+    m_env->upgradeAll();
+    Db& d = db();
+    d.execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (1, ?), (2, ?)"),
+              {kBranch, QStringLiteral("ca@#$b")});
+    d.execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName, "
+                             "tRasanScale) VALUES ('123', 'Test Office', '150')"));
+    d.execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, nPostId) VALUES (?, 40)"),
+              {kPost});
+    d.execute(QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, 30000)"),
+              {kPost});
+    d.execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, 1000)"),
+              {kPost});
+}
+
+void TestStaffCore::init() {
+    db().begin();
+    SharedState& s = shared();
+    s.dblSelectedStaffId = s.dblSelectedRow = s.dblOnePercentTax = s.dblFifteenPercentTax = 0;
+}
+
+void TestStaffCore::cleanup() {
+    db().rollback();
+}
+
+void TestStaffCore::registerLoadsInOrder() {
+    Fixture f;
+    QVERIFY(StaffRegister::load(db()).isEmpty());
+    QCOMPARE(StaffStore::nextStaffId(db()), 1.0);
+    QCOMPARE(StaffStore::nextOrderText(db()), QStringLiteral("1"));
+
+    insertStaff({{"nId", 1},
+                 {"nOrder", 10},
+                 {"tName", "ram@#$s"},
+                 {"tEngName", "x@#$y"},
+                 {"nSalaryScale", 23500},
+                 {"dStartDate", "2075.04.01"}});
+    insertStaff({{"nId", 2}, {"nOrder", 5}, {"tName", "sita"}});
+    insertStaff({{"nId", 41}, {"nOrder", 7}, {"tDept", "ca@#$b"}});
+    const QVector<QStringList> rows = StaffRegister::load(db());
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].size(), StaffRegister::ColumnCount);
+    QCOMPARE(rows[0].at(StaffRegister::ColId), QStringLiteral("2"));
+    QCOMPARE(rows[1].at(StaffRegister::ColId), QStringLiteral("41"));
+    QCOMPARE(rows[2].at(StaffRegister::ColId), QStringLiteral("1"));
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(rows[r].at(StaffRegister::ColSerial), QString::number(r + 1));
+    QCOMPARE(rows[2].at(StaffRegister::ColName), QStringLiteral("ram's"));
+    QCOMPARE(rows[2].at(StaffRegister::ColEngName), QStringLiteral("x@#$y"));
+    QCOMPARE(rows[2].at(StaffRegister::ColSalary), QStringLiteral("23500"));
+    QCOMPARE(rows[1].at(StaffRegister::ColDept), QStringLiteral("ca'b"));
+    QCOMPARE(rows[1].at(StaffRegister::ColSalary), QString()); // Null
+    QCOMPARE(rows[2].at(StaffRegister::ColOrder), QStringLiteral("10"));
+    QCOMPARE(StaffStore::nextStaffId(db()), 42.0);
+    QCOMPARE(StaffStore::nextOrderText(db()), QStringLiteral("15"));
+
+    // Exactly the documented columns are in view.
+    QList<int> shown;
+    for (int c = 0; c < StaffRegister::ColumnCount; ++c)
+        if (StaffRegister::columns()[c].widthTwips != 0)
+            shown << c;
+    QCOMPARE(shown, (QList<int>{0, 1, 2, 3, 4, 6, 7, 8, 10, 13, 14, 15, 47, 48}));
+}
+
+void TestStaffCore::registerLoadsBeforeTheStaffUpgrade() {
+    // A file as shipped: the columns of the staff upgrade are not there yet.
+    QTemporaryDir dir;
+    auto shipped = Db::create(dir.filePath(QStringLiteral("shipped.db")), QStringLiteral("pw"));
+    Schema::createShipped(*shipped);
+    shipped->execute(QStringLiteral(
+        "INSERT INTO tbl_StaffInformation (nId, nOrder, tName) VALUES (1, 1, 'ram')"));
+    const QVector<QStringList> rows = StaffRegister::load(*shipped);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].size(), StaffRegister::ColumnCount);
+    QCOMPARE(rows[0].at(StaffRegister::ColName), QStringLiteral("ram"));
+    QCOMPARE(rows[0].at(StaffRegister::ColComputerCode), QString());
+    QCOMPARE(rows[0].at(StaffRegister::ColJoinDate), QString());
+}
+
+void TestStaffCore::prefixSearch_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("row");
+    QTest::newRow("empty matches the first row") << "" << 1;
+    QTest::newRow("serial 1 before 10") << "1" << 1;
+    QTest::newRow("serial 10") << "10" << 10;
+    QTest::newRow("letter case ignored") << "RAM" << 3;
+    QTest::newRow("prefix") << "ra" << 3;
+    QTest::newRow("trailing blank needs the whole cell") << "ram " << 11;
+    QTest::newRow("no match") << "zz" << -1;
+}
+
+void TestStaffCore::prefixSearch() {
+    QFETCH(QString, typed);
+    // Rows 1 to 11; row 3 holds "Ramesh", row 11 "ram".
+    QStringList cells = {QString()};
+    for (int r = 1; r <= 11; ++r)
+        cells << QString::number(r);
+    QStringList names = cells;
+    names[3] = QStringLiteral("Ramesh");
+    names[11] = QStringLiteral("ram");
+    const bool serial = typed.isEmpty() || typed.at(0).isDigit();
+    const QStringList& column = serial ? cells : names;
+    QTEST(GridSearch::findPrefix(
+              12, [&](int r) { return column.at(r); }, typed),
+          "row");
+}
+
+// Hari (id 1) is in the register; the typed record below differs from him in
+// every key unless a row changes it.
+void TestStaffCore::saveChecks_data() {
+    QTest::addColumn<QVariantMap>("typed");
+    QTest::addColumn<bool>("onDeputation");
+    QTest::addColumn<QString>("message");
+
+    const QString ok = QStringLiteral("SUCCESSFUL");
+    QTest::newRow("valid") << QVariantMap{} << false << ok;
+    QTest::newRow("on deputation without a place")
+        << QVariantMap{} << true << "Please enter deputation(kaj) place";
+    QTest::newRow("no name") << QVariantMap{{"name", ""}} << false << "Name not entered";
+    QTest::newRow("month 13") << QVariantMap{{"sm", "13"}} << false << "Invalid Month";
+    QTest::newRow("day 33") << QVariantMap{{"sd", "33"}} << false << "Invalid Day";
+    QTest::newRow("day 32 and month 00 pass")
+        << QVariantMap{{"sd", "32"}, {"sm", "00"}} << false << ok;
+    QTest::newRow("three-digit year") << QVariantMap{{"sy", "207"}} << false << "Invalid Year";
+    QTest::newRow("five-digit year") << QVariantMap{{"sy", "20755"}} << false << "Invalid Year";
+    QTest::newRow("one-digit month") << QVariantMap{{"sm", "1"}} << false << "Invalid Month";
+    QTest::newRow("enrolment day") << QVariantMap{{"jd", "5"}} << false << "Invalid Day";
+    QTest::newRow("post not in the list")
+        << QVariantMap{{"post", "gof"}} << false << "Invalid Post, Please choose from list";
+    QTest::newRow("branch not in the list")
+        << QVariantMap{{"dept", "gof"}} << false
+        << "Invalid Department, Please choose department from list";
+    QTest::newRow("branch with an apostrophe") << QVariantMap{{"dept", "ca'b"}} << false << ok;
+    QTest::newRow("provident-fund number held")
+        << QVariantMap{{"pf", "1001"}} << false << "Already Assigned Provident Fund No. to Hari.";
+    QTest::newRow("same English name may share")
+        << QVariantMap{{"pf", "1001"}, {"eng", "HARI"}} << false << ok;
+    QTest::newRow("computer code held")
+        << QVariantMap{{"code", "555"}} << false << "Already Assigned Computer Code to Hari.";
+    QTest::newRow("sanket number held")
+        << QVariantMap{{"sanket", "s-1"}} << false << "Already Assigned Sanket No to Hari.";
+    QTest::newRow("provident-fund number 0 never tested")
+        << QVariantMap{{"pf", "0"}} << false << ok;
+}
+
+void TestStaffCore::saveChecks() {
+    QFETCH(QVariantMap, typed);
+    QFETCH(bool, onDeputation);
+    QFETCH(QString, message);
+    Fixture f;
+    insertHari();
+    f.loadWindow();
+    f.typeRecord(QStringLiteral("gog"), QStringLiteral("Gopal"), QString(), QStringLiteral("S-2"));
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        f.e.preset(fieldNamed(it.key()), it.value().toString());
+    f.e.preset(C::Deputation, onDeputation ? 1 : 0);
+
+    const bool saved = StaffCommands::save(f.e, f.state, db());
+    QCOMPARE(f.e.messageTexts(), QStringList{message});
+    QCOMPARE(saved, message == QLatin1String("SUCCESSFUL"));
+    QCOMPARE(staffCount(), saved ? 2 : 1);
+    if (message.startsWith(QLatin1String("Already")))
+        QCOMPARE(f.e.text(F::Find), QStringLiteral("hari's")); // the search shows Hari
+    QVERIFY(!f.state.blnDaysRecalc);
+}
+
+void TestStaffCore::saveStoresEachColumn() {
+    Fixture f;
+    // Nothing typed: the sanket number is asked first, and nothing is filled in.
+    QVERIFY(!StaffCommands::save(f.e, f.state, db()));
+    QCOMPARE(f.e.messageTexts(), QStringList{"Please enter SANKET NO"});
+    QCOMPARE(f.e.focus, std::optional<F>(F::SanketNo));
+    QCOMPARE(f.e.text(F::ComputerCode), QString());
+    f.e.messages.clear();
+
+    // A sanket number alone stops at the name, with the computer code filled.
+    f.e.preset(F::SanketNo, QStringLiteral("S-9"));
+    QVERIFY(!StaffCommands::save(f.e, f.state, db()));
+    QCOMPARE(f.e.messageTexts(), QStringList{"Name not entered"});
+    QCOMPARE(f.e.text(F::ComputerCode), QStringLiteral("0000000"));
+    f.e.messages.clear();
+
+    f.typeRecord(QStringLiteral("ram's"), QStringLiteral(" Ram "), QString(),
+                 QStringLiteral("S-9"));
+    f.e.preset(F::Awas, QStringLiteral("11"));
+    f.e.preset(F::Bidhut, QStringLiteral("22"));
+    f.e.preset(F::BritiBikash, QStringLiteral("33"));
+    f.e.preset(F::Place, QStringLiteral("KATHMANDU")); // not on deputation: not stored
+    f.e.preset(F::OfficialNo, QStringLiteral(" R-7 "));
+    f.e.preset(F::RationDays, QStringLiteral(" 28"));
+    f.e.preset(F::Book, QStringLiteral("A-12"));
+    f.e.preset(C::Chutrasan, 1);
+    f.e.preset(C::NagrikLaganiKosh, 1);
+    QVERIFY(StaffCommands::save(f.e, f.state, db()));
+    QCOMPARE(f.e.messageTexts(), QStringList{"SUCCESSFUL"});
+    // The empty boxes were filled in before the insert.
+    QCOMPARE(f.e.text(F::PersonalNo), QStringLiteral("0"));
+    QCOMPARE(f.e.text(F::Days), QStringLiteral("30"));
+
+    QCOMPARE(stored("nOrder", 1).toDouble(), 1.0);
+    QCOMPARE(stored("tName", 1).toString(), QStringLiteral("ram@#$s"));
+    QCOMPARE(stored("tEngName", 1).toString(), QStringLiteral("Ram"));
+    QCOMPARE(stored("nAwash", 1).toDouble(), 11.0);
+    QCOMPARE(stored("nBidhut", 1).toDouble(), 22.0);
+    QCOMPARE(stored("nBrittiBikash", 1).toDouble(), 33.0);
+    QCOMPARE(stored("nDays", 1).toDouble(), 30.0);
+    QCOMPARE(stored("Computer_Code", 1).toDouble(), 0.0);
+    QCOMPARE(stored("skaj", 1).toString(), QStringLiteral("0"));
+    QCOMPARE(stored("tdarbandi", 1).toString(), QString());
+    QCOMPARE(stored("officialno", 1).toString(), QStringLiteral(" R-7 "));
+    QCOMPARE(stored("chutrasan", 1).toDouble(), 1.0);
+    QCOMPARE(stored("RationDay", 1).toString(), QStringLiteral(" 28"));
+    QCOMPARE(stored("homeloanbookno", 1).toString(), QStringLiteral("0"));
+    QCOMPARE(stored("tLaganiKosh", 1).toString(), KatneWord::Member);
+    QCOMPARE(stored("dStartDate", 1).toString(), QStringLiteral("2075.04.01"));
+    QCOMPARE(stored("JoinDate", 1).toString(), QStringLiteral("2070.01.15"));
+
+    // The next record after the reload: the next id, five orders further.
+    f.loadWindow();
+    f.e.messages.clear();
+    f.typeRecord(QStringLiteral("sita"), QStringLiteral("Sita"), QStringLiteral("77"),
+                 QStringLiteral("S-10"));
+    f.e.preset(F::ComputerCode, QString());
+    f.e.preset(C::Deputation, 1);
+    f.e.preset(F::Place, QStringLiteral("HUMLA"));
+    QVERIFY(StaffCommands::save(f.e, f.state, db()));
+    QCOMPARE(stored("nOrder", 2).toDouble(), 6.0);
+    QCOMPARE(stored("skaj", 2).toString(), QStringLiteral("1"));
+    QCOMPARE(stored("tdarbandi", 2).toString(), QStringLiteral("HUMLA"));
+    // Two records without a computer code may both be saved.
+    QCOMPARE(stored("Computer_Code", 2).toDouble(), 0.0);
+
+    // A number box that holds no number stops the save; nothing is stored.
+    f.loadWindow();
+    f.e.messages.clear();
+    f.typeRecord(QStringLiteral("gita"), QStringLiteral("Gita"), QString(), QStringLiteral("S-11"));
+    f.e.preset(F::Awas, QStringLiteral("12x"));
+    QVERIFY(!StaffCommands::save(f.e, f.state, db()));
+    QCOMPARE(f.e.messageTexts(),
+             QStringList{"Data type mismatch in criteria expression.-2147467259"});
+    QCOMPARE(staffCount(), 2);
+}
+
+void TestStaffCore::changeChecks_data() {
+    QTest::addColumn<QVariantMap>("typed");
+    QTest::addColumn<QString>("message");
+    const QString ok = QStringLiteral("Updated successfully");
+    QTest::newRow("promotion month")
+        << QVariantMap{{"sm", "13"}} << "Invalid Month in Bharna/Badhuwa Miti";
+    QTest::newRow("promotion year")
+        << QVariantMap{{"sy", "75"}} << "Invalid Year in Bharna/Badhuwa Miti";
+    QTest::newRow("enrolment date is not tested") << QVariantMap{{"jd", "5"}} << ok;
+    QTest::newRow("no name, no sanket number") << QVariantMap{{"name", ""}, {"sanket", ""}} << ok;
+    QTest::newRow("another employee's numbers")
+        << QVariantMap{{"pf", "1001"}, {"code", "555"}, {"sanket", "S-1"}} << ok;
+    QTest::newRow("post not in the list")
+        << QVariantMap{{"post", "gof"}} << "Invalid Post, Please choose from list";
+    QTest::newRow("branch not in the list")
+        << QVariantMap{{"dept", "gof"}} << "Invalid Department, Please choose department from list";
+    QTest::newRow("a salary that is not a number is read leniently")
+        << QVariantMap{{"salary", "12x"}} << ok;
+    QTest::newRow("a percent that is not a number")
+        << QVariantMap{{"percent", "ten"}} << "Data type mismatch in criteria expression.";
+}
+
+void TestStaffCore::changeChecks() {
+    QFETCH(QVariantMap, typed);
+    QFETCH(QString, message);
+    Fixture f;
+    insertHari();
+    insertGopal({{"JoinDate", "2070.01.15"}});
+    f.loadWindow();
+    f.choose(2);
+    f.e.messages.clear();
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        f.e.setText(fieldNamed(it.key()), it.value().toString());
+    f.e.messages.clear();
+    StaffCommands::change(f.e, f.state, db());
+    QCOMPARE(f.e.messageTexts(), QStringList{message});
+}
+
+void TestStaffCore::changeRewritesTheChosenRecord() {
+    Fixture f;
+    insertHari();
+    insertGopal({{"nSalaryScale", 30000},
+                 {"nInsurancePremium", 500},
+                 {"skaj", "1"},
+                 {"tdarbandi", "HUMLA"}});
+    f.loadWindow();
+    f.choose(2);
+    f.e.messages.clear();
+    f.e.setText(F::Awas, QStringLiteral("44"));
+    f.e.setText(F::OfficialNo, QStringLiteral(" R-9"));
+    f.e.setCheckValue(C::Chutrasan, 1);
+    f.e.setCheckValue(C::Deputation, 0);
+    QVERIFY(StaffCommands::change(f.e, f.state, db()));
+    QCOMPARE(f.e.messageTexts(), QStringList{"Updated successfully"});
+    QCOMPARE(stored("nAwash", 2).toDouble(), 44.0);
+    QCOMPARE(stored("officialno", 2).toString(), QStringLiteral(" R-9"));
+    QCOMPARE(stored("chutrasan", 2).toDouble(), 1.0);
+    QCOMPARE(stored("skaj", 2).toString(), QStringLiteral("0"));
+    QCOMPARE(stored("tdarbandi", 2).toString(), QString());
+    QCOMPARE(stored("JoinDate", 2).toString(), QStringLiteral(".."));
+    // The copy never fills the insurance premium, so a change stores 0.
+    QCOMPARE(stored("nInsurancePremium", 2).toDouble(), 0.0);
+    QCOMPARE(stored("nOrder", 2).toDouble(), 6.0);
+    QCOMPARE(stored("tName", 1).toString(), QStringLiteral("hari@#$s")); // untouched
+}
+
+void TestStaffCore::nothingChosenWritesNothing() {
+    Fixture f;
+    insertHari();
+    f.loadWindow();
+    f.state.dblCurrentStaffId = 1; // chosen before the last load
+    f.typeRecord(QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("1"),
+                 QStringLiteral("S"));
+    QVERIFY(!StaffCommands::change(f.e, f.state, db()));
+    StaffCommands::blank(f.e, f.state, db());
+    QVERIFY(!StaffCommands::remove(f.e, f.state, db(), QStringLiteral("velmar5860")));
+    QCOMPARE(f.e.messageTexts(), QStringList(3, StaffCommands::NothingChosen));
+    QCOMPARE(stored("tName", 1).toString(), QStringLiteral("hari@#$s"));
+    QCOMPARE(f.e.text(F::Name), QStringLiteral("x")); // the blank cleared nothing
+}
+
+void TestStaffCore::blankKeepsPostAndPlace() {
+    Fixture f;
+    insertStaff({{"nId", 3},
+                 {"nOrder", 12},
+                 {"tName", "ram"},
+                 {"tEngName", "Ram"},
+                 {"tPost", kPost},
+                 {"tDept", kBranch},
+                 {"nPersonalNumber", 88},
+                 {"nSalaryScale", 30000},
+                 {"nNewGrade", 1000},
+                 {"tLaganiKosh", KatneWord::Member},
+                 {"nNaLaPercentage", 10},
+                 {"tSanketNo", "S-3"},
+                 {"tPanaNo", "12"},
+                 {"tKaiphiyat", "note@#$s"},
+                 {"skaj", "1"},
+                 {"tdarbandi", "HUMLA"},
+                 {"RationAmt", "600"},
+                 {"officialno", "R-3"},
+                 {"nNirbrittibharan", 1800},
+                 {"JoinDate", "2070.01.15"},
+                 {"Computer_Code", 77},
+                 {"nDays", 30}});
+    f.loadWindow();
+    f.choose(3);
+    f.e.messages.clear();
+    StaffCommands::blank(f.e, f.state, db());
+    QCOMPARE(f.e.text(F::Name), QString());
+    QCOMPARE(f.e.text(F::Days), QStringLiteral("30"));
+    QCOMPARE(f.e.text(F::NaLaPercentage), QStringLiteral("0"));
+    QVERIFY(f.e.disabledFields.contains(F::NaLaPercentage));
+    QCOMPARE(f.e.text(F::Post), kPost);
+
+    QCOMPARE(stored("tName", 3).toString(), QString());
+    QCOMPARE(stored("tPost", 3).toString(), kPost);
+    QCOMPARE(stored("tDept", 3).toString(), kBranch);
+    QCOMPARE(stored("dStartDate", 3).toString(), VacantBsDate);
+    QCOMPARE(stored("tLaganiKosh", 3).toString(), KatneWord::NotMember);
+    QCOMPARE(stored("nSalaryScale", 3).toDouble(), 0.0);
+    QCOMPARE(stored("nPersonalNumber", 3).toDouble(), 0.0);
+    QCOMPARE(stored("Computer_Code", 3).toDouble(), 0.0);
+    QCOMPARE(stored("nDays", 3).toDouble(), 30.0);
+    QCOMPARE(stored("tKaiphiyat", 3).toString(), QStringLiteral("note@#$s"));
+    QCOMPARE(stored("tPanaNo", 3).toString(), QStringLiteral("12"));
+    // What the blank does not name keeps its stored value.
+    QCOMPARE(stored("nOrder", 3).toDouble(), 12.0);
+    QCOMPARE(stored("tSanketNo", 3).toString(), QStringLiteral("S-3"));
+    QCOMPARE(stored("tdarbandi", 3).toString(), QStringLiteral("HUMLA"));
+    QCOMPARE(stored("officialno", 3).toString(), QStringLiteral("R-3"));
+    QCOMPARE(stored("nNirbrittibharan", 3).toDouble(), 1800.0);
+    QCOMPARE(stored("JoinDate", 3).toString(), QStringLiteral("2070.01.15"));
+    QVERIFY(f.e.messages.isEmpty());
+}
+
+void TestStaffCore::deleteAsksThePermissionPassword_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("right") << "velmar5860" << true;
+    QTest::newRow("other letter case") << "VELMAR5860" << false;
+    QTest::newRow("cancelled") << "" << false;
+}
+
+void TestStaffCore::deleteAsksThePermissionPassword() {
+    QFETCH(QString, typed);
+    QFETCH(bool, deleted);
+    Fixture f;
+    insertHari();
+    f.loadWindow();
+    f.choose(1);
+    f.e.messages.clear();
+    QCOMPARE(StaffCommands::remove(f.e, f.state, db(), typed), deleted);
+    QCOMPARE(f.e.messageTexts(),
+             QStringList{deleted ? "Deleted Successfully" : "Invalid Password"});
+    QCOMPARE(staffCount(), deleted ? 0 : 1);
+}
+
+void TestStaffCore::setOrderIsAllOrNothing() {
+    Fixture f;
+    insertStaff({{"nId", 1}, {"nOrder", 1}});
+    insertStaff({{"nId", 2}, {"nOrder", 6}});
+    insertStaff({{"nId", 3}, {"nOrder", 11}});
+    QVERIFY(StaffCommands::setOrder(f.e, db(),
+                                    {{QStringLiteral("10"), QStringLiteral("1")},
+                                     {QStringLiteral(" 12abc "), QStringLiteral("2")},
+                                     {QStringLiteral("abc"), QStringLiteral(" 3 ")}}));
+    QCOMPARE(f.e.messageTexts(), QStringList{"successfully set"});
+    QCOMPARE(stored("nOrder", 1).toDouble(), 10.0);
+    QCOMPARE(stored("nOrder", 2).toDouble(), 12.0);
+    QCOMPARE(stored("nOrder", 3).toDouble(), 0.0);
+    const QVector<QStringList> rows = StaffRegister::load(db());
+    QCOMPARE(rows[0].at(StaffRegister::ColId), QStringLiteral("3"));
+
+    // An empty id (the empty register's row) fails, and no row keeps a new order.
+    f.e.messages.clear();
+    QVERIFY(!StaffCommands::setOrder(
+        f.e, db(), {{QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("2"), QString()}}));
+    QCOMPARE(f.e.messages.size(), 1);
+    QCOMPARE(stored("nOrder", 1).toDouble(), 10.0);
+}
+
+// A record of post kPost (scale 30000, grade 1000, technical grade 600) is
+// chosen, then the days typed.
+void TestStaffCore::dayProrationFromTheList_data() {
+    QTest::addColumn<bool>("thirtyDayRule");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("salary");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("technicalGrade");
+    QTest::addColumn<QString>("pf");
+    QTest::addColumn<QString>("onePercent");
+    QTest::newRow("30-day rule, 15 days") << true << "15"
+                                          << "15000"
+                                          << "499.95"
+                                          << "295.95"
+                                          << "1579.59"
+                                          << "150";
+    QTest::newRow("30-day rule, 31 days") << true << "31"
+                                          << "31000"
+                                          << "1033.23"
+                                          << "611.63"
+                                          << "3264.486"
+                                          << "310";
+    QTest::newRow("365-day rule, 15 days") << false << "15"
+                                           << "14794.5"
+                                           << "493.2"
+                                           << "295.95"
+                                           << "1558.365"
+                                           << "150";
+    QTest::newRow("365-day rule, 31 days") << false << "31"
+                                           << "30575.3"
+                                           << "1019.28"
+                                           << "611.63"
+                                           << "3220.621"
+                                           << "310";
+    QTest::newRow("60 days") << false << "60"
+                             << "60000"
+                             << "2000"
+                             << "1200"
+                             << "6320"
+                             << "600";
+}
+
+void TestStaffCore::dayProrationFromTheList() {
+    QFETCH(bool, thirtyDayRule);
+    QFETCH(QString, days);
+    Fixture f;
+    setThirtyDayRule(thirtyDayRule);
+    insertStaff({{"nId", 1},
+                 {"nOrder", 1},
+                 {"tName", "ram"},
+                 {"tPost", kPost},
+                 {"nSalaryScale", 30000},
+                 {"nNewGrade", 1000},
+                 {"nOldGrade", 600},
+                 {"nDays", 30},
+                 {"nOnePercentTax", 300},
+                 {"nNaLaPercentage", 10},
+                 {"tLaganiKosh", KatneWord::Member}});
+    f.loadWindow();
+    f.choose(1);
+    QCOMPARE(f.e.text(F::Days), QStringLiteral("30"));
+    QVERIFY(f.state.blnDaysRecalc);
+    f.e.setText(F::Days, days);
+    QTEST(f.e.text(F::SalaryScale), "salary");
+    QTEST(f.e.text(F::NewGrade), "grade");
+    QTEST(f.e.text(F::OldGrade), "technicalGrade");
+    QTEST(f.e.text(F::Pf), "pf");
+    QTEST(f.e.text(F::OnePercentTax), "onePercent");
+    QCOMPARE(f.e.text(F::OnePercentDays), days);
+    QCOMPARE(f.e.text(F::ParishramikKar), f.e.text(F::OnePercentTax));
+    QVERIFY(f.e.messages.isEmpty());
+}
+
+void TestStaffCore::membershipBoxes() {
+    Fixture f;
+    f.e.setText(F::SalaryScale, QStringLiteral("28200"));
+    f.e.setCheckValue(C::Nirbrittibharan, 1);
+    QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("1692"));
+    f.e.setCheckValue(C::Nirbrittibharan, 0);
+    QCOMPARE(f.e.text(F::Nirbrittibharan), QString());
+    f.e.setText(F::NewGrade, QStringLiteral("940"));
+    QCOMPARE(f.e.text(F::OldGrade), QStringLiteral("0")); // filled in by the grade rule
+    QCOMPARE(f.e.text(F::Pf), QStringLiteral("2914"));
+    f.e.setCheckValue(C::Nirbrittibharan, 1);
+    QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("1748.4"));
+    QVERIFY(!f.e.disabledFields.contains(F::Nirbrittibharan));
+
+    f.e.setCheckValue(C::NagrikLaganiKosh, 1);
+    QCOMPARE(f.e.text(F::NaLaPercentage), QStringLiteral("10"));
+    QCOMPARE(f.e.text(F::NaLaAmt), QStringLiteral("2914.00"));
+    QVERIFY(!f.e.disabledFields.contains(F::NaLaPercentage));
+    f.e.setText(F::NaLaPercentage, QStringLiteral("15"));
+    f.e.setCheckValue(C::NagrikLaganiKosh, 0);
+    QCOMPARE(f.e.text(F::NaLaPercentage), QStringLiteral("0"));
+    QCOMPARE(f.e.text(F::NaLaAmt), QStringLiteral("0.00"));
+    QVERIFY(f.e.disabledFields.contains(F::NaLaPercentage));
+    QVERIFY(f.e.messages.isEmpty());
+}
+
+void TestStaffCore::deputationAndPlaces() {
+    Fixture f;
+    f.e.setCheckValue(C::Deputation, 1);
+    QVERIFY(!f.e.disabledFields.contains(F::Place));
+    QVERIFY(f.e.disabledControls.contains(StaffControl::RationSplitButton));
+    f.e.setText(F::Place, QStringLiteral("KATHMANDU"));
+    QCOMPARE(f.e.text(F::RationAmt), QStringLiteral("175"));
+    f.e.setText(F::Place, QStringLiteral("HUMLA"));
+    QCOMPARE(f.e.text(F::RationAmt), QStringLiteral("600"));
+    f.e.setCheckValue(C::Deputation, 0);
+    QCOMPARE(f.e.text(F::RationAmt), QStringLiteral("150"));
+    QVERIFY(f.e.disabledFields.contains(F::Place));
+    QVERIFY(!f.e.disabledControls.contains(StaffControl::RationSplitButton));
+    // A place set while not on deputation leaves the rate as it was.
+    f.e.setText(F::Place, QStringLiteral("KATHMANDU"));
+    QCOMPARE(f.e.text(F::RationAmt), QStringLiteral("150"));
+
+    f.e.setCheckValue(C::KajAeko, 1);
+    QVERIFY(f.e.disabledControls.contains(StaffControl::CameInFields));
+    f.e.setCheckValue(C::KajAeko, 0);
+    QVERIFY(f.e.disabledControls.contains(StaffControl::CameInFields));
+}
+
+void TestStaffCore::postScaleAndGradeCount() {
+    Fixture f;
+    f.e.preset(F::Post, kPost);
+    f.rules.reloadScaleFromPost();
+    QCOMPARE(f.e.text(F::SalaryScale), QStringLiteral("30000"));
+    QCOMPARE(f.e.text(F::Pf), QStringLiteral("3000"));
+
+    f.e.setText(F::GradeCount, QStringLiteral("3"));
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("3000"));
+    QCOMPARE(f.e.text(F::Pf), QStringLiteral("3300"));
+    f.e.setText(F::GradeCount, QString());
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("0")); // emptied, then filled by the grade rule
+    f.e.setText(F::GradeCount, QStringLiteral("x"));
+    QCOMPARE(f.e.messageTexts(), QStringList{"Type mismatch"});
+    f.e.messages.clear();
+
+    f.e.preset(C::More, 1); // typed by hand: the post's scale is not taken
+    f.e.preset(F::SalaryScale, QStringLiteral("12345"));
+    f.rules.reloadScaleFromPost();
+    QCOMPARE(f.e.text(F::SalaryScale), QStringLiteral("12345"));
+
+    f.e.preset(C::More, 0);
+    f.e.preset(F::Post, kNoScalePost);
+    f.rules.reloadScaleFromPost();
+    QCOMPARE(f.e.messageTexts(),
+             QStringList{"Salary scale is not fixed yet, Please choose post from list"});
+    QCOMPARE(f.e.text(F::SalaryScale), QStringLiteral("12345"));
+    f.e.messages.clear();
+    f.e.setText(F::GradeCount, QStringLiteral("4")); // no grade rate: nothing happens
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("0"));
+    QVERIFY(f.e.messages.isEmpty());
+}
+
+void TestStaffCore::rowCopy_data() {
+    QTest::addColumn<QVariantMap>("row");
+    QTest::addColumn<F>("field");
+    QTest::addColumn<QString>("expected");
+    const QVariantMap member{{"tLaganiKosh", KatneWord::Member}, {"nNaLaPercentage", 15}};
+    QTest::newRow("member keeps the stored percent") << member << F::NaLaPercentage << "15";
+    QTest::newRow("no ration rate: the office's") << QVariantMap{} << F::RationAmt << "150";
+    QTest::newRow("ration rate 0.00: the office's")
+        << QVariantMap{{"RationAmt", "0.00"}} << F::RationAmt << "150";
+    QTest::newRow("ration rate as a number")
+        << QVariantMap{{"RationAmt", "152.50"}} << F::RationAmt << "152.5";
+    QTest::newRow("vacant promotion date")
+        << QVariantMap{{"dStartDate", VacantBsDate}} << F::StartYear << VacantBsDate;
+    QTest::newRow("vacant date has no month")
+        << QVariantMap{{"dStartDate", VacantBsDate}} << F::StartMonth << "";
+    QTest::newRow("enrolment date split")
+        << QVariantMap{{"JoinDate", "2070.01.15"}} << F::JoinDay << "15";
+    QTest::newRow("pension recomputed on the tick")
+        << QVariantMap{{"nNirbrittibharan", 999}} << F::Nirbrittibharan << "1800";
+    QTest::newRow("grade from the stored count")
+        << QVariantMap{{"gradecount", 2}} << F::NewGrade << "2000";
+    QTest::newRow("additional days as a number")
+        << QVariantMap{{"atiriktadays", QVariant()}} << F::AtiDays << "0";
+}
+
+void TestStaffCore::rowCopy() {
+    QFETCH(QVariantMap, row);
+    QFETCH(F, field);
+    Fixture f;
+    QVariantMap values{{"nId", 7},
+                       {"nOrder", 1},
+                       {"tName", "ram"},
+                       {"tPost", kPost},
+                       {"nSalaryScale", 30000},
+                       {"nDays", 30},
+                       {"nOnePercentTax", 250},
+                       {"nFifteenPercentTax", 40}};
+    for (auto it = row.begin(); it != row.end(); ++it)
+        values[it.key()] = it.value();
+    insertStaff(values);
+    f.loadWindow();
+    f.choose(7);
+    QTEST(f.e.text(field), "expected");
+    QCOMPARE(f.state.dblCurrentStaffId, 7.0);
+    QCOMPARE(shared().dblSelectedStaffId, 7.0);
+    QCOMPARE(shared().dblSelectedRow, 1.0);
+    QCOMPARE(shared().dblOnePercentTax, 250.0);
+    QCOMPARE(shared().dblFifteenPercentTax, 40.0);
+    QVERIFY(f.state.blnDaysRecalc);
+    QVERIFY(f.e.disabledControls.contains(StaffControl::SaveButton));
+}
+
+void TestStaffCore::rowCopyOfTheEmptyRowFails() {
+    Fixture f;
+    f.e.preset(F::RationAmt, QStringLiteral("150"));
+    f.e.preset(F::Name, QStringLiteral("typed"));
+    QStringList empty;
+    for (int c = 0; c < StaffRegister::ColumnCount; ++c)
+        empty << QString();
+    QVERIFY_THROWS_EXCEPTION(DbError, f.rules.copyRow(empty, 1));
+    QCOMPARE(f.e.text(F::RationAmt), QString());
+    QCOMPARE(f.e.text(F::Name), QStringLiteral("typed"));
+    QVERIFY(!f.state.chosen);
+    QCOMPARE(shared().dblSelectedRow, 0.0);
+}
+
+QTEST_GUILESS_MAIN(TestStaffCore)
+#include "tst_staffcore.moc"
