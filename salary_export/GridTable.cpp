@@ -5,6 +5,19 @@
 
 GridTable::GridTable(QList<QStringList> rows) : m_rows(std::move(rows)) {}
 
+GridTable GridTable::fromCells(int rows, int cols, const std::function<QString(int, int)>& text) {
+    QList<QStringList> copy;
+    copy.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            row << text(r, c);
+        copy << row;
+    }
+    return GridTable(std::move(copy));
+}
+
 GridTable GridTable::fromPayRun(const PayRun::Result& result) {
     auto toList = [](const PaySheet::Cells& cells) {
         QStringList row;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace PayRun {
 struct Result;
@@ -17,6 +18,11 @@ class GridTable {
 public:
     GridTable() = default;
     explicit GridTable(QList<QStringList> rows);
+
+    // A copy of a grid of `rows` x `cols` cells read through `text(row, col)`
+    // (the window's grid: its TextMatrix).
+    static GridTable fromCells(int rows, int cols,
+                               const std::function<QString(int row, int col)>& text);
 
     // The grid as the window lays out a run: the captions, then the rows; one
     // empty row when the run found no staff record.

@@ -3,6 +3,36 @@
 #include "app/data_store.h"
 #include "platform/Db.h"
 
+PrintOptions PrintOptions::fromBoxes(const std::function<bool(const QString&)>& ticked,
+                                     const QString& year, const QString& month) {
+    static const std::pair<const char*, bool PrintOptions::*> boxes[] = {
+        {"chkPrintKasamSapati", &PrintOptions::chkPrintKasamSapati},
+        {"chkPrintSportsKar", &PrintOptions::chkPrintSportsKar},
+        {"chkPrintMahangi", &PrintOptions::chkPrintMahangi},
+        {"chkPrintAtiriktaKar", &PrintOptions::chkPrintAtiriktaKar},
+        {"chkPrintPoshakBhatta", &PrintOptions::chkPrintPoshakBhatta},
+        {"chkDashainKharcha", &PrintOptions::chkDashainKharcha},
+        {"chkPrintBrittiBikash", &PrintOptions::chkPrintBrittiBikash},
+        {"chkKalyan", &PrintOptions::chkKalyan},
+        {"chkPrintAwash", &PrintOptions::chkPrintAwash},
+        {"chkPrintBidhut", &PrintOptions::chkPrintBidhut},
+        {"chkPrintEkPratiKar", &PrintOptions::chkPrintEkPratiKar},
+        {"chkPrintSthaniyaBhatta", &PrintOptions::chkPrintSthaniyaBhatta},
+        {"chkKalyanSanchayaKosh", &PrintOptions::chkKalyanSanchayaKosh},
+        {"chkPrabidhikGrade", &PrintOptions::chkPrabidhikGrade},
+        {"chkNirbrittibharan", &PrintOptions::chkNirbrittibharan},
+        {"chkRasan", &PrintOptions::chkRasan},
+        {"chkBima", &PrintOptions::chkBima},
+        {"chkSmarakGuthi", &PrintOptions::chkSmarakGuthi},
+        {"chkRahatChanda", &PrintOptions::chkRahatChanda}};
+    PrintOptions o;
+    for (const auto& [name, member] : boxes)
+        o.*member = ticked(QLatin1String(name));
+    o.txt_Year = year;
+    o.cmbEngMonth = month;
+    return o;
+}
+
 void StorePrintOptions(const PrintOptions& o) {
     const QVariantList flags = {int(o.chkPrintKasamSapati),  int(o.chkPrintSportsKar),
                                 int(o.chkPrintMahangi),      int(o.chkPrintAtiriktaKar),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // What the receipt-sheet exports read from the salary window at the press,
 // members named after the controls they come from; the defaults are the
@@ -34,6 +35,11 @@ struct PrintOptions {
     // The sheet title's year and month, as the boxes stand.
     QString txt_Year = QStringLiteral("2076");
     QString cmbEngMonth;
+
+    // Every check box above read through `ticked`, given the control's name
+    // ("chkPrintKasamSapati", ...); year and month as passed.
+    static PrintOptions fromBoxes(const std::function<bool(const QString& box)>& ticked,
+                                  const QString& year, const QString& month);
 };
 
 // Replaces the single row of tbl_DefaultPrint with the 13 stored options

@@ -9,6 +9,7 @@
 #include "platform/TemplateWorkbook.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
+#include "salary/SalaryFormSettings.h"
 #include "salary_export/GridTable.h"
 #include "salary_export/PaymentList.h"
 #include "salary_export/PrintOptions.h"
@@ -237,6 +238,7 @@ private slots:
     void hiddenColumns();
     void receiptLookupsMatchSingleQueries();
     void printOptionsStoredInOneTransaction();
+    void storedOptionsComeBackToTheirBoxes();
     void receiptExportStoresOptionsFirst();
     void salaryList();
     void salaryListBeforeFetch();
@@ -626,6 +628,34 @@ void TestPaySheetExports::printOptionsStoredInOneTransaction() {
     QVERIFY(!db().inTransaction());
 }
 
+// What a receipt export stores from a box, the salary window's load restores
+// into the same box; the boxes that are not stored are read all the same.
+void TestPaySheetExports::storedOptionsComeBackToTheirBoxes() {
+    dropMonth();
+    TestEnv env;
+    for (const auto& option : SalaryFormSettings::printOptions()) {
+        const QString box = QLatin1String(option.box);
+        if (box == QLatin1String("chkNirbrittibharan"))
+            continue;
+        StorePrintOptions(PrintOptions::fromBoxes([&](const QString& b) { return b == box; },
+                                                  QString(), QString()));
+        const SalaryFormSettings restored = SalaryFormSettings::load();
+        QCOMPARE(restored.printFlags.size(), size_t(14));
+        for (const SalaryFormSettings::Flag& flag : restored.printFlags)
+            QVERIFY2(flag.ticked == (flag.box == box), qPrintable(box + " / " + flag.box));
+    }
+    const PrintOptions month = PrintOptions::fromBoxes(
+        [](const QString& b) {
+            return b == QLatin1String("chkPrabidhikGrade") ||
+                   b == QLatin1String("chkSmarakGuthi") || b == QLatin1String("chkRahatChanda");
+        },
+        QStringLiteral("2080"), Ashar);
+    QVERIFY(month.chkPrabidhikGrade && month.chkSmarakGuthi && month.chkRahatChanda);
+    QVERIFY(!month.chkRasan && !month.chkBima && !month.chkNirbrittibharan);
+    QCOMPARE(month.txt_Year, QStringLiteral("2080"));
+    QCOMPARE(month.cmbEngMonth, Ashar);
+}
+
 // Each receipt press stores the options before anything else, also when the
 // template is missing; the current layout reports it, the older one too (a
 // template that cannot be read is always reported), and neither writes a file.
@@ -719,7 +749,8 @@ void TestPaySheetExports::salaryList() {
 // read of the name fails and the export reports it and ends.
 void TestPaySheetExports::salaryListBeforeFetch() {
     Fixture& f = month();
-    const GridTable prefetch(QList<QStringList>(2, QStringList(2, QString())));
+    // As the window copies its grid: TextMatrix cell by cell.
+    const GridTable prefetch = GridTable::fromCells(2, 2, [](int, int) { return QString(); });
     const Workbook b =
         f.list(PaymentList::fillSalaryList, QStringLiteral("salarybhuktani.xls"), &prefetch);
     QVERIFY(framed(b, "A3") && framed(b, "B3"));
