@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "tests/staff/RecordingOpener.h"
 
 #include "app/LegacyText.h"
 #include "app/Lookups.h"
@@ -37,15 +38,6 @@ const QString Branch1 = QStringLiteral("k|zf;g zfvf");
 const QString Branch2 = QStringLiteral("n]vf zfvf");
 const QString KnownPost = QStringLiteral("vf=d=lg="); // shipped, "Rank 1"
 const QString UnknownPost = QStringLiteral("gofF kb");
-
-class RecordingOpener : public WorkbookOpener {
-public:
-    bool open(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-};
 
 int nextId = 0;
 
