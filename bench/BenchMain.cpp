@@ -15,6 +15,8 @@ void payrunStore(Figure& f);
 void payrunGrid(Figure& f);
 void sqliteBaseline(Figure& f);
 void registerLoad(Figure& f);
+void exportReceipt(Figure& f);
+void exportBank(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
@@ -22,6 +24,8 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("payrun_grid"), true, payrunGrid},
         {QStringLiteral("sqlite_baseline"), false, sqliteBaseline},
         {QStringLiteral("register_load"), false, registerLoad},
+        {QStringLiteral("export_receipt"), true, exportReceipt},
+        {QStringLiteral("export_bank"), true, exportBank},
     };
 }
 

@@ -391,6 +391,14 @@ void Db::backupTo(const QString& path) {
         throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg));
 }
 
+QString Db::noCaseKey(const QString& text) {
+    QString key = text;
+    for (QChar& c : key)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return key;
+}
+
 QVariant Db::strictNumber(const QString& text) {
     const QString t = text.trimmed();
     bool ok = false;

@@ -87,6 +87,10 @@ public:
     // anything. This gives the number to bind, or throws the old refusal.
     static QVariant strictNumber(const QString& text);
 
+    // The key under which text compares equal in a TEXT COLLATE NOCASE column:
+    // SQLite folds the ASCII letters only.
+    static QString noCaseKey(const QString& text);
+
     // Maps an SQLite message to the old engine's error number.
     static long errorNumberFor(const QString& message);
 

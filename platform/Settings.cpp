@@ -64,6 +64,17 @@ QString exportsFolder() {
     return dir;
 }
 
+QStringList reportHeaderLines() {
+    QStringList lines =
+        value(ReportHeaderLines, QLatin1String(ReportHeaderLinesDefault)).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    while (lines.size() < 2)
+        lines << QString();
+    return lines.mid(0, 2);
+}
+
 void reload() { g_settings.reset(); }
 
 } // namespace Settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Settings of the installation that cannot or should not live in the database:
 // the database password, the other passwords and keys, programs to start, the
@@ -18,7 +19,11 @@ inline constexpr const char* PermissionPasswordDefault = "velmar5860";
 inline constexpr const char* SheetPassword = "Workbooks/SheetPassword";
 inline constexpr const char* SheetPasswordDefault = "fim@zo";
 inline constexpr const char* ExportsFolder = "Workbooks/ExportsFolder";
+// The organisation's two header lines above the office name on the printed
+// sheets, legacy-font text, kept as one value with the lines separated by a
+// line feed.
 inline constexpr const char* ReportHeaderLines = "Workbooks/ReportHeaderLines";
+inline constexpr const char* ReportHeaderLinesDefault = "g]kfn ;/sf/\n";
 inline constexpr const char* CalculatorProgram = "Programs/Calculator";
 inline constexpr const char* CharacterMapProgram = "Programs/CharacterMap";
 
@@ -34,6 +39,8 @@ QString databasePassword();
 QString sheetPassword();
 // Default: a Tolvanemark folder under the user's documents folder.
 QString exportsFolder();
+// Always two lines; a missing second line is empty text.
+QStringList reportHeaderLines();
 
 // Drops the cached file so the next read sees a changed program folder.
 void reload();

@@ -7,14 +7,8 @@
 
 namespace {
 
-// The key as the database's text comparison sees it: the text columns compare
-// without case, and SQLite folds only the ASCII letters.
 QString folded(const QString& text) {
-    QString f = text;
-    for (QChar& c : f)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return f;
+    return Db::noCaseKey(text);
 }
 
 QString daysKey(const QString& personalNumber, const QString& post) {

@@ -1,0 +1,101 @@
+// The pay sheet workbooks: the month's grid exported as the receipt sheet
+// (current layout, with its lookups per employee) and as the bank payment
+// list, each up to the written file.
+#include "Bench.h"
+
+#include "app/data_store.h"
+#include "platform/Db.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/WorkbookOpener.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayRun.h"
+#include "salary_export/GridTable.h"
+#include "salary_export/PaymentList.h"
+#include "salary_export/PrintOptions.h"
+#include "salary_export/ReceiptSheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace Bench {
+
+namespace {
+
+class NoOpener : public WorkbookOpener {
+public:
+    bool open(const QString&) override { return true; }
+};
+
+// The register with code and tax payer numbers, a saved tax computation for
+// every other employee, and the month computed into the grid.
+GridTable computedMonth(int n) {
+    buildRegister(n);
+    Db& d = db();
+    {
+        Transaction t(d);
+        d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET tSanketNo = 'S-' || nId, "
+                                 "tPanNo = 300000 + nId"));
+        d.execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber, isCouple, BoolMahila) "
+                                 "SELECT nPersonalNumber, nId % 3 = 0, nId % 4 = 0 "
+                                 "FROM tbl_StaffInformation WHERE nId % 2 = 0"));
+        t.commit();
+    }
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2081");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.txtDarbandiRasan = QStringLiteral("74.7");
+    o.chkMahangiBhatta = true;
+    o.txtMahangiBhatta = QStringLiteral("2000");
+    o.chkNirbrittibharan = true;
+    const PayRun::Result r = PayRun::run(o);
+    return GridTable::fromPayRun(r);
+}
+
+void measureExport(
+    Figure& f,
+    const std::function<QString(const GridTable&, const TemplateWorkbook::FailureReport&)>&
+        exportOnce) {
+    const GridTable grid = computedMonth(f.n);
+    NoOpener opener;
+    WorkbookOpener::setCurrent(&opener);
+    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
+    Settings::setValue(Settings::ExportsFolder, folder);
+    auto report = [](const DbError& e) {
+        std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
+        std::exit(1);
+    };
+    f.time(
+        [&] {
+            if (exportOnce(grid, report).isEmpty())
+                std::exit(1);
+        },
+        f.n >= 10000 ? 3 : 5,
+        [&] {
+            // Written files are read-only: make them removable first.
+            QDir dir(folder);
+            for (const QString& name : dir.entryList(QDir::Files)) {
+                QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+                dir.remove(name);
+            }
+        });
+    WorkbookOpener::setCurrent(nullptr);
+}
+
+} // namespace
+
+void exportReceipt(Figure& f) {
+    measureExport(f, [](const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
+        return ReceiptSheet::exportSheet(ReceiptSheet::Layout::Current, grid, PrintOptions(),
+                                         report);
+    });
+}
+
+void exportBank(Figure& f) {
+    measureExport(f, [](const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
+        return PaymentList::exportBankList(grid, report);
+    });
+}
+
+} // namespace Bench

@@ -1,0 +1,52 @@
+#include "salary_export/GridTable.h"
+
+#include "platform/DbError.h"
+#include "salary/PayRun.h"
+
+GridTable::GridTable(QList<QStringList> rows) : m_rows(std::move(rows)) {}
+
+GridTable GridTable::fromCells(int rows, int cols, const std::function<QString(int, int)>& text) {
+    QList<QStringList> copy;
+    copy.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            row << text(r, c);
+        copy << row;
+    }
+    return GridTable(std::move(copy));
+}
+
+GridTable GridTable::fromPayRun(const PayRun::Result& result) {
+    auto toList = [](const PaySheet::Cells& cells) {
+        QStringList row;
+        row.reserve(PaySheet::ColCount);
+        for (const QString& c : cells)
+            row << c;
+        return row;
+    };
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(result.rows.size()) + 2);
+    rows << toList(result.headers);
+    for (const PaySheet::Row& r : result.rows)
+        rows << toList(r.cells);
+    if (result.rows.empty())
+        rows << toList(PaySheet::Cells{});
+    return GridTable(std::move(rows));
+}
+
+const QString& GridTable::text(int row, int col) const {
+    if (row < 0 || row >= m_rows.size())
+        throw DbError(DbError::General,
+                      QStringLiteral("Grid row %1 does not exist (the pay sheet has %2 rows).")
+                          .arg(row)
+                          .arg(m_rows.size()));
+    const QStringList& cells = m_rows.at(row);
+    if (col < 0 || col >= cells.size())
+        throw DbError(DbError::General,
+                      QStringLiteral("Grid column %1 does not exist (the pay sheet has not been "
+                                     "fetched).")
+                          .arg(col));
+    return cells.at(col);
+}
