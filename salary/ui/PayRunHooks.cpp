@@ -1,27 +1,19 @@
 #include "salary/ui/PayRunHooks.h"
 
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
+#include "salary_export/GridTable.h"
+#include "salary_export/PaymentList.h"
+#include "salary_export/PrintOptions.h"
+#include "salary_export/ReceiptSheet.h"
 #include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/frmTolvanemark.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace PayRunHooks {
-
-namespace {
-
-// NOT AVAILABLE YET: every body that calls this is a placeholder, to be
-// replaced by the window or export it names.
-void notAvailable() {
-    prompts().message(notAvailableText(), Prompts::Icon::Information);
-}
-
-} // namespace
-
-QString notAvailableText() {
-    return QStringLiteral("This part of the program is not available yet.");
-}
 
 // ---- salary records and ration windows ----------------------------------------
 
@@ -44,20 +36,40 @@ void explainRation(frmTolvanemark& form) {
 
 // ---- pay sheet workbooks --------------------------------------------------------
 
-void exportReceiptSheet(frmTolvanemark&) {
-    notAvailable(); // NOT AVAILABLE YET: receipt sheet, current layout
+namespace {
+
+GridTable gridOf(frmTolvanemark& form) {
+    const FlexGrid& g = *form.MSFlexGrid1();
+    return GridTable::fromCells(g.rows(), g.cols(), [&](int r, int c) { return g.textMatrix(r, c); });
 }
 
-void exportOlderReceiptSheet(frmTolvanemark&) {
-    notAvailable(); // NOT AVAILABLE YET: receipt sheet, older layout
+PrintOptions optionsOf(frmTolvanemark& form) {
+    return PrintOptions::fromBoxes(
+        [&](const QString& name) {
+            const QCheckBox* box = form.checkBox(name);
+            return box && box->isChecked();
+        },
+        form.txt_Year()->text(), form.cmbEngMonth()->currentText());
 }
 
-void exportPaymentList(frmTolvanemark&) {
-    notAvailable(); // NOT AVAILABLE YET: salary payment list
+void showFailure(const DbError& e) { prompts().message(e.description(), Prompts::Icon::None); }
+
+} // namespace
+
+void exportReceiptSheet(frmTolvanemark& form) {
+    ReceiptSheet::exportSheet(ReceiptSheet::Layout::Current, gridOf(form), optionsOf(form),
+                              showFailure);
 }
 
-void exportBankList(frmTolvanemark&) {
-    notAvailable(); // NOT AVAILABLE YET: bank payment list
+void exportOlderReceiptSheet(frmTolvanemark& form) {
+    ReceiptSheet::exportSheet(ReceiptSheet::Layout::Older, gridOf(form), optionsOf(form),
+                              showFailure);
 }
+
+void exportPaymentList(frmTolvanemark& form) {
+    PaymentList::exportSalaryList(gridOf(form), showFailure);
+}
+
+void exportBankList(frmTolvanemark& form) { PaymentList::exportBankList(gridOf(form), showFailure); }
 
 } // namespace PayRunHooks

@@ -7,8 +7,7 @@ class frmTolvanemark;
 // What the salary window's buttons and grid handlers open or export. The
 // windows and workbooks behind them are built apart from the window; each
 // hook receives the window, whose grid, year, month and option boxes are
-// public. Until a hook is built it says so, or, for the handlers that run on
-// every keystroke or click, does nothing.
+// public.
 namespace PayRunHooks {
 
 // cmdReceipt: publishes the month key and opens frmPrintReceipt.
@@ -30,8 +29,5 @@ void exportOlderReceiptSheet(frmTolvanemark& form);
 void exportPaymentList(frmTolvanemark& form);
 // cmdBankAcc: the bank payment list.
 void exportBankList(frmTolvanemark& form);
-
-// The message of a hook that is not built yet.
-QString notAvailableText();
 
 } // namespace PayRunHooks

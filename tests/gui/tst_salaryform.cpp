@@ -10,6 +10,8 @@
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "salary/ui/frmTolvanemark.h"
+#include "platform/Settings.h"
+#include "platform/WorkbookOpener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,6 +118,7 @@ private slots:
     void monthChecks();
     void optionHandlers();
     void storeFailureIsShown();
+    void exportButtonsWriteWorkbooks();
 };
 
 // The fetch shows the sheet the pay run computes and stores the month as the
@@ -379,6 +382,36 @@ void TestSalaryForm::storeFailureIsShown() {
                                         "WHERE salaryscale = '20680'"))
                  .toInt(),
              2);
+}
+
+// Each export button of a fetched month hands one new workbook to the
+// spreadsheet program; the bank list leaves out no one with an account.
+void TestSalaryForm::exportButtonsWriteWorkbooks() {
+    Fixture f;
+    Settings::setValue(Settings::ExportsFolder, f.env.dir() + QStringLiteral("/exports"));
+    struct Recording : WorkbookOpener {
+        bool open(const QString& path) override {
+            opened << path;
+            return true;
+        }
+        QStringList opened;
+    } opener;
+    WorkbookOpener* before = WorkbookOpener::current();
+    WorkbookOpener::setCurrent(&opener);
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    f.addStaff(QStringLiteral("B"), QStringLiteral("xl/"));
+    frmTolvanemark* form = f.form();
+    setYear(form, QStringLiteral("2076"));
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    fetch(form);
+    for (const char* button : {"btnBharpai", "cmdPreview1", "cmdPreview", "cmdBankAcc"})
+        QTest::mouseClick(control<XPButton>(form, button), Qt::LeftButton);
+    WorkbookOpener::setCurrent(before);
+    QVERIFY2(f.prompts.messages().isEmpty(), qPrintable(f.prompts.messages().join(QLatin1Char('|'))));
+    QCOMPARE(opener.opened.size(), 4);
+    for (const QString& path : opener.opened)
+        QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+    QCOMPARE(QSet<QString>(opener.opened.begin(), opener.opened.end()).size(), 4);
 }
 
 QTEST_MAIN(TestSalaryForm)
