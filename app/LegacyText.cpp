@@ -265,11 +265,19 @@ QString FormatAmount(double value) {
             unit *= 10;
         cents = d->digits / unit + (d->digits % unit >= unit / 2 ? 1 : 0);
     }
+    // Written from the end: two decimals, the point, the whole part.
     char text[24];
-    const int length = std::snprintf(text, sizeof text, "%s%llu.%02llu", value < 0 ? "-" : "",
-                                     static_cast<unsigned long long>(cents / 100),
-                                     static_cast<unsigned long long>(cents % 100));
-    return QString::fromLatin1(text, length);
+    char* p = std::end(text);
+    for (int i = 0; i < 2; ++i, cents /= 10)
+        *--p = char('0' + cents % 10);
+    *--p = '.';
+    do {
+        *--p = char('0' + cents % 10);
+        cents /= 10;
+    } while (cents > 0);
+    if (value < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, std::end(text) - p);
 }
 
 QString GeneralPath::FormatAmount(double value) {
