@@ -122,7 +122,7 @@ int ResultSet::columnIndex(const QString& name) const {
     return -1;
 }
 
-QVariant ResultSet::field(int i) const {
+int ResultSet::typeOf(int i) const {
     if (!m_hasRow)
         throw DbError(DbError::General, QStringLiteral("Either BOF or EOF is True, or the current "
                                                        "record has been deleted."));
@@ -130,7 +130,11 @@ QVariant ResultSet::field(int i) const {
         throw DbError(DbError::General,
                       QStringLiteral("Item cannot be found in the collection corresponding to the "
                                      "requested name or ordinal."));
-    switch (sqlite3_column_type(m_stmt, i)) {
+    return sqlite3_column_type(m_stmt, i);
+}
+
+QVariant ResultSet::field(int i) const {
+    switch (typeOf(i)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
@@ -156,7 +160,7 @@ QVariant ResultSet::field(const QString& name) const {
     return field(i);
 }
 
-bool ResultSet::isNull(int i) const { return !field(i).isValid(); }
+bool ResultSet::isNull(int i) const { return typeOf(i) == SQLITE_NULL; }
 bool ResultSet::isNull(const QString& name) const { return !field(name).isValid(); }
 
 static QString variantText(const QVariant& v) {
@@ -168,7 +172,22 @@ static QString variantText(const QVariant& v) {
 }
 
 QString ResultSet::text(const QString& name) const { return variantText(field(name)); }
-QString ResultSet::text(int i) const { return variantText(field(i)); }
+QString ResultSet::text(int i) const {
+    // As variantText(field(i)), without a QVariant for every field read.
+    switch (typeOf(i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return NumberText(static_cast<double>(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return NumberText(sqlite3_column_double(m_stmt, i));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                 sqlite3_column_bytes(m_stmt, i));
+    default:
+        return variantText(field(i));
+    }
+}
 
 // ---- Db ----
 

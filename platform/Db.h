@@ -43,6 +43,7 @@ private:
     friend class Db;
     ResultSet(sqlite3* db, sqlite3_stmt* stmt);
     void step();
+    int typeOf(int i) const; // the field's SQLite type; throws as field(i) does
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
