@@ -9,6 +9,23 @@ namespace {
 
 QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+// Binds text as UTF-8. Short ASCII text, nearly every value, is narrowed on
+// the stack: the same bytes toUtf8() gives, without an allocation.
+int bindText(sqlite3_stmt* stmt, int pos, const QString& text) {
+    char ascii[256];
+    const qsizetype n = text.size();
+    if (n <= qsizetype(sizeof ascii)) {
+        const QChar* chars = text.constData();
+        qsizetype i = 0;
+        for (; i < n && chars[i].unicode() < 0x80; ++i)
+            ascii[i] = char(chars[i].unicode());
+        if (i == n)
+            return sqlite3_bind_text(stmt, pos, ascii, int(n), SQLITE_TRANSIENT);
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params.at(i);
@@ -38,12 +55,12 @@ void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params) {
                 rc = sqlite3_bind_blob(stmt, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
                 break;
             }
-            default: {
-                const QByteArray utf8 = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()),
-                                       SQLITE_TRANSIENT);
+            case QMetaType::QString:
+                rc = bindText(stmt, pos, *static_cast<const QString*>(v.constData()));
                 break;
-            }
+            default:
+                rc = bindText(stmt, pos, v.toString());
+                break;
             }
         }
         if (rc != SQLITE_OK)

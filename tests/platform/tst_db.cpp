@@ -17,6 +17,8 @@ private slots:
     void errorNumbers_data();
     void errorNumbers();
     void boundParametersAreNeverSql();
+    void boundTextComesBackAsBound_data();
+    void boundTextComesBackAsBound();
     void transactionIsAllOrNothing();
     void textComparesWithoutCase();
     void strictNumberRefusesText();
@@ -98,6 +100,36 @@ void TestDb::boundParametersAreNeverSql() {
                          {hostile}).toString(),
              hostile);
     QVERIFY(db().tableExists(QStringLiteral("tblAccountantInfo")));
+}
+
+void TestDb::boundTextComesBackAsBound_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("null text is empty text") << QString();
+    QTest::newRow("empty") << QStringLiteral("");
+    QTest::newRow("legacy-font codes") << QStringLiteral("k'?if@#$ gfd");
+    QTest::newRow("beyond ASCII") << QStringLiteral("caf\u00e9 \u0928\u0947\u092a\u093e\u0932");
+    QTest::newRow("long ASCII") << QString(300, QLatin1Char('x'));
+    QTest::newRow("long, beyond ASCII at the end") << QString(300, QLatin1Char('x')) + QChar(0xe9);
+}
+
+void TestDb::boundTextComesBackAsBound() {
+    QFETCH(QString, text);
+    TestEnv env;
+    const QString insertSql = QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES (?)");
+    db().execute(insertSql, {text});
+    {
+        PreparedStatement insert(db(), insertSql);
+        insert.run({text});
+    }
+    ResultSet rs = db().query(QStringLiteral("SELECT tOfficeCode, typeof(tOfficeCode) "
+                                             "FROM tblAccountantInfo WHERE tOfficeCode = ?"),
+                              {text});
+    for (int i = 0; i < 2; ++i, rs.next()) {
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text(0), text);
+        QCOMPARE(rs.text(1), QStringLiteral("text")); // never Null
+    }
+    QVERIFY(rs.eof());
 }
 
 void TestDb::transactionIsAllOrNothing() {
