@@ -115,7 +115,8 @@ void TestDb::boundTextComesBackAsBound_data() {
 void TestDb::boundTextComesBackAsBound() {
     QFETCH(QString, text);
     TestEnv env;
-    const QString insertSql = QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES (?)");
+    const QString insertSql =
+        QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES (?)");
     db().execute(insertSql, {text});
     {
         PreparedStatement insert(db(), insertSql);
