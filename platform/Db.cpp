@@ -9,19 +9,24 @@ namespace {
 
 QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
-// Binds text as UTF-8. Short ASCII text, nearly every value, is narrowed on
-// the stack: the same bytes toUtf8() gives, without an allocation.
+// Copies ASCII text, nearly every value, into out (room for text.size()
+// bytes): the same bytes toUtf8() gives, without an allocation. False when
+// the text goes beyond ASCII.
+bool narrowAscii(const QString& text, char* out) {
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (chars[i].unicode() >= 0x80)
+            return false;
+        out[i] = char(chars[i].unicode());
+    }
+    return true;
+}
+
+// Binds text as UTF-8; short ASCII text is narrowed on the stack.
 int bindText(sqlite3_stmt* stmt, int pos, const QString& text) {
     char ascii[256];
-    const qsizetype n = text.size();
-    if (n <= qsizetype(sizeof ascii)) {
-        const QChar* chars = text.constData();
-        qsizetype i = 0;
-        for (; i < n && chars[i].unicode() < 0x80; ++i)
-            ascii[i] = char(chars[i].unicode());
-        if (i == n)
-            return sqlite3_bind_text(stmt, pos, ascii, int(n), SQLITE_TRANSIENT);
-    }
+    if (text.size() <= qsizetype(sizeof ascii) && narrowAscii(text, ascii))
+        return sqlite3_bind_text(stmt, pos, ascii, int(text.size()), SQLITE_TRANSIENT);
     const QByteArray utf8 = text.toUtf8();
     return sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
@@ -306,6 +311,10 @@ PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_db(db) {
         const QString msg = lastMessage(m_db.handle());
         throw DbError(Db::errorNumberFor(msg), msg);
     }
+    // One buffer per parameter, kept from row to row and never moved: SQLite
+    // reads bound text in place until the statement is reset, and nothing is
+    // allocated per row.
+    m_text.resize(sqlite3_bind_parameter_count(m_stmt));
 }
 
 PreparedStatement::~PreparedStatement() { sqlite3_finalize(m_stmt); }
@@ -317,12 +326,54 @@ void PreparedStatement::run(const QVariantList& values) {
         throw DbError(DbError::General,
                       QStringLiteral("No value given for one or more required parameters."));
     bindAll(m_db.handle(), m_stmt, values);
-    if (sqlite3_step(m_stmt) != SQLITE_DONE) {
-        // The step's own message; reset would replace it with a generic one.
-        const QString msg = lastMessage(m_db.handle());
-        sqlite3_reset(m_stmt);
-        throw DbError(Db::errorNumberFor(msg), msg);
+    run();
+}
+
+void PreparedStatement::bindChecked(int rc) {
+    if (rc != SQLITE_OK)
+        throw DbError(DbError::General, lastMessage(m_db.handle()));
+}
+
+void PreparedStatement::bind(int position, double value) {
+    bindChecked(sqlite3_bind_double(m_stmt, position, value));
+}
+
+void PreparedStatement::bind(int position, const QString& text) {
+    std::string& buffer = textBuffer(position);
+    buffer.resize(text.size());
+    if (!narrowAscii(text, buffer.data())) {
+        const QByteArray utf8 = text.toUtf8();
+        buffer.assign(utf8.constData(), utf8.size());
     }
+    bindBuffer(position);
+}
+
+void PreparedStatement::bindUtf8(int position, const char* text, qsizetype size) {
+    textBuffer(position).assign(text, size);
+    bindBuffer(position);
+}
+
+void PreparedStatement::bindBuffer(int position) {
+    const std::string& buffer = m_text[position - 1];
+    bindChecked(
+        sqlite3_bind_text(m_stmt, position, buffer.data(), int(buffer.size()), SQLITE_STATIC));
+}
+
+std::string& PreparedStatement::textBuffer(int position) {
+    if (position < 1 || size_t(position) > m_text.size())
+        bindChecked(sqlite3_bind_null(m_stmt, position)); // fails with SQLite's own message
+    return m_text[position - 1];
+}
+
+void PreparedStatement::run() {
+    const int rc = sqlite3_step(m_stmt);
+    // The step's own message; reset would replace it with a generic one.
+    const QString msg = rc == SQLITE_DONE ? QString() : lastMessage(m_db.handle());
+    // Ready for the next values; a parameter not bound again is Null.
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(Db::errorNumberFor(msg), msg);
 }
 
 int Db::execute(const QString& sql, const QVariantList& params) {

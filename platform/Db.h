@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -117,9 +119,22 @@ public:
     // Binds the values and runs the statement; throws DbError when it fails.
     void run(const QVariantList& values);
 
+    // The same one value at a time, for loops where a QVariantList per row
+    // costs more than the insert: bind each parameter (from 1), then run().
+    // Text is bound as text, never as Null, as run(values) binds a QString.
+    void bind(int position, double value);
+    void bind(int position, const QString& text);
+    void bindUtf8(int position, const char* text, qsizetype size);
+    void run();
+
 private:
+    void bindChecked(int rc);
+    std::string& textBuffer(int position);
+    void bindBuffer(int position);
+
     Db& m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    std::vector<std::string> m_text;
 };
 
 // Commits on commit(), rolls back if destroyed before that: all or nothing.

@@ -19,6 +19,7 @@ private slots:
     void boundParametersAreNeverSql();
     void boundTextComesBackAsBound_data();
     void boundTextComesBackAsBound();
+    void preparedStatementBindsOneValueAtATime();
     void transactionIsAllOrNothing();
     void textComparesWithoutCase();
     void strictNumberRefusesText();
@@ -131,6 +132,40 @@ void TestDb::boundTextComesBackAsBound() {
         QCOMPARE(rs.text(1), QStringLiteral("text")); // never Null
     }
     QVERIFY(rs.eof());
+}
+
+void TestDb::preparedStatementBindsOneValueAtATime() {
+    TestEnv env;
+    db().execute(QStringLiteral("CREATE TABLE tmBind (a TEXT, b REAL, c TEXT)"));
+    {
+        PreparedStatement insert(db(), QStringLiteral("INSERT INTO tmBind VALUES (?, ?, ?)"));
+        insert.bind(1, QStringLiteral("caf\u00e9 longer text"));
+        insert.bind(2, 2.5);
+        insert.bindUtf8(3, "12.5", 4);
+        insert.run();
+        // Shorter text in the same buffers; a parameter not bound again is Null.
+        insert.bind(1, QString());
+        insert.bind(2, -1.0);
+        insert.run();
+        insert.bind(1, QStringLiteral("ab"));
+        insert.bindUtf8(3, "x", 1);
+        insert.run();
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.bind(4, 1.0));
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.bind(0, QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.bindUtf8(4, "x", 1));
+    }
+    QStringList rows;
+    for (ResultSet rs = db().query(QStringLiteral(
+             "SELECT a, typeof(a), b, typeof(b), c, typeof(c) FROM tmBind ORDER BY rowid"));
+         !rs.eof(); rs.next()) {
+        QStringList fields;
+        for (int i = 0; i < 6; ++i)
+            fields << rs.text(i);
+        rows << fields.join(QLatin1Char('|'));
+    }
+    QCOMPARE(rows, QStringList({QStringLiteral("caf\u00e9 longer text|text|2.5|real|12.5|text"),
+                                QStringLiteral("|text|-1|real||null"),
+                                QStringLiteral("ab|text||null|x|text")}));
 }
 
 void TestDb::transactionIsAllOrNothing() {
