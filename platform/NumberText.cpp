@@ -1,6 +1,7 @@
 #include "platform/NumberText.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -49,13 +50,20 @@ std::optional<FifteenDigits> fifteenDigits(double value) {
     return FifteenDigits{digits, e};
 }
 
-QString NumberText(double value) {
+qsizetype writeNumberText(double value, char (&out)[32]) {
+    if (value == 0.0) {
+        out[0] = '0';
+        return 1;
+    }
     // Fast path for numbers from 1 to below 1e15 (a plain number with at
     // most 15 significant digits, no exponent form): the digits are the same
     // correctly rounded digits the general path's formatting gives.
     const std::optional<FifteenDigits> d = fifteenDigits(value);
-    if (!d || d->exponent > 14)
-        return GeneralPath::NumberText(value);
+    if (!d || d->exponent > 14) {
+        const QByteArray general = GeneralPath::NumberText(value).toLatin1();
+        std::memcpy(out, general.constData(), general.size()); // at most 22 characters
+        return general.size();
+    }
     char digits[15];
     quint64 n = d->digits;
     for (int i = 14; i >= 0; --i, n /= 10)
@@ -64,16 +72,20 @@ QString NumberText(double value) {
     int used = 15;
     while (used > whole && digits[used - 1] == '0')
         --used;
-    char text[20];
-    int length = 0;
+    qsizetype length = 0;
     if (value < 0)
-        text[length++] = '-';
+        out[length++] = '-';
     for (int i = 0; i < used; ++i) {
         if (i == whole)
-            text[length++] = '.';
-        text[length++] = digits[i];
+            out[length++] = '.';
+        out[length++] = digits[i];
     }
-    return QString::fromLatin1(text, length);
+    return length;
+}
+
+QString NumberText(double value) {
+    char text[32];
+    return QString::fromLatin1(text, writeNumberText(value, text));
 }
 
 QString GeneralPath::NumberText(double value) {

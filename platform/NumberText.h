@@ -7,6 +7,10 @@
 // digits, no trailing zeros, no grouping ("1250", "0.5", "-3.25", "1E+15").
 QString NumberText(double value);
 
+// NumberText written into a buffer, for loops that store thousands of numbers
+// as text; returns its length (no terminating zero).
+qsizetype writeNumberText(double value, char (&out)[32]);
+
 // A number's first 15 significant digits, rounded to nearest from its exact
 // binary value: |value| is about digits * 10^(exponent - 14), digits has 15
 // digits. Only for 1 <= |value| < 1e15, and no answer when the value lies
