@@ -248,6 +248,11 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
     }
     sqlite3_busy_timeout(raw, 5000);
     sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    // Every page read from the file is decrypted and checked. The default
+    // cache (2 MB) is smaller than a large register, so a pay run, which reads
+    // the staff table three times and replaces a month of records, would
+    // decrypt the same pages again and again; up to 32 MB keeps them.
+    sqlite3_exec(raw, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     std::unique_ptr<Db> db(make(raw, path));
     db->m_password = password;
     return db;
