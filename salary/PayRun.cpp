@@ -137,13 +137,15 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
     for (; !rs.eof(); rs.next()) {
         const StaffRecord staff = columns.read(rs);
         const QString branch = ReplaceQuote(2, staff.tDept.value_or(QString()));
+        // Rows are made in place: a sheet of thousands of rows of 39 cells is
+        // not worth copying.
         if (branch != heading) {
-            Row row{RowKind::Heading, {}};
-            row.cells[ColName] = branch;
-            result.rows.push_back(std::move(row));
+            Row& headingRow = result.rows.emplace_back();
+            headingRow.kind = RowKind::Heading;
+            headingRow.cells[ColName] = branch;
             heading = branch;
         }
-        Row row;
+        Row& row = result.rows.emplace_back();
         PayRow::fillIdentity(row.cells, staff);
         if (row.cells[ColName].isEmpty()) {
             row.kind = RowKind::Vacant; // a post without a name: no pay, no record
@@ -160,7 +162,6 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
             }
         }
         row.cells[ColSerial] = QString::number(serial++);
-        result.rows.push_back(std::move(row));
     }
     rs.close();
     insert.reset();
