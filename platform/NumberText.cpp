@@ -1,7 +1,9 @@
 #include "platform/NumberText.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -11,13 +13,22 @@ constexpr quint64 kTenTo15 = 1000000000000000ull;
 // Powers of ten up to 1e15, all exact as doubles and as integers.
 constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-quint64 powerOfTen(int n) {
-    quint64 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
+constexpr quint64 kPow10Int[] = {1ull,
+                                 10ull,
+                                 100ull,
+                                 1000ull,
+                                 10000ull,
+                                 100000ull,
+                                 1000000ull,
+                                 10000000ull,
+                                 100000000ull,
+                                 1000000000ull,
+                                 10000000000ull,
+                                 100000000000ull,
+                                 1000000000000ull,
+                                 10000000000000ull,
+                                 kTenTo14,
+                                 kTenTo15};
 
 } // namespace
 
@@ -25,17 +36,19 @@ std::optional<FifteenDigits> fifteenDigits(double value) {
     const double x = std::fabs(value);
     if (!(x >= 1.0 && x < 1e15))
         return std::nullopt;
-    int e = 0; // the power of ten of the first digit; the comparisons are exact
-    while (x >= kPow10[e + 1])
+    // x = m / 2^s exactly, m a 53-bit integer; x lies in [2^b, 2^(b+1)).
+    const auto bits = std::bit_cast<quint64>(x);
+    const int b = int(bits >> 52) - 1023; // 0 <= b <= 49 in this range
+    const quint64 m = (bits & ((quint64(1) << 52) - 1)) | (quint64(1) << 52);
+    const int s = 52 - b;
+    // The power of ten of the first digit: floor(b * log10(2)) or one more;
+    // the comparison is exact.
+    int e = (b * 1233) >> 12;
+    if (x >= kPow10[e + 1])
         ++e;
-    // x = m / 2^s exactly, m a 53-bit integer; 3 <= s <= 52 in this range.
-    int binaryExponent = 0;
-    const double fraction = std::frexp(x, &binaryExponent);
-    const auto m = quint64(std::ldexp(fraction, 53));
-    const int s = 53 - binaryExponent;
     // x * 10^(14 - e) = m * 10^(14 - e) / 2^s, below 2^100: exact in 128 bits.
     using Wide = unsigned __int128;
-    const Wide scaled = Wide(m) * powerOfTen(14 - e);
+    const Wide scaled = Wide(m) * kPow10Int[14 - e];
     const Wide rest = scaled & ((Wide(1) << s) - 1);
     const Wide half = Wide(1) << (s - 1);
     if (rest == half)
@@ -64,22 +77,29 @@ qsizetype writeNumberText(double value, char (&out)[32]) {
         std::memcpy(out, general.constData(), general.size()); // at most 22 characters
         return general.size();
     }
-    char digits[15];
-    quint64 n = d->digits;
-    for (int i = 14; i >= 0; --i, n /= 10)
-        digits[i] = char('0' + n % 10);
-    const int whole = d->exponent + 1;
-    int used = 15;
-    while (used > whole && digits[used - 1] == '0')
-        --used;
-    qsizetype length = 0;
+    // The whole part, and the decimals without trailing zeros.
+    int decimals = 14 - d->exponent;
+    quint64 whole = d->digits / kPow10Int[decimals];
+    quint64 fraction = d->digits % kPow10Int[decimals];
+    if (fraction == 0)
+        decimals = 0;
+    for (; fraction != 0 && fraction % 10 == 0; fraction /= 10)
+        --decimals;
+    // Written from the end.
+    char* const end = std::end(out);
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, fraction /= 10)
+        *--p = char('0' + fraction % 10);
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
     if (value < 0)
-        out[length++] = '-';
-    for (int i = 0; i < used; ++i) {
-        if (i == whole)
-            out[length++] = '.';
-        out[length++] = digits[i];
-    }
+        *--p = '-';
+    const qsizetype length = end - p;
+    std::memmove(out, p, length);
     return length;
 }
 
