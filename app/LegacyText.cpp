@@ -163,7 +163,7 @@ void increment(QByteArray& digits) {
 
 double Val(const QString& text) {
     double v = 0;
-    if (readPlainDecimal(text, v)) // no blanks, nothing after the number
+    if (text.isEmpty() || readPlainDecimal(text, v)) // no blanks, nothing after the number
         return v;
     return GeneralPath::Val(text);
 }

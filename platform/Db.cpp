@@ -194,9 +194,18 @@ static QString variantText(const QVariant& v) {
 }
 
 QString ResultSet::text(const QString& name) const { return variantText(field(name)); }
-QString ResultSet::text(int i) const {
+QString ResultSet::text(int i) const { return textOfType(i, typeOf(i)); }
+
+std::optional<QString> ResultSet::textOrNull(int i) const {
+    const int type = typeOf(i);
+    if (type == SQLITE_NULL)
+        return std::nullopt;
+    return textOfType(i, type);
+}
+
+QString ResultSet::textOfType(int i, int type) const {
     // As variantText(field(i)), without a QVariant for every field read.
-    switch (typeOf(i)) {
+    switch (type) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:

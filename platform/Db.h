@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     // Null reads as empty text; a number reads as its plain number text.
     QString text(const QString& name) const;
     QString text(int i) const;
+    // No value for Null, otherwise text(i), with one look at the field.
+    std::optional<QString> textOrNull(int i) const;
 
     // Closes the statement early, so a table it reads can be changed.
     void close();
@@ -46,6 +49,7 @@ private:
     ResultSet(sqlite3* db, sqlite3_stmt* stmt);
     void step();
     int typeOf(int i) const; // the field's SQLite type; throws as field(i) does
+    QString textOfType(int i, int type) const;
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;

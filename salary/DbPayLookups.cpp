@@ -89,11 +89,13 @@ std::optional<double> DbPayLookups::salaryDays(const StoredText& personalNumber,
             db().query(QStringLiteral("SELECT nPersonalNumber, tPost, nDays "
                                       "FROM tbl_StaffInformation ORDER BY rowid")),
             [](const ResultSet& rs) -> std::optional<QString> {
-                if (rs.isNull(0) || rs.isNull(1))
+                const std::optional<QString> personalNumber = rs.textOrNull(0);
+                const std::optional<QString> post = rs.textOrNull(1);
+                if (!personalNumber || !post)
                     return std::nullopt;
-                return daysKey(rs.text(0), rs.text(1));
+                return daysKey(*personalNumber, *post);
             },
-            [](const ResultSet& rs) { return rs.isNull(2) ? 0.0 : Val(rs.text(2)); });
+            [](const ResultSet& rs) { return Val(rs.textOrNull(2).value_or(QString())); });
     if (!personalNumber || !storedPost)
         return std::nullopt;
     return found(*m_salaryDays, daysKey(*personalNumber, *storedPost));

@@ -162,6 +162,12 @@ void TestDb::preparedStatementBindsOneValueAtATime() {
         for (int i = 0; i < 6; ++i)
             fields << rs.text(i);
         rows << fields.join(QLatin1Char('|'));
+        for (int i = 0; i < 6; i += 2) {
+            // Null has no text at all; empty text is text.
+            const std::optional<QString> text = rs.textOrNull(i);
+            QCOMPARE(text.has_value(), rs.text(i + 1) != QLatin1String("null"));
+            QCOMPARE(text.value_or(QString()), rs.text(i));
+        }
     }
     QCOMPARE(rows, QStringList({QStringLiteral("caf\u00e9 longer text|text|2.5|real|12.5|text"),
                                 QStringLiteral("|text|-1|real||null"),
