@@ -132,13 +132,15 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
     ResultSet rs =
         d.query(QStringLiteral("SELECT * FROM tbl_StaffInformation ORDER BY nOrder, nId"));
     const StaffRecord::Columns columns(rs);
+    // Room for every row at once, a heading at most before each employee:
+    // growing a sheet of thousands of 39-cell rows would copy it over and over.
+    result.rows.reserve(
+        2 * d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong());
     QString heading;
     int serial = 1;
     for (; !rs.eof(); rs.next()) {
         const StaffRecord staff = columns.read(rs);
         const QString branch = ReplaceQuote(2, staff.tDept.value_or(QString()));
-        // Rows are made in place: a sheet of thousands of rows of 39 cells is
-        // not worth copying.
         if (branch != heading) {
             Row& headingRow = result.rows.emplace_back();
             headingRow.kind = RowKind::Heading;
