@@ -5,20 +5,30 @@
 #include "app/data_store.h"
 #include "platform/Db.h"
 
+#include <algorithm>
+
 namespace {
 
 // The key as the database's text comparison sees it: the text columns compare
 // without case, and SQLite folds only the ASCII letters.
+QChar folded(QChar c) {
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+}
+
 QString folded(const QString& text) {
     QString f = text;
     for (QChar& c : f)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
+        c = folded(c);
     return f;
 }
 
+// Built in one piece: it is made twice for every employee.
 QString daysKey(const QString& personalNumber, const QString& post) {
-    return personalNumber + QChar(0x1f) + folded(post);
+    QString key(personalNumber.size() + 1 + post.size(), Qt::Uninitialized);
+    QChar* out = std::copy(personalNumber.begin(), personalNumber.end(), key.data());
+    *out++ = QChar(0x1f);
+    std::transform(post.begin(), post.end(), out, [](QChar c) { return folded(c); });
+    return key;
 }
 
 // The first row of each key in the table's order, which is the row a query
