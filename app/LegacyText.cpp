@@ -124,23 +124,23 @@ bool readPlainDecimal(const QString& text, double& out) {
         negative = *p++ == QLatin1Char('-');
     quint64 mantissa = 0;
     int digits = 0;
-    int decimals = 0;
-    bool point = false;
+    const QChar* point = nullptr;
     for (; p != end; ++p) {
-        const char16_t c = p->unicode();
-        if (c >= u'0' && c <= u'9') {
-            mantissa = mantissa * 10 + (c - u'0');
-            if (mantissa > (quint64(1) << 53))
-                return false;
+        const unsigned digit = unsigned(p->unicode()) - u'0';
+        if (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
             ++digits;
-            decimals += point;
-        } else if (c == u'.' && !point) {
-            point = true;
+        } else if (*p == QLatin1Char('.') && !point) {
+            point = p;
         } else {
             return false;
         }
     }
-    if (digits == 0 || decimals >= int(std::size(kPow10)))
+    // 19 digits cannot overflow 64 bits.
+    if (digits == 0 || digits > 19 || mantissa > (quint64(1) << 53))
+        return false;
+    const qsizetype decimals = point ? end - point - 1 : 0;
+    if (decimals >= qsizetype(std::size(kPow10)))
         return false;
     const double v = double(mantissa) / kPow10[decimals];
     out = negative && v != 0.0 ? -v : v; // never a negative zero
