@@ -64,42 +64,48 @@ std::optional<FifteenDigits> fifteenDigits(double value) {
 }
 
 qsizetype writeNumberText(double value, char (&out)[32]) {
-    if (value == 0.0) {
-        out[0] = '0';
-        return 1;
-    }
-    // Fast path for numbers from 1 to below 1e15 (a plain number with at
-    // most 15 significant digits, no exponent form): the digits are the same
-    // correctly rounded digits the general path's formatting gives.
-    const std::optional<FifteenDigits> d = fifteenDigits(value);
-    if (!d || d->exponent > 14) {
-        const QByteArray general = GeneralPath::NumberText(value).toLatin1();
-        std::memcpy(out, general.constData(), general.size()); // at most 22 characters
-        return general.size();
-    }
-    // The whole part, and the decimals without trailing zeros.
-    int decimals = 14 - d->exponent;
-    quint64 whole = d->digits / kPow10Int[decimals];
-    quint64 fraction = d->digits % kPow10Int[decimals];
-    if (fraction == 0)
-        decimals = 0;
-    for (; fraction != 0 && fraction % 10 == 0; fraction /= 10)
-        --decimals;
-    // Written from the end.
-    char* const end = std::end(out);
+    // Written from the end of a buffer of our own, then moved to the front.
+    char text[32];
+    char* const end = std::end(text);
     char* p = end;
-    for (int i = 0; i < decimals; ++i, fraction /= 10)
-        *--p = char('0' + fraction % 10);
-    if (decimals > 0)
-        *--p = '.';
-    do {
-        *--p = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
+    auto writeWhole = [&](quint64 whole) {
+        do {
+            *--p = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+    };
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && double(quint64(magnitude)) == magnitude) {
+        // A whole number below 1e15 has at most 15 digits: written as it is.
+        writeWhole(quint64(magnitude));
+    } else {
+        // Fast path for other numbers from 1 to below 1e15 (a plain number
+        // with at most 15 significant digits, no exponent form): the digits
+        // are the same correctly rounded digits the general path's
+        // formatting gives.
+        const std::optional<FifteenDigits> d = fifteenDigits(value);
+        if (!d || d->exponent > 14) {
+            const QByteArray general = GeneralPath::NumberText(value).toLatin1();
+            std::memcpy(out, general.constData(), general.size()); // at most 22 characters
+            return general.size();
+        }
+        // The whole part, and the decimals without trailing zeros.
+        int decimals = 14 - d->exponent;
+        quint64 fraction = d->digits % kPow10Int[decimals];
+        if (fraction == 0)
+            decimals = 0;
+        for (; fraction != 0 && fraction % 10 == 0; fraction /= 10)
+            --decimals;
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            *--p = char('0' + fraction % 10);
+        if (decimals > 0)
+            *--p = '.';
+        writeWhole(d->digits / kPow10Int[14 - d->exponent]);
+    }
     if (value < 0)
         *--p = '-';
     const qsizetype length = end - p;
-    std::memmove(out, p, length);
+    std::memcpy(out, p, length);
     return length;
 }
 
