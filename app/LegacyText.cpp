@@ -280,6 +280,33 @@ QString FormatAmount(double value) {
     return QString::fromLatin1(p, std::end(text) - p);
 }
 
+qsizetype writeNumberTextOfVal(const QString& text, char (&out)[32]) {
+    // Fast path for an amount as FormatAmount writes it ("-1234.50"), with
+    // at most 15 digits and no leading zero: a decimal of at most 15
+    // significant digits comes back unchanged from Val and NumberText, which
+    // then only drops the trailing zeros (and a point left last).
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && text.at(0) == QLatin1Char('-');
+    const qsizetype whole = n - 3 - negative; // digits before the point
+    bool amount = whole >= 1 && whole <= 13 && text.at(n - 3) == QLatin1Char('.') &&
+                  (whole == 1 || text.at(negative) != QLatin1Char('0'));
+    bool zero = true;
+    for (qsizetype i = negative; amount && i < n; ++i) {
+        amount = i == n - 3 || isDigit(text.at(i));
+        zero = zero && (i == n - 3 || text.at(i) == QLatin1Char('0'));
+    }
+    if (!amount || (negative && zero)) // "-0.00" reads as a plain 0
+        return writeNumberText(Val(text), out);
+    qsizetype length = n;
+    while (text.at(length - 1) == QLatin1Char('0'))
+        --length;
+    if (text.at(length - 1) == QLatin1Char('.'))
+        --length;
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = char(text.at(i).unicode());
+    return length;
+}
+
 QString GeneralPath::FormatAmount(double value) {
     if (!std::isfinite(value))
         raise(LegacyError::Overflow);

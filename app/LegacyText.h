@@ -49,6 +49,10 @@ qint16 CInt(const QVariant& value);
 // 15-digit decimal form (2.345 -> "2.35"); a result of zero has no sign.
 QString FormatAmount(double value);
 
+// NumberText(Val(text)) written into a buffer, for loops that store
+// thousands of amounts; returns its length.
+qsizetype writeNumberTextOfVal(const QString& text, char (&out)[32]);
+
 // Val, CDbl and FormatAmount without their fast paths for plain numbers, for
 // the tests that compare the two.
 namespace GeneralPath {

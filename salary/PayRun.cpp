@@ -66,7 +66,7 @@ void bindRecord(PreparedStatement& insert, const Cells& c, const StaffRecord& s,
     auto number = [&](int col) { insert.bind(++position, Val(c[col])); };
     auto numberText = [&](int col) {
         char buffer[32];
-        insert.bindUtf8(++position, buffer, writeNumberText(Val(c[col]), buffer));
+        insert.bindUtf8(++position, buffer, writeNumberTextOfVal(c[col], buffer));
     };
     text(Trim(s.nPersonalNumber.value_or(QString())));
     text(m.monthNumber);

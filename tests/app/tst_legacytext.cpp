@@ -30,6 +30,8 @@ private slots:
     void fastPathsMatchGeneral_data();
     void fastPathsMatchGeneral();
     void fastPathsMatchGeneralOverManyValues();
+    void numberTextOfVal_data();
+    void numberTextOfVal();
     void replaceQuote_data();
     void replaceQuote();
 };
@@ -301,6 +303,12 @@ void TestLegacyText::numberText() {
 
 namespace {
 
+void compareNumberTextOfVal(const QString& text) {
+    char buffer[32];
+    const qsizetype length = writeNumberTextOfVal(text, buffer);
+    QCOMPARE(QString::fromLatin1(buffer, length), NumberText(Val(text)));
+}
+
 // Val, CDbl, FormatAmount and NumberText give what their general paths give
 // for one value, and Val and CDbl for texts of it.
 void compareWithGeneralPaths(double value) {
@@ -315,6 +323,7 @@ void compareWithGeneralPaths(double value) {
         // Bitwise, so a negative zero would show.
         QVERIFY2(std::memcmp(&fast, &general, sizeof fast) == 0, qPrintable(text));
         QCOMPARE(CDbl(text), GeneralPath::CDbl(text));
+        compareNumberTextOfVal(text);
     }
 }
 
@@ -339,6 +348,22 @@ void TestLegacyText::fastPathsMatchGeneral_data() {
 void TestLegacyText::fastPathsMatchGeneral() {
     QFETCH(double, value);
     compareWithGeneralPaths(value);
+}
+
+void TestLegacyText::numberTextOfVal_data() {
+    QTest::addColumn<QString>("text");
+    // Amounts as FormatAmount writes them, then texts that only look like one.
+    const QString texts =
+        QStringLiteral("0.00|-0.00|0.50|-0.05|100.00|-1234.50|28200.00|"
+                       "9999999999999.99|12345678901234.56|"
+                       "007.50|00.50|1.5|1.500|12.|-||abc| 1.50|1.50 |+1.50|1e3.00");
+    for (const QString& text : texts.split(QLatin1Char('|')))
+        QTest::addRow("'%s'", qPrintable(text)) << text;
+}
+
+void TestLegacyText::numberTextOfVal() {
+    QFETCH(QString, text);
+    compareNumberTextOfVal(text);
 }
 
 void TestLegacyText::fastPathsMatchGeneralOverManyValues() {
