@@ -1,11 +1,14 @@
 #include "app/LegacyText.h"
 
 #include "platform/DbError.h"
+#include "platform/NumberText.h"
 
 #include <QByteArray>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 
 void LegacyError::raise(long number) {
     const char* text = "Invalid procedure call or argument";
@@ -105,6 +108,45 @@ bool isValBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
 }
 
+// Powers of ten that are exact doubles.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The whole text as a plain decimal number: an optional sign, then digits
+// with at most one point, nothing else. Read exactly as strtod reads it when
+// the digits without the point are at most 2^53 and there are at most 22
+// decimals: both are then exact doubles, and one division rounds correctly.
+bool readPlainDecimal(const QString& text, double& out) {
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    bool negative = false;
+    if (p != end && (*p == QLatin1Char('-') || *p == QLatin1Char('+')))
+        negative = *p++ == QLatin1Char('-');
+    quint64 mantissa = 0;
+    int digits = 0;
+    const QChar* point = nullptr;
+    for (; p != end; ++p) {
+        const unsigned digit = unsigned(p->unicode()) - u'0';
+        if (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+            ++digits;
+        } else if (*p == QLatin1Char('.') && !point) {
+            point = p;
+        } else {
+            return false;
+        }
+    }
+    // 19 digits cannot overflow 64 bits.
+    if (digits == 0 || digits > 19 || mantissa > (quint64(1) << 53))
+        return false;
+    const qsizetype decimals = point ? end - point - 1 : 0;
+    if (decimals >= qsizetype(std::size(kPow10)))
+        return false;
+    const double v = double(mantissa) / kPow10[decimals];
+    out = negative && v != 0.0 ? -v : v; // never a negative zero
+    return true;
+}
+
 // Adds one to a string of decimal digits.
 void increment(QByteArray& digits) {
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
@@ -120,6 +162,13 @@ void increment(QByteArray& digits) {
 } // namespace
 
 double Val(const QString& text) {
+    double v = 0;
+    if (text.isEmpty() || readPlainDecimal(text, v)) // no blanks, nothing after the number
+        return v;
+    return GeneralPath::Val(text);
+}
+
+double GeneralPath::Val(const QString& text) {
     QString s;
     s.reserve(text.size());
     for (const QChar c : text)
@@ -131,6 +180,13 @@ double Val(const QString& text) {
 }
 
 double CDbl(const QString& text) {
+    double v = 0;
+    if (readPlainDecimal(text, v)) // nothing to trim, nothing after the number
+        return v;
+    return GeneralPath::CDbl(text);
+}
+
+double GeneralPath::CDbl(const QString& text) {
     const QString t = text.trimmed();
     double v = 0;
     if (t.isEmpty() || readNumber(t, v) != t.size())
@@ -190,6 +246,68 @@ qint16 CInt(const QVariant& value) {
 }
 
 QString FormatAmount(double value) {
+    if (value == 0.0)
+        return QStringLiteral("0.00");
+    // Fast path for amounts from 1 to below 1e13: the same 15 digits the
+    // general path prints, then the same rounding a half up at the cents.
+    const std::optional<FifteenDigits> d =
+        std::fabs(value) < 1e13 ? fifteenDigits(value) : std::nullopt;
+    if (!d)
+        return GeneralPath::FormatAmount(value);
+    // The digits up to the cents are the first exponent + 3 of the 15.
+    const int dropped = 12 - d->exponent;
+    quint64 cents = d->digits;
+    if (dropped < 0) {
+        cents *= 10; // 1e13 after rounding up: a digit more than the 15
+    } else if (dropped > 0) {
+        quint64 unit = 1;
+        for (int i = 0; i < dropped; ++i)
+            unit *= 10;
+        cents = d->digits / unit + (d->digits % unit >= unit / 2 ? 1 : 0);
+    }
+    // Written from the end: two decimals, the point, the whole part.
+    char text[24];
+    char* p = std::end(text);
+    for (int i = 0; i < 2; ++i, cents /= 10)
+        *--p = char('0' + cents % 10);
+    *--p = '.';
+    do {
+        *--p = char('0' + cents % 10);
+        cents /= 10;
+    } while (cents > 0);
+    if (value < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, std::end(text) - p);
+}
+
+qsizetype writeNumberTextOfVal(const QString& text, char (&out)[32]) {
+    // Fast path for an amount as FormatAmount writes it ("-1234.50"), with
+    // at most 15 digits and no leading zero: a decimal of at most 15
+    // significant digits comes back unchanged from Val and NumberText, which
+    // then only drops the trailing zeros (and a point left last).
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && text.at(0) == QLatin1Char('-');
+    const qsizetype whole = n - 3 - negative; // digits before the point
+    bool amount = whole >= 1 && whole <= 13 && text.at(n - 3) == QLatin1Char('.') &&
+                  (whole == 1 || text.at(negative) != QLatin1Char('0'));
+    bool zero = true;
+    for (qsizetype i = negative; amount && i < n; ++i) {
+        amount = i == n - 3 || isDigit(text.at(i));
+        zero = zero && (i == n - 3 || text.at(i) == QLatin1Char('0'));
+    }
+    if (!amount || (negative && zero)) // "-0.00" reads as a plain 0
+        return writeNumberText(Val(text), out);
+    qsizetype length = n;
+    while (text.at(length - 1) == QLatin1Char('0'))
+        --length;
+    if (text.at(length - 1) == QLatin1Char('.'))
+        --length;
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = char(text.at(i).unicode());
+    return length;
+}
+
+QString GeneralPath::FormatAmount(double value) {
     if (!std::isfinite(value))
         raise(LegacyError::Overflow);
     // The double as the old runtime saw it: 15 significant digits, d.ddd...e+XX.

@@ -49,6 +49,18 @@ qint16 CInt(const QVariant& value);
 // 15-digit decimal form (2.345 -> "2.35"); a result of zero has no sign.
 QString FormatAmount(double value);
 
+// NumberText(Val(text)) written into a buffer, for loops that store
+// thousands of amounts; returns its length.
+qsizetype writeNumberTextOfVal(const QString& text, char (&out)[32]);
+
+// Val, CDbl and FormatAmount without their fast paths for plain numbers, for
+// the tests that compare the two.
+namespace GeneralPath {
+double Val(const QString& text);
+double CDbl(const QString& text);
+QString FormatAmount(double value);
+} // namespace GeneralPath
+
 // Free legacy-font text uses the apostrophe as a letter, so it is stored with
 // each "'" as "@#$". Mode 1 escapes for storing; any other mode turns a stored
 // text back. Both remove leading and trailing blanks first.

@@ -9,6 +9,28 @@ namespace {
 
 QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+// Copies ASCII text, nearly every value, into out (room for text.size()
+// bytes): the same bytes toUtf8() gives, without an allocation. False when
+// the text goes beyond ASCII.
+bool narrowAscii(const QString& text, char* out) {
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (chars[i].unicode() >= 0x80)
+            return false;
+        out[i] = char(chars[i].unicode());
+    }
+    return true;
+}
+
+// Binds text as UTF-8; short ASCII text is narrowed on the stack.
+int bindText(sqlite3_stmt* stmt, int pos, const QString& text) {
+    char ascii[256];
+    if (text.size() <= qsizetype(sizeof ascii) && narrowAscii(text, ascii))
+        return sqlite3_bind_text(stmt, pos, ascii, int(text.size()), SQLITE_TRANSIENT);
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params.at(i);
@@ -38,12 +60,12 @@ void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params) {
                 rc = sqlite3_bind_blob(stmt, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
                 break;
             }
-            default: {
-                const QByteArray utf8 = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()),
-                                       SQLITE_TRANSIENT);
+            case QMetaType::QString:
+                rc = bindText(stmt, pos, *static_cast<const QString*>(v.constData()));
                 break;
-            }
+            default:
+                rc = bindText(stmt, pos, v.toString());
+                break;
             }
         }
         if (rc != SQLITE_OK)
@@ -122,7 +144,7 @@ int ResultSet::columnIndex(const QString& name) const {
     return -1;
 }
 
-QVariant ResultSet::field(int i) const {
+int ResultSet::typeOf(int i) const {
     if (!m_hasRow)
         throw DbError(DbError::General, QStringLiteral("Either BOF or EOF is True, or the current "
                                                        "record has been deleted."));
@@ -130,7 +152,11 @@ QVariant ResultSet::field(int i) const {
         throw DbError(DbError::General,
                       QStringLiteral("Item cannot be found in the collection corresponding to the "
                                      "requested name or ordinal."));
-    switch (sqlite3_column_type(m_stmt, i)) {
+    return sqlite3_column_type(m_stmt, i);
+}
+
+QVariant ResultSet::field(int i) const {
+    switch (typeOf(i)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
@@ -156,7 +182,7 @@ QVariant ResultSet::field(const QString& name) const {
     return field(i);
 }
 
-bool ResultSet::isNull(int i) const { return !field(i).isValid(); }
+bool ResultSet::isNull(int i) const { return typeOf(i) == SQLITE_NULL; }
 bool ResultSet::isNull(const QString& name) const { return !field(name).isValid(); }
 
 static QString variantText(const QVariant& v) {
@@ -168,7 +194,31 @@ static QString variantText(const QVariant& v) {
 }
 
 QString ResultSet::text(const QString& name) const { return variantText(field(name)); }
-QString ResultSet::text(int i) const { return variantText(field(i)); }
+QString ResultSet::text(int i) const { return textOfType(i, typeOf(i)); }
+
+std::optional<QString> ResultSet::textOrNull(int i) const {
+    const int type = typeOf(i);
+    if (type == SQLITE_NULL)
+        return std::nullopt;
+    return textOfType(i, type);
+}
+
+QString ResultSet::textOfType(int i, int type) const {
+    // As variantText(field(i)), without a QVariant for every field read.
+    switch (type) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return NumberText(static_cast<double>(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return NumberText(sqlite3_column_double(m_stmt, i));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                 sqlite3_column_bytes(m_stmt, i));
+    default:
+        return variantText(field(i));
+    }
+}
 
 // ---- Db ----
 
@@ -207,6 +257,11 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
     }
     sqlite3_busy_timeout(raw, 5000);
     sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    // Every page read from the file is decrypted and checked. The default
+    // cache (2 MB) is smaller than a large register, so a pay run, which reads
+    // the staff table three times and replaces a month of records, would
+    // decrypt the same pages again and again; up to 32 MB keeps them.
+    sqlite3_exec(raw, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     std::unique_ptr<Db> db(make(raw, path));
     db->m_password = password;
     return db;
@@ -270,6 +325,10 @@ PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_db(db) {
         const QString msg = lastMessage(m_db.handle());
         throw DbError(Db::errorNumberFor(msg), msg);
     }
+    // One buffer per parameter, kept from row to row and never moved: SQLite
+    // reads bound text in place until the statement is reset, and nothing is
+    // allocated per row.
+    m_text.resize(sqlite3_bind_parameter_count(m_stmt));
 }
 
 PreparedStatement::~PreparedStatement() { sqlite3_finalize(m_stmt); }
@@ -281,12 +340,54 @@ void PreparedStatement::run(const QVariantList& values) {
         throw DbError(DbError::General,
                       QStringLiteral("No value given for one or more required parameters."));
     bindAll(m_db.handle(), m_stmt, values);
-    if (sqlite3_step(m_stmt) != SQLITE_DONE) {
-        // The step's own message; reset would replace it with a generic one.
-        const QString msg = lastMessage(m_db.handle());
-        sqlite3_reset(m_stmt);
-        throw DbError(Db::errorNumberFor(msg), msg);
+    run();
+}
+
+void PreparedStatement::bindChecked(int rc) {
+    if (rc != SQLITE_OK)
+        throw DbError(DbError::General, lastMessage(m_db.handle()));
+}
+
+void PreparedStatement::bind(int position, double value) {
+    bindChecked(sqlite3_bind_double(m_stmt, position, value));
+}
+
+void PreparedStatement::bind(int position, const QString& text) {
+    std::string& buffer = textBuffer(position);
+    buffer.resize(text.size());
+    if (!narrowAscii(text, buffer.data())) {
+        const QByteArray utf8 = text.toUtf8();
+        buffer.assign(utf8.constData(), utf8.size());
     }
+    bindBuffer(position);
+}
+
+void PreparedStatement::bindUtf8(int position, const char* text, qsizetype size) {
+    textBuffer(position).assign(text, size);
+    bindBuffer(position);
+}
+
+void PreparedStatement::bindBuffer(int position) {
+    const std::string& buffer = m_text[position - 1];
+    bindChecked(
+        sqlite3_bind_text(m_stmt, position, buffer.data(), int(buffer.size()), SQLITE_STATIC));
+}
+
+std::string& PreparedStatement::textBuffer(int position) {
+    if (position < 1 || size_t(position) > m_text.size())
+        bindChecked(sqlite3_bind_null(m_stmt, position)); // fails with SQLite's own message
+    return m_text[position - 1];
+}
+
+void PreparedStatement::run() {
+    const int rc = sqlite3_step(m_stmt);
+    // The step's own message; reset would replace it with a generic one.
+    const QString msg = rc == SQLITE_DONE ? QString() : lastMessage(m_db.handle());
+    // Ready for the next values; a parameter not bound again is Null.
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(Db::errorNumberFor(msg), msg);
 }
 
 int Db::execute(const QString& sql, const QVariantList& params) {

@@ -6,6 +6,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,6 +38,8 @@ public:
     // Null reads as empty text; a number reads as its plain number text.
     QString text(const QString& name) const;
     QString text(int i) const;
+    // No value for Null, otherwise text(i), with one look at the field.
+    std::optional<QString> textOrNull(int i) const;
 
     // Closes the statement early, so a table it reads can be changed.
     void close();
@@ -43,6 +48,8 @@ private:
     friend class Db;
     ResultSet(sqlite3* db, sqlite3_stmt* stmt);
     void step();
+    int typeOf(int i) const; // the field's SQLite type; throws as field(i) does
+    QString textOfType(int i, int type) const;
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
@@ -120,9 +127,22 @@ public:
     // Binds the values and runs the statement; throws DbError when it fails.
     void run(const QVariantList& values);
 
+    // The same one value at a time, for loops where a QVariantList per row
+    // costs more than the insert: bind each parameter (from 1), then run().
+    // Text is bound as text, never as Null, as run(values) binds a QString.
+    void bind(int position, double value);
+    void bind(int position, const QString& text);
+    void bindUtf8(int position, const char* text, qsizetype size);
+    void run();
+
 private:
+    void bindChecked(int rc);
+    std::string& textBuffer(int position);
+    void bindBuffer(int position);
+
     Db& m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    std::vector<std::string> m_text;
 };
 
 // Commits on commit(), rolls back if destroyed before that: all or nothing.

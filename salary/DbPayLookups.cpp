@@ -5,14 +5,27 @@
 #include "app/data_store.h"
 #include "platform/Db.h"
 
+#include <algorithm>
+
 namespace {
+
+// The key as the database's text comparison sees it: the text columns compare
+// without case, and SQLite folds only the ASCII letters.
+QChar folded(QChar c) {
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+}
 
 QString folded(const QString& text) {
     return Db::noCaseKey(text);
 }
 
+// Built in one piece: it is made twice for every employee.
 QString daysKey(const QString& personalNumber, const QString& post) {
-    return personalNumber + QChar(0x1f) + folded(post);
+    QString key(personalNumber.size() + 1 + post.size(), Qt::Uninitialized);
+    QChar* out = std::copy(personalNumber.begin(), personalNumber.end(), key.data());
+    *out++ = QChar(0x1f);
+    std::transform(post.begin(), post.end(), out, [](QChar c) { return folded(c); });
+    return key;
 }
 
 // The first row of each key in the table's order, which is the row a query
@@ -83,11 +96,13 @@ std::optional<double> DbPayLookups::salaryDays(const StoredText& personalNumber,
             db().query(QStringLiteral("SELECT nPersonalNumber, tPost, nDays "
                                       "FROM tbl_StaffInformation ORDER BY rowid")),
             [](const ResultSet& rs) -> std::optional<QString> {
-                if (rs.isNull(0) || rs.isNull(1))
+                const std::optional<QString> personalNumber = rs.textOrNull(0);
+                const std::optional<QString> post = rs.textOrNull(1);
+                if (!personalNumber || !post)
                     return std::nullopt;
-                return daysKey(rs.text(0), rs.text(1));
+                return daysKey(*personalNumber, *post);
             },
-            [](const ResultSet& rs) { return rs.isNull(2) ? 0.0 : Val(rs.text(2)); });
+            [](const ResultSet& rs) { return Val(rs.textOrNull(2).value_or(QString())); });
     if (!personalNumber || !storedPost)
         return std::nullopt;
     return found(*m_salaryDays, daysKey(*personalNumber, *storedPost));

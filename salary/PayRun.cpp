@@ -57,48 +57,54 @@ struct MonthFields {
     QString key;
 };
 
-// The stored record of an employee row: amounts are the numbers the sheet
-// shows, in text columns as their plain number text.
-QVariantList recordValues(const Cells& c, const StaffRecord& s, const MonthFields& m) {
-    auto number = [&](int col) { return QVariant(Val(c[col])); };
-    auto numberText = [&](int col) { return QVariant(NumberText(Val(c[col]))); };
-    return {Trim(s.nPersonalNumber.value_or(QString())),
-            m.monthNumber,
-            m.year,
-            Trim(s.tPost.value_or(QString())),
-            ReplaceQuote(1, s.tName.value_or(QString())),
-            numberText(ColSalary),
-            numberText(ColGrade),
-            numberText(ColProvidentFund),
-            numberText(ColUniform),
-            numberText(ColFestival),
-            numberText(ColDearness),
-            number(ColRation),
-            number(ColRationDays),
-            numberText(ColLocalAllowance),
-            numberText(ColGross),
-            numberText(ColProvidentFundDeduction),
-            numberText(ColOnePercentTax),
-            numberText(ColRemunerationTax),
-            numberText(ColWelfareFund),
-            numberText(ColPensionDeduction),
-            numberText(ColAdditionalTax),
-            numberText(ColCitizenFund),
-            numberText(ColProvidentFundLoan),
-            numberText(ColWelfareLoan),
-            numberText(ColCareerDevelopment),
-            numberText(ColHousing),
-            numberText(ColElectricity),
-            numberText(ColMemorialTrust),
-            numberText(ColTotalDeductions),
-            numberText(ColNetPay),
-            m.key,
-            numberText(ColWelfareFund),
-            number(ColSpecialLoan),
-            number(ColInsuranceDeduction),
-            number(ColTechnicalGrade),
-            QVariant(s.homeloankista ? Val(*s.homeloankista) : 0.0),
-            number(ColIncentive)};
+// Binds the stored record of an employee row: amounts are the numbers the
+// sheet shows, in text columns as their plain number text.
+void bindRecord(PreparedStatement& insert, const Cells& c, const StaffRecord& s,
+                const MonthFields& m) {
+    int position = 0;
+    auto text = [&](const QString& t) { insert.bind(++position, t); };
+    auto number = [&](int col) { insert.bind(++position, Val(c[col])); };
+    auto numberText = [&](int col) {
+        char buffer[32];
+        insert.bindUtf8(++position, buffer, writeNumberTextOfVal(c[col], buffer));
+    };
+    text(Trim(s.nPersonalNumber.value_or(QString())));
+    text(m.monthNumber);
+    text(m.year);
+    text(Trim(s.tPost.value_or(QString())));
+    text(ReplaceQuote(1, s.tName.value_or(QString())));
+    numberText(ColSalary);
+    numberText(ColGrade);
+    numberText(ColProvidentFund);
+    numberText(ColUniform);
+    numberText(ColFestival);
+    numberText(ColDearness);
+    number(ColRation);
+    number(ColRationDays);
+    numberText(ColLocalAllowance);
+    numberText(ColGross);
+    numberText(ColProvidentFundDeduction);
+    numberText(ColOnePercentTax);
+    numberText(ColRemunerationTax);
+    numberText(ColWelfareFund);
+    numberText(ColPensionDeduction);
+    numberText(ColAdditionalTax);
+    numberText(ColCitizenFund);
+    numberText(ColProvidentFundLoan);
+    numberText(ColWelfareLoan);
+    numberText(ColCareerDevelopment);
+    numberText(ColHousing);
+    numberText(ColElectricity);
+    numberText(ColMemorialTrust);
+    numberText(ColTotalDeductions);
+    numberText(ColNetPay);
+    text(m.key);
+    numberText(ColWelfareFund);
+    number(ColSpecialLoan);
+    number(ColInsuranceDeduction);
+    number(ColTechnicalGrade);
+    insert.bind(++position, s.homeloankista ? Val(*s.homeloankista) : 0.0);
+    number(ColIncentive);
 }
 
 // Builds the sheet from the register and stores the month. The month's old
@@ -126,18 +132,22 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
     ResultSet rs =
         d.query(QStringLiteral("SELECT * FROM tbl_StaffInformation ORDER BY nOrder, nId"));
     const StaffRecord::Columns columns(rs);
+    // Room for every row at once, a heading at most before each employee:
+    // growing a sheet of thousands of 39-cell rows would copy it over and over.
+    result.rows.reserve(
+        2 * d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong());
     QString heading;
     int serial = 1;
     for (; !rs.eof(); rs.next()) {
         const StaffRecord staff = columns.read(rs);
         const QString branch = ReplaceQuote(2, staff.tDept.value_or(QString()));
         if (branch != heading) {
-            Row row{RowKind::Heading, {}};
-            row.cells[ColName] = branch;
-            result.rows.push_back(std::move(row));
+            Row& headingRow = result.rows.emplace_back();
+            headingRow.kind = RowKind::Heading;
+            headingRow.cells[ColName] = branch;
             heading = branch;
         }
-        Row row;
+        Row& row = result.rows.emplace_back();
         PayRow::fillIdentity(row.cells, staff);
         if (row.cells[ColName].isEmpty()) {
             row.kind = RowKind::Vacant; // a post without a name: no pay, no record
@@ -145,7 +155,8 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
             row.cells = PayRow::compute(staff, o, lookups);
             if (result.storeError.isEmpty()) {
                 try {
-                    insert->run(recordValues(row.cells, staff, month));
+                    bindRecord(*insert, row.cells, staff, month);
+                    insert->run();
                     ++result.storedRecords;
                 } catch (const DbError& e) {
                     result.storeError = e.description();
@@ -153,7 +164,6 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
             }
         }
         row.cells[ColSerial] = QString::number(serial++);
-        result.rows.push_back(std::move(row));
     }
     rs.close();
     insert.reset();

@@ -11,9 +11,9 @@ const char* const kFieldNames[] = {
 };
 
 StoredText storedText(const ResultSet& rs, int index) {
-    if (index < 0 || rs.isNull(index))
+    if (index < 0)
         return std::nullopt;
-    return rs.text(index);
+    return rs.textOrNull(index);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "platform/NumberText.h"
 
 #include <QtTest>
+#include <cstring>
 #include <limits>
+#include <random>
 
 class TestLegacyText : public QObject {
     Q_OBJECT
@@ -25,6 +27,11 @@ private slots:
     void formatAmount();
     void numberText_data();
     void numberText();
+    void fastPathsMatchGeneral_data();
+    void fastPathsMatchGeneral();
+    void fastPathsMatchGeneralOverManyValues();
+    void numberTextOfVal_data();
+    void numberTextOfVal();
     void replaceQuote_data();
     void replaceQuote();
 };
@@ -256,6 +263,8 @@ void TestLegacyText::formatAmount_data() {
     QTest::newRow("fifteen digits") << 12345678901234.567 << "12345678901234.60";
     QTest::newRow("huge") << 1e20 << "100000000000000000000.00";
     QTest::newRow("negative large") << -1234567.5 << "-1234567.50";
+    QTest::newRow("exact tie at fifteen digits") << 1234567890123.125 << "1234567890123.12";
+    QTest::newRow("rounds up to 1e13") << 9999999999999.996 << "10000000000000.00";
 }
 
 void TestLegacyText::formatAmount() {
@@ -282,12 +291,97 @@ void TestLegacyText::numberText_data() {
     QTest::newRow("small") << 0.0001 << "0.0001";
     QTest::newRow("smaller") << 0.00001 << "1E-05";
     QTest::newRow("large exponent") << 1.5e300 << "1.5E+300";
+    QTest::newRow("rounds up to 1E+15") << 999999999999999.9 << "1E+15";
+    QTest::newRow("exact tie at fifteen digits") << 123456789012345.5 << "123456789012346";
 }
 
 void TestLegacyText::numberText() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(NumberText(value), expected);
+}
+
+namespace {
+
+void compareNumberTextOfVal(const QString& text) {
+    char buffer[32];
+    const qsizetype length = writeNumberTextOfVal(text, buffer);
+    QCOMPARE(QString::fromLatin1(buffer, length), NumberText(Val(text)));
+}
+
+// Val, CDbl, FormatAmount and NumberText give what their general paths give
+// for one value, and Val and CDbl for texts of it.
+void compareWithGeneralPaths(double value) {
+    const QString amount = FormatAmount(value);
+    QCOMPARE(amount, GeneralPath::FormatAmount(value));
+    const QString number = NumberText(value);
+    QCOMPARE(number, GeneralPath::NumberText(value));
+    for (const QString& text : {amount, number, QString::number(value, 'f', 3),
+                                QString::number(value, 'f', 17), QString::number(value, 'g', 17)}) {
+        const double fast = Val(text);
+        const double general = GeneralPath::Val(text);
+        // Bitwise, so a negative zero would show.
+        QVERIFY2(std::memcmp(&fast, &general, sizeof fast) == 0, qPrintable(text));
+        QCOMPARE(CDbl(text), GeneralPath::CDbl(text));
+        compareNumberTextOfVal(text);
+    }
+}
+
+} // namespace
+
+void TestLegacyText::fastPathsMatchGeneral_data() {
+    QTest::addColumn<double>("value");
+    const double values[] = {1.0, 2.345, 1.005, 9.995, 0.995, 28200.0, 2315.7, 999999.999,
+                             1234567.891, 29140 * 0.06, 0.1 + 0.2,
+                             // 15 digits and more, up to the ends of the fast paths.
+                             12345678901234.567, 123456789012345.0, 1234567890123456.0,
+                             999999999999999.9, 9999999999999.995, 9999999999999.996,
+                             9999999999999.99, 1e13, 1e15, 9007199254740993.0,
+                             // Exactly halfway between two 15-digit numbers.
+                             1234567890123.125, 123456789012345.5, 0.004, 0.5, 1e-5, 1e20};
+    for (double v : values) {
+        QTest::addRow("%.17g", v) << v;
+        QTest::addRow("%.17g", -v) << -v;
+    }
+}
+
+void TestLegacyText::fastPathsMatchGeneral() {
+    QFETCH(double, value);
+    compareWithGeneralPaths(value);
+}
+
+void TestLegacyText::numberTextOfVal_data() {
+    QTest::addColumn<QString>("text");
+    // Amounts as FormatAmount writes them, then texts that only look like one.
+    const QString texts =
+        QStringLiteral("0.00|-0.00|0.50|-0.05|100.00|-1234.50|28200.00|"
+                       "9999999999999.99|12345678901234.56|"
+                       "007.50|00.50|1.5|1.500|12.|-||abc| 1.50|1.50 |+1.50|1e3.00");
+    for (const QString& text : texts.split(QLatin1Char('|')))
+        QTest::addRow("'%s'", qPrintable(text)) << text;
+}
+
+void TestLegacyText::numberTextOfVal() {
+    QFETCH(QString, text);
+    compareNumberTextOfVal(text);
+}
+
+void TestLegacyText::fastPathsMatchGeneralOverManyValues() {
+    // Amounts of every size, amounts in whole cents and near half cents,
+    // rates and plain binary fractions.
+    std::mt19937_64 random(20240607);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 4000; ++i) {
+        const double magnitude = std::pow(10.0, unit(random) * 20 - 3);
+        const double v = unit(random) * magnitude * (i % 2 ? -1 : 1);
+        for (double w : {v, std::nearbyint(v), std::round(v * 100) / 100,
+                         std::round(v * 100) / 100 + 0.005, std::round(v * 1000) / 1000,
+                         std::ldexp(double(random() >> 11), -int(random() % 60))}) {
+            compareWithGeneralPaths(w);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 }
 
 void TestLegacyText::replaceQuote_data() {

@@ -17,6 +17,9 @@ private slots:
     void errorNumbers_data();
     void errorNumbers();
     void boundParametersAreNeverSql();
+    void boundTextComesBackAsBound_data();
+    void boundTextComesBackAsBound();
+    void preparedStatementBindsOneValueAtATime();
     void transactionIsAllOrNothing();
     void textComparesWithoutCase();
     void strictNumberRefusesText();
@@ -98,6 +101,77 @@ void TestDb::boundParametersAreNeverSql() {
                          {hostile}).toString(),
              hostile);
     QVERIFY(db().tableExists(QStringLiteral("tblAccountantInfo")));
+}
+
+void TestDb::boundTextComesBackAsBound_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("null text is empty text") << QString();
+    QTest::newRow("empty") << QStringLiteral("");
+    QTest::newRow("legacy-font codes") << QStringLiteral("k'?if@#$ gfd");
+    QTest::newRow("beyond ASCII") << QStringLiteral("caf\u00e9 \u0928\u0947\u092a\u093e\u0932");
+    QTest::newRow("long ASCII") << QString(300, QLatin1Char('x'));
+    QTest::newRow("long, beyond ASCII at the end") << QString(300, QLatin1Char('x')) + QChar(0xe9);
+}
+
+void TestDb::boundTextComesBackAsBound() {
+    QFETCH(QString, text);
+    TestEnv env;
+    const QString insertSql =
+        QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES (?)");
+    db().execute(insertSql, {text});
+    {
+        PreparedStatement insert(db(), insertSql);
+        insert.run({text});
+    }
+    ResultSet rs = db().query(QStringLiteral("SELECT tOfficeCode, typeof(tOfficeCode) "
+                                             "FROM tblAccountantInfo WHERE tOfficeCode = ?"),
+                              {text});
+    for (int i = 0; i < 2; ++i, rs.next()) {
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text(0), text);
+        QCOMPARE(rs.text(1), QStringLiteral("text")); // never Null
+    }
+    QVERIFY(rs.eof());
+}
+
+void TestDb::preparedStatementBindsOneValueAtATime() {
+    TestEnv env;
+    db().execute(QStringLiteral("CREATE TABLE tmBind (a TEXT, b REAL, c TEXT)"));
+    {
+        PreparedStatement insert(db(), QStringLiteral("INSERT INTO tmBind VALUES (?, ?, ?)"));
+        insert.bind(1, QStringLiteral("caf\u00e9 longer text"));
+        insert.bind(2, 2.5);
+        insert.bindUtf8(3, "12.5", 4);
+        insert.run();
+        // Shorter text in the same buffers; a parameter not bound again is Null.
+        insert.bind(1, QString());
+        insert.bind(2, -1.0);
+        insert.run();
+        insert.bind(1, QStringLiteral("ab"));
+        insert.bindUtf8(3, "x", 1);
+        insert.run();
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.bind(4, 1.0));
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.bind(0, QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.bindUtf8(4, "x", 1));
+    }
+    QStringList rows;
+    for (ResultSet rs = db().query(QStringLiteral(
+             "SELECT a, typeof(a), b, typeof(b), c, typeof(c) FROM tmBind ORDER BY rowid"));
+         !rs.eof(); rs.next()) {
+        QStringList fields;
+        for (int i = 0; i < 6; ++i)
+            fields << rs.text(i);
+        rows << fields.join(QLatin1Char('|'));
+        for (int i = 0; i < 6; i += 2) {
+            // Null has no text at all; empty text is text.
+            const std::optional<QString> text = rs.textOrNull(i);
+            QCOMPARE(text.has_value(), rs.text(i + 1) != QLatin1String("null"));
+            QCOMPARE(text.value_or(QString()), rs.text(i));
+        }
+    }
+    QCOMPARE(rows, QStringList({QStringLiteral("caf\u00e9 longer text|text|2.5|real|12.5|text"),
+                                QStringLiteral("|text|-1|real||null"),
+                                QStringLiteral("ab|text||null|x|text")}));
 }
 
 void TestDb::transactionIsAllOrNothing() {
