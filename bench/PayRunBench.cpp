@@ -7,8 +7,8 @@
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 
-#include <QVariantList>
 #include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace Bench {
@@ -49,21 +49,34 @@ void payrunStore(Figure& f) {
 
 // The month's rows, as the pay run stored them, inserted again by the plainest
 // loop: one prepared statement, bound and stepped per row, one transaction.
+// The values are made ready for SQLite before timing (numbers as doubles,
+// text as UTF-8 that stays in place while it is bound), so the loop does
+// nothing but bind and step.
 void sqliteBaseline(Figure& f) {
     buildRegister(f.n);
     runMonth();
     Db& d = db();
-    std::vector<QVariantList> rows;
+    struct Value {
+        int type = SQLITE_NULL;
+        double number = 0;
+        QByteArray text;
+    };
+    std::vector<std::vector<Value>> rows;
     ResultSet rs = d.query(QStringLiteral("SELECT * FROM tbl_SalaryRecord"));
     const int cols = rs.columnCount();
     QStringList names;
     for (int c = 0; c < cols; ++c)
         names << rs.columnName(c);
     for (; !rs.eof(); rs.next()) {
-        QVariantList row;
-        for (int c = 0; c < cols; ++c)
-            row << rs.field(c);
-        rows.push_back(row);
+        std::vector<Value> row(cols);
+        for (int c = 0; c < cols; ++c) {
+            const QVariant v = rs.field(c);
+            if (v.typeId() == QMetaType::Double)
+                row[c] = {SQLITE_FLOAT, v.toDouble(), {}};
+            else if (v.isValid())
+                row[c] = {SQLITE_TEXT, 0, v.toString().toUtf8()};
+        }
+        rows.push_back(std::move(row));
     }
     rs.close();
     QStringList marks;
@@ -78,20 +91,21 @@ void sqliteBaseline(Figure& f) {
             sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
             sqlite3_stmt* stmt = nullptr;
             sqlite3_prepare_v2(h, sql.constData(), -1, &stmt, nullptr);
-            for (const QVariantList& row : rows) {
+            for (const std::vector<Value>& row : rows) {
                 for (int c = 0; c < cols; ++c) {
-                    const QVariant& v = row.at(c);
-                    if (!v.isValid()) {
+                    const Value& v = row[c];
+                    if (v.type == SQLITE_FLOAT)
+                        sqlite3_bind_double(stmt, c + 1, v.number);
+                    else if (v.type == SQLITE_TEXT)
+                        sqlite3_bind_text(stmt, c + 1, v.text.constData(), int(v.text.size()),
+                                          SQLITE_STATIC);
+                    else
                         sqlite3_bind_null(stmt, c + 1);
-                    } else if (v.typeId() == QMetaType::Double) {
-                        sqlite3_bind_double(stmt, c + 1, v.toDouble());
-                    } else {
-                        const QByteArray t = v.toString().toUtf8();
-                        sqlite3_bind_text(stmt, c + 1, t.constData(), int(t.size()),
-                                          SQLITE_TRANSIENT);
-                    }
                 }
-                sqlite3_step(stmt);
+                if (sqlite3_step(stmt) != SQLITE_DONE) {
+                    std::fprintf(stderr, "baseline insert failed: %s\n", sqlite3_errmsg(h));
+                    std::exit(1);
+                }
                 sqlite3_reset(stmt);
             }
             sqlite3_finalize(stmt);

@@ -233,7 +233,10 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
                                  bool probe, Db* (*make)(sqlite3*, const QString&)) {
     sqlite3* raw = nullptr;
     const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &raw, flags, nullptr);
+    // A connection is used only by the thread that opened it (the windows'
+    // thread), so SQLite need not lock it on every call: reading a field
+    // would otherwise take and release a lock each time.
+    int rc = sqlite3_open_v2(p.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = raw ? lastMessage(raw) : QStringLiteral("out of memory");
         if (raw)
