@@ -2,6 +2,8 @@
 
 #include "platform/Db.h"
 
+#include <QStringList>
+
 namespace {
 
 const char* const kFieldNames[] = {
@@ -17,6 +19,17 @@ StoredText storedText(const ResultSet& rs, int index) {
 }
 
 } // namespace
+
+QString StaffRecord::selectSql(Db& db) {
+    const ResultSet table = db.query(QStringLiteral("SELECT * FROM tbl_StaffInformation LIMIT 0"));
+    QStringList fields;
+    for (const char* name : kFieldNames)
+        if (table.columnIndex(QLatin1String(name)) >= 0)
+            fields << QLatin1String(name);
+    if (fields.isEmpty())
+        fields << QStringLiteral("*");
+    return QStringLiteral("SELECT %1 FROM tbl_StaffInformation").arg(fields.join(QLatin1String(", ")));
+}
 
 StaffRecord::Columns::Columns(const ResultSet& rs) {
     for (int i = 0; i < FieldCount; ++i)
