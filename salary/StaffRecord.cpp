@@ -28,7 +28,8 @@ QString StaffRecord::selectSql(Db& db) {
             fields << QLatin1String(name);
     if (fields.isEmpty())
         fields << QStringLiteral("*");
-    return QStringLiteral("SELECT %1 FROM tbl_StaffInformation").arg(fields.join(QLatin1String(", ")));
+    return QStringLiteral("SELECT %1 FROM tbl_StaffInformation")
+        .arg(fields.join(QLatin1String(", ")));
 }
 
 StaffRecord::Columns::Columns(const ResultSet& rs) {
