@@ -137,8 +137,9 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
         2 * d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong());
     QString heading;
     int serial = 1;
+    StaffRecord staff;
     for (; !rs.eof(); rs.next()) {
-        const StaffRecord staff = columns.read(rs);
+        columns.read(rs, staff);
         const QString branch = ReplaceQuote(2, staff.tDept.value_or(QString()));
         if (branch != heading) {
             Row& headingRow = result.rows.emplace_back();

@@ -12,10 +12,11 @@ const char* const kFieldNames[] = {
 #undef TM_STAFF_NAME
 };
 
-StoredText storedText(const ResultSet& rs, int index) {
-    if (index < 0)
-        return std::nullopt;
-    return rs.textOrNull(index);
+void readField(const ResultSet& rs, int index, StoredText& field) {
+    if (!field)
+        field.emplace();
+    if (index < 0 || !rs.textInto(index, *field))
+        field.reset();
 }
 
 } // namespace
@@ -37,11 +38,9 @@ StaffRecord::Columns::Columns(const ResultSet& rs) {
         m_index[i] = rs.columnIndex(QLatin1String(kFieldNames[i]));
 }
 
-StaffRecord StaffRecord::Columns::read(const ResultSet& rs) const {
-    StaffRecord r;
+void StaffRecord::Columns::read(const ResultSet& rs, StaffRecord& record) const {
     int i = 0;
-#define TM_STAFF_READ(name) r.name = storedText(rs, m_index[i++]);
+#define TM_STAFF_READ(name) readField(rs, m_index[i++], record.name);
     TM_STAFF_FIELDS(TM_STAFF_READ)
 #undef TM_STAFF_READ
-    return r;
 }

@@ -67,7 +67,9 @@ struct StaffRecord {
     class Columns {
     public:
         explicit Columns(const ResultSet& rs);
-        StaffRecord read(const ResultSet& rs) const;
+        // Reads the current row into a record kept from row to row, using
+        // the storage of its texts again.
+        void read(const ResultSet& rs, StaffRecord& record) const;
 
     private:
         std::array<int, FieldCount> m_index{};
