@@ -203,6 +203,49 @@ std::optional<QString> ResultSet::textOrNull(int i) const {
     return textOfType(i, type);
 }
 
+namespace {
+
+bool isAscii(const char* chars, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(chars[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// Sets text to these Latin-1 characters, in the storage it has when that is
+// its own and large enough.
+void assignLatin1(QString& text, const char* chars, qsizetype size) {
+    text.resize(size);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = QLatin1Char(chars[i]);
+}
+
+} // namespace
+
+bool ResultSet::textInto(int i, QString& text) const {
+    const int type = typeOf(i);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        char number[32];
+        const double value = type == SQLITE_INTEGER
+                                 ? static_cast<double>(sqlite3_column_int64(m_stmt, i))
+                                 : sqlite3_column_double(m_stmt, i);
+        assignLatin1(text, number, writeNumberText(value, number));
+    } else if (type == SQLITE_TEXT) {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+        const int size = sqlite3_column_bytes(m_stmt, i);
+        if (isAscii(utf8, size)) // as UTF-8, the same characters
+            assignLatin1(text, utf8, size);
+        else
+            text = QString::fromUtf8(utf8, size);
+    } else if (type == SQLITE_NULL) {
+        return false;
+    } else {
+        text = textOfType(i, type);
+    }
+    return true;
+}
+
 QString ResultSet::textOfType(int i, int type) const {
     // As variantText(field(i)), without a QVariant for every field read.
     switch (type) {

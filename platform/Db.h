@@ -40,6 +40,9 @@ public:
     QString text(int i) const;
     // No value for Null, otherwise text(i), with one look at the field.
     std::optional<QString> textOrNull(int i) const;
+    // The same into a string that the caller keeps from row to row, using its
+    // storage again where it can; false for Null, leaving the string as it was.
+    bool textInto(int i, QString& text) const;
 
     // Closes the statement early, so a table it reads can be changed.
     void close();

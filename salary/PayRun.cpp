@@ -129,8 +129,7 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
     }
 
     DbPayLookups lookups;
-    ResultSet rs =
-        d.query(QStringLiteral("SELECT * FROM tbl_StaffInformation ORDER BY nOrder, nId"));
+    ResultSet rs = d.query(StaffRecord::selectSql(d) + QLatin1String(" ORDER BY nOrder, nId"));
     const StaffRecord::Columns columns(rs);
     // Room for every row at once, a heading at most before each employee:
     // growing a sheet of thousands of 39-cell rows would copy it over and over.
@@ -138,8 +137,9 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
         2 * d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong());
     QString heading;
     int serial = 1;
+    StaffRecord staff;
     for (; !rs.eof(); rs.next()) {
-        const StaffRecord staff = columns.read(rs);
+        columns.read(rs, staff);
         const QString branch = ReplaceQuote(2, staff.tDept.value_or(QString()));
         if (branch != heading) {
             Row& headingRow = result.rows.emplace_back();

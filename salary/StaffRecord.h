@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+class Db;
 class ResultSet;
 
 // A stored value as the pay run reads it: no value for Null, otherwise the
@@ -56,12 +57,19 @@ struct StaffRecord {
     static constexpr int FieldCount = 0 TM_STAFF_FIELDS(TM_STAFF_COUNT);
 #undef TM_STAFF_COUNT
 
+    // "SELECT <the fields above> FROM tbl_StaffInformation", leaving out a
+    // field that the table lacks (an upgrade that never ran): the register's
+    // other columns are neither copied nor sorted.
+    static QString selectSql(Db& db);
+
     // Where each field sits in a result, found once per query. A field that
-    // the table lacks (an upgrade that never ran) reads as Null.
+    // the table lacks reads as Null.
     class Columns {
     public:
         explicit Columns(const ResultSet& rs);
-        StaffRecord read(const ResultSet& rs) const;
+        // Reads the current row into a record kept from row to row, using
+        // the storage of its texts again.
+        void read(const ResultSet& rs, StaffRecord& record) const;
 
     private:
         std::array<int, FieldCount> m_index{};

@@ -155,6 +155,8 @@ void TestDb::preparedStatementBindsOneValueAtATime() {
         QVERIFY_THROWS_EXCEPTION(DbError, insert.bindUtf8(4, "x", 1));
     }
     QStringList rows;
+    QString kept[3]; // read into row after row
+    QStringList copies;
     for (ResultSet rs = db().query(QStringLiteral(
              "SELECT a, typeof(a), b, typeof(b), c, typeof(c) FROM tmBind ORDER BY rowid"));
          !rs.eof(); rs.next()) {
@@ -165,10 +167,17 @@ void TestDb::preparedStatementBindsOneValueAtATime() {
         for (int i = 0; i < 6; i += 2) {
             // Null has no text at all; empty text is text.
             const std::optional<QString> text = rs.textOrNull(i);
-            QCOMPARE(text.has_value(), rs.text(i + 1) != QLatin1String("null"));
+            const bool isText = rs.text(i + 1) != QLatin1String("null");
+            QCOMPARE(text.has_value(), isText);
             QCOMPARE(text.value_or(QString()), rs.text(i));
+            const QString before = kept[i / 2];
+            QCOMPARE(rs.textInto(i, kept[i / 2]), isText);
+            QCOMPARE(kept[i / 2], isText ? rs.text(i) : before);
+            copies << kept[i / 2]; // a copy keeps its text when the next row is read
         }
     }
+    QCOMPARE(copies.join(QLatin1Char('|')),
+             QStringLiteral("caf\u00e9 longer text|2.5|12.5||-1|12.5|ab|-1|x"));
     QCOMPARE(rows, QStringList({QStringLiteral("caf\u00e9 longer text|text|2.5|real|12.5|text"),
                                 QStringLiteral("|text|-1|real||null"),
                                 QStringLiteral("ab|text||null|x|text")}));
