@@ -40,6 +40,9 @@ void buildRegister(int n);
 // The month every pay-run figure computes: Ashar 2081 with most options on.
 MonthOptions benchMonth();
 
+// Empties tbl_SalaryRecord, so that the next run stores its month afresh.
+void forgetStoredMonths();
+
 struct Figure {
     int n = 0;
     bool reportPeak = false;

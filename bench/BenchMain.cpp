@@ -12,6 +12,7 @@
 namespace Bench {
 
 void payrunStore(Figure& f);
+void payrunRerun(Figure& f);
 void payrunGrid(Figure& f);
 void sqliteBaseline(Figure& f);
 void registerLoad(Figure& f);
@@ -21,6 +22,7 @@ void exportBank(Figure& f);
 std::vector<FigureDef> allFigures() {
     return {
         {QStringLiteral("payrun_store"), true, payrunStore},
+        {QStringLiteral("payrun_rerun"), true, payrunRerun},
         {QStringLiteral("payrun_grid"), true, payrunGrid},
         {QStringLiteral("sqlite_baseline"), false, sqliteBaseline},
         {QStringLiteral("register_load"), false, registerLoad},

@@ -42,7 +42,18 @@ void runMonth() {
 
 } // namespace
 
+void forgetStoredMonths() {
+    db().execute(QStringLiteral("DELETE FROM tbl_SalaryRecord"));
+}
+
+// A month stored for the first time: the same rows the baseline inserts.
 void payrunStore(Figure& f) {
+    buildRegister(f.n);
+    f.time(runMonth, f.n >= 10000 ? 3 : 5, forgetStoredMonths);
+}
+
+// The same month run again: its stored records are replaced.
+void payrunRerun(Figure& f) {
     buildRegister(f.n);
     f.time(runMonth, f.n >= 10000 ? 3 : 5);
 }
@@ -111,7 +122,7 @@ void sqliteBaseline(Figure& f) {
             sqlite3_finalize(stmt);
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         },
-        f.n >= 10000 ? 3 : 5, [&] { d.execute(QStringLiteral("DELETE FROM tbl_SalaryRecord")); });
+        f.n >= 10000 ? 3 : 5, forgetStoredMonths);
 }
 
 } // namespace Bench

@@ -19,13 +19,12 @@ QString folded(const QString& text) {
     return Db::noCaseKey(text);
 }
 
-// Built in one piece: it is made twice for every employee.
-QString daysKey(const QString& personalNumber, const QString& post) {
-    QString key(personalNumber.size() + 1 + post.size(), Qt::Uninitialized);
+// Written into a buffer kept by the caller: it is made for every employee.
+void writeDaysKey(const QString& personalNumber, const QString& post, QString& key) {
+    key.resize(personalNumber.size() + 1 + post.size());
     QChar* out = std::copy(personalNumber.begin(), personalNumber.end(), key.data());
     *out++ = QChar(0x1f);
     std::transform(post.begin(), post.end(), out, [](QChar c) { return folded(c); });
-    return key;
 }
 
 // The first row of each key in the table's order, which is the row a query
@@ -91,21 +90,28 @@ std::optional<double> DbPayLookups::festivalScale(const QString& storedPost) {
 std::optional<double> DbPayLookups::salaryDays(const StoredText& personalNumber,
                                                const StoredText& storedPost) {
     // As "WHERE nPersonalNumber = ? AND tPost = ?" finds them.
-    if (!m_salaryDays)
-        m_salaryDays = firstRowByKey<QString, double>(
-            db().query(QStringLiteral("SELECT nPersonalNumber, tPost, nDays "
-                                      "FROM tbl_StaffInformation ORDER BY rowid")),
-            [](const ResultSet& rs) -> std::optional<QString> {
-                const std::optional<QString> personalNumber = rs.textOrNull(0);
-                const std::optional<QString> post = rs.textOrNull(1);
-                if (!personalNumber || !post)
-                    return std::nullopt;
-                return daysKey(*personalNumber, *post);
-            },
-            [](const ResultSet& rs) { return Val(rs.textOrNull(2).value_or(QString())); });
+    if (!m_salaryDays) {
+        m_salaryDays.emplace();
+        m_salaryDays->reserve(staffCount());
+        ResultSet rs = db().query(QStringLiteral("SELECT nPersonalNumber, tPost, nDays "
+                                                 "FROM tbl_StaffInformation ORDER BY rowid"));
+        QString number;
+        QString post;
+        QString days;
+        for (; !rs.eof(); rs.next()) {
+            if (!rs.textInto(0, number) || !rs.textInto(1, post))
+                continue;
+            writeDaysKey(number, post, m_key);
+            if (m_salaryDays->contains(m_key))
+                continue;
+            m_salaryDays->insert(QString(m_key.constData(), m_key.size()),
+                                 rs.textInto(2, days) ? Val(days) : 0.0);
+        }
+    }
     if (!personalNumber || !storedPost)
         return std::nullopt;
-    return found(*m_salaryDays, daysKey(*personalNumber, *storedPost));
+    writeDaysKey(*personalNumber, *storedPost, m_key);
+    return found(*m_salaryDays, m_key);
 }
 
 QString DbPayLookups::station(const QString& personalNumber) {
@@ -113,18 +119,25 @@ QString DbPayLookups::station(const QString& personalNumber) {
     // "" for Null or without a row. The argument is still read strictly as a
     // number, failing as GetDarbandi does.
     const double number = Db::strictNumber(personalNumber).toDouble();
-    if (!m_stations)
-        m_stations = firstRowByKey<double, QString>(
-            db().query(QStringLiteral("SELECT nPersonalNumber, tdarbandi "
-                                      "FROM tbl_StaffInformation ORDER BY rowid")),
-            [](const ResultSet& rs) -> std::optional<double> {
-                const QVariant pf = rs.field(0);
-                if (pf.typeId() != QMetaType::Double)
-                    return std::nullopt; // Null, or text that equals no number
-                return pf.toDouble();
-            },
-            [](const ResultSet& rs) { return rs.text(1); });
+    if (!m_stations) {
+        m_stations.emplace();
+        m_stations->reserve(staffCount());
+        ResultSet rs = db().query(QStringLiteral("SELECT nPersonalNumber, tdarbandi "
+                                                 "FROM tbl_StaffInformation ORDER BY rowid"));
+        for (; !rs.eof(); rs.next()) {
+            const QVariant field = rs.field(0);
+            if (field.typeId() != QMetaType::Double)
+                continue; // Null, or text that equals no number
+            const double pf = field.toDouble();
+            if (!m_stations->contains(pf))
+                m_stations->insert(pf, rs.text(1));
+        }
+    }
     return m_stations->value(number);
+}
+
+qsizetype DbPayLookups::staffCount() {
+    return db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
 }
 
 double DbPayLookups::rationRate(const QString& place) {
@@ -135,16 +148,18 @@ QString DbPayLookups::rationSplitMonth(const QString& personalNumber, const QStr
                                        const QString& year) {
     // GetRationInformation's result for every employee of one month: the
     // first split row's vmonth, "" without one.
-    const QString m = Trim(month);
-    const QString y = Trim(year);
-    if (!m_splitMonths || m_splitMonthOf != qMakePair(m, y)) {
+    if (!m_splitMonths || m_splitMonthOf != qMakePair(month, year)) {
+        const QString m = Trim(month);
+        const QString y = Trim(year);
         m_splitMonths = firstRowByKey<QString, QString>(
             db().query(QStringLiteral("SELECT pfnumber, vmonth FROM tbl_RationInformation "
                                       "WHERE vmonth = ? AND vyear = ? ORDER BY rowid"),
                        {m, y}),
             foldedFirstField, [](const ResultSet& rs) { return rs.text(1); });
-        m_splitMonthOf = qMakePair(m, y);
+        m_splitMonthOf = qMakePair(month, year);
     }
+    if (m_splitMonths->isEmpty())
+        return QString();
     return m_splitMonths->value(folded(Trim(personalNumber)));
 }
 

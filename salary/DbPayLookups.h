@@ -25,10 +25,13 @@ public:
     double reliefAmount(const QString& rank) override;
 
 private:
+    static qsizetype staffCount();
+
     std::optional<int> m_thirtyDaysRule;
     QHash<QString, double> m_salaryScales;
     QHash<QString, std::optional<double>> m_festivalScales;
     std::optional<QHash<QString, double>> m_salaryDays;
+    QString m_key; // the key of the latest salaryDays question, kept to save allocations
     std::optional<QHash<double, QString>> m_stations;
     std::optional<QHash<QString, QString>> m_splitMonths;
     QPair<QString, QString> m_splitMonthOf;

@@ -8,7 +8,10 @@
 #include "salary/PayLookups.h"
 #include "salary/StaffRecord.h"
 
+#include <cmath>
+
 using namespace PaySheet;
+using PayRow::SharedTexts;
 
 namespace {
 
@@ -32,19 +35,19 @@ double val(const StoredText& field) {
 
 // Format(text, "####0.00"): a text that reads as a number is formatted, any
 // other text (the empty text included) stays as it is.
-QString amountText(const QString& text) {
+QString amountText(const QString& text, SharedTexts& t) {
     if (text.isEmpty())
         return text;
     try {
-        return FormatAmount(CDbl(text));
+        return t.amount(CDbl(text));
     } catch (const DbError&) {
         return text;
     }
 }
 
 // The amount text of a stored field; Null gives an empty cell.
-QString amountOf(const StoredText& field) {
-    return field ? amountText(*field) : QString();
+QString amountOf(const StoredText& field, SharedTexts& t) {
+    return field ? amountText(*field, t) : QString();
 }
 
 // A value rounded as its amount text shows it.
@@ -77,7 +80,8 @@ double dearnessAllowance(const StaffRecord& s, const MonthOptions& o, PayLookups
     return daily * *days;
 }
 
-void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups) {
+void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups,
+                SharedTexts& t) {
     const double storedDays = val(s.RationDay);
     const bool hasStoredDays = s.RationDay && storedDays != 0;
     const double monthDays = Val(o.txtRationDays);
@@ -86,32 +90,33 @@ void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookup
     if (deputation == 1) {
         const double rate = lookups.rationRate(lookups.station(c[ColPfNumber]));
         const double days = hasStoredDays ? storedDays : monthDays;
-        c[ColRation] = FormatAmount(rate * days);
-        c[ColRationDays] = NumberText(days);
+        c[ColRation] = t.amount(rate * days);
+        c[ColRationDays] = t.number(days);
     } else if (hasStoredDays && storedDays <= monthDays) {
         const QString month = GetMonthNumber(o.cmbEngMonth);
         const QString split = lookups.rationSplitMonth(text(s.nPersonalNumber), month, o.txt_Year);
         const double rate = split == month ? val(s.RationAmt) : Val(o.txtDarbandiRasan);
-        c[ColRation] = FormatAmount(rate * storedDays);
-        c[ColRationDays] = NumberText(storedDays);
+        c[ColRation] = t.amount(rate * storedDays);
+        c[ColRationDays] = t.number(storedDays);
     } else {
-        c[ColRation] = FormatAmount(Val(o.txtDarbandiRasan) * monthDays);
-        c[ColRationDays] = NumberText(monthDays);
+        c[ColRation] = t.amount(Val(o.txtDarbandiRasan) * monthDays);
+        c[ColRationDays] = t.number(monthDays);
     }
 }
 
 // Columns 3 to 16 and 36; returns the gross pay before it is formatted.
-double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups) {
-    c[ColSalary] = amountOf(s.nSalaryScale);
-    c[ColTechnicalGrade] = amountOf(s.nOldGrade);
-    c[ColGrade] = amountOf(s.nNewGrade);
-    c[ColProvidentFund] = FormatAmount(baseOf(c) / 10);
+double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups,
+               SharedTexts& t) {
+    c[ColSalary] = amountOf(s.nSalaryScale, t);
+    c[ColTechnicalGrade] = amountOf(s.nOldGrade, t);
+    c[ColGrade] = amountOf(s.nNewGrade, t);
+    c[ColProvidentFund] = t.amount(baseOf(c) / 10);
 
     if (o.chkBima) {
         const double amount = Val(o.txtBima);
         const StoredText& own = s.sarbadhikbimarakam;
         if (!own || amount == Val(*own))
-            c[ColInsurance] = FormatAmount(amount);
+            c[ColInsurance] = t.amount(amount);
         else if (*own == QLatin1String("0"))
             c[ColInsurance] = QStringLiteral("0.00");
     }
@@ -124,24 +129,24 @@ double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups
             const double days = val(s.atiriktadays);
             const double incentive =
                 days == 0 ? scale * percent / 100 : days * (scale * percent / 100 / 30);
-            c[ColIncentive] = FormatAmount(incentive);
+            c[ColIncentive] = t.amount(incentive);
         });
     }
 
     if (o.chkNirbrittibharan)
         c[ColPension] = text(s.nNirbrittibharan);
 
-    c[ColUniform] = o.chkPrintPoshakBhatta ? amountText(o.txtPoshakBhatta) : QString();
+    c[ColUniform] = o.chkPrintPoshakBhatta ? amountText(o.txtPoshakBhatta, t) : QString();
 
     if (o.chkDashainKharcha && s.tPost) {
         runStep([&] {
             if (const std::optional<double> scale = lookups.festivalScale(*s.tPost))
-                c[ColFestival] = FormatAmount(*scale + val(s.nOldGrade) + val(s.nNewGrade));
+                c[ColFestival] = t.amount(*scale + val(s.nOldGrade) + val(s.nNewGrade));
         });
     }
 
     if (o.chkMahangiBhatta)
-        runStep([&] { c[ColDearness] = NumberText(dearnessAllowance(s, o, lookups)); });
+        runStep([&] { c[ColDearness] = t.number(dearnessAllowance(s, o, lookups)); });
     else
         c[ColDearness] = QStringLiteral("0");
 
@@ -149,10 +154,10 @@ double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups
     c[ColPfNumber] = text(s.nPersonalNumber);
 
     if (o.chkRasan) {
-        runStep([&] { fillRation(c, s, o, lookups); });
+        runStep([&] { fillRation(c, s, o, lookups, t); });
         if (s.chutrasan && Val(*s.chutrasan) == 1) {
-            c[ColRation] = FormatAmount(val(s.RationAmt) * val(s.RationDay));
-            c[ColRationDays] = NumberText(val(s.RationDay));
+            c[ColRation] = t.amount(val(s.RationAmt) * val(s.RationDay));
+            c[ColRationDays] = t.number(val(s.RationDay));
         }
     } else {
         c[ColRation] = QStringLiteral("0");
@@ -160,22 +165,22 @@ double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups
     }
 
     if (o.chkPrintSthaniyaBhatta && s.nSthaniyaBhatta)
-        c[ColLocalAllowance] = NumberText(Val(*s.nSthaniyaBhatta));
+        c[ColLocalAllowance] = t.number(Val(*s.nSthaniyaBhatta));
 
     const double gross = sumOf(c, {ColSalary, ColTechnicalGrade, ColGrade, ColProvidentFund,
                                    ColInsurance, ColIncentive, ColPension, ColUniform, ColFestival,
                                    ColDearness, ColRation, ColLocalAllowance});
-    c[ColGross] = FormatAmount(gross);
+    c[ColGross] = t.amount(gross);
     return gross;
 }
 
 void fillAdditionalTax(Cells& c, const StaffRecord& s, const MonthOptions& o, double gross,
-                       PayLookups& lookups) {
+                       PayLookups& lookups, SharedTexts& t) {
     if (!o.chkRahatChanda && o.chkAtiriktaKar) {
         if (o.optPercentage)
-            c[ColAdditionalTax] = FormatAmount(Val(o.txtAtiriktaKar) / 100 * gross);
+            c[ColAdditionalTax] = t.amount(Val(o.txtAtiriktaKar) / 100 * gross);
         else if (o.optRakam)
-            c[ColAdditionalTax] = FormatAmount(Val(o.txtAtiriktaKar));
+            c[ColAdditionalTax] = t.amount(Val(o.txtAtiriktaKar));
     }
     if (o.chkRahatChanda) {
         runStep([&] {
@@ -183,21 +188,21 @@ void fillAdditionalTax(Cells& c, const StaffRecord& s, const MonthOptions& o, do
             const std::optional<QVariant> claimed =
                 lookups.reliefClaimed(Trim(text(s.nPersonalNumber)));
             if (!claimed || (claimed->isValid() && claimed->toDouble() != 0))
-                c[ColAdditionalTax] = FormatAmount(lookups.reliefAmount(c[ColPost]));
+                c[ColAdditionalTax] = t.amount(lookups.reliefAmount(c[ColPost]));
         });
     }
 }
 
 // Columns 17 to 35, 37 and 38.
 void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, double gross,
-                    PayLookups& lookups) {
-    c[ColProvidentFundDeduction] = FormatAmount(2 * Val(c[ColProvidentFund]));
+                    PayLookups& lookups, SharedTexts& t) {
+    c[ColProvidentFundDeduction] = t.amount(2 * Val(c[ColProvidentFund]));
     if (s.nKasamSapati)
-        c[ColProvidentFundLoan] = FormatAmount(Val(*s.nKasamSapati));
+        c[ColProvidentFundLoan] = t.amount(Val(*s.nKasamSapati));
     c[ColOnePercentTax] =
-        o.chkPrintEkPratiKar ? FormatAmount(val(s.nOnePercentTax)) : QStringLiteral("0");
+        o.chkPrintEkPratiKar ? t.amount(val(s.nOnePercentTax)) : QStringLiteral("0");
     c[ColRemunerationTax] =
-        FormatAmount(val(s.nFifteenPercentTax) + val(s.nTFPercentTax) + val(s.nSawariNibash));
+        t.amount(val(s.nFifteenPercentTax) + val(s.nTFPercentTax) + val(s.nSawariNibash));
 
     if (o.chkKalyanSanchayaKosh) {
         runStep([&] {
@@ -211,40 +216,40 @@ void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, doubl
 
     if (o.chkNirbrittibharan)
         c[ColPensionDeduction] =
-            s.nNirbrittibharan ? NumberText(2 * Val(*s.nNirbrittibharan)) : QString();
+            s.nNirbrittibharan ? t.number(2 * Val(*s.nNirbrittibharan)) : QString();
 
-    fillAdditionalTax(c, s, o, gross, lookups);
+    fillAdditionalTax(c, s, o, gross, lookups, t);
 
     // An instalment without a home-loan value (or the other way round) is
     // still deducted; only a row with neither leaves the cell empty.
     if (s.nKalyanKista || s.homeloankista)
-        c[ColWelfareLoan] = FormatAmount(val(s.nKalyanKista) + val(s.homeloankista));
+        c[ColWelfareLoan] = t.amount(val(s.nKalyanKista) + val(s.homeloankista));
     if (s.nBrittiBikash)
-        c[ColCareerDevelopment] = FormatAmount(Val(*s.nBrittiBikash));
+        c[ColCareerDevelopment] = t.amount(Val(*s.nBrittiBikash));
     if (s.nAwash)
-        c[ColHousing] = FormatAmount(Val(*s.nAwash));
+        c[ColHousing] = t.amount(Val(*s.nAwash));
     if (s.nBidhut)
-        c[ColElectricity] = FormatAmount(Val(*s.nBidhut));
+        c[ColElectricity] = t.amount(Val(*s.nBidhut));
 
     if (s.tLaganiKosh && KatneWord::isMember(*s.tLaganiKosh))
-        c[ColCitizenFund] = FormatAmount(val(s.nNaLaPercentage) / 100 * baseOf(c));
+        c[ColCitizenFund] = t.amount(val(s.nNaLaPercentage) / 100 * baseOf(c));
     else
         c[ColCitizenFund] = QStringLiteral("0");
 
     if (s.tSpecialKalyanLoan)
-        c[ColSpecialLoan] = FormatAmount(Val(*s.tSpecialKalyanLoan));
+        c[ColSpecialLoan] = t.amount(Val(*s.tSpecialKalyanLoan));
 
     if (o.chkSmarakGuthi)
-        c[ColMemorialTrust] = FormatAmount(Val(o.txtSmarakGuthi));
+        c[ColMemorialTrust] = t.amount(Val(o.txtSmarakGuthi));
     if (o.chkBima)
-        c[ColInsuranceDeduction] = FormatAmount(2 * Val(c[ColInsurance]));
+        c[ColInsuranceDeduction] = t.amount(2 * Val(c[ColInsurance]));
     // Summed as displayed, from column 17 on; an option that is off leaves its
     // column empty and so out of the total.
     double total = 0;
     for (int col = ColProvidentFundDeduction; col <= ColInsuranceDeduction; ++col)
         total += Val(c[col]);
-    c[ColTotalDeductions] = FormatAmount(total);
-    c[ColNetPay] = FormatAmount(gross - total);
+    c[ColTotalDeductions] = t.amount(total);
+    c[ColNetPay] = t.amount(gross - total);
 
     c[ColBankAccount] = text(s.tBankAccount);
     c[ColEngName] = text(s.tEngName);
@@ -258,17 +263,57 @@ void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, doubl
 
 namespace PayRow {
 
-void fillIdentity(Cells& cells, const StaffRecord& staff) {
-    cells[ColPost] = ReplaceQuote(2, text(staff.tPost));
+void fillIdentity(Cells& cells, const StaffRecord& staff, SharedTexts& texts) {
+    cells[ColPost] = texts.identity(text(staff.tPost));
     cells[ColName] = ReplaceQuote(2, text(staff.tName));
 }
 
+void fillPayAndDeductions(Cells& cells, const StaffRecord& staff, const MonthOptions& options,
+                          PayLookups& lookups, SharedTexts& texts) {
+    const double gross = fillPay(cells, staff, options, lookups, texts);
+    fillDeductions(cells, staff, options, gross, lookups, texts);
+}
+
 Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups& lookups) {
+    SharedTexts texts;
     Cells cells;
-    fillIdentity(cells, staff);
-    const double gross = fillPay(cells, staff, options, lookups);
-    fillDeductions(cells, staff, options, gross, lookups);
+    fillIdentity(cells, staff, texts);
+    fillPayAndDeductions(cells, staff, options, lookups, texts);
     return cells;
+}
+
+// Past this many texts of a kind, further ones are made for their cell alone:
+// a register of unusual amounts must not make the pool outgrow the sheet.
+constexpr qsizetype kMostShared = 4096;
+
+template <class Make>
+QString sharedAmount(QHash<double, QString>& pool, double value, Make make) {
+    if (!std::isfinite(value))
+        return make(value); // as the formatter has it, errors included
+    value += 0.0; // -0 and 0 print alike: one entry
+    if (const auto it = pool.constFind(value); it != pool.constEnd())
+        return *it;
+    QString text = make(value);
+    if (pool.size() < kMostShared)
+        pool.insert(value, text);
+    return text;
+}
+
+QString SharedTexts::amount(double value) {
+    return sharedAmount(m_amounts, value, [](double v) { return FormatAmount(v); });
+}
+
+QString SharedTexts::number(double value) {
+    return sharedAmount(m_numbers, value, [](double v) { return NumberText(v); });
+}
+
+QString SharedTexts::identity(const QString& stored) {
+    if (const auto it = m_identities.constFind(stored); it != m_identities.constEnd())
+        return *it;
+    QString text = ReplaceQuote(2, stored);
+    if (m_identities.size() < kMostShared)
+        m_identities.insert(stored, text);
+    return text;
 }
 
 } // namespace PayRow

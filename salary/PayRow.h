@@ -2,20 +2,41 @@
 
 #include "salary/PaySheet.h"
 
+#include <QHash>
+
 struct MonthOptions;
 struct StaffRecord;
 class PayLookups;
 
 namespace PayRow {
 
+// Texts that many rows of one run show alike (the same amounts, the same
+// posts): each is made once and shared by every cell that shows it, so a
+// sheet of thousands of rows holds far fewer separate strings.
+class SharedTexts {
+public:
+    QString amount(double value);            // FormatAmount
+    QString number(double value);            // NumberText
+    QString identity(const QString& stored); // ReplaceQuote(2, stored)
+
+private:
+    QHash<double, QString> m_amounts;
+    QHash<double, QString> m_numbers;
+    QHash<QString, QString> m_identities;
+};
+
 // The post and name cells (1 and 2) of a staff record, turned back from their
 // stored form; the run writes these for vacant posts too.
-void fillIdentity(PaySheet::Cells& cells, const StaffRecord& staff);
+void fillIdentity(PaySheet::Cells& cells, const StaffRecord& staff, SharedTexts& texts);
 
 // One employee's row of the pay sheet: every cell but the serial number, as
 // the grid shows it. Cells are written in the order the old sheet wrote them,
 // and later cells read earlier ones back as text, so "", "0" and "0.00" are
 // different results. A step whose lookup fails leaves its cells as they were.
 PaySheet::Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups& lookups);
+
+// The same in place, for cells that hold only what fillIdentity wrote.
+void fillPayAndDeductions(PaySheet::Cells& cells, const StaffRecord& staff,
+                          const MonthOptions& options, PayLookups& lookups, SharedTexts& texts);
 
 } // namespace PayRow

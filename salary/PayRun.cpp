@@ -129,6 +129,7 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
     }
 
     DbPayLookups lookups;
+    PayRow::SharedTexts texts;
     ResultSet rs = d.query(StaffRecord::selectSql(d) + QLatin1String(" ORDER BY nOrder, nId"));
     const StaffRecord::Columns columns(rs);
     // Room for every row at once, a heading at most before each employee:
@@ -140,7 +141,7 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
     StaffRecord staff;
     for (; !rs.eof(); rs.next()) {
         columns.read(rs, staff);
-        const QString branch = ReplaceQuote(2, staff.tDept.value_or(QString()));
+        const QString branch = texts.identity(staff.tDept.value_or(QString()));
         if (branch != heading) {
             Row& headingRow = result.rows.emplace_back();
             headingRow.kind = RowKind::Heading;
@@ -148,11 +149,11 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
             heading = branch;
         }
         Row& row = result.rows.emplace_back();
-        PayRow::fillIdentity(row.cells, staff);
+        PayRow::fillIdentity(row.cells, staff, texts);
         if (row.cells[ColName].isEmpty()) {
             row.kind = RowKind::Vacant; // a post without a name: no pay, no record
         } else {
-            row.cells = PayRow::compute(staff, o, lookups);
+            PayRow::fillPayAndDeductions(row.cells, staff, o, lookups, texts);
             if (result.storeError.isEmpty()) {
                 try {
                     bindRecord(*insert, row.cells, staff, month);
