@@ -246,6 +246,17 @@ bool ResultSet::textInto(int i, QString& text) const {
     return true;
 }
 
+bool ResultSet::numberInto(int i, double& value) const {
+    const int type = typeOf(i);
+    if (type == SQLITE_INTEGER)
+        value = static_cast<double>(sqlite3_column_int64(m_stmt, i));
+    else if (type == SQLITE_FLOAT)
+        value = sqlite3_column_double(m_stmt, i);
+    else
+        return false;
+    return true;
+}
+
 QString ResultSet::textOfType(int i, int type) const {
     // As variantText(field(i)), without a QVariant for every field read.
     switch (type) {

@@ -43,6 +43,8 @@ public:
     // The same into a string that the caller keeps from row to row, using its
     // storage again where it can; false for Null, leaving the string as it was.
     bool textInto(int i, QString& text) const;
+    // A number field's value without its text; false for Null and text.
+    bool numberInto(int i, double& value) const;
 
     // Closes the statement early, so a table it reads can be changed.
     void close();

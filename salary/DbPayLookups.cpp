@@ -87,31 +87,63 @@ std::optional<double> DbPayLookups::festivalScale(const QString& storedPost) {
     });
 }
 
+namespace {
+
+const QString kDaysScan = QStringLiteral(
+    "SELECT nPersonalNumber, tPost, nDays FROM tbl_StaffInformation ORDER BY rowid");
+
+} // namespace
+
 std::optional<double> DbPayLookups::salaryDays(const StoredText& personalNumber,
                                                const StoredText& storedPost) {
     // As "WHERE nPersonalNumber = ? AND tPost = ?" finds them.
     if (!m_salaryDays) {
-        m_salaryDays.emplace();
-        m_salaryDays->reserve(staffCount());
-        ResultSet rs = db().query(QStringLiteral("SELECT nPersonalNumber, tPost, nDays "
-                                                 "FROM tbl_StaffInformation ORDER BY rowid"));
+        QHash<QString, double> days;
+        days.reserve(staffCount());
+        ResultSet rs = db().query(kDaysScan);
         QString number;
         QString post;
-        QString days;
+        QString dayText;
         for (; !rs.eof(); rs.next()) {
             if (!rs.textInto(0, number) || !rs.textInto(1, post))
                 continue;
             writeDaysKey(number, post, m_key);
-            if (m_salaryDays->contains(m_key))
+            if (days.contains(m_key))
                 continue;
-            m_salaryDays->insert(QString(m_key.constData(), m_key.size()),
-                                 rs.textInto(2, days) ? Val(days) : 0.0);
+            days.insert(QString(m_key.constData(), m_key.size()),
+                        rs.textInto(2, dayText) ? Val(dayText) : 0.0);
         }
+        m_salaryDays = std::move(days);
     }
     if (!personalNumber || !storedPost)
         return std::nullopt;
     writeDaysKey(*personalNumber, *storedPost, m_key);
     return found(*m_salaryDays, m_key);
+}
+
+std::optional<double> DbPayLookups::salaryDaysOf(const StaffRecord& row) {
+    // When no two rows share a key, the first row with the row's own key is
+    // the row itself: its own days answer without a table of every key.
+    if (!m_daysKeysUnique) {
+        std::vector<size_t> hashes;
+        hashes.reserve(staffCount());
+        ResultSet rs = db().query(kDaysScan);
+        QString number;
+        QString post;
+        for (; !rs.eof(); rs.next()) {
+            if (!rs.textInto(0, number) || !rs.textInto(1, post))
+                continue;
+            writeDaysKey(number, post, m_key);
+            hashes.push_back(qHash(m_key));
+        }
+        std::sort(hashes.begin(), hashes.end());
+        m_daysKeysUnique = std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
+    }
+    if (!*m_daysKeysUnique)
+        return salaryDays(row.nPersonalNumber, row.tPost);
+    if (!row.nPersonalNumber || !row.tPost)
+        return std::nullopt;
+    return row.nDays.val();
 }
 
 QString DbPayLookups::station(const QString& personalNumber) {

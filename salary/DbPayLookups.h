@@ -16,6 +16,7 @@ public:
     std::optional<double> festivalScale(const QString& storedPost) override;
     std::optional<double> salaryDays(const StoredText& personalNumber,
                                      const StoredText& storedPost) override;
+    std::optional<double> salaryDaysOf(const StaffRecord& row) override;
     QString station(const QString& personalNumber) override;
     double rationRate(const QString& place) override;
     QString rationSplitMonth(const QString& personalNumber, const QString& month,
@@ -31,6 +32,7 @@ private:
     QHash<QString, double> m_salaryScales;
     QHash<QString, std::optional<double>> m_festivalScales;
     std::optional<QHash<QString, double>> m_salaryDays;
+    std::optional<bool> m_daysKeysUnique;
     QString m_key; // the key of the latest salaryDays question, kept to save allocations
     std::optional<QHash<double, QString>> m_stations;
     std::optional<QHash<QString, QString>> m_splitMonths;

@@ -23,6 +23,10 @@ public:
     // no value when there is none, 0 for Null days.
     virtual std::optional<double> salaryDays(const StoredText& personalNumber,
                                              const StoredText& storedPost) = 0;
+    // The same for a row of the staff table itself, as this run read it.
+    virtual std::optional<double> salaryDaysOf(const StaffRecord& row) {
+        return salaryDays(row.nPersonalNumber, row.tPost);
+    }
     // The station of a personal number given as text (GetDarbandi).
     virtual QString station(const QString& personalNumber) = 0;
     // The daily ration rate of a place (GetRationAmount).

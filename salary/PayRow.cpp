@@ -30,7 +30,7 @@ QString text(const StoredText& field) {
 
 // Val of a stored field; Null counts as 0.
 double val(const StoredText& field) {
-    return field ? Val(*field) : 0.0;
+    return field.val();
 }
 
 // Format(text, "####0.00"): a text that reads as a number is formatted, any
@@ -45,8 +45,11 @@ QString amountText(const QString& text, SharedTexts& t) {
     }
 }
 
-// The amount text of a stored field; Null gives an empty cell.
+// The amount text of a stored field; Null gives an empty cell. A number's
+// text always reads as that number.
 QString amountOf(const StoredText& field, SharedTexts& t) {
+    if (field.isNumber())
+        return t.amount(field.val());
     return field ? amountText(*field, t) : QString();
 }
 
@@ -68,7 +71,7 @@ double baseOf(const Cells& c) {
 
 double dearnessAllowance(const StaffRecord& s, const MonthOptions& o, PayLookups& lookups) {
     const double monthly = Val(o.txtMahangiBhatta);
-    const std::optional<double> days = lookups.salaryDays(s.nPersonalNumber, s.tPost);
+    const std::optional<double> days = lookups.salaryDaysOf(s);
     if (!days || *days == 30)
         return monthly;
     if (*days == 60)
@@ -86,7 +89,7 @@ void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookup
     const bool hasStoredDays = s.RationDay && storedDays != 0;
     const double monthDays = Val(o.txtRationDays);
     // A row without a deputation state counts as gone on deputation.
-    const int deputation = s.skaj ? CInt(Val(*s.skaj)) : 1;
+    const int deputation = s.skaj ? CInt(val(s.skaj)) : 1;
     if (deputation == 1) {
         const double rate = lookups.rationRate(lookups.station(c[ColPfNumber]));
         const double days = hasStoredDays ? storedDays : monthDays;
@@ -115,7 +118,7 @@ double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups
     if (o.chkBima) {
         const double amount = Val(o.txtBima);
         const StoredText& own = s.sarbadhikbimarakam;
-        if (!own || amount == Val(*own))
+        if (!own || amount == own.val())
             c[ColInsurance] = t.amount(amount);
         else if (*own == QLatin1String("0"))
             c[ColInsurance] = QStringLiteral("0.00");
@@ -155,7 +158,7 @@ double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups
 
     if (o.chkRasan) {
         runStep([&] { fillRation(c, s, o, lookups, t); });
-        if (s.chutrasan && Val(*s.chutrasan) == 1) {
+        if (s.chutrasan && val(s.chutrasan) == 1) {
             c[ColRation] = t.amount(val(s.RationAmt) * val(s.RationDay));
             c[ColRationDays] = t.number(val(s.RationDay));
         }
@@ -165,7 +168,7 @@ double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups
     }
 
     if (o.chkPrintSthaniyaBhatta && s.nSthaniyaBhatta)
-        c[ColLocalAllowance] = t.number(Val(*s.nSthaniyaBhatta));
+        c[ColLocalAllowance] = t.number(val(s.nSthaniyaBhatta));
 
     const double gross = sumOf(c, {ColSalary, ColTechnicalGrade, ColGrade, ColProvidentFund,
                                    ColInsurance, ColIncentive, ColPension, ColUniform, ColFestival,
@@ -198,7 +201,7 @@ void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, doubl
                     PayLookups& lookups, SharedTexts& t) {
     c[ColProvidentFundDeduction] = t.amount(2 * Val(c[ColProvidentFund]));
     if (s.nKasamSapati)
-        c[ColProvidentFundLoan] = t.amount(Val(*s.nKasamSapati));
+        c[ColProvidentFundLoan] = t.amount(val(s.nKasamSapati));
     c[ColOnePercentTax] =
         o.chkPrintEkPratiKar ? t.amount(val(s.nOnePercentTax)) : QStringLiteral("0");
     c[ColRemunerationTax] =
@@ -207,7 +210,7 @@ void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, doubl
     if (o.chkKalyanSanchayaKosh) {
         runStep([&] {
             // Everybody contributes but those whose switch reads 0.
-            if (s.nContribution && Val(*s.nContribution) == 0)
+            if (s.nContribution && val(s.nContribution) == 0)
                 return;
             if (const std::optional<QString> deposit = lookups.welfareDeposit())
                 c[ColWelfareFund] = *deposit;
@@ -216,7 +219,7 @@ void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, doubl
 
     if (o.chkNirbrittibharan)
         c[ColPensionDeduction] =
-            s.nNirbrittibharan ? t.number(2 * Val(*s.nNirbrittibharan)) : QString();
+            s.nNirbrittibharan ? t.number(2 * val(s.nNirbrittibharan)) : QString();
 
     fillAdditionalTax(c, s, o, gross, lookups, t);
 
@@ -225,11 +228,11 @@ void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, doubl
     if (s.nKalyanKista || s.homeloankista)
         c[ColWelfareLoan] = t.amount(val(s.nKalyanKista) + val(s.homeloankista));
     if (s.nBrittiBikash)
-        c[ColCareerDevelopment] = t.amount(Val(*s.nBrittiBikash));
+        c[ColCareerDevelopment] = t.amount(val(s.nBrittiBikash));
     if (s.nAwash)
-        c[ColHousing] = t.amount(Val(*s.nAwash));
+        c[ColHousing] = t.amount(val(s.nAwash));
     if (s.nBidhut)
-        c[ColElectricity] = t.amount(Val(*s.nBidhut));
+        c[ColElectricity] = t.amount(val(s.nBidhut));
 
     if (s.tLaganiKosh && KatneWord::isMember(*s.tLaganiKosh))
         c[ColCitizenFund] = t.amount(val(s.nNaLaPercentage) / 100 * baseOf(c));
@@ -237,7 +240,7 @@ void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, doubl
         c[ColCitizenFund] = QStringLiteral("0");
 
     if (s.tSpecialKalyanLoan)
-        c[ColSpecialLoan] = t.amount(Val(*s.tSpecialKalyanLoan));
+        c[ColSpecialLoan] = t.amount(val(s.tSpecialKalyanLoan));
 
     if (o.chkSmarakGuthi)
         c[ColMemorialTrust] = t.amount(Val(o.txtSmarakGuthi));

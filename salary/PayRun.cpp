@@ -103,7 +103,7 @@ void bindRecord(PreparedStatement& insert, const Cells& c, const StaffRecord& s,
     number(ColSpecialLoan);
     number(ColInsuranceDeduction);
     number(ColTechnicalGrade);
-    insert.bind(++position, s.homeloankista ? Val(*s.homeloankista) : 0.0);
+    insert.bind(++position, s.homeloankista.val());
     number(ColIncentive);
 }
 

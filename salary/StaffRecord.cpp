@@ -1,6 +1,10 @@
 #include "salary/StaffRecord.h"
 
+#include "app/LegacyText.h"
 #include "platform/Db.h"
+#include "platform/NumberText.h"
+
+#include <cmath>
 
 #include <QStringList>
 
@@ -13,13 +17,64 @@ const char* const kFieldNames[] = {
 };
 
 void readField(const ResultSet& rs, int index, StoredText& field) {
-    if (!field)
-        field.emplace();
-    if (index < 0 || !rs.textInto(index, *field))
+    double number = 0;
+    if (index < 0)
+        field.reset();
+    else if (rs.numberInto(index, number))
+        field.setNumber(number);
+    else if (!rs.textInto(index, field.textToWrite()))
         field.reset();
 }
 
 } // namespace
+
+const QString& StoredText::operator*() const {
+    if (!m_textWritten) {
+        char text[32];
+        const qsizetype size = writeNumberText(m_number, text);
+        m_text.resize(size);
+        QChar* out = m_text.data();
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = QLatin1Char(text[i]);
+        m_textWritten = true;
+    }
+    return m_text;
+}
+
+double StoredText::val() const {
+    if (m_kind == Kind::Null)
+        return 0.0;
+    if (m_kind == Kind::Text)
+        return Val(m_text);
+    // Val of the number's text without writing it: a whole number below 1e15
+    // is written as it is, and any other from 1 up as at most 15 significant
+    // digits, which read back as one correctly rounded division.
+    const double magnitude = std::fabs(m_number);
+    if (magnitude == 0.0)
+        return 0.0;
+    if (magnitude < 1e15 && double(quint64(magnitude)) == magnitude)
+        return m_number;
+    if (const std::optional<FifteenDigits> d = fifteenDigits(m_number); d && d->exponent <= 14) {
+        double power = 1;
+        for (int i = d->exponent; i < 14; ++i)
+            power *= 10;
+        const double v = double(d->digits) / power;
+        return m_number < 0 ? -v : v;
+    }
+    return Val(**this);
+}
+
+void StoredText::setNumber(double value) {
+    m_kind = Kind::Number;
+    m_number = value;
+    m_textWritten = false;
+}
+
+QString& StoredText::textToWrite() {
+    m_kind = Kind::Text;
+    m_textWritten = true;
+    return m_text;
+}
 
 QString StaffRecord::selectSql(Db& db) {
     const ResultSet table = db.query(QStringLiteral("SELECT * FROM tbl_StaffInformation LIMIT 0"));

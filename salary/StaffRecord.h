@@ -8,8 +8,35 @@ class Db;
 class ResultSet;
 
 // A stored value as the pay run reads it: no value for Null, otherwise the
-// field's text (numbers as their plain number text).
-using StoredText = std::optional<QString>;
+// field's text (numbers as their plain number text). A number keeps its value
+// and writes its text only when asked: most are only read back as numbers.
+class StoredText {
+public:
+    StoredText() = default;
+    StoredText(const QString& text) : m_kind(Kind::Text), m_text(text) {}
+
+    explicit operator bool() const { return m_kind != Kind::Null; }
+    bool has_value() const { return m_kind != Kind::Null; }
+    const QString& operator*() const;
+    const QString* operator->() const { return &**this; }
+    QString value_or(const QString& other) const { return has_value() ? **this : other; }
+
+    // Val of the text; Null reads as 0.
+    double val() const;
+    bool isNumber() const { return m_kind == Kind::Number; }
+
+    void reset() { m_kind = Kind::Null; }
+    void setNumber(double value);
+    // The text's storage, to be written in place; the value becomes text.
+    QString& textToWrite();
+
+private:
+    enum class Kind : unsigned char { Null, Text, Number };
+    Kind m_kind = Kind::Null;
+    mutable bool m_textWritten = true;
+    double m_number = 0;
+    mutable QString m_text;
+};
 
 // The fields of one tbl_StaffInformation row that the pay row reads by name.
 #define TM_STAFF_FIELDS(X)                                                                         \
@@ -47,7 +74,8 @@ using StoredText = std::optional<QString>;
     X(RationDay)                                                                                   \
     X(BimaNo)                                                                                      \
     X(atiriktadays)                                                                                \
-    X(homeloankista)
+    X(homeloankista)                                                                              \
+    X(nDays)
 
 struct StaffRecord {
 #define TM_STAFF_MEMBER(name) StoredText name;
