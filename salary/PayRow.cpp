@@ -8,6 +8,7 @@
 #include "salary/PayLookups.h"
 #include "salary/StaffRecord.h"
 
+#include <bit>
 #include <cmath>
 
 using namespace PaySheet;
@@ -285,29 +286,33 @@ Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups&
     return cells;
 }
 
-// Past this many texts of a kind, further ones are made for their cell alone:
-// a register of unusual amounts must not make the pool outgrow the sheet.
+// Past this many posts and branches, further ones are made for their cell
+// alone: a register of unusual texts must not make the pool outgrow the sheet.
 constexpr qsizetype kMostShared = 4096;
 
-template <class Make>
-QString sharedAmount(QHash<double, QString>& pool, double value, Make make) {
+QString SharedTexts::shared(std::vector<Slot>& pool, double value, QString (*make)(double)) {
     if (!std::isfinite(value))
         return make(value); // as the formatter has it, errors included
-    value += 0.0; // -0 and 0 print alike: one entry
-    if (const auto it = pool.constFind(value); it != pool.constEnd())
-        return *it;
-    QString text = make(value);
-    if (pool.size() < kMostShared)
-        pool.insert(value, text);
-    return text;
+    value += 0.0;           // -0 and 0 print alike
+    if (pool.empty())
+        pool.resize(kSlots);
+    // A slot per value, chosen by its bits; a value that meets another in its
+    // slot takes the slot over.
+    const auto bits = std::bit_cast<quint64>(value);
+    Slot& slot = pool[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot.value != value || slot.text.isNull()) {
+        slot.value = value;
+        slot.text = make(value);
+    }
+    return slot.text;
 }
 
 QString SharedTexts::amount(double value) {
-    return sharedAmount(m_amounts, value, [](double v) { return FormatAmount(v); });
+    return shared(m_amounts, value, [](double v) { return FormatAmount(v); });
 }
 
 QString SharedTexts::number(double value) {
-    return sharedAmount(m_numbers, value, [](double v) { return NumberText(v); });
+    return shared(m_numbers, value, [](double v) { return NumberText(v); });
 }
 
 QString SharedTexts::identity(const QString& stored) {

@@ -3,6 +3,7 @@
 #include "salary/PaySheet.h"
 
 #include <QHash>
+#include <vector>
 
 struct MonthOptions;
 struct StaffRecord;
@@ -20,8 +21,16 @@ public:
     QString identity(const QString& stored); // ReplaceQuote(2, stored)
 
 private:
-    QHash<double, QString> m_amounts;
-    QHash<double, QString> m_numbers;
+    struct Slot {
+        double value = 0;
+        QString text; // null while the slot is free
+    };
+    static constexpr int kSlotBits = 12;
+    static constexpr size_t kSlots = size_t(1) << kSlotBits;
+    static QString shared(std::vector<Slot>& pool, double value, QString (*make)(double));
+
+    std::vector<Slot> m_amounts;
+    std::vector<Slot> m_numbers;
     QHash<QString, QString> m_identities;
 };
 
