@@ -145,6 +145,11 @@ int ResultSet::columnIndex(const QString& name) const {
 }
 
 int ResultSet::typeOf(int i) const {
+    checkField(i);
+    return sqlite3_column_type(m_stmt, i);
+}
+
+void ResultSet::checkField(int i) const {
     if (!m_hasRow)
         throw DbError(DbError::General, QStringLiteral("Either BOF or EOF is True, or the current "
                                                        "record has been deleted."));
@@ -152,7 +157,6 @@ int ResultSet::typeOf(int i) const {
         throw DbError(DbError::General,
                       QStringLiteral("Item cannot be found in the collection corresponding to the "
                                      "requested name or ordinal."));
-    return sqlite3_column_type(m_stmt, i);
 }
 
 QVariant ResultSet::field(int i) const {
@@ -223,37 +227,47 @@ void assignLatin1(QString& text, const char* chars, qsizetype size) {
 
 } // namespace
 
-bool ResultSet::textInto(int i, QString& text) const {
-    const int type = typeOf(i);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        char number[32];
-        const double value = type == SQLITE_INTEGER
-                                 ? static_cast<double>(sqlite3_column_int64(m_stmt, i))
-                                 : sqlite3_column_double(m_stmt, i);
-        assignLatin1(text, number, writeNumberText(value, number));
-    } else if (type == SQLITE_TEXT) {
-        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-        const int size = sqlite3_column_bytes(m_stmt, i);
+ResultSet::Kind ResultSet::readInto(int i, double& number, QString& text) const {
+    checkField(i);
+    // One value read through: cheaper than a sqlite3_column_* call for each part.
+    sqlite3_value* const v = sqlite3_column_value(m_stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return Kind::Null;
+    case SQLITE_INTEGER:
+        number = static_cast<double>(sqlite3_value_int64(v));
+        return Kind::Number;
+    case SQLITE_FLOAT:
+        number = sqlite3_value_double(v);
+        return Kind::Number;
+    case SQLITE_TEXT: {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int size = sqlite3_value_bytes(v);
         if (isAscii(utf8, size)) // as UTF-8, the same characters
             assignLatin1(text, utf8, size);
         else
             text = QString::fromUtf8(utf8, size);
-    } else if (type == SQLITE_NULL) {
-        return false;
-    } else {
-        text = textOfType(i, type);
+        return Kind::Text;
     }
-    return true;
+    default:
+        text = textOfType(i, sqlite3_value_type(v));
+        return Kind::Text;
+    }
 }
 
-bool ResultSet::numberInto(int i, double& value) const {
-    const int type = typeOf(i);
-    if (type == SQLITE_INTEGER)
-        value = static_cast<double>(sqlite3_column_int64(m_stmt, i));
-    else if (type == SQLITE_FLOAT)
-        value = sqlite3_column_double(m_stmt, i);
-    else
+bool ResultSet::textInto(int i, QString& text) const {
+    double number = 0;
+    switch (readInto(i, number, text)) {
+    case Kind::Null:
         return false;
+    case Kind::Number: {
+        char chars[32];
+        assignLatin1(text, chars, writeNumberText(number, chars));
+        return true;
+    }
+    case Kind::Text:
+        return true;
+    }
     return true;
 }
 

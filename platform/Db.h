@@ -43,8 +43,10 @@ public:
     // The same into a string that the caller keeps from row to row, using its
     // storage again where it can; false for Null, leaving the string as it was.
     bool textInto(int i, QString& text) const;
-    // A number field's value without its text; false for Null and text.
-    bool numberInto(int i, double& value) const;
+    // One look at a field: Null, a number (into number, without its text) or
+    // text (into text, using its storage again as textInto does).
+    enum class Kind { Null, Number, Text };
+    Kind readInto(int i, double& number, QString& text) const;
 
     // Closes the statement early, so a table it reads can be changed.
     void close();
@@ -54,6 +56,7 @@ private:
     ResultSet(sqlite3* db, sqlite3_stmt* stmt);
     void step();
     int typeOf(int i) const; // the field's SQLite type; throws as field(i) does
+    void checkField(int i) const; // throws unless on a row with column i
     QString textOfType(int i, int type) const;
 
     sqlite3* m_db = nullptr;

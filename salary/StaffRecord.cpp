@@ -17,13 +17,22 @@ const char* const kFieldNames[] = {
 };
 
 void readField(const ResultSet& rs, int index, StoredText& field) {
+    if (index < 0) {
+        field.reset();
+        return;
+    }
     double number = 0;
-    if (index < 0)
+    switch (rs.readInto(index, number, field.textStorage())) {
+    case ResultSet::Kind::Null:
         field.reset();
-    else if (rs.numberInto(index, number))
+        break;
+    case ResultSet::Kind::Number:
         field.setNumber(number);
-    else if (!rs.textInto(index, field.textToWrite()))
-        field.reset();
+        break;
+    case ResultSet::Kind::Text:
+        field.setWrittenText();
+        break;
+    }
 }
 
 } // namespace
@@ -70,10 +79,9 @@ void StoredText::setNumber(double value) {
     m_textWritten = false;
 }
 
-QString& StoredText::textToWrite() {
+void StoredText::setWrittenText() {
     m_kind = Kind::Text;
     m_textWritten = true;
-    return m_text;
 }
 
 QString StaffRecord::selectSql(Db& db) {

@@ -27,8 +27,10 @@ public:
 
     void reset() { m_kind = Kind::Null; }
     void setNumber(double value);
-    // The text's storage, to be written in place; the value becomes text.
-    QString& textToWrite();
+    // The text's storage, to be written in place; setWrittenText() then
+    // makes the value that text.
+    QString& textStorage() { return m_text; }
+    void setWrittenText();
 
 private:
     enum class Kind : unsigned char { Null, Text, Number };
