@@ -40,6 +40,12 @@ void buildRegister(int n);
 // The month every pay-run figure computes: Ashar 2081 with most options on.
 MonthOptions benchMonth();
 
+// Runs timed for a pay-run figure: its median is compared with the baseline's,
+// so both take enough runs that one disturbed run moves neither.
+inline int payRunRuns(int n) {
+    return n >= 10000 ? 7 : 9;
+}
+
 // Empties tbl_SalaryRecord, so that the next run stores its month afresh.
 void forgetStoredMonths();
 

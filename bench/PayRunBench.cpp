@@ -49,13 +49,13 @@ void forgetStoredMonths() {
 // A month stored for the first time: the same rows the baseline inserts.
 void payrunStore(Figure& f) {
     buildRegister(f.n);
-    f.time(runMonth, f.n >= 10000 ? 3 : 5, forgetStoredMonths);
+    f.time(runMonth, payRunRuns(f.n), forgetStoredMonths);
 }
 
 // The same month run again: its stored records are replaced.
 void payrunRerun(Figure& f) {
     buildRegister(f.n);
-    f.time(runMonth, f.n >= 10000 ? 3 : 5);
+    f.time(runMonth, payRunRuns(f.n));
 }
 
 // The month's rows, as the pay run stored them, inserted again by the plainest
@@ -122,7 +122,7 @@ void sqliteBaseline(Figure& f) {
             sqlite3_finalize(stmt);
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         },
-        f.n >= 10000 ? 3 : 5, forgetStoredMonths);
+        payRunRuns(f.n), forgetStoredMonths);
 }
 
 } // namespace Bench

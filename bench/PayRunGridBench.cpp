@@ -66,7 +66,7 @@ void payrunGrid(Figure& f) {
             form->cmdjGetEmp_Click();
             QCoreApplication::processEvents(); // the grid's layout and first paint
         },
-        f.n >= 10000 ? 3 : 5, forgetStoredMonths);
+        payRunRuns(f.n), forgetStoredMonths);
     const int shownRows = form->MSFlexGrid1()->rows();
     WindowRegistry::unloadAll();
     if (!prompts.messages().isEmpty() || shownRows < f.n) {

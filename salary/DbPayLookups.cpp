@@ -169,7 +169,10 @@ QString DbPayLookups::station(const QString& personalNumber) {
 }
 
 qsizetype DbPayLookups::staffCount() {
-    return db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
+    if (m_staffRows < 0)
+        m_staffRows =
+            db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
+    return m_staffRows;
 }
 
 double DbPayLookups::rationRate(const QString& place) {

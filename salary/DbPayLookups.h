@@ -11,6 +11,10 @@
 // keeping the run linear in the size of the register.
 class DbPayLookups : public PayLookups {
 public:
+    // staffRows, when known, is the size of the staff table: room is then
+    // made for its rows without counting them again.
+    explicit DbPayLookups(qsizetype staffRows = -1) : m_staffRows(staffRows) {}
+
     int thirtyDaysRule() override;
     double salaryScale(const QString& post) override;
     std::optional<double> festivalScale(const QString& storedPost) override;
@@ -26,7 +30,9 @@ public:
     double reliefAmount(const QString& rank) override;
 
 private:
-    static qsizetype staffCount();
+    qsizetype staffCount();
+
+    qsizetype m_staffRows;
 
     std::optional<int> m_thirtyDaysRule;
     QHash<QString, double> m_salaryScales;

@@ -128,14 +128,15 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
         }
     }
 
-    DbPayLookups lookups;
+    const qsizetype staffRows =
+        d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
+    DbPayLookups lookups(staffRows);
     PayRow::SharedTexts texts;
     ResultSet rs = d.query(StaffRecord::selectSql(d) + QLatin1String(" ORDER BY nOrder, nId"));
     const StaffRecord::Columns columns(rs);
     // Room for every row at once, a heading at most before each employee:
     // growing a sheet of thousands of 39-cell rows would copy it over and over.
-    result.rows.reserve(
-        2 * d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong());
+    result.rows.reserve(2 * staffRows);
     QString heading;
     int serial = 1;
     StaffRecord staff;
