@@ -287,6 +287,19 @@ qsizetype writeNumberTextOfVal(const QString& text, char (&out)[32]) {
     // then only drops the trailing zeros (and a point left last).
     const qsizetype n = text.size();
     const bool negative = n > 0 && text.at(0) == QLatin1Char('-');
+    // A whole number as NumberText writes it ("-1234"), of at most 15 digits
+    // and no leading zero, comes back as it is.
+    const qsizetype digits = n - negative;
+    bool wholeNumber = digits >= 1 && digits <= 15 &&
+                       (digits == 1 || text.at(negative) != QLatin1Char('0')) &&
+                       !(negative && text.at(1) == QLatin1Char('0')); // "-0" reads as 0
+    for (qsizetype i = negative; wholeNumber && i < n; ++i)
+        wholeNumber = isDigit(text.at(i));
+    if (wholeNumber) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(text.at(i).unicode());
+        return n;
+    }
     const qsizetype whole = n - 3 - negative; // digits before the point
     bool amount = whole >= 1 && whole <= 13 && text.at(n - 3) == QLatin1Char('.') &&
                   (whole == 1 || text.at(negative) != QLatin1Char('0'));

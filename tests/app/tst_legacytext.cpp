@@ -352,11 +352,14 @@ void TestLegacyText::fastPathsMatchGeneral() {
 
 void TestLegacyText::numberTextOfVal_data() {
     QTest::addColumn<QString>("text");
-    // Amounts as FormatAmount writes them, then texts that only look like one.
+    // Amounts as FormatAmount writes them, whole numbers as NumberText writes
+    // them, then texts that only look like one of these.
     const QString texts =
         QStringLiteral("0.00|-0.00|0.50|-0.05|100.00|-1234.50|28200.00|"
                        "9999999999999.99|12345678901234.56|"
-                       "007.50|00.50|1.5|1.500|12.|-||abc| 1.50|1.50 |+1.50|1e3.00");
+                       "0|7|-7|2000|-31|999999999999999|-999999999999999|"
+                       "007.50|00.50|1.5|1.500|12.|-||abc| 1.50|1.50 |+1.50|1e3.00|"
+                       "-0|00|007|-007|1000000000000000|9999999999999999|+7|7 | 7");
     for (const QString& text : texts.split(QLatin1Char('|')))
         QTest::addRow("'%s'", qPrintable(text)) << text;
 }
