@@ -53,6 +53,7 @@ struct Figure {
     int n = 0;
     bool reportPeak = false;
     double ms = 0;
+    QString extra; // more of the line, after ms (and peak_mb)
 
     // Runs body once to warm up, then `runs` times; ms is the median. prepare
     // runs untimed before each timed run.

@@ -1,6 +1,7 @@
 // tolvanemark-bench: prints one line per figure and register size, e.g.
 //   payrun_store n=10000 ms=412.5 peak_mb=61
 //   sqlite_baseline n=10000 ms=150.2
+//   payrun_ratio n=10000 ms=412.5 baseline_ms=150.2 ratio=2.75
 // Options: --sizes 100,1000 limits the register sizes (default 100,1000,10000).
 #include "Bench.h"
 
@@ -15,6 +16,7 @@ void payrunStore(Figure& f);
 void payrunRerun(Figure& f);
 void payrunGrid(Figure& f);
 void sqliteBaseline(Figure& f);
+void payrunRatio(Figure& f);
 void registerLoad(Figure& f);
 void exportReceipt(Figure& f);
 void exportBank(Figure& f);
@@ -25,6 +27,7 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("payrun_rerun"), true, payrunRerun},
         {QStringLiteral("payrun_grid"), true, payrunGrid},
         {QStringLiteral("sqlite_baseline"), false, sqliteBaseline},
+        {QStringLiteral("payrun_ratio"), false, payrunRatio},
         {QStringLiteral("register_load"), false, registerLoad},
         {QStringLiteral("export_receipt"), true, exportReceipt},
         {QStringLiteral("export_bank"), true, exportBank},
@@ -53,6 +56,7 @@ int measureOne(const QString& name, int n) {
         QString line = QStringLiteral("%1 n=%2 ms=%3").arg(name).arg(n).arg(f.ms, 0, 'f', 1);
         if (def.reportPeak)
             line += QStringLiteral(" peak_mb=%1").arg(peakMb());
+        line += f.extra;
         std::printf("%s\n", qPrintable(line));
         return 0;
     }

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace Bench {
@@ -58,71 +60,120 @@ void payrunRerun(Figure& f) {
     f.time(runMonth, payRunRuns(f.n));
 }
 
-// The month's rows, as the pay run stored them, inserted again by the plainest
-// loop: one prepared statement, bound and stepped per row, one transaction.
-// The values are made ready for SQLite before timing (numbers as doubles,
-// text as UTF-8 that stays in place while it is bound), so the loop does
-// nothing but bind and step.
-void sqliteBaseline(Figure& f) {
-    buildRegister(f.n);
-    runMonth();
-    Db& d = db();
+namespace {
+
+// The month's rows, as the pay run stored them, ready to be inserted again by
+// the plainest loop: one prepared statement, bound and stepped per row, one
+// transaction. The values are made ready for SQLite beforehand (numbers as
+// doubles, text as UTF-8 that stays in place while it is bound), so the loop
+// does nothing but bind and step.
+class BaselineRows {
+public:
+    BaselineRows() {
+        ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_SalaryRecord"));
+        m_columns = rs.columnCount();
+        QStringList names;
+        QStringList marks;
+        for (int c = 0; c < m_columns; ++c) {
+            names << rs.columnName(c);
+            marks << QStringLiteral("?");
+        }
+        for (; !rs.eof(); rs.next()) {
+            std::vector<Value> row(m_columns);
+            for (int c = 0; c < m_columns; ++c) {
+                const QVariant v = rs.field(c);
+                if (v.typeId() == QMetaType::Double)
+                    row[c] = {SQLITE_FLOAT, v.toDouble(), {}};
+                else if (v.isValid())
+                    row[c] = {SQLITE_TEXT, 0, v.toString().toUtf8()};
+            }
+            m_rows.push_back(std::move(row));
+        }
+        m_sql = QStringLiteral("INSERT INTO tbl_SalaryRecord (%1) VALUES (%2)")
+                    .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                    .toUtf8();
+    }
+
+    void insertAll() const {
+        sqlite3* h = db().handle();
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(h, m_sql.constData(), -1, &stmt, nullptr);
+        for (const std::vector<Value>& row : m_rows) {
+            for (int c = 0; c < m_columns; ++c) {
+                const Value& v = row[c];
+                if (v.type == SQLITE_FLOAT)
+                    sqlite3_bind_double(stmt, c + 1, v.number);
+                else if (v.type == SQLITE_TEXT)
+                    sqlite3_bind_text(stmt, c + 1, v.text.constData(), int(v.text.size()),
+                                      SQLITE_STATIC);
+                else
+                    sqlite3_bind_null(stmt, c + 1);
+            }
+            if (sqlite3_step(stmt) != SQLITE_DONE) {
+                std::fprintf(stderr, "baseline insert failed: %s\n", sqlite3_errmsg(h));
+                std::exit(1);
+            }
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
     struct Value {
         int type = SQLITE_NULL;
         double number = 0;
         QByteArray text;
     };
-    std::vector<std::vector<Value>> rows;
-    ResultSet rs = d.query(QStringLiteral("SELECT * FROM tbl_SalaryRecord"));
-    const int cols = rs.columnCount();
-    QStringList names;
-    for (int c = 0; c < cols; ++c)
-        names << rs.columnName(c);
-    for (; !rs.eof(); rs.next()) {
-        std::vector<Value> row(cols);
-        for (int c = 0; c < cols; ++c) {
-            const QVariant v = rs.field(c);
-            if (v.typeId() == QMetaType::Double)
-                row[c] = {SQLITE_FLOAT, v.toDouble(), {}};
-            else if (v.isValid())
-                row[c] = {SQLITE_TEXT, 0, v.toString().toUtf8()};
-        }
-        rows.push_back(std::move(row));
+    int m_columns = 0;
+    std::vector<std::vector<Value>> m_rows;
+    QByteArray m_sql;
+};
+
+double msOf(const std::function<void()>& body) {
+    QElapsedTimer timer;
+    timer.start();
+    body();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+void sqliteBaseline(Figure& f) {
+    buildRegister(f.n);
+    runMonth();
+    const BaselineRows rows;
+    f.time([&] { rows.insertAll(); }, payRunRuns(f.n), forgetStoredMonths);
+}
+
+// The pay run and the baseline in turns: the two runs of a pair lie close
+// together in time, so other work on the machine slows both alike, and the
+// median of the pairs' ratios stays steady where separate figures would not.
+void payrunRatio(Figure& f) {
+    buildRegister(f.n);
+    runMonth();
+    const BaselineRows rows;
+    rows.insertAll(); // warmed up, as the other figures are
+    std::vector<double> runs;
+    std::vector<double> baselines;
+    std::vector<double> ratios;
+    for (int i = 0; i < payRunRuns(f.n); ++i) {
+        forgetStoredMonths();
+        runs.push_back(msOf(runMonth));
+        forgetStoredMonths();
+        baselines.push_back(msOf([&] { rows.insertAll(); }));
+        ratios.push_back(runs.back() / baselines.back());
     }
-    rs.close();
-    QStringList marks;
-    for (int c = 0; c < cols; ++c)
-        marks << QStringLiteral("?");
-    const QByteArray sql = QStringLiteral("INSERT INTO tbl_SalaryRecord (%1) VALUES (%2)")
-                               .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
-                               .toUtf8();
-    sqlite3* h = d.handle();
-    f.time(
-        [&] {
-            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(h, sql.constData(), -1, &stmt, nullptr);
-            for (const std::vector<Value>& row : rows) {
-                for (int c = 0; c < cols; ++c) {
-                    const Value& v = row[c];
-                    if (v.type == SQLITE_FLOAT)
-                        sqlite3_bind_double(stmt, c + 1, v.number);
-                    else if (v.type == SQLITE_TEXT)
-                        sqlite3_bind_text(stmt, c + 1, v.text.constData(), int(v.text.size()),
-                                          SQLITE_STATIC);
-                    else
-                        sqlite3_bind_null(stmt, c + 1);
-                }
-                if (sqlite3_step(stmt) != SQLITE_DONE) {
-                    std::fprintf(stderr, "baseline insert failed: %s\n", sqlite3_errmsg(h));
-                    std::exit(1);
-                }
-                sqlite3_reset(stmt);
-            }
-            sqlite3_finalize(stmt);
-            sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        },
-        payRunRuns(f.n), forgetStoredMonths);
+    f.ms = median(runs);
+    f.extra = QStringLiteral(" baseline_ms=%1 ratio=%2")
+                  .arg(median(baselines), 0, 'f', 1)
+                  .arg(median(ratios), 0, 'f', 2);
 }
 
 } // namespace Bench
