@@ -168,6 +168,32 @@ QString DbPayLookups::station(const QString& personalNumber) {
     return m_stations->value(number);
 }
 
+QString DbPayLookups::stationOf(const StaffRecord& row) {
+    // When no two rows hold the same number, the row that holds the row's own
+    // number is the row itself: its own station answers, without a table of
+    // every number.
+    if (!m_personalNumbersUnique) {
+        std::vector<double> numbers;
+        numbers.reserve(staffCount());
+        ResultSet rs =
+            db().query(QStringLiteral("SELECT nPersonalNumber FROM tbl_StaffInformation"));
+        double number = 0;
+        QString text;
+        for (; !rs.eof(); rs.next())
+            if (rs.readInto(0, number, text) == ResultSet::Kind::Number)
+                numbers.push_back(number);
+        std::sort(numbers.begin(), numbers.end());
+        m_personalNumbersUnique =
+            std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
+    }
+    // The number asked for is the one its text reads as; only when that is
+    // the stored number itself is the own row the one found.
+    const StoredText& pf = row.nPersonalNumber;
+    if (*m_personalNumbersUnique && pf.isNumber() && pf.val() == pf.number())
+        return row.tdarbandi.value_or(QString());
+    return station(pf.value_or(QString()));
+}
+
 qsizetype DbPayLookups::staffCount() {
     if (m_staffRows < 0)
         m_staffRows =

@@ -22,6 +22,7 @@ public:
                                      const StoredText& storedPost) override;
     std::optional<double> salaryDaysOf(const StaffRecord& row) override;
     QString station(const QString& personalNumber) override;
+    QString stationOf(const StaffRecord& row) override;
     double rationRate(const QString& place) override;
     QString rationSplitMonth(const QString& personalNumber, const QString& month,
                              const QString& year) override;
@@ -41,6 +42,7 @@ private:
     std::optional<bool> m_daysKeysUnique;
     QString m_key; // the key of the latest salaryDays question, kept to save allocations
     std::optional<QHash<double, QString>> m_stations;
+    std::optional<bool> m_personalNumbersUnique;
     std::optional<QHash<QString, QString>> m_splitMonths;
     QPair<QString, QString> m_splitMonthOf;
     QHash<QString, double> m_rationRates;

@@ -29,6 +29,10 @@ public:
     }
     // The station of a personal number given as text (GetDarbandi).
     virtual QString station(const QString& personalNumber) = 0;
+    // The same for a row of the staff table itself, as this run read it.
+    virtual QString stationOf(const StaffRecord& row) {
+        return station(row.nPersonalNumber.value_or(QString()));
+    }
     // The daily ration rate of a place (GetRationAmount).
     virtual double rationRate(const QString& place) = 0;
     // The month number of a split ration month, or empty text (GetRationInformation).

@@ -92,7 +92,7 @@ void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookup
     // A row without a deputation state counts as gone on deputation.
     const int deputation = s.skaj ? CInt(val(s.skaj)) : 1;
     if (deputation == 1) {
-        const double rate = lookups.rationRate(lookups.station(c[ColPfNumber]));
+        const double rate = lookups.rationRate(lookups.stationOf(s));
         const double days = hasStoredDays ? storedDays : monthDays;
         c[ColRation] = t.amount(rate * days);
         c[ColRationDays] = t.number(days);

@@ -24,6 +24,7 @@ public:
     // Val of the text; Null reads as 0.
     double val() const;
     bool isNumber() const { return m_kind == Kind::Number; }
+    double number() const { return m_number; } // the stored number itself, when isNumber()
 
     void reset() { m_kind = Kind::Null; }
     void setNumber(double value);

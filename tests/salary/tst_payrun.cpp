@@ -8,6 +8,7 @@
 #include "salary/DbPayLookups.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
+#include "salary/StaffRecord.h"
 
 #include <QtTest>
 
@@ -115,6 +116,8 @@ private slots:
     void storesSettings();
     void missingOfficeRateIsReported();
     void lookupsMatchSingleQueries();
+    void rowLookupsMatchKeyLookups_data();
+    void rowLookupsMatchKeyLookups();
 };
 
 void TestPayRun::checks_data() {
@@ -409,6 +412,55 @@ void TestPayRun::lookupsMatchSingleQueries() {
     QCOMPARE(lookups.reliefClaimed(QStringLiteral("7")), std::optional<QVariant>(0.0));
     QCOMPARE(lookups.reliefClaimed(QStringLiteral("0")), std::optional<QVariant>(QVariant()));
     QCOMPARE(lookups.reliefClaimed(QStringLiteral("8")), std::optional<QVariant>());
+}
+
+// A row of the register is answered from itself when no other row shares its
+// key; the answers must be those of the lookups by key, shared keys or not.
+void TestPayRun::rowLookupsMatchKeyLookups_data() {
+    QTest::addColumn<QList<QVariantMap>>("rows");
+    const QVariant null;
+    QTest::newRow("keys unique") << QList<QVariantMap>{
+        {{"nPersonalNumber", 5}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 6}, {"tdarbandi", null}, {"nDays", null}},
+        {{"nPersonalNumber", "7"}, {"tdarbandi", "JUMLA"}},
+        {{"nPersonalNumber", null}, {"tdarbandi", "DOLPA"}},
+        {{"nPersonalNumber", 8}, {"tPost", null}, {"nDays", 20}}};
+    QTest::newRow("shared keys") << QList<QVariantMap>{
+        {{"nPersonalNumber", 5}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 5}, {"tdarbandi", "JUMLA"}, {"nDays", 20}},
+        {{"nPersonalNumber", 5}, {"tPost", "VF=;=X"}, {"nDays", 25}},
+        {{"nPersonalNumber", 6}, {"tdarbandi", "DOLPA"}}};
+    QTest::newRow("number and its text") << QList<QVariantMap>{
+        {{"nPersonalNumber", "5"}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 5}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
+    QTest::newRow("more digits than its text") << QList<QVariantMap>{
+        {{"nPersonalNumber", 0.1 + 0.2}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 0.3}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
+}
+
+void TestPayRun::rowLookupsMatchKeyLookups() {
+    QFETCH(QList<QVariantMap>, rows);
+    Fixture f;
+    for (const QVariantMap& row : rows)
+        addStaff(row);
+    DbPayLookups byRow;
+    DbPayLookups byKey;
+    ResultSet rs = db().query(StaffRecord::selectSql(db()));
+    const StaffRecord::Columns columns(rs);
+    StaffRecord staff;
+    for (; !rs.eof(); rs.next()) {
+        columns.read(rs, staff);
+        QCOMPARE(byRow.salaryDaysOf(staff), byKey.salaryDays(staff.nPersonalNumber, staff.tPost));
+        std::optional<QString> expected;
+        try {
+            expected = byKey.station(staff.nPersonalNumber.value_or(QString()));
+        } catch (const DbError&) {
+        }
+        if (expected)
+            QCOMPARE(byRow.stationOf(staff), *expected);
+        else
+            QVERIFY_THROWS_EXCEPTION(DbError, byRow.stationOf(staff));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPayRun)
