@@ -89,8 +89,20 @@ std::optional<double> DbPayLookups::festivalScale(const QString& storedPost) {
 
 namespace {
 
-const QString kDaysScan = QStringLiteral(
-    "SELECT nPersonalNumber, tPost, nDays FROM tbl_StaffInformation ORDER BY rowid");
+// Calls each(rs) for every staff row with a personal number and a post, in
+// the table's order, with key holding the row's key.
+template <class Each> void forEachDaysKey(QString& key, Each each) {
+    ResultSet rs = db().query(QStringLiteral(
+        "SELECT nPersonalNumber, tPost, nDays FROM tbl_StaffInformation ORDER BY rowid"));
+    QString number;
+    QString post;
+    for (; !rs.eof(); rs.next()) {
+        if (!rs.textInto(0, number) || !rs.textInto(1, post))
+            continue;
+        writeDaysKey(number, post, key);
+        each(rs);
+    }
+}
 
 } // namespace
 
@@ -100,19 +112,12 @@ std::optional<double> DbPayLookups::salaryDays(const StoredText& personalNumber,
     if (!m_salaryDays) {
         QHash<QString, double> days;
         days.reserve(staffCount());
-        ResultSet rs = db().query(kDaysScan);
-        QString number;
-        QString post;
         QString dayText;
-        for (; !rs.eof(); rs.next()) {
-            if (!rs.textInto(0, number) || !rs.textInto(1, post))
-                continue;
-            writeDaysKey(number, post, m_key);
-            if (days.contains(m_key))
-                continue;
-            days.insert(QString(m_key.constData(), m_key.size()),
-                        rs.textInto(2, dayText) ? Val(dayText) : 0.0);
-        }
+        forEachDaysKey(m_key, [&](const ResultSet& rs) {
+            if (!days.contains(m_key))
+                days.insert(QString(m_key.constData(), m_key.size()),
+                            rs.textInto(2, dayText) ? Val(dayText) : 0.0);
+        });
         m_salaryDays = std::move(days);
     }
     if (!personalNumber || !storedPost)
@@ -127,15 +132,7 @@ std::optional<double> DbPayLookups::salaryDaysOf(const StaffRecord& row) {
     if (!m_daysKeysUnique) {
         std::vector<size_t> hashes;
         hashes.reserve(staffCount());
-        ResultSet rs = db().query(kDaysScan);
-        QString number;
-        QString post;
-        for (; !rs.eof(); rs.next()) {
-            if (!rs.textInto(0, number) || !rs.textInto(1, post))
-                continue;
-            writeDaysKey(number, post, m_key);
-            hashes.push_back(qHash(m_key));
-        }
+        forEachDaysKey(m_key, [&](const ResultSet&) { hashes.push_back(qHash(m_key)); });
         std::sort(hashes.begin(), hashes.end());
         m_daysKeysUnique = std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
     }

@@ -1,11 +1,16 @@
+#include "app/LegacyText.h"
 #include "app/StoredForms.h"
 #include "platform/Db.h"
+#include "platform/NumberText.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayLookups.h"
 #include "salary/PayRow.h"
 #include "salary/StaffRecord.h"
 
 #include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <random>
 
 using namespace PaySheet;
 
@@ -182,6 +187,7 @@ private slots:
     void workedExample();
     void cells_data();
     void cells();
+    void storedNumberReadsAsItsText();
 };
 
 // The whole row of the worked example, every cell exactly.
@@ -541,6 +547,32 @@ void TestPayRow::cells() {
         QVERIFY2(c[col.toInt()] == text,
                  qPrintable(QStringLiteral("column %1: \"%2\", expected \"%3\"")
                                 .arg(col, c[col.toInt()], text)));
+}
+
+// A number read from the register keeps its value and writes its text only
+// when asked; both must be what its plain number text gives: the text, and
+// Val of that text, bit for bit.
+void TestPayRow::storedNumberReadsAsItsText() {
+    std::vector<double> values = {0.0,   -0.0,  1.0,    -1.0,   0.5,   -0.05, 0.1 + 0.2, 1e-5,
+                                  28200, 1e15,  -1e15,  1e15 + 2, 1e16, 123456789012345.6,
+                                  2.675, 1e300, 4.35e-310};
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 3000; ++i) {
+        const double v = unit(random) * std::pow(10.0, unit(random) * 20 - 4) * (i % 2 ? -1 : 1);
+        values.insert(values.end(), {v, std::nearbyint(v), std::round(v * 100) / 100});
+    }
+    for (double v : values) {
+        StoredText stored;
+        stored.setNumber(v);
+        const QString text = NumberText(v);
+        QCOMPARE(*stored, text);
+        StoredText unread; // val() before the text is ever written
+        unread.setNumber(v);
+        const double fromText = Val(text);
+        const double direct = unread.val();
+        QVERIFY2(std::memcmp(&direct, &fromText, sizeof direct) == 0, qPrintable(text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPayRow)
