@@ -1,3 +1,4 @@
+#include "TestRows.h"
 #include "TestEnv.h"
 
 #include "app/Lookups.h"
@@ -32,33 +33,8 @@ struct Fixture {
 };
 
 // A staff row: the worked example's employee with the given changes.
-void addStaff(QVariantMap fields) {
-    QVariantMap row = {{"nId", ++nextId},
-                       {"nPersonalNumber", 1000 + nextId},
-                       {"tName", QStringLiteral("gfd %1").arg(nextId)},
-                       {"tPost", "vf=;=x"},
-                       {"tDept", "zfvf"},
-                       {"nOrder", nextId * 5},
-                       {"nSalaryScale", 20680},
-                       {"nOldGrade", 0},
-                       {"nNewGrade", 1378},
-                       {"nDays", 30},
-                       {"sarbadhikbimarakam", "200"},
-                       {"BimaNo", "10"},
-                       {"skaj", "0"},
-                       {"RationDay", "30"},
-                       {"nKasamSapati", 1000},
-                       {"nFifteenPercentTax", 250},
-                       {"tLaganiKosh", KatneWord::Member},
-                       {"nNaLaPercentage", 10}};
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        row.insert(it.key(), it.value());
-    QStringList marks;
-    for (int i = 0; i < row.size(); ++i)
-        marks << QStringLiteral("?");
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (%1) VALUES (%2)")
-                     .arg(row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 row.values());
+void addStaff(const QVariantMap& fields) {
+    insertStaffRow(++nextId, QStringLiteral("vf=;=x"), QStringLiteral("zfvf"), fields);
 }
 
 MonthOptions asharOptions() {

@@ -1,4 +1,5 @@
 #include "app/GridSearch.h"
+#include "TestRows.h"
 #include "TestEnv.h"
 
 #include "app/data_store.h"
@@ -16,12 +17,7 @@ const QString Rupee = QStringLiteral("?=");
 
 // A stored record: the given columns, every other column Null.
 void addRecord(const QVariantMap& fields) {
-    QStringList marks;
-    for (int i = 0; i < fields.size(); ++i)
-        marks << QStringLiteral("?");
-    db().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (%1) VALUES (%2)")
-                     .arg(fields.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 fields.values());
+    insertRow(QStringLiteral("tbl_SalaryRecord"), fields);
 }
 
 // A month of one employee with amounts that tell the columns apart.

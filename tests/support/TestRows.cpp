@@ -1,0 +1,41 @@
+#include "TestRows.h"
+
+#include "app/StoredForms.h"
+#include "app/data_store.h"
+#include "platform/Db.h"
+
+#include <QStringList>
+
+void insertRow(const QString& table, const QVariantMap& fields) {
+    QStringList marks;
+    for (int i = 0; i < fields.size(); ++i)
+        marks << QStringLiteral("?");
+    db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, fields.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 fields.values());
+}
+
+void insertStaffRow(int id, const QString& post, const QString& branch,
+                    const QVariantMap& changes) {
+    QVariantMap row = {{"nId", id},
+                       {"nPersonalNumber", 1000 + id},
+                       {"tName", QStringLiteral("gfd %1").arg(id)},
+                       {"tPost", post},
+                       {"tDept", branch},
+                       {"nOrder", id * 5},
+                       {"nSalaryScale", 20680},
+                       {"nOldGrade", 0},
+                       {"nNewGrade", 1378},
+                       {"nDays", 30},
+                       {"sarbadhikbimarakam", "200"},
+                       {"BimaNo", "10"},
+                       {"skaj", "0"},
+                       {"RationDay", "30"},
+                       {"nKasamSapati", 1000},
+                       {"nFifteenPercentTax", 250},
+                       {"tLaganiKosh", KatneWord::Member},
+                       {"nNaLaPercentage", 10}};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        row.insert(it.key(), it.value());
+    insertRow(QStringLiteral("tbl_StaffInformation"), row);
+}

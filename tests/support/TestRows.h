@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// Inserts one row of the given columns into a table of ours; the others stay
+// as their defaults.
+void insertRow(const QString& table, const QVariantMap& fields);
+
+// Inserts staff row number id into tbl_StaffInformation: the worked example's
+// employee (scale 20680, grade 1378, citizen-fund member at 10 %) on the given
+// post and branch, with the fields in changes set instead.
+void insertStaffRow(int id, const QString& post, const QString& branch,
+                    const QVariantMap& changes = {});
