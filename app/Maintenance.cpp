@@ -1,9 +1,9 @@
 #include "app/Maintenance.h"
 
-#include "app/Lookups.h"
-#include "app/StoredForms.h"
-#include "app/SchemaUpgrade.h"
-#include "app/data_store.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
+#include "store/SchemaUpgrade.h"
+#include "platform/ui/DataStore.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"

@@ -1,6 +1,6 @@
 #include "app/StatusBarText.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "app/Users.h"
 
-#include "app/LegacyText.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "platform/ui/DataStore.h"
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
 

@@ -3,7 +3,7 @@
 // list, each up to the written file.
 #include "Bench.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"

@@ -2,7 +2,7 @@
 // loop it is compared with.
 #include "Bench.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"

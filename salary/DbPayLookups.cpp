@@ -1,8 +1,8 @@
 #include "salary/DbPayLookups.h"
 
-#include "app/LegacyText.h"
-#include "app/Lookups.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "store/Lookups.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 
 #include <algorithm>

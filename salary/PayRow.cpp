@@ -1,7 +1,7 @@
 #include "salary/PayRow.h"
 
-#include "app/LegacyText.h"
-#include "app/StoredForms.h"
+#include "platform/LegacyText.h"
+#include "store/StoredForms.h"
 #include "platform/DbError.h"
 #include "platform/NumberText.h"
 #include "salary/MonthOptions.h"

@@ -1,8 +1,8 @@
 #include "salary/PaySheetGrid.h"
 
-#include "app/LegacyText.h"
-#include "app/Lookups.h"
-#include "app/StoredForms.h"
+#include "platform/LegacyText.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
 #include "platform/NumberText.h"
 
 namespace PaySheetGrid {

@@ -1,8 +1,8 @@
 #include "salary/SalaryRecords.h"
 
-#include "app/LegacyText.h"
-#include "app/StoredForms.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "store/StoredForms.h"
+#include "platform/ui/DataStore.h"
 #include "platform/NumberText.h"
 
 namespace SalaryRecords {

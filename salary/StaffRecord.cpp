@@ -1,6 +1,6 @@
 #include "salary/StaffRecord.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/Db.h"
 #include "platform/NumberText.h"
 

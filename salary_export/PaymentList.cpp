@@ -1,7 +1,7 @@
 #include "salary_export/PaymentList.h"
 
-#include "app/LegacyText.h"
-#include "app/Lookups.h"
+#include "platform/LegacyText.h"
+#include "store/Lookups.h"
 #include "salary/PaySheet.h"
 #include "salary_export/GridTable.h"
 

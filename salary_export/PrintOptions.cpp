@@ -1,6 +1,6 @@
 #include "salary_export/PrintOptions.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 
 PrintOptions PrintOptions::fromBoxes(const std::function<bool(const QString&)>& ticked,

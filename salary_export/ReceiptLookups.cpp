@@ -1,8 +1,8 @@
 #include "salary_export/ReceiptLookups.h"
 
-#include "app/LegacyText.h"
-#include "app/LookupValue.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "store/LookupValue.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "staff/NewGrade.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/Db.h"
 #include "platform/NumberText.h"
 #include "staff/StaffStore.h"

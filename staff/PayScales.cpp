@@ -1,6 +1,6 @@
 #include "staff/PayScales.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/Db.h"
 
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "staff/StaffCommands.h"
 
-#include "app/SchemaUpgrade.h"
+#include "store/SchemaUpgrade.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "staff/StaffFormRules.h"

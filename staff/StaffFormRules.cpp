@@ -1,9 +1,9 @@
 #include "staff/StaffFormRules.h"
 
-#include "app/LegacyText.h"
-#include "app/Lookups.h"
-#include "app/StoredForms.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/NumberText.h"
 #include "staff/StaffRecalc.h"

@@ -1,6 +1,6 @@
 #include "staff/StaffRecalc.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
 namespace StaffRecalc {

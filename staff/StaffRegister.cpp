@@ -1,6 +1,6 @@
 #include "staff/StaffRegister.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/Db.h"
 #include "platform/DbError.h"
 #include "platform/NumberText.h"

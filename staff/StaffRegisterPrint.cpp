@@ -1,6 +1,6 @@
 #include "staff/StaffRegisterPrint.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "staff/StaffRegister.h"
 #include "staff/StaffStore.h"
 

@@ -1,7 +1,7 @@
 #include "staff/StaffRowValues.h"
 
-#include "app/LegacyText.h"
-#include "app/StoredForms.h"
+#include "platform/LegacyText.h"
+#include "store/StoredForms.h"
 #include "platform/Db.h"
 #include "staff/StaffValidation.h"
 

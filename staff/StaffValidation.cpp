@@ -1,6 +1,6 @@
 #include "staff/StaffValidation.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/Db.h"
 #include "staff/StaffStore.h"
 

@@ -1,5 +1,5 @@
 // Makes the shipped database file from the schema in code.
-#include "app/Schema.h"
+#include "store/Schema.h"
 #include "platform/DbError.h"
 #include "platform/Settings.h"
 

@@ -1,8 +1,8 @@
 #include "app/ui/MDIForm1.h"
 
-#include "app/SchemaUpgrade.h"
+#include "store/SchemaUpgrade.h"
 #include "app/StatusBarText.h"
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "app/ui/Openers.h"
 #include "app/ui/ProgramEnd.h"
 #include "app/ui/ToolbarIcons.h"

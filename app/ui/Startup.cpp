@@ -1,7 +1,7 @@
 #include "app/ui/Startup.h"
 
-#include "app/Lookups.h"
-#include "app/Main.h"
+#include "store/Lookups.h"
+#include "app/ui/Main.h"
 #include "app/ui/ProgramEnd.h"
 #include "app/ui/frmLogon.h"
 #include "platform/DbError.h"

@@ -1,7 +1,7 @@
 #include "app/ui/frmChangePassword.h"
 
 #include "app/Users.h"
-#include "app/ui/ShellControls.h"
+#include "platform/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"

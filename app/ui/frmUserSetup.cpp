@@ -2,7 +2,7 @@
 
 #include "app/Users.h"
 #include "app/ui/Openers.h"
-#include "app/ui/ShellControls.h"
+#include "platform/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"

@@ -1,6 +1,6 @@
 #include "app/ui/frm_DateConvert.h"
 
-#include "app/DateConvertText.h"
+#include "platform/DateConvertText.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/LegacyFont.h"

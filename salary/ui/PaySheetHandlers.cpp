@@ -1,7 +1,7 @@
-#include "app/GridSearch.h"
+#include "platform/GridSearch.h"
 #include "salary/ui/PaySheetHandlers.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"

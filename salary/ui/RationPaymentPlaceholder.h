@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/PlaceholderWindow.h"
+#include "platform/ui/PlaceholderWindow.h"
 
 // Stands in for the ration payment sheet until it is built.
 using RationPaymentPlaceholder =

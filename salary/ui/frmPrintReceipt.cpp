@@ -1,6 +1,6 @@
 #include "salary/ui/frmPrintReceipt.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/LegacyFont.h"

@@ -1,7 +1,7 @@
 #include "salary/ui/frmSalaryRecords.h"
 
-#include "app/StoredForms.h"
-#include "app/data_store.h"
+#include "store/StoredForms.h"
+#include "platform/ui/DataStore.h"
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"

@@ -2,8 +2,8 @@
 
 #include "ui_frmTolvanemark.h"
 
-#include "app/Lookups.h"
-#include "app/StoredForms.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/NumberText.h"

@@ -1,6 +1,6 @@
 #include "salary/ui/frm_SalaryDetail.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/DbError.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/PrintWindow.h"

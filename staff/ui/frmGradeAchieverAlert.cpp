@@ -1,4 +1,4 @@
-#include "app/GridSearch.h"
+#include "platform/GridSearch.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 
 #include "platform/DbError.h"

@@ -1,6 +1,6 @@
 #include "staff/ui/frmGradeFix.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"

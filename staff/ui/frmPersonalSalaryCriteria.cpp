@@ -1,12 +1,12 @@
-#include "app/GridSearch.h"
+#include "platform/GridSearch.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 
 #include "ui_frmPersonalSalaryCriteria.h"
 
-#include "app/Lookups.h"
-#include "app/SchemaUpgrade.h"
-#include "app/StoredForms.h"
-#include "app/data_store.h"
+#include "store/Lookups.h"
+#include "store/SchemaUpgrade.h"
+#include "store/StoredForms.h"
+#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/Settings.h"
 #include "platform/ui/FieldChain.h"
@@ -20,7 +20,7 @@
 #include "staff/StaffRegister.h"
 #include "staff/StaffRegisterPrint.h"
 #include "staff/StaffStore.h"
-#include "app/ui/PlaceholderWindow.h"
+#include "platform/ui/PlaceholderWindow.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 #include "staff/ui/frmNewGradeCalculator.h"
 

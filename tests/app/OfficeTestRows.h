@@ -2,7 +2,7 @@
 
 // Staff rows and table snapshots for the office settings tests.
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 
-#include "app/Lookups.h"
-#include "app/SchemaUpgrade.h"
-#include "app/data_store.h"
+#include "store/Lookups.h"
+#include "store/SchemaUpgrade.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 
 #include <QtTest>

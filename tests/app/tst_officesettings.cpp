@@ -1,11 +1,11 @@
 #include "TestEnv.h"
 #include "tests/app/OfficeTestRows.h"
 
-#include "app/Branches.h"
-#include "app/OfficeInfo.h"
-#include "app/PageSums.h"
-#include "app/SchemaUpgrade.h"
-#include "app/data_store.h"
+#include "office/Branches.h"
+#include "office/OfficeInfo.h"
+#include "office/PageSums.h"
+#include "store/SchemaUpgrade.h"
+#include "platform/ui/DataStore.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "TestEnv.h"
 
-#include "app/FontInstall.h"
+#include "platform/FontInstall.h"
 #include "app/Maintenance.h"
 #include "app/StatusBarText.h"
 #include "app/Users.h"
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "app/StoredForms.h"
+#include "store/StoredForms.h"
 #include "platform/DbError.h"
 
 #include <QtTest>

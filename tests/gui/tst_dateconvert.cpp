@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 
-#include "app/DateConvertText.h"
+#include "platform/DateConvertText.h"
 #include "app/ui/frm_DateConvert.h"
 #include "platform/DbError.h"
 #include "platform/ui/ScriptedPrompts.h"

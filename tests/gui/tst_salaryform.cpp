@@ -1,7 +1,7 @@
 #include "TestEnv.h"
 
-#include "app/LegacyText.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/NumberText.h"
 #include "platform/ui/FlexGrid.h"

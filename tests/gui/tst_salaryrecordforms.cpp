@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/Db.h"
 #include "platform/ui/FlexGrid.h"

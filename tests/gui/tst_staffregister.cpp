@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 #include "tests/staff/RecordingOpener.h"
 
-#include "app/StoredForms.h"
-#include "app/data_store.h"
+#include "store/StoredForms.h"
+#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"

@@ -7,7 +7,7 @@
 
 #include "TestEnv.h"
 
-#include "app/InstanceLock.h"
+#include "platform/InstanceLock.h"
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Startup.h"

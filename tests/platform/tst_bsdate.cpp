@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 
-#include "app/StoredForms.h"
+#include "store/StoredForms.h"
 #include "platform/BsDateConverter.h"
 #include "platform/DbError.h"
 #include "platform/Paths.h"

@@ -1,7 +1,7 @@
 #include "TestEnv.h"
 
-#include "app/Main.h"
-#include "app/data_store.h"
+#include "app/ui/Main.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 

@@ -28,7 +28,7 @@ public:
     bool result = true;
 };
 
-// A program folder with the shipped example template, a private exports folder
+// A program folder with the example template of the tests, a private exports folder
 // and a recording opener.
 struct Fixture {
     TestEnv env{false};
@@ -37,7 +37,7 @@ struct Fixture {
 
     Fixture() {
         QDir(env.dir()).mkpath(QStringLiteral("templates"));
-        QFile::copy(sourcePath(QStringLiteral("templates/example.json")), templateFile());
+        QFile::copy(sourcePath(QStringLiteral("tests/fixtures/example.json")), templateFile());
         Settings::setValue(Settings::ExportsFolder, exportsDir());
     }
     QString templateFile(const QString& base = QStringLiteral("example")) const {

@@ -1,5 +1,5 @@
-#include "app/LegacyText.h"
-#include "app/StoredForms.h"
+#include "platform/LegacyText.h"
+#include "store/StoredForms.h"
 #include "platform/Db.h"
 #include "platform/NumberText.h"
 #include "salary/MonthOptions.h"

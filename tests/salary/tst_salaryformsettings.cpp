@@ -1,7 +1,7 @@
 #include "TestEnv.h"
 
-#include "app/Lookups.h"
-#include "app/data_store.h"
+#include "store/Lookups.h"
+#include "platform/ui/DataStore.h"
 #include "platform/BsDateConverter.h"
 #include "salary/MonthDays.h"
 #include "salary/SalaryFormSettings.h"

@@ -1,8 +1,8 @@
-#include "app/GridSearch.h"
+#include "platform/GridSearch.h"
 #include "TestRows.h"
 #include "TestEnv.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "salary/PaySheetGrid.h"
 #include "salary/SalaryRecords.h"

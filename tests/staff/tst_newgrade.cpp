@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "staff/NewGrade.h"
 
 #include <QtTest>

@@ -1,10 +1,10 @@
 #include "TestEnv.h"
 
-#include "app/Lookups.h"
+#include "store/Lookups.h"
 #include "app/Maintenance.h"
-#include "app/SchemaUpgrade.h"
-#include "app/StoredForms.h"
-#include "app/data_store.h"
+#include "store/SchemaUpgrade.h"
+#include "store/StoredForms.h"
+#include "platform/ui/DataStore.h"
 #include "platform/NumberText.h"
 #include "staff/PayScales.h"
 

@@ -1,7 +1,7 @@
 #include "RecordingOpener.h"
 #include "TestEnv.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"

@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 
-#include "app/Schema.h"
-#include "app/SchemaUpgrade.h"
-#include "app/data_store.h"
+#include "store/Schema.h"
+#include "store/SchemaUpgrade.h"
+#include "platform/ui/DataStore.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"

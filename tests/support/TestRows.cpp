@@ -1,7 +1,7 @@
 #include "TestRows.h"
 
-#include "app/StoredForms.h"
-#include "app/data_store.h"
+#include "store/StoredForms.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 
 #include <QStringList>

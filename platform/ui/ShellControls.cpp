@@ -1,4 +1,4 @@
-#include "app/ui/ShellControls.h"
+#include "platform/ui/ShellControls.h"
 
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"

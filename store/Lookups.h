@@ -18,7 +18,7 @@
 //   "Overflow" (6) for a whole number outside -32768..32767.
 // Only GetDistrictNep swallows failures.
 
-#include "app/LookupValue.h"
+#include "store/LookupValue.h"
 
 #include <QString>
 #include <functional>

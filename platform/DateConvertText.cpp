@@ -1,6 +1,6 @@
-#include "app/DateConvertText.h"
+#include "platform/DateConvertText.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/BsDateConverter.h"
 #include "platform/DbError.h"
 

@@ -1,4 +1,4 @@
-#include "app/FontInstall.h"
+#include "platform/FontInstall.h"
 
 #include <QDir>
 #include <QFile>

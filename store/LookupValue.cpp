@@ -1,6 +1,6 @@
-#include "app/LookupValue.h"
+#include "store/LookupValue.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
 LookupValue LookupValue::null() {

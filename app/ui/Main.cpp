@@ -1,6 +1,6 @@
-#include "app/Main.h"
+#include "app/ui/Main.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 

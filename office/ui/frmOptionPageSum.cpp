@@ -1,8 +1,8 @@
-#include "app/ui/frmOptionPageSum.h"
+#include "office/ui/frmOptionPageSum.h"
 
-#include "app/LegacyText.h"
-#include "app/PageSums.h"
-#include "app/ui/FormControls.h"
+#include "platform/LegacyText.h"
+#include "office/PageSums.h"
+#include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Outcome.h"
+#include "platform/Outcome.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "app/GridSearch.h"
+#include "platform/GridSearch.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 
 namespace GridSearch {
 

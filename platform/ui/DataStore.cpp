@@ -1,4 +1,4 @@
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 
 SharedState& shared() {
     static SharedState state;

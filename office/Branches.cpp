@@ -1,7 +1,7 @@
-#include "app/Branches.h"
+#include "office/Branches.h"
 
-#include "app/LegacyText.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "platform/ui/DataStore.h"
 
 namespace Branches {
 

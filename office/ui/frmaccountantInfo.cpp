@@ -1,7 +1,7 @@
-#include "app/ui/frmaccountantInfo.h"
+#include "office/ui/frmaccountantInfo.h"
 
-#include "app/OfficeInfo.h"
-#include "app/ui/FormControls.h"
+#include "office/OfficeInfo.h"
+#include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Twips.h"

@@ -1,4 +1,4 @@
-#include "app/ui/FormControls.h"
+#include "platform/ui/FormControls.h"
 
 #include "controls/XPButton.h"
 #include "platform/DbError.h"

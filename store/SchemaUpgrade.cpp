@@ -1,6 +1,6 @@
-#include "app/SchemaUpgrade.h"
+#include "store/SchemaUpgrade.h"
 
-#include "app/data_store.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 

@@ -1,7 +1,7 @@
-#include "app/ui/frmUnitInformation.h"
+#include "office/ui/frmUnitInformation.h"
 
-#include "app/LegacyText.h"
-#include "app/ui/FormControls.h"
+#include "platform/LegacyText.h"
+#include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"

@@ -1,4 +1,4 @@
-#include "app/ui/PlaceholderWindow.h"
+#include "platform/ui/PlaceholderWindow.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "app/Schema.h"
+#include "store/Schema.h"
 
 #include "platform/Db.h"
 

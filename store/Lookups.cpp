@@ -1,8 +1,8 @@
-#include "app/Lookups.h"
+#include "store/Lookups.h"
 
-#include "app/LegacyText.h"
-#include "app/StoredForms.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "store/StoredForms.h"
+#include "platform/ui/DataStore.h"
 
 #include <QDebug>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "app/PageSums.h"
+#include "office/PageSums.h"
 
-#include "app/LegacyText.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "platform/ui/DataStore.h"
 
 namespace PageSums {
 

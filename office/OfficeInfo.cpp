@@ -1,9 +1,9 @@
-#include "app/OfficeInfo.h"
+#include "office/OfficeInfo.h"
 
-#include "app/LegacyText.h"
-#include "app/SchemaUpgrade.h"
-#include "app/StoredForms.h"
-#include "app/data_store.h"
+#include "platform/LegacyText.h"
+#include "store/SchemaUpgrade.h"
+#include "store/StoredForms.h"
+#include "platform/ui/DataStore.h"
 
 namespace OfficeInfo {
 

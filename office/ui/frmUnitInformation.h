@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Branches.h"
+#include "office/Branches.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "app/StoredForms.h"
+#include "store/StoredForms.h"
 
-#include "app/LegacyText.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
 QString MonthKey(const QString& year, const QString& monthNumber) {
