@@ -14,6 +14,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/ui/HandlerGuard.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -31,17 +32,6 @@
 #include <exception>
 
 namespace {
-
-// A command that fails shows the description and ends; the program goes on.
-void guarded(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    } catch (const std::exception& e) {
-        prompts().message(QString::fromLocal8Bit(e.what()));
-    }
-}
 
 // The toolbar's buttons by index 1 to 13, with the window each shows.
 struct ToolbarButton {

@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include "platform/DbError.h"
+#include "platform/GridSearch.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/OldKeys.h"
 #include "platform/ui/Twips.h"
@@ -633,4 +634,16 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
     painter.setFont(cornerFont);
     painter.drawControl(QStyle::CE_Header, opt);
     return true;
+}
+
+int FlexGrid::selectPrefixMatch(int column, const QString& typed) {
+    const int r = GridSearch::findPrefix(
+        rows(), [this, column](int row) { return textMatrix(row, column); }, typed);
+    if (r < 0)
+        return r;
+    setTopRow(r);
+    setRow(r);
+    setCol(0);
+    setColSel(cols() - 1);
+    return r;
 }

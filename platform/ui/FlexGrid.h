@@ -76,6 +76,10 @@ public:
     void setTopRow(int row);
     Selection selection() const { return m_selection; }
     void setSelection(Selection mode);
+    // The search of every grid: selects the whole first row from 1 whose cell in
+    // `column` starts with the typed text (GridSearch::findPrefix) and brings it
+    // to the top. The row found, or -1 (nothing changes).
+    int selectPrefixMatch(int column, const QString& typed);
 
     // Layout.
     int colWidth(int col) const;

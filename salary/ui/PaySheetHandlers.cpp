@@ -1,4 +1,3 @@
-#include "platform/GridSearch.h"
 #include "salary/ui/PaySheetHandlers.h"
 
 #include "platform/ui/DataStore.h"
@@ -19,14 +18,7 @@ namespace PaySheetHandlers {
 
 void search(FlexGrid& sheet, int column, const QString& typed) {
     try {
-        const int r = GridSearch::findPrefix(
-            sheet.rows(), [&](int row) { return sheet.textMatrix(row, column); }, typed);
-        if (r < 0)
-            return;
-        sheet.setTopRow(r);
-        sheet.setRow(r);
-        sheet.setCol(0);
-        sheet.setColSel(sheet.cols() - 1);
+        sheet.selectPrefixMatch(column, typed);
     } catch (const DbError& e) {
         prompts().message(e.description());
     }

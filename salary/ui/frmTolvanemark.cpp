@@ -16,6 +16,7 @@
 #include "salary/PayRun.h"
 #include "salary/SalaryFormSettings.h"
 #include "salary/ui/PayRunHooks.h"
+#include "platform/ui/HandlerGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,15 +31,6 @@ namespace {
 
 void inform(const QString& text) {
     prompts().message(text, Prompts::Icon::Information);
-}
-
-// Runs a handler body; a failure shows its description and ends the handler.
-template <class F> void guarded(F body) {
-    try {
-        body();
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
 }
 
 // Re-sets a control's caption from the form file through the legacy-font layer.

@@ -1,4 +1,3 @@
-#include "platform/GridSearch.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 
 #include "platform/DbError.h"
@@ -111,16 +110,8 @@ void frmGradeAchieverAlert::showList(int which) {
 }
 
 void frmGradeAchieverAlert::txtFind_Change() {
-    FlexGrid* g = MSFlexGrid1;
     try {
-        const int r = GridSearch::findPrefix(
-            g->rows(), [g](int row) { return g->textMatrix(row, kGradeEngName); }, txtFind->text());
-        if (r < 0)
-            return;
-        g->setTopRow(r);
-        g->setRow(r);
-        g->setCol(0);
-        g->setColSel(g->cols() - 1);
+        MSFlexGrid1->selectPrefixMatch(kGradeEngName, txtFind->text());
     } catch (const DbError& e) {
         prompts().message(e.description());
     }

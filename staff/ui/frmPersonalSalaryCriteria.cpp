@@ -1,4 +1,3 @@
-#include "platform/GridSearch.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 
 #include "ui_frmPersonalSalaryCriteria.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/PlaceholderWindow.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 #include "staff/ui/frmNewGradeCalculator.h"
+#include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,16 +51,6 @@ QString preeti() {
     return LegacyFont::preeti();
 }
 const QString kTimes = QStringLiteral("Times New Roman");
-
-// Runs a handler body; a failure shows its description, as every handler of
-// the register does.
-template <class Body> void guarded(Body body) {
-    try {
-        body();
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
-}
 
 // The full length of a date part: four for a year, two for a month or a day.
 int dateLength(int index) {
@@ -820,17 +810,7 @@ void frmPersonalSalaryCriteria::commitOrderEditor() {
 }
 
 void frmPersonalSalaryCriteria::search(const QLineEdit* box, int column) {
-    guarded([this, box, column] {
-        FlexGrid* g = MSFlexGrid1;
-        const int r = GridSearch::findPrefix(
-            g->rows(), [g, column](int row) { return g->textMatrix(row, column); }, box->text());
-        if (r < 0)
-            return;
-        g->setTopRow(r);
-        g->setRow(r);
-        g->setCol(0);
-        g->setColSel(g->cols() - 1);
-    });
+    guarded([this, box, column] { MSFlexGrid1->selectPrefixMatch(column, box->text()); });
 }
 
 // ---- Dates ----

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/DbError.h"
+#include "platform/ui/Prompts.h"
+
+#include <exception>
+#include <new>
+
+// Runs the body of an event handler. A failure of the core shows its
+// description in a message box and ends the handler; the program goes on.
+// True when the body ran to its end.
+template <class Body> bool guarded(Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (const DbError& e) {
+        prompts().message(e.description());
+    } catch (const std::bad_alloc&) {
+        prompts().message(QStringLiteral("Out of memory."));
+    } catch (const std::exception& e) {
+        prompts().message(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
