@@ -59,7 +59,7 @@ void refreshBhattaDays() {
 void refreshBimaAmount() {
     db().execute(
         QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
-        {NumberText(GetBimaAmount())});
+        {NumberText(GetBimaAmount(db()))});
 }
 
 QString gradeScaleMistake() {
@@ -70,8 +70,8 @@ QString gradeScaleMistake() {
             posts << rs.text(QStringLiteral("tPost"));
     }
     for (const QString& post : posts) {
-        if (GetOutdatedGradeAmount(post) == GetGradeScale(post)) {
-            const QString e = GetEngPostName(post);
+        if (GetOutdatedGradeAmount(post) == GetGradeScale(db(), post)) {
+            const QString e = GetEngPostName(db(), post);
             return QStringLiteral("Mistake Grade Entry of ") + e +
                    QStringLiteral(".So Please check and update grade scale of ") + e +
                    QStringLiteral(".") + QLatin1Char('\n') +

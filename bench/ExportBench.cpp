@@ -94,7 +94,7 @@ void exportReceipt(Figure& f) {
 
 void exportBank(Figure& f) {
     measureExport(f, [](const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
-        return PaymentList::exportBankList(grid, report);
+        return PaymentList::exportBankList(db(), grid, report);
     });
 }
 

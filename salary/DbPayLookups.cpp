@@ -68,12 +68,12 @@ Value remembered(QHash<QString, Value>& cache, const QString& key, Read read) {
 
 int DbPayLookups::thirtyDaysRule() {
     if (!m_thirtyDaysRule)
-        m_thirtyDaysRule = GetThirtyDaysRule();
+        m_thirtyDaysRule = GetThirtyDaysRule(db());
     return *m_thirtyDaysRule;
 }
 
 double DbPayLookups::salaryScale(const QString& post) {
-    return remembered(m_salaryScales, post, [&] { return GetSalaryScale(post); });
+    return remembered(m_salaryScales, post, [&] { return GetSalaryScale(db(), post); });
 }
 
 std::optional<double> DbPayLookups::festivalScale(const QString& storedPost) {
@@ -199,7 +199,7 @@ qsizetype DbPayLookups::staffCount() {
 }
 
 double DbPayLookups::rationRate(const QString& place) {
-    return remembered(m_rationRates, place, [&] { return GetRationAmount(place); });
+    return remembered(m_rationRates, place, [&] { return GetRationAmount(db(), place); });
 }
 
 QString DbPayLookups::rationSplitMonth(const QString& personalNumber, const QString& month,
@@ -241,5 +241,5 @@ std::optional<QVariant> DbPayLookups::reliefClaimed(const QString& personalNumbe
 }
 
 double DbPayLookups::reliefAmount(const QString& rank) {
-    return remembered(m_reliefAmounts, rank, [&] { return GetRahatAmount(rank); });
+    return remembered(m_reliefAmounts, rank, [&] { return GetRahatAmount(db(), rank); });
 }

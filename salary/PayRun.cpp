@@ -217,7 +217,7 @@ Result run(const MonthOptions& o) {
     result.widths = columnWidths(o, true);
     if (o.chkRasan) {
         try {
-            GetRasanScale(); // reports a missing office rate through its messenger
+            GetRasanScale(db()); // reports a missing office rate through its messenger
         } catch (const DbError&) {
         }
     }

@@ -7,12 +7,12 @@
 
 namespace PaySheetGrid {
 
-std::optional<QString> deputationMessage(const QString& personalNumber) {
-    if (GetSkaj(personalNumber) != 1)
+std::optional<QString> deputationMessage(Db& db, const QString& personalNumber) {
+    if (GetSkaj(db, personalNumber) != 1)
         return std::nullopt;
-    const QString place = GetDarbandi(personalNumber);
+    const QString place = GetDarbandi(db, personalNumber);
     return QStringLiteral("Staff is in Deputation(Kaj) at ") + place +
-           QStringLiteral("[RATION SCALE: RS.") + NumberText(GetRationAmount(place)) +
+           QStringLiteral("[RATION SCALE: RS.") + NumberText(GetRationAmount(db, place)) +
            QStringLiteral("].");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Db.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -14,7 +16,7 @@ namespace PaySheetGrid {
 // station and its daily rate. Nothing when the employee is not on deputation
 // (the ration view then explains it). Throws DbError when the personal number
 // is no number (a heading row or a vacant post).
-std::optional<QString> deputationMessage(const QString& personalNumber);
+std::optional<QString> deputationMessage(Db& db, const QString& personalNumber);
 
 // The month key the receipt button publishes: the year exactly as typed and
 // the month number of the month name (empty for none).

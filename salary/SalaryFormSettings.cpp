@@ -87,8 +87,8 @@ SalaryFormSettings SalaryFormSettings::load() {
         readIncentive(s);
         // A rate the office record holds as Null has already been reported by
         // the lookup; it still ends the load, so the insurance keeps its design.
-        s.rationRate = NumberText(Val(GetRasanScale().textNullFails()));
-        s.insurance = NumberText(GetBimaAmount());
+        s.rationRate = NumberText(Val(GetRasanScale(db()).textNullFails()));
+        s.insurance = NumberText(GetBimaAmount(db()));
     } catch (const DbError& e) {
         s.error = e.description();
     }

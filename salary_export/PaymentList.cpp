@@ -1,5 +1,7 @@
 #include "salary_export/PaymentList.h"
 
+#include <functional>
+
 #include "platform/LegacyText.h"
 #include "store/Lookups.h"
 #include "salary/PaySheet.h"
@@ -20,7 +22,8 @@ bool putFramed(TemplateWorkbook& run, const CellRef& at, const std::function<QSt
 }
 
 QString exportList(const QString& templateFile,
-                   void (*fillList)(TemplateWorkbook&, const GridTable&), const GridTable& grid,
+                   const std::function<void(TemplateWorkbook&, const GridTable&)>& fillList,
+                   const GridTable& grid,
                    const TemplateWorkbook::FailureReport& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(templateFile))
@@ -52,14 +55,14 @@ void fillSalaryList(TemplateWorkbook& run, const GridTable& grid) {
     run.step([&](Workbook& b) { b.AutoFitColumns(QStringLiteral("A:D")); });
 }
 
-void fillBankList(TemplateWorkbook& run, const GridTable& grid) {
+void fillBankList(Db& db, TemplateWorkbook& run, const GridTable& grid) {
     // Posts do not change during an export: each English name is read once.
     QHash<QString, QString> engPosts;
     auto engPost = [&](const QString& post) {
         const auto it = engPosts.constFind(post);
         if (it != engPosts.constEnd())
             return *it;
-        const QString name = GetEngPostName(post);
+        const QString name = GetEngPostName(db, post);
         engPosts.insert(post, name);
         return name;
     };
@@ -99,8 +102,11 @@ QString exportSalaryList(const GridTable& grid, const TemplateWorkbook::FailureR
     return exportList(QStringLiteral("salarybhuktani.xls"), fillSalaryList, grid, report);
 }
 
-QString exportBankList(const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
-    return exportList(QStringLiteral("bankbhuktani.xls"), fillBankList, grid, report);
+QString exportBankList(Db& db, const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
+    return exportList(
+        QStringLiteral("bankbhuktani.xls"),
+        [&db](TemplateWorkbook& run, const GridTable& g) { fillBankList(db, run, g); }, grid,
+        report);
 }
 
 } // namespace PaymentList

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Db.h"
 #include "platform/TemplateWorkbook.h"
 
 #include <QString>
@@ -17,14 +18,14 @@ QString exportSalaryList(const GridTable& grid, const TemplateWorkbook::FailureR
 
 // The bank payment list (cmdBankAcc, "bankbhuktani"): serial, English post,
 // English name, account and net pay of every employee with a bank account.
-QString exportBankList(const GridTable& grid, const TemplateWorkbook::FailureReport& report);
+QString exportBankList(Db& db, const GridTable& grid, const TemplateWorkbook::FailureReport& report);
 
 // Both report any failure to `report` (required) and end there; they return
 // the written file, or empty text when nothing was written.
 
 // Everything between opening the template and writing the file.
 void fillSalaryList(TemplateWorkbook& run, const GridTable& grid);
-void fillBankList(TemplateWorkbook& run, const GridTable& grid);
+void fillBankList(Db& db, TemplateWorkbook& run, const GridTable& grid);
 
 inline constexpr int FirstListRow = 3;
 

@@ -2,6 +2,7 @@
 
 #include "platform/LegacyText.h"
 #include "store/Lookups.h"
+#include "platform/ui/DataStore.h"
 #include "platform/Settings.h"
 #include "salary/PaySheet.h"
 #include "salary_export/GridTable.h"
@@ -201,8 +202,8 @@ void writeSheetHeader(TemplateWorkbook& run, Layout layout, const PrintOptions& 
         const QStringList lines = Settings::reportHeaderLines();
         const QString blanks(5, QLatin1Char(' '));
         b.PutCell(CellRef(1, 1), blanks + lines.at(0) + blanks + QStringLiteral("\r\n") +
-                                     lines.at(1) + QStringLiteral("\r\n") + GetOfficeName().text() +
-                                     QLatin1Char(',') + GetOfficeAddress().text());
+                                     lines.at(1) + QStringLiteral("\r\n") + GetOfficeName(db()).text() +
+                                     QLatin1Char(',') + GetOfficeAddress(db()).text());
     });
     if (o.chkRahatChanda)
         run.step([&](Workbook& b) {

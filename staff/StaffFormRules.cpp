@@ -99,7 +99,7 @@ void StaffFormRules::prorateByDays() {
     in.scaleFound = scale.found;
     in.scale = scale.value;
     in.scaleBox = m_e.text(F::SalaryScale);
-    in.thirtyDayRule = GetThirtyDaysRule() == 1;
+    in.thirtyDayRule = GetThirtyDaysRule(db()) == 1;
     in.baseOldGrade = m_state.dblBaseOldGrade;
     in.baseNewGrade = m_state.dblBaseNewGrade;
     in.oldGradeBox = m_e.text(F::OldGrade);
@@ -195,7 +195,7 @@ void StaffFormRules::reloadScaleFromPost() {
 }
 
 QString StaffFormRules::officeRationRate() const {
-    return GetRasanScale().text();
+    return GetRasanScale(db()).text();
 }
 
 void StaffFormRules::deputationChanged() {
@@ -211,7 +211,7 @@ void StaffFormRules::deputationChanged() {
 
 void StaffFormRules::placeChanged() {
     if (m_e.checkValue(C::Deputation) != 0)
-        m_e.setText(F::RationAmt, NumberText(GetRationAmount(m_e.text(F::Place))));
+        m_e.setText(F::RationAmt, NumberText(GetRationAmount(db(), m_e.text(F::Place))));
     else
         m_e.setEnabled(F::Place, false);
 }
@@ -310,7 +310,7 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
         m_e.setEnabled(StaffControl::RationSplitButton, true);
     m_e.setText(F::Place, cell(41));
     const double ration = Val(trimmed(34));
-    m_e.setText(F::RationAmt, ration != 0 ? NumberText(ration) : GetRasanScale().textNullFails());
+    m_e.setText(F::RationAmt, ration != 0 ? NumberText(ration) : GetRasanScale(db()).textNullFails());
 
     m_e.setText(F::SpecialLoanBookNo, cell(35));
     m_e.setText(F::SpecialLoan, cell(36));

@@ -2,7 +2,6 @@
 
 #include "platform/LegacyText.h"
 #include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 
 #include <QDebug>
 #include <optional>
@@ -43,9 +42,9 @@ double strictNumber(const QVariant& v) {
 
 // Runs a lookup's statement: the named column of the first row, or nothing when
 // there is no row. An invalid QVariant is a Null column.
-std::optional<QVariant> firstField(const QString& sql, const QVariantList& params,
+std::optional<QVariant> firstField(Db& db, const QString& sql, const QVariantList& params,
                                    const QString& column) {
-    ResultSet rs = db().query(sql, params);
+    ResultSet rs = db.query(sql, params);
     if (rs.eof())
         return std::nullopt;
     return rs.field(column);
@@ -56,12 +55,12 @@ QString text(const QVariant& v) {
 }
 
 // The flag labels: a ticked flag (its leading number, rounded, not 0) or not.
-QString flagLabel(const QString& personalNumber, const QString& column, const QString& set,
+QString flagLabel(Db& db, const QString& personalNumber, const QString& column, const QString& set,
                   const QString& clear) {
     if (personalNumber.isEmpty())
         return {};
     const auto v =
-        firstField(QStringLiteral("SELECT %1 FROM tbl_TaxDetail WHERE PFNumber = ?").arg(column),
+        firstField(db, QStringLiteral("SELECT %1 FROM tbl_TaxDetail WHERE PFNumber = ?").arg(column),
                    {Trim(personalNumber)}, column);
     if (!v)
         return {};
@@ -69,18 +68,17 @@ QString flagLabel(const QString& personalNumber, const QString& column, const QS
 }
 
 // One column of the office record, unescaped.
-LookupValue officeText(const QString& column) {
+LookupValue officeText(Db& db, const QString& column) {
     const auto v =
-        firstField(QStringLiteral("SELECT %1 FROM tblAccountantInfo").arg(column), {}, column);
+        firstField(db, QStringLiteral("SELECT %1 FROM tblAccountantInfo").arg(column), {}, column);
     if (!v)
         return LookupValue::empty();
     return LookupValue::of(FromEscapedText(text(*v)));
 }
 
 // One column of the staff row of a personal number, compared as a number.
-std::optional<QVariant> staffField(const QString& personalNumber, const QString& column) {
-    return firstField(
-        QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE npersonalnumber = ?").arg(column),
+std::optional<QVariant> staffField(Db& db, const QString& personalNumber, const QString& column) {
+    return firstField(db, QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE npersonalnumber = ?").arg(column),
         {Db::strictNumber(personalNumber)}, column);
 }
 
@@ -90,8 +88,8 @@ void setLookupMessenger(std::function<void(const QString&)> m) {
     messenger() = std::move(m);
 }
 
-qint16 GetThirtyDaysRule() {
-    const auto v = firstField(QStringLiteral("SELECT * FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
+qint16 GetThirtyDaysRule(Db& db) {
+    const auto v = firstField(db, QStringLiteral("SELECT * FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
                               {QStringLiteral("THIRTYDAYSRULE")}, QStringLiteral("DEFAULTVALUE"));
     if (!v)
         return 0;
@@ -100,56 +98,56 @@ qint16 GetThirtyDaysRule() {
     return static_cast<qint16>(flag * flag);
 }
 
-double GetRahatAmount(const QString& rank) {
-    const auto v = firstField(QStringLiteral("SELECT * FROM tbl_RahatMaster WHERE rank = ?"),
+double GetRahatAmount(Db& db, const QString& rank) {
+    const auto v = firstField(db, QStringLiteral("SELECT * FROM tbl_RahatMaster WHERE rank = ?"),
                               {rank}, QStringLiteral("donationamt"));
     if (!v)
         return 0;
     return CInt(*v);
 }
 
-QString GetPanNo(const QString& personalNumber) {
-    const auto v = staffField(personalNumber, QStringLiteral("tPanNo"));
+QString GetPanNo(Db& db, const QString& personalNumber) {
+    const auto v = staffField(db, personalNumber, QStringLiteral("tPanNo"));
     return v ? LookupValue::of(*v).textNullFails() : QString();
 }
 
-QString GetSanketNo(const QString& personalNumber) {
-    const auto v = staffField(personalNumber, QStringLiteral("tSanketNo"));
+QString GetSanketNo(Db& db, const QString& personalNumber) {
+    const auto v = staffField(db, personalNumber, QStringLiteral("tSanketNo"));
     return v ? LookupValue::of(*v).textNullFails() : QString();
 }
 
-double GetSalaryScale(const QString& post) {
-    const auto v = firstField(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale "
+double GetSalaryScale(Db& db, const QString& post) {
+    const auto v = firstField(db, QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale "
                                              "WHERE tPost = ?"),
                               {ToEscapedText(post)}, QStringLiteral("nSalaryScale"));
     return v ? strictNumber(*v) : 0;
 }
 
-QString GetCoupleLabel(const QString& personalNumber) {
-    return flagLabel(personalNumber, QStringLiteral("isCouple"), QStringLiteral("bDktL"),
+QString GetCoupleLabel(Db& db, const QString& personalNumber) {
+    return flagLabel(db, personalNumber, QStringLiteral("isCouple"), QStringLiteral("bDktL"),
                      QStringLiteral("Psn"));
 }
 
-QString GetGenderLabel(const QString& personalNumber) {
-    return flagLabel(personalNumber, QStringLiteral("BoolMahila"), QStringLiteral("dlxnf"),
+QString GetGenderLabel(Db& db, const QString& personalNumber) {
+    return flagLabel(db, personalNumber, QStringLiteral("BoolMahila"), QStringLiteral("dlxnf"),
                      QStringLiteral("k'?if"));
 }
 
-LookupValue GetAccountantPost() {
-    return officeText(QStringLiteral("tPostName"));
+LookupValue GetAccountantPost(Db& db) {
+    return officeText(db, QStringLiteral("tPostName"));
 }
-LookupValue GetAccountantName() {
-    return officeText(QStringLiteral("tAccountantName"));
+LookupValue GetAccountantName(Db& db) {
+    return officeText(db, QStringLiteral("tAccountantName"));
 }
-LookupValue GetOfficeName() {
-    return officeText(QStringLiteral("tOfficeName"));
+LookupValue GetOfficeName(Db& db) {
+    return officeText(db, QStringLiteral("tOfficeName"));
 }
-LookupValue GetOfficeAddress() {
-    return officeText(QStringLiteral("tAddress"));
+LookupValue GetOfficeAddress(Db& db) {
+    return officeText(db, QStringLiteral("tAddress"));
 }
 
-LookupValue GetRasanScale() {
-    const auto v = firstField(QStringLiteral("SELECT tRasanScale FROM tblAccountantInfo"), {},
+LookupValue GetRasanScale(Db& db) {
+    const auto v = firstField(db, QStringLiteral("SELECT tRasanScale FROM tblAccountantInfo"), {},
                               QStringLiteral("tRasanScale"));
     if (!v)
         return LookupValue::empty();
@@ -160,12 +158,11 @@ LookupValue GetRasanScale() {
     return LookupValue::of(*v);
 }
 
-QString GetDistrictNep(const QString& place) {
+QString GetDistrictNep(Db& db, const QString& place) {
     if (place.isEmpty())
         return {};
     try {
-        const auto v = firstField(
-            QStringLiteral("SELECT districtnep FROM tbl_RationMaster WHERE district = ?"), {place},
+        const auto v = firstField(db, QStringLiteral("SELECT districtnep FROM tbl_RationMaster WHERE district = ?"), {place},
             QStringLiteral("districtnep"));
         return v ? FromEscapedText(text(*v)) : QString();
     } catch (const std::exception&) {
@@ -173,31 +170,32 @@ QString GetDistrictNep(const QString& place) {
     }
 }
 
-double GetRationAmount(const QString& place) {
+double GetRationAmount(Db& db, const QString& place) {
     const auto v =
-        firstField(QStringLiteral("SELECT rationamt FROM tbl_RationMaster WHERE district = ?"),
+        firstField(db, QStringLiteral("SELECT rationamt FROM tbl_RationMaster WHERE district = ?"),
                    {place}, QStringLiteral("rationamt"));
     return v ? lenientNumber(*v) : 0;
 }
 
-QString FindSalaryRecord(const QString& personalNumber, const QString& monthKey) {
-    ResultSet rs = db().query(
+QString FindSalaryRecord(Db& db, const QString& personalNumber, const QString& monthKey) {
+    ResultSet rs = db.query(
         QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE dtrange = ? AND pfnumber = ?"),
         {Trim(monthKey), Trim(personalNumber)});
     return rs.eof() ? QString() : rs.text(0);
 }
 
-QString GetDarbandi(const QString& personalNumber) {
-    const auto v = staffField(personalNumber, QStringLiteral("tdarbandi"));
+QString GetDarbandi(Db& db, const QString& personalNumber) {
+    const auto v = staffField(db, personalNumber, QStringLiteral("tdarbandi"));
     return v ? text(*v) : QString();
 }
 
-QString GetRationInformation(const QString& personalNumber, const QString& month,
-                             const QString& year) {
-    QString& places = shared().strRationPlaces;
+QString GetRationInformation(Db& db, const QString& personalNumber, const QString& month,
+                             const QString& year, QString* placesOut) {
+    QString ownPlaces;
+    QString& places = placesOut ? *placesOut : ownPlaces;
     places.clear();
     ResultSet rs =
-        db().query(QStringLiteral("SELECT vmonth, vyear, place FROM tbl_RationInformation "
+        db.query(QStringLiteral("SELECT vmonth, vyear, place FROM tbl_RationInformation "
                                   "WHERE pfnumber = ? AND vmonth = ? AND vyear = ?"),
                    {Trim(personalNumber), Trim(month), Trim(year)});
     if (rs.eof())
@@ -209,35 +207,35 @@ QString GetRationInformation(const QString& personalNumber, const QString& month
     return result;
 }
 
-qint16 GetSkaj(const QString& personalNumber) {
-    const auto v = staffField(personalNumber, QStringLiteral("skaj"));
+qint16 GetSkaj(Db& db, const QString& personalNumber) {
+    const auto v = staffField(db, personalNumber, QStringLiteral("skaj"));
     return v ? CInt(lenientNumber(*v)) : 0;
 }
 
-double GetBimaAmount() {
-    const auto v = firstField(QStringLiteral("SELECT bimaamt FROM tblAccountantInfo"), {},
+double GetBimaAmount(Db& db) {
+    const auto v = firstField(db, QStringLiteral("SELECT bimaamt FROM tblAccountantInfo"), {},
                               QStringLiteral("bimaamt"));
     return v ? lenientNumber(*v) : 0;
 }
 
-double GetMahangiBhatta() {
-    const auto v = firstField(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"), {},
+double GetMahangiBhatta(Db& db) {
+    const auto v = firstField(db, QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"), {},
                               QStringLiteral("MahangiBhatta"));
     return v ? strictNumber(*v) : 0;
 }
 
-QString GetEngPostName(const QString& post) {
+QString GetEngPostName(Db& db, const QString& post) {
     const auto v =
-        firstField(QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE tPostName = ?"),
+        firstField(db, QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE tPostName = ?"),
                    {Trim(post)}, QStringLiteral("tEngPostName"));
     return v ? FromEscapedText(text(*v)) : QString();
 }
 
-double GetGradeScale(const QString& post) {
+double GetGradeScale(Db& db, const QString& post) {
     if (post.isEmpty())
         return 0;
     const auto v =
-        firstField(QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE tPost = ?"),
+        firstField(db, QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE tPost = ?"),
                    {Trim(post)}, QStringLiteral("nGradeScale"));
     return v ? strictNumber(*v) : 0;
 }

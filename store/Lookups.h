@@ -1,6 +1,6 @@
 #pragma once
 
-// The shared lookups: each runs one SELECT on the shared connection (db()),
+// The shared lookups: each runs one SELECT on the connection it is given,
 // takes one value from the first row the database returns and converts it.
 // None of them writes stored data. Every argument is a bound parameter.
 //
@@ -18,6 +18,7 @@
 //   "Overflow" (6) for a whole number outside -32768..32767.
 // Only GetDistrictNep swallows failures.
 
+#include "platform/Db.h"
 #include "store/LookupValue.h"
 
 #include <QString>
@@ -25,38 +26,38 @@
 
 // tbl_DefaultValue "THIRTYDAYSRULE": 1 when the flag is set, 0 when it is clear
 // or the row is missing (the 365-day rule). Null fails.
-qint16 GetThirtyDaysRule();
+qint16 GetThirtyDaysRule(Db& db);
 
 // tbl_RahatMaster.donationamt of a rank (as passed), rounded half to even as a
 // 16-bit whole number; 0 without a row. Null and overflow fail.
-double GetRahatAmount(const QString& rank);
+double GetRahatAmount(Db& db, const QString& rank);
 
 // tbl_StaffInformation.tPanNo / tSanketNo of a personal number (as number);
 // "" without a row. Null fails.
-QString GetPanNo(const QString& personalNumber);
-QString GetSanketNo(const QString& personalNumber);
+QString GetPanNo(Db& db, const QString& personalNumber);
+QString GetSanketNo(Db& db, const QString& personalNumber);
 
 // tbl_SalaryScale.nSalaryScale of a post (escaped), read strictly as a number;
 // 0 without a row. Null or non-numeric text fails.
-double GetSalaryScale(const QString& post);
+double GetSalaryScale(Db& db, const QString& post);
 
 // The pay-sheet labels from tbl_TaxDetail (personal number trimmed): a couple or
 // single, a woman or a man. "" for an exactly empty argument (no query) and
 // without a row; a Null flag reads as single / man.
-QString GetCoupleLabel(const QString& personalNumber);
-QString GetGenderLabel(const QString& personalNumber);
+QString GetCoupleLabel(Db& db, const QString& personalNumber);
+QString GetGenderLabel(Db& db, const QString& personalNumber);
 
 // The office record's texts (tblAccountantInfo), unescaped: Empty without a
 // row; a Null column gives "" (a value), not Null.
-LookupValue GetAccountantPost();
-LookupValue GetAccountantName();
-LookupValue GetOfficeName();
-LookupValue GetOfficeAddress();
+LookupValue GetAccountantPost(Db& db);
+LookupValue GetAccountantName(Db& db);
+LookupValue GetOfficeName(Db& db);
+LookupValue GetOfficeAddress(Db& db);
 
 // The office's daily ration rate (tblAccountantInfo.tRasanScale) as stored:
 // Empty without a row; Null after the information message
 // "Fix Rasan Scale. Tools->Options->Accountant Information".
-LookupValue GetRasanScale();
+LookupValue GetRasanScale(Db& db);
 
 // Where GetRasanScale's information message goes. The window layer installs
 // its message box here; without one the message is logged.
@@ -64,43 +65,43 @@ void setLookupMessenger(std::function<void(const QString&)> messenger);
 
 // tbl_RationMaster.districtnep of a place (as passed), unescaped. "" for an
 // exactly empty place, without a row, and on any failure (never raises).
-QString GetDistrictNep(const QString& place);
+QString GetDistrictNep(Db& db, const QString& place);
 
 // tbl_RationMaster.rationamt of a place (as passed), its leading number; 0
 // without a row and for Null or non-numeric text.
-double GetRationAmount(const QString& place);
+double GetRationAmount(Db& db, const QString& place);
 
 // The first column (pfnumber) of a tbl_SalaryRecord row of the personal number
 // and month key (both trimmed); "" when the month was not stored for it.
-QString FindSalaryRecord(const QString& personalNumber, const QString& monthKey);
+QString FindSalaryRecord(Db& db, const QString& personalNumber, const QString& monthKey);
 
 // tbl_StaffInformation.tdarbandi, the station, of a personal number (as
 // number); "" without a row or for Null.
-QString GetDarbandi(const QString& personalNumber);
+QString GetDarbandi(Db& db, const QString& personalNumber);
 
 // The split-ration rows of tbl_RationInformation of a personal number, month
-// and year (all trimmed): returns the first row's vmonth ("" without rows) and
-// rebuilds shared().strRationPlaces, always from empty, as each row's place and
-// a comma put before the list so far: rows A, B, C give "C,B,A,".
-QString GetRationInformation(const QString& personalNumber, const QString& month,
-                             const QString& year);
+// and year (all trimmed): returns the first row's vmonth ("" without rows).
+// When `places` is given it is rebuilt, always from empty, as each row's place
+// and a comma put before the list so far: rows A, B, C give "C,B,A,".
+QString GetRationInformation(Db& db, const QString& personalNumber, const QString& month,
+                             const QString& year, QString* places = nullptr);
 
 // tbl_StaffInformation.skaj, the deputation flag, of a personal number (as
 // number): its leading number rounded half to even; 0 without a row or Null.
-qint16 GetSkaj(const QString& personalNumber);
+qint16 GetSkaj(Db& db, const QString& personalNumber);
 
 // tblAccountantInfo.bimaamt, its leading number; 0 without a row or Null.
-double GetBimaAmount();
+double GetBimaAmount(Db& db);
 
 // tbl_MahangiBhatta.MahangiBhatta read strictly as a number; 0 without a row.
 // Null or non-numeric text fails.
-double GetMahangiBhatta();
+double GetMahangiBhatta(Db& db);
 
 // tbl_PostNames.tEngPostName of a post (trimmed, not escaped), unescaped; ""
 // without a row or for Null.
-QString GetEngPostName(const QString& post);
+QString GetEngPostName(Db& db, const QString& post);
 
 // tbl_GradeScale.nGradeScale of a post (trimmed, not escaped), read strictly as
 // a number; 0 for an exactly empty post (no query) and without a row. Null or
 // non-numeric text fails.
-double GetGradeScale(const QString& post);
+double GetGradeScale(Db& db, const QString& post);

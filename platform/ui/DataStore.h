@@ -13,7 +13,6 @@ struct SharedState {
     QString strUserName;
     QString strOfficeCode;
     QString strEngOfficeName;
-    QString strRationPlaces;
     QString strMonthKey;
     QString strPfNumber;
     double dblOnePercentTax = 0;

@@ -1,5 +1,6 @@
 #include "salary/ui/PayRunHooks.h"
 
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
 #include "salary_export/GridTable.h"
@@ -70,6 +71,6 @@ void exportPaymentList(frmTolvanemark& form) {
     PaymentList::exportSalaryList(gridOf(form), showFailure);
 }
 
-void exportBankList(frmTolvanemark& form) { PaymentList::exportBankList(gridOf(form), showFailure); }
+void exportBankList(frmTolvanemark& form) { PaymentList::exportBankList(db(), gridOf(form), showFailure); }
 
 } // namespace PayRunHooks

@@ -29,7 +29,7 @@ void explainRation(FlexGrid& sheet, const QString& year, const QString& monthNam
         if (sheet.col() != PaySheet::ColRation)
             return;
         const QString personalNumber = sheet.textMatrix(sheet.row(), PaySheet::ColPfNumber);
-        if (const auto message = PaySheetGrid::deputationMessage(personalNumber)) {
+        if (const auto message = PaySheetGrid::deputationMessage(db(), personalNumber)) {
             prompts().message(*message, Prompts::Icon::Information);
             return;
         }

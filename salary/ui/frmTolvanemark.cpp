@@ -16,6 +16,7 @@
 #include "salary/PayRun.h"
 #include "salary/SalaryFormSettings.h"
 #include "salary/ui/PayRunHooks.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QApplication>
@@ -227,7 +228,7 @@ void frmTolvanemark::chkBima_Click() {
             return;
         }
         m_ui->txtBima->setVisible(true);
-        m_ui->txtBima->setText(NumberText(GetBimaAmount()));
+        m_ui->txtBima->setText(NumberText(GetBimaAmount(db())));
     });
 }
 

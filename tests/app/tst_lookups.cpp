@@ -20,14 +20,14 @@ struct Target {
 };
 
 template <typename F> std::function<QVariant(const QString&)> returning(F f) {
-    return [f](const QString& arg) { return QVariant::fromValue(f(arg)); };
+    return [f](const QString& arg) { return QVariant::fromValue(f(db(), arg)); };
 }
 
 const QHash<QString, Target>& targets() {
     static const QHash<QString, Target> t = {
         {"GetThirtyDaysRule",
          {"tbl_DefaultValue", "SIRSHAK", "DEFAULTVALUE",
-          [](const QString&) { return QVariant(int(GetThirtyDaysRule())); }}},
+          [](const QString&) { return QVariant(int(GetThirtyDaysRule(db()))); }}},
         {"GetRahatAmount", {"tbl_RahatMaster", "rank", "donationamt", returning(GetRahatAmount)}},
         {"GetPanNo", {"tbl_StaffInformation", "nPersonalNumber", "tPanNo", returning(GetPanNo)}},
         {"GetSanketNo",
@@ -36,7 +36,7 @@ const QHash<QString, Target>& targets() {
          {"tbl_StaffInformation", "nPersonalNumber", "tdarbandi", returning(GetDarbandi)}},
         {"GetSkaj",
          {"tbl_StaffInformation", "nPersonalNumber", "skaj",
-          [](const QString& a) { return QVariant(int(GetSkaj(a))); }}},
+          [](const QString& a) { return QVariant(int(GetSkaj(db(), a))); }}},
         {"GetSalaryScale", {"tbl_SalaryScale", "tPost", "nSalaryScale", returning(GetSalaryScale)}},
         {"GetGradeScale", {"tbl_GradeScale", "tPost", "nGradeScale", returning(GetGradeScale)}},
         {"GetEngPostName",
@@ -49,10 +49,10 @@ const QHash<QString, Target>& targets() {
          {"tbl_RationMaster", "district", "rationamt", returning(GetRationAmount)}},
         {"GetBimaAmount",
          {"tblAccountantInfo", "", "bimaamt",
-          [](const QString&) { return QVariant(GetBimaAmount()); }}},
+          [](const QString&) { return QVariant(GetBimaAmount(db())); }}},
         {"GetMahangiBhatta",
          {"tbl_MahangiBhatta", "", "MahangiBhatta",
-          [](const QString&) { return QVariant(GetMahangiBhatta()); }}},
+          [](const QString&) { return QVariant(GetMahangiBhatta(db())); }}},
     };
     return t;
 }
@@ -157,7 +157,6 @@ void TestLookups::init() {
     for (const QString& t : tables)
         db().execute(QStringLiteral("DELETE FROM %1").arg(t));
     clear.commit();
-    shared().strRationPlaces.clear();
     m_messages.clear();
 }
 
@@ -403,26 +402,26 @@ void TestLookups::officeTexts() {
     QFETCH(LookupValue, expected);
     if (hasRow)
         insert(QStringLiteral("tblAccountantInfo"), QString(), column, Null, stored);
-    const QHash<QString, std::function<LookupValue()>> lookups = {
+    const QHash<QString, std::function<LookupValue(Db&)>> lookups = {
         {"tPostName", GetAccountantPost},
         {"tAccountantName", GetAccountantName},
         {"tOfficeName", GetOfficeName},
         {"tAddress", GetOfficeAddress},
     };
-    const LookupValue actual = lookups.value(column)();
+    const LookupValue actual = lookups.value(column)(db());
     QCOMPARE(int(actual.kind()), int(expected.kind()));
     QCOMPARE(actual.text(), expected.text());
     QVERIFY(m_messages.isEmpty());
 }
 
 void TestLookups::rasanScaleTellsEmptyNullAndValue() {
-    QVERIFY(GetRasanScale().isEmpty());
+    QVERIFY(GetRasanScale(db()).isEmpty());
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(GetRasanScale().text(), QString());
+    QCOMPARE(GetRasanScale(db()).text(), QString());
 
     insert(QStringLiteral("tblAccountantInfo"), QString(), QStringLiteral("tRasanScale"), Null,
            Null);
-    const LookupValue null = GetRasanScale();
+    const LookupValue null = GetRasanScale(db());
     QVERIFY(null.isNull());
     QCOMPARE(m_messages, QStringList{QStringLiteral(
                              "Fix Rasan Scale. Tools->Options->Accountant Information")});
@@ -431,7 +430,7 @@ void TestLookups::rasanScaleTellsEmptyNullAndValue() {
 
     m_messages.clear();
     db().execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = ?"), {"152.5"});
-    const LookupValue rate = GetRasanScale();
+    const LookupValue rate = GetRasanScale(db());
     QVERIFY(rate.hasValue());
     QCOMPARE(rate.value(), QVariant(QStringLiteral("152.5"))); // as stored, unconverted
     QCOMPARE(rate.textNullFails(), QStringLiteral("152.5"));
@@ -440,11 +439,11 @@ void TestLookups::rasanScaleTellsEmptyNullAndValue() {
 
 void TestLookups::districtNepSwallowsFailures() {
     db().execute(QStringLiteral("ALTER TABLE tbl_RationMaster RENAME TO tbl_RationMasterAway"));
-    const QString name = GetDistrictNep(QStringLiteral("KATHMANDU"));
+    const QString name = GetDistrictNep(db(), QStringLiteral("KATHMANDU"));
     // The other place lookup reports the same failure.
     bool rateFailed = false;
     try {
-        GetRationAmount(QStringLiteral("KATHMANDU"));
+        GetRationAmount(db(), QStringLiteral("KATHMANDU"));
     } catch (const DbError&) {
         rateFailed = true;
     }
@@ -480,7 +479,7 @@ void TestLookups::findSalaryRecord() {
     QFETCH(QString, expected);
     db().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, dtrange) VALUES (?, ?)"),
                  {"12", "207604"});
-    QCOMPARE(FindSalaryRecord(personalNumber, monthKey), expected);
+    QCOMPARE(FindSalaryRecord(db(), personalNumber, monthKey), expected);
 }
 
 void TestLookups::rationInformationBuildsPlaceList() {
@@ -492,27 +491,28 @@ void TestLookups::rationInformationBuildsPlaceList() {
     db().execute(sql, {"MUGU", "04"});
     db().execute(sql, {"HUMLA", "05"});
 
-    QCOMPARE(GetRationInformation(QStringLiteral(" 12 "), QStringLiteral(" 04"),
-                                  QStringLiteral("2076 ")),
+    QString places = QStringLiteral("stale,");
+    QCOMPARE(GetRationInformation(db(), QStringLiteral(" 12 "), QStringLiteral(" 04"),
+                                  QStringLiteral("2076 "), &places),
              QStringLiteral("04"));
-    QCOMPARE(shared().strRationPlaces, QStringLiteral("MUGU,KATHMANDU,JUMLA,"));
+    QCOMPARE(places, QStringLiteral("MUGU,KATHMANDU,JUMLA,"));
 
     // Each call starts afresh: a month without split rows leaves no places behind.
     QCOMPARE(
-        GetRationInformation(QStringLiteral("12"), QStringLiteral("06"), QStringLiteral("2076")),
+        GetRationInformation(db(), QStringLiteral("12"), QStringLiteral("06"), QStringLiteral("2076"), &places),
         QString());
-    QCOMPARE(shared().strRationPlaces, QString());
+    QCOMPARE(places, QString());
 
     QCOMPARE(
-        GetRationInformation(QStringLiteral("12"), QStringLiteral("05"), QStringLiteral("2076")),
+        GetRationInformation(db(), QStringLiteral("12"), QStringLiteral("05"), QStringLiteral("2076"), &places),
         QStringLiteral("05"));
-    QCOMPARE(shared().strRationPlaces, QStringLiteral("HUMLA,"));
+    QCOMPARE(places, QStringLiteral("HUMLA,"));
 
     // The personal number is compared as text.
     QCOMPARE(
-        GetRationInformation(QStringLiteral("12.0"), QStringLiteral("05"), QStringLiteral("2076")),
+        GetRationInformation(db(), QStringLiteral("12.0"), QStringLiteral("05"), QStringLiteral("2076"), &places),
         QString());
-    QCOMPARE(shared().strRationPlaces, QString());
+    QCOMPARE(places, QString());
 }
 
 QTEST_GUILESS_MAIN(TestLookups)

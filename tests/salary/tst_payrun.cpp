@@ -318,7 +318,7 @@ void TestPayRun::storesSettings() {
     QCOMPARE(db().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
              QStringLiteral("2077"));
     QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_MahangiBhatta")).toInt(), 1);
-    QCOMPARE(GetMahangiBhatta(), 1500.0);
+    QCOMPARE(GetMahangiBhatta(db()), 1500.0);
     QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("1/"));
     QCOMPARE(setting("SPORTSPER"), QStringLiteral("1/12.5"));
 
@@ -326,7 +326,7 @@ void TestPayRun::storesSettings() {
     o.chkSportsKar = false;
     r = PayRun::run(o);
     QCOMPARE(r.txtMahangiBhatta, std::optional<QString>(QStringLiteral("0")));
-    QCOMPARE(GetMahangiBhatta(), 0.0);
+    QCOMPARE(GetMahangiBhatta(db()), 0.0);
     QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("0/"));
     QCOMPARE(setting("SPORTSPER"), QStringLiteral("0/0"));
 }
@@ -371,13 +371,13 @@ void TestPayRun::lookupsMatchSingleQueries() {
     DbPayLookups lookups;
     for (const char* pf : {"0", " 7 ", "7", "8"}) {
         const QString p = QString::fromLatin1(pf);
-        QCOMPARE(lookups.station(p), GetDarbandi(p));
+        QCOMPARE(lookups.station(p), GetDarbandi(db(), p));
         for (const char* month : {"03", "04"})
             QCOMPARE(lookups.rationSplitMonth(p, QString::fromLatin1(month), "2076"),
-                     GetRationInformation(p, QString::fromLatin1(month), "2076"));
+                     GetRationInformation(db(), p, QString::fromLatin1(month), "2076"));
     }
     QVERIFY_THROWS_EXCEPTION(DbError, lookups.station(QString()));
-    QVERIFY_THROWS_EXCEPTION(DbError, GetDarbandi(QString()));
+    QVERIFY_THROWS_EXCEPTION(DbError, GetDarbandi(db(), QString()));
 
     QCOMPARE(lookups.salaryDays(QStringLiteral("0"), QStringLiteral("VF=;=X")),
              std::optional<double>(15));

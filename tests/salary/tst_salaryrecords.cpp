@@ -369,15 +369,15 @@ void TestSalaryRecords::deputationMessage() {
     db().execute(QStringLiteral("INSERT INTO tbl_RationMaster (district, rationamt) VALUES (?, ?)"),
                  {"POKHARA", "152.50"});
     QCOMPARE(
-        PaySheetGrid::deputationMessage("1"),
+        PaySheetGrid::deputationMessage(db(), "1"),
         std::optional<QString>("Staff is in Deputation(Kaj) at POKHARA[RATION SCALE: RS.152.5]."));
-    QCOMPARE(PaySheetGrid::deputationMessage(" 2 "),
+    QCOMPARE(PaySheetGrid::deputationMessage(db(), " 2 "),
              std::optional<QString>("Staff is in Deputation(Kaj) at NOWHERE[RATION SCALE: RS.0]."));
-    QCOMPARE(PaySheetGrid::deputationMessage("3"), std::nullopt);
-    QCOMPARE(PaySheetGrid::deputationMessage("4"), std::nullopt); // Null reads as at the office
-    QCOMPARE(PaySheetGrid::deputationMessage("99"), std::nullopt);
+    QCOMPARE(PaySheetGrid::deputationMessage(db(), "3"), std::nullopt);
+    QCOMPARE(PaySheetGrid::deputationMessage(db(), "4"), std::nullopt); // Null reads as at the office
+    QCOMPARE(PaySheetGrid::deputationMessage(db(), "99"), std::nullopt);
     // A heading row or a vacant post has no personal number to look up.
-    QVERIFY_THROWS_EXCEPTION(DbError, PaySheetGrid::deputationMessage(""));
+    QVERIFY_THROWS_EXCEPTION(DbError, PaySheetGrid::deputationMessage(db(), ""));
 }
 
 void TestSalaryRecords::receiptMonthKey() {

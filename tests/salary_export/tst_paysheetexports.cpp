@@ -118,7 +118,7 @@ struct Fixture {
         ReceiptSheet::fill(run, layout, g ? *g : grid, options);
         return run.sheet();
     }
-    Workbook list(void (*fill)(TemplateWorkbook&, const GridTable&), const QString& file,
+    Workbook list(const std::function<void(TemplateWorkbook&, const GridTable&)>& fill, const QString& file,
                   const GridTable* g = nullptr) {
         TemplateWorkbook run(FailureMode::StopWithMessage, recorder(), &opener);
         if (!run.OpenTemplate(file))
@@ -127,6 +127,10 @@ struct Fixture {
         return run.sheet();
     }
 };
+
+void fillBank(TemplateWorkbook& run, const GridTable& grid) {
+    PaymentList::fillBankList(db(), run, grid);
+}
 
 QString value(const Workbook& b, const CellRef& at) {
     const QVariant v = b.GetCell(at);
@@ -563,13 +567,13 @@ void TestPaySheetExports::receiptLookupsMatchSingleQueries() {
             QVERIFY2(a == b, (where + ": " + a.toUtf8() + " / " + b.toUtf8()).constData());
         };
         both(
-            "code", [&] { return GetSanketNo(key); }, [&] { return cached.sanketNo(key); });
+            "code", [&] { return GetSanketNo(db(), key); }, [&] { return cached.sanketNo(key); });
         both(
-            "PAN", [&] { return GetPanNo(key); }, [&] { return cached.panNo(key); });
+            "PAN", [&] { return GetPanNo(db(), key); }, [&] { return cached.panNo(key); });
         both(
-            "couple", [&] { return GetCoupleLabel(key); }, [&] { return cached.coupleLabel(key); });
+            "couple", [&] { return GetCoupleLabel(db(), key); }, [&] { return cached.coupleLabel(key); });
         both(
-            "gender", [&] { return GetGenderLabel(key); }, [&] { return cached.genderLabel(key); });
+            "gender", [&] { return GetGenderLabel(db(), key); }, [&] { return cached.genderLabel(key); });
     }
     QCOMPARE(cached.sanketNo(QStringLiteral("0")), QStringLiteral("first"));
     QCOMPARE(cached.coupleLabel(QStringLiteral("7")), QStringLiteral("bDktL"));
@@ -733,7 +737,7 @@ void TestPaySheetExports::salaryListBeforeFetch() {
 void TestPaySheetExports::bankList() {
     dropMonth();
     Fixture f;
-    const Workbook b = f.list(PaymentList::fillBankList, QStringLiteral("bankbhuktani.xls"));
+    const Workbook b = f.list(fillBank, QStringLiteral("bankbhuktani.xls"));
     QCOMPARE(value(b, "A3"), QStringLiteral("1"));
     QCOMPARE(value(b, "B3"), QStringLiteral("Rank 1"));
     QCOMPARE(value(b, "C3"), QStringLiteral("Ram Thapa"));
@@ -754,7 +758,7 @@ void TestPaySheetExports::bankList() {
 
     // A failing post lookup ends the export with its message.
     db().execute(QStringLiteral("DROP TABLE tbl_PostNames"));
-    const Workbook c = f.list(PaymentList::fillBankList, QStringLiteral("bankbhuktani.xls"));
+    const Workbook c = f.list(fillBank, QStringLiteral("bankbhuktani.xls"));
     QCOMPARE(f.reports.size(), 1);
     QVERIFY(framed(c, "A3"));
     QVERIFY(!framed(c, "B3") && !c.GetCell("C3").isValid());
@@ -770,7 +774,7 @@ void TestPaySheetExports::bankListWithoutAccounts() {
     const GridTable none = GridTable::fromPayRun(PayRun::run(m));
     const GridTable prefetch(QList<QStringList>(2, QStringList(2, QString())));
     for (const GridTable* g : {&none, &prefetch}) {
-        const Workbook b = f.list(PaymentList::fillBankList, QStringLiteral("bankbhuktani.xls"), g);
+        const Workbook b = f.list(fillBank, QStringLiteral("bankbhuktani.xls"), g);
         QCOMPARE(value(b, "D3"), QStringLiteral("Total"));
         QCOMPARE(b.GetCell("E3"), QVariant(0.0));
         QVERIFY(!b.GetCell("A3").isValid());
@@ -804,7 +808,7 @@ void TestPaySheetExports::roundTrip() {
     else if (which == QLatin1String("salarybhuktani"))
         PaymentList::fillSalaryList(run, f.grid);
     else
-        PaymentList::fillBankList(run, f.grid);
+        PaymentList::fillBankList(db(), run, f.grid);
     const Workbook model = run.sheet();
     const QString path = run.ReleaseWorkbook();
     QVERIFY(f.reports.isEmpty());

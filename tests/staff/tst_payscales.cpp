@@ -329,16 +329,16 @@ void TestPayScales::reliefChangeStoresAndRefuses() {
     QCOMPARE(rows.first().amount, QStringLiteral("20565"));
 
     QCOMPARE(PayScales::changeReliefAmount(db(), QStringLiteral(" ;xfos "), 32767), 1);
-    QCOMPARE(GetRahatAmount(QStringLiteral(" ;xfos ")), 32767.0);
+    QCOMPARE(GetRahatAmount(db(), QStringLiteral(" ;xfos ")), 32767.0);
     QCOMPARE(failureOf([] { PayScales::changeReliefAmount(db(), QStringLiteral("vf=h"), 32768); }),
              PayScales::reliefRangeMessage());
-    QCOMPARE(GetRahatAmount(QStringLiteral("vf=h")), 1377.0);
+    QCOMPARE(GetRahatAmount(db(), QStringLiteral("vf=h")), 1377.0);
     QCOMPARE(PayScales::changeReliefAmount(db(), QStringLiteral("gone"), 10), 0);
 
     // The staff register's upgrade turns every 835 into 865 each time it runs.
     PayScales::changeReliefAmount(db(), QStringLiteral("vf=h"), 835);
     SchemaUpgrade::RunStaffFormUpgrade(db());
-    QCOMPARE(GetRahatAmount(QStringLiteral("vf=h")), 865.0);
+    QCOMPARE(GetRahatAmount(db(), QStringLiteral("vf=h")), 865.0);
 }
 
 QTEST_GUILESS_MAIN(TestPayScales)
