@@ -14,6 +14,7 @@
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "staff/ui/frmRahatMaster.h"
 #include "staff/ui/frmTalabScaleFix.h"
+#include "welfare/ui/frmKalyanContribution.h"
 
 #include <map>
 
@@ -58,7 +59,7 @@ const std::map<QString, Opener>& table() {
         {"frmBimaKatti", placeholder<"frmBimaKatti", "Bima Katti", Kind::OwnMaximised>},
         {"frmNirbrittibharan", placeholder<"frmNirbrittibharan", "Nirbrittibharan Lists", Kind::OwnMaximised>},
         {"frmSapatKatti", placeholder<"frmSapatKatti", "Sapat Katti", Kind::OwnMaximised>},
-        {"frmKalyanContribution", placeholder<"frmKalyanContribution", "Kalyan Deposit", Kind::OwnMaximised>},
+        {"frmKalyanContribution", show<frmKalyanContribution>},
         {"frmKalyanKatti", placeholder<"frmKalyanKatti", "Kalyan Katti", Kind::OwnMaximised>},
         {"frmBisheshRin", placeholder<"frmBisheshRin", "Bishesh Rin", Kind::OwnMaximised>},
         {"frmHomeLoan", placeholder<"frmHomeLoan", "Home Loan", Kind::OwnMaximised>},
