@@ -14,7 +14,10 @@
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "staff/ui/frmRahatMaster.h"
 #include "staff/ui/frmTalabScaleFix.h"
+#include "welfare/ui/frmBisheshRin.h"
+#include "welfare/ui/frmHomeLoan.h"
 #include "welfare/ui/frmKalyanContribution.h"
+#include "welfare/ui/frmKalyanKatti.h"
 
 #include <map>
 
@@ -60,9 +63,9 @@ const std::map<QString, Opener>& table() {
         {"frmNirbrittibharan", placeholder<"frmNirbrittibharan", "Nirbrittibharan Lists", Kind::OwnMaximised>},
         {"frmSapatKatti", placeholder<"frmSapatKatti", "Sapat Katti", Kind::OwnMaximised>},
         {"frmKalyanContribution", show<frmKalyanContribution>},
-        {"frmKalyanKatti", placeholder<"frmKalyanKatti", "Kalyan Katti", Kind::OwnMaximised>},
-        {"frmBisheshRin", placeholder<"frmBisheshRin", "Bishesh Rin", Kind::OwnMaximised>},
-        {"frmHomeLoan", placeholder<"frmHomeLoan", "Home Loan", Kind::OwnMaximised>},
+        {"frmKalyanKatti", show<frmKalyanKatti>},
+        {"frmBisheshRin", show<frmBisheshRin>},
+        {"frmHomeLoan", show<frmHomeLoan>},
         {"frmRasanSametTalab", placeholder<"frmRasanSametTalab", "Rasan Samet Talab", Kind::OwnMaximised>},
     };
     // clang-format on
