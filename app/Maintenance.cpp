@@ -6,6 +6,7 @@
 #include "platform/ui/DataStore.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
+#include "platform/Programs.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -148,21 +149,11 @@ QString createShortcut(const QString& targetProgram, const QString& desktopDir) 
 }
 
 QString firstOnPath(const QStringList& candidates) {
-    for (const QString& c : candidates) {
-        const QString found = QStandardPaths::findExecutable(c);
-        if (!found.isEmpty())
-            return found;
-    }
-    return {};
+    return Programs::firstOnPath(candidates);
 }
 
 QString calculatorProgram() {
-    const QString set = Settings::value(Settings::CalculatorProgram);
-    if (!set.isEmpty())
-        return set;
-    return firstOnPath({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                        QStringLiteral("galculator"), QStringLiteral("mate-calc"),
-                        QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+    return Programs::calculator();
 }
 
 QString characterMapProgram() {
