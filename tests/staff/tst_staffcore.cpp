@@ -345,7 +345,8 @@ void TestStaffCore::saveChecks() {
     QCOMPARE(staffCount(), saved ? 2 : 1);
     if (message.startsWith(QLatin1String("Already")))
         QCOMPARE(f.e.text(F::Find), QStringLiteral("hari's")); // the search shows Hari
-    QVERIFY(!f.state.blnDaysRecalc);
+    // A refused save leaves the day proration working; a saved one reloads.
+    QCOMPARE(f.state.blnDaysRecalc, !saved);
 }
 
 void TestStaffCore::saveStoresEachColumn() {
