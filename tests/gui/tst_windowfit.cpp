@@ -2,6 +2,7 @@
 // font (the legacy fonts are not installed here): every caption shows whole and
 // the staff register fits the screen. Set TM_GRAB_DIR to keep a picture of each.
 #include "TestEnv.h"
+#include "TestRows.h"
 
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
@@ -231,8 +232,16 @@ void TestWindowFit::registerFitsTheScreen() {
     main->showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(main));
 
+    for (int id = 1; id <= 30; ++id)
+        insertStaffRow(id, QStringLiteral("k|=lg="), QStringLiteral("k|zf;g"),
+                       {{"nOrder", id}, {"tEngName", QStringLiteral("Name%1").arg(id)}});
     auto* reg = WindowRegistry::show<frmPersonalSalaryCriteria>();
     QVERIFY(reg);
+    flush();
+    // A search shows its row selected in the picture.
+    auto* find = reg->findChild<QLineEdit*>(QStringLiteral("txtFindEng"));
+    find->setFocus();
+    QTest::keyClicks(find, QStringLiteral("name25"));
     flush();
     grab(reg, QStringLiteral("frmPersonalSalaryCriteria"));
 
