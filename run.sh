@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Tolvanemark.
+# Installs what is missing, builds the program (not the tests or the
+# benchmark), and starts Tolvanemark. It needs a graphical desktop.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./scripts_common.sh
 tm_install_missing
-tm_build
+tm_build tolvanemark shipped_database program_files
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Tolvanemark needs a graphical desktop: no DISPLAY or WAYLAND_DISPLAY is set." >&2
+  exit 1
+fi
 exec ./build/tolvanemark "$@"

@@ -14,7 +14,12 @@ tm_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# With target names, builds only those (and what they need); without, everything.
 tm_build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build build -j "$(nproc)" --target "$@"
+  else
+    cmake --build build -j "$(nproc)"
+  fi
 }

@@ -42,7 +42,15 @@ bool checkSecret(const char* key, const QString& def, const QString& input) {
     const QVariant v = store().value(QLatin1String(key));
     if (!v.isValid())
         return !input.isEmpty() && input == def;
-    return PasswordHash::verify(v.toString(), input);
+    const QString stored = v.toString();
+    if (PasswordHash::isHash(stored))
+        return PasswordHash::verify(stored, input);
+    // An office sets a new password by writing it into the file; the first
+    // right answer replaces it there by its hash.
+    if (input.isEmpty() || input != stored)
+        return false;
+    setSecret(key, input);
+    return true;
 }
 
 void setSecret(const char* key, const QString& password) {

@@ -31,7 +31,9 @@ QString value(const char* key, const QString& def = {});
 void setValue(const char* key, const QString& value);
 
 // For passwords that are only checked, never used as keys: the file keeps a
-// salted hash; while the key is missing the default is the password.
+// salted hash; while the key is missing the default is the password. A
+// password written into the file as plain text is accepted once and then
+// kept as its hash.
 bool checkSecret(const char* key, const QString& def, const QString& input);
 void setSecret(const char* key, const QString& password);
 

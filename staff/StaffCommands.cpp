@@ -30,16 +30,21 @@ bool nothingChosen(StaffEntry& e, const StaffFormState& state) {
 } // namespace
 
 bool save(StaffEntry& e, StaffFormState& state, Db& db) {
-    // The boxes the save fills in start no day proration.
+    // The boxes the save fills in start no day proration. A refused save
+    // gives the recalculations back as they were, so the days the user
+    // corrects next still prorate the pay.
+    const bool recalcBefore = state.blnDaysRecalc;
     state.blnDaysRecalc = false;
     try {
         e.setText(StaffField::OrderId, StaffStore::nextOrderText(db));
         if (auto stop = StaffValidation::checkSave(e, db)) {
+            state.blnDaysRecalc = recalcBefore;
             show(e, *stop);
             return false;
         }
         StaffStore::insert(db, StaffRowValues::forSave(e, state.dblNextStaffId));
     } catch (const DbError& err) {
+        state.blnDaysRecalc = recalcBefore;
         e.message(err.description() + QString::number(err.number()), false);
         // An older file may lack the deputation column; the user saves again.
         SchemaUpgrade::RepairDeputationColumn(db, err);

@@ -40,11 +40,35 @@ std::optional<Stop> branch(const StaffEntry& e, Db& db) {
     return std::nullopt;
 }
 
-std::optional<Stop> promotionDate(const StaffEntry& e, const QString& suffix) {
-    if (auto problem =
-            dateProblem(e.text(F::StartYear), e.text(F::StartMonth), e.text(F::StartDay), suffix))
-        return info(*problem);
+const char* const kDateWords[3] = {"Invalid Year", "Invalid Month", "Invalid Day"};
+
+// The part of a date that fails the date rule: 0 year, 1 month, 2 day.
+std::optional<int> failingPart(const QString& year, const QString& month, const QString& day) {
+    if (year.size() != 4)
+        return 0;
+    if (month.size() != 2)
+        return 1;
+    if (day.size() != 2)
+        return 2;
+    if (Val(month) > 12)
+        return 1;
+    if (Val(day) > 32)
+        return 2;
     return std::nullopt;
+}
+
+// Both dates give the same messages, so the focus goes to the failing part:
+// the user sees which date is meant.
+std::optional<Stop> dateStop(const StaffEntry& e, F year, F month, F day, const QString& suffix) {
+    const F parts[3] = {year, month, day};
+    const auto part = failingPart(e.text(year), e.text(month), e.text(day));
+    if (!part)
+        return std::nullopt;
+    return Stop{QLatin1String(kDateWords[*part]) + suffix, true, parts[*part], std::nullopt};
+}
+
+std::optional<Stop> promotionDate(const StaffEntry& e, const QString& suffix) {
+    return dateStop(e, F::StartYear, F::StartMonth, F::StartDay, suffix);
 }
 
 // One duplicate check: refused when another employee holds the key.
@@ -89,19 +113,8 @@ std::optional<Stop> duplicates(const StaffEntry& e, Db& db) {
 
 std::optional<QString> dateProblem(const QString& year, const QString& month, const QString& day,
                                    const QString& suffix) {
-    const QString badYear = QStringLiteral("Invalid Year") + suffix;
-    const QString badMonth = QStringLiteral("Invalid Month") + suffix;
-    const QString badDay = QStringLiteral("Invalid Day") + suffix;
-    if (year.size() != 4)
-        return badYear;
-    if (month.size() != 2)
-        return badMonth;
-    if (day.size() != 2)
-        return badDay;
-    if (Val(month) > 12)
-        return badMonth;
-    if (Val(day) > 32)
-        return badDay;
+    if (const auto part = failingPart(year, month, day))
+        return QLatin1String(kDateWords[*part]) + suffix;
     return std::nullopt;
 }
 
@@ -123,8 +136,8 @@ std::optional<Stop> checkSave(StaffEntry& e, Db& db) {
 
     if (auto stop = promotionDate(e, QString()))
         return stop;
-    if (auto problem = dateProblem(e.text(F::JoinYear), e.text(F::JoinMonth), e.text(F::JoinDay)))
-        return info(*problem);
+    if (auto stop = dateStop(e, F::JoinYear, F::JoinMonth, F::JoinDay, QString()))
+        return stop;
 
     if (auto stop = post(e, db))
         return stop;

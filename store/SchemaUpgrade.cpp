@@ -476,6 +476,9 @@ void RunStaffFormUpgrade(Db& db) {
 
 void RunOfficeFormUpgrade(Db& db) {
     Steps s(db);
+    // The form's save writes these too, whichever window an office opens first.
+    s.addColumns("tblAccountantInfo", {"tRasanScale", "bimaamt"}, T);
+    s.addColumns("tbl_StaffInformation", {"RationAmt", "sarbadhikbimarakam"}, T);
     s.addColumns("tblAccountantInfo",
                  {"tEmail", "tContactNo", "tBimaBankDetail", "tIncharge", "tInchargeDarja",
                   "tSabadhikBimaCode"},

@@ -94,6 +94,14 @@ void MDIForm1::load() {
         SchemaUpgrade::RunMainWindowUpgrade();
     } catch (...) {
     }
+    // Every column a window writes exists from the first login on, whichever
+    // window is opened first; the lists are harmless when repeated.
+    try {
+        SchemaUpgrade::RunStaffFormUpgrade();
+        SchemaUpgrade::RunOfficeFormUpgrade();
+        SchemaUpgrade::RunInsuranceListUpgrade();
+    } catch (...) {
+    }
     WindowRegistry::unload<frmLogon>();
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/frmChangePassword.h"
 
 #include "app/Users.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
@@ -70,6 +71,8 @@ frmChangePassword::frmChangePassword() {
         for (QLineEdit* box : {txtPassword, txtNewPassword, txtCPassword})
             box->setEchoMode(mode);
     });
+    // Captions in a font wider than the layout's widen the window.
+    TextFit::widenToFit(this);
 }
 
 void frmChangePassword::cmdChangePassword_Click() {

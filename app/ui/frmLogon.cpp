@@ -4,6 +4,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/LegacyText.h"
 #include "app/Users.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/DataStore.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Openers.h"
@@ -110,6 +111,8 @@ frmLogon::frmLogon() {
     connect(cmdChange, &XPButton::Click, this,
             [] { Openers::openWindow(QStringLiteral("frmChangePassword")); });
 
+    // Captions in a font wider than the layout's widen the window.
+    TextFit::widenToFit(this);
     if (const QScreen* screen = QApplication::primaryScreen()) {
         QRect centred = rect();
         centred.moveCenter(screen->availableGeometry().center());

@@ -2,6 +2,7 @@
 
 #include "app/Users.h"
 #include "app/ui/Openers.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
@@ -58,6 +59,8 @@ frmUserSetup::frmUserSetup() {
         WindowRegistry::unload<frmUserSetup>();
         Openers::openWindow(QStringLiteral("frmChangePassword"));
     });
+    // Captions in a font wider than the layout's widen the window.
+    TextFit::widenToFit(this);
 }
 
 void frmUserSetup::cmdCreate_Click() {

@@ -3,6 +3,7 @@
 #include "platform/DateConvertText.h"
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/FullBoxTyping.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -77,6 +78,7 @@ frm_DateConvert::frm_DateConvert() {
         txt_TranDate[i]->setObjectName(QStringLiteral("txt_TranDate(%1)").arg(i));
         txt_TranDate[i]->setGeometry(boxes[i]);
         txt_TranDate[i]->setMaxLength(lengths[i]);
+        FullBoxTyping::install(txt_TranDate[i], lengths[i]);
         connect(txt_TranDate[i], &QLineEdit::textChanged, this, [this, i] { tranDateChanged(i); });
     }
     txt_EngDate = new QLineEdit(this);

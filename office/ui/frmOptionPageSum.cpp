@@ -35,6 +35,7 @@ QFont formFont() {
 } // namespace
 
 frmOptionPageSum::frmOptionPageSum() {
+    setObjectName(QStringLiteral("frmOptionPageSum"));
     setWindowTitle(QStringLiteral("Page Sum Setting"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

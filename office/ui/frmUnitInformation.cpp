@@ -1,6 +1,7 @@
 #include "office/ui/frmUnitInformation.h"
 
 #include "platform/LegacyText.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
@@ -17,6 +18,7 @@
 using FormControls::place;
 
 frmUnitInformation::frmUnitInformation() {
+    setObjectName(QStringLiteral("frmUnitInformation"));
     setWindowTitle(QStringLiteral("Branch Information"));
     setFixedSize(Twips::toPixels(4590), Twips::toPixels(6210));
 
@@ -57,6 +59,8 @@ frmUnitInformation::frmUnitInformation() {
     connect(cmdDelete, &XPButton::Click, this, &frmUnitInformation::cmdDelete_Click);
     connect(XPButton2, &XPButton::Click, this, &QWidget::close);
     txtUnitName->setFocus();
+    // Captions in a font wider than the layout's widen the window.
+    TextFit::widenToFit(this);
 }
 
 void frmUnitInformation::load() {

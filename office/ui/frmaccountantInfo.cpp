@@ -1,6 +1,7 @@
 #include "office/ui/frmaccountantInfo.h"
 
 #include "office/OfficeInfo.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
 #include "platform/ui/LegacyFont.h"
@@ -69,6 +70,7 @@ QLineEdit* frmaccountantInfo::addBox(QWidget* group, const Columns& at, const Bo
 }
 
 frmaccountantInfo::frmaccountantInfo() {
+    setObjectName(QStringLiteral("frmaccountantInfo"));
     setWindowTitle(QStringLiteral("Accountant/Office Information"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -123,6 +125,8 @@ frmaccountantInfo::frmaccountantInfo() {
                                                  QStringLiteral(R"(kl/jt{g ug'{xf];\)"), 11.25),
                       "cmdChange", 9810, 4905, 1830, 420);
     connect(cmdChange, &XPButton::Click, this, &frmaccountantInfo::cmdChange_Click);
+    // Captions in a font wider than the layout's widen the window.
+    TextFit::widenToFit(this);
 }
 
 void frmaccountantInfo::load() {

@@ -100,6 +100,9 @@ FlexGrid::FlexGrid(QWidget* parent)
     setFocusProxy(m_view);
     setFocusPolicy(Qt::StrongFocus);
 
+    // The inner view bears the grid's name, so tools and tests find it too.
+    connect(this, &QObject::objectNameChanged, this,
+            [this](const QString& name) { m_view->setObjectName(name + QStringLiteral("View")); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { viewCurrentChanged(current); });
     connect(m_view, &QAbstractItemView::clicked, this, &FlexGrid::Click);
@@ -291,8 +294,10 @@ void FlexGrid::viewCurrentChanged(const QModelIndex& current) {
                 true);
 }
 
-// Shows the current cell and the selection in the view; fixed cells have no
-// place there, so a current cell among them shows none.
+// Shows the current cell and the selection in the view. Fixed cells have no
+// place there: the part of the selection among scrolling cells shows, and a
+// current cell among fixed ones stands at the nearest scrolling cell (so a
+// row selected from its fixed first column shows whole).
 void FlexGrid::syncView() {
     if (m_model->filling())
         return;
@@ -302,16 +307,22 @@ void FlexGrid::syncView() {
     const int lastCol = m_model->columnCount() - 1;
     QItemSelectionModel* sm = m_view->selectionModel();
     m_syncing = true;
-    if (m_row >= fr && m_col >= fc) {
-        sm->setCurrentIndex(m_model->index(m_row - fr, m_col - fc), QItemSelectionModel::NoUpdate);
-        int r0 = std::max(std::min(m_row, m_rowSel) - fr, 0);
-        int r1 = std::max(m_row, m_rowSel) - fr;
-        int c0 = std::max(std::min(m_col, m_colSel) - fc, 0);
-        int c1 = std::max(m_col, m_colSel) - fc;
-        if (m_selection == Selection::ByRow)
-            c0 = 0, c1 = lastCol;
-        if (m_selection == Selection::ByColumn)
-            r0 = 0, r1 = lastRow;
+    int r0 = std::min(m_row, m_rowSel) - fr;
+    int r1 = std::max(m_row, m_rowSel) - fr;
+    int c0 = std::min(m_col, m_colSel) - fc;
+    int c1 = std::max(m_col, m_colSel) - fc;
+    if (m_selection == Selection::ByRow)
+        c0 = 0, c1 = lastCol;
+    if (m_selection == Selection::ByColumn)
+        r0 = 0, r1 = lastRow;
+    r0 = std::max(r0, 0);
+    c0 = std::max(c0, 0);
+    r1 = std::min(r1, lastRow);
+    c1 = std::min(c1, lastCol);
+    if (r0 <= r1 && c0 <= c1) {
+        const int cr = std::clamp(m_row - fr, r0, r1);
+        const int cc = std::clamp(m_col - fc, c0, c1);
+        sm->setCurrentIndex(m_model->index(cr, cc), QItemSelectionModel::NoUpdate);
         sm->select(QItemSelection(m_model->index(r0, c0), m_model->index(r1, c1)),
                    QItemSelectionModel::ClearAndSelect);
     } else {

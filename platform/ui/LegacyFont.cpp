@@ -53,6 +53,13 @@ void setLabel(QLabel* label, const QString& caption, const QString& family, doub
     label->setText(displayText(labelCaption(caption)));
 }
 
+void setDataLabel(QLabel* label, const QString& text, const QString& family, double points,
+                  bool bold) {
+    label->setFont(font(family, points, bold));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(displayText(text));
+}
+
 void setCaption(QWidget* control, const QString& caption, const QString& family, double points,
                 bool bold) {
     control->setFont(font(family, points, bold));

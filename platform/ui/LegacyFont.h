@@ -27,6 +27,10 @@ QString displayText(const QString& stored);
 QString labelCaption(const QString& caption);
 void setLabel(QLabel* label, const QString& caption, const QString& family, double points,
               bool bold = false);
+// Stored text (a name, a computed figure) on a label: shown as it is, since
+// "&" is a letter of the legacy fonts and no access key.
+void setDataLabel(QLabel* label, const QString& text, const QString& family, double points,
+                  bool bold = false);
 // Buttons, check and option boxes, frames, and controls with a "Caption" or
 // "text" property.
 void setCaption(QWidget* control, const QString& caption, const QString& family, double points,

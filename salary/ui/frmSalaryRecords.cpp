@@ -56,7 +56,7 @@ QComboBox* monthList(QWidget* parent, const char* name) {
 
 // The employee's name above the grid: underlined and as wide as its text.
 void showName(QLabel* label, const QString& text) {
-    LegacyFont::setLabel(label, text, LegacyFont::preeti(), 11.25);
+    LegacyFont::setDataLabel(label, text, LegacyFont::preeti(), 11.25);
     QFont f = label->font();
     f.setUnderline(true);
     label->setFont(f);

@@ -151,7 +151,7 @@ void frmNewGradeCalculator::txtOldGrade_Change() {
     const auto c = NewGrade::compute(db(), txtOldGrade->text(), f ? f->post() : QString());
     if (!c)
         return;
-    LegacyFont::setLabel(txtNewGrade, c->rateText, LegacyFont::fontasy(), 11.25);
+    LegacyFont::setDataLabel(txtNewGrade, c->rateText, LegacyFont::fontasy(), 11.25);
     lblCalculation->setText(c->calculation);
     txtGradeF->setText(c->quotientText);
     txtGradeFinal->setText(c->amountText);

@@ -10,6 +10,8 @@
 #include "platform/Settings.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FullBoxTyping.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -28,11 +30,13 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QUrl>
 
@@ -65,8 +69,10 @@ frmPersonalSalaryCriteria::frmPersonalSalaryCriteria(QWidget* parent)
     ui->setupUi(this);
     txtStartDate = {ui->txtStartDate_0, ui->txtStartDate_1, ui->txtStartDate_2,
                     ui->txtStartDate_3, ui->txtStartDate_4, ui->txtStartDate_5};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         txtStartDate[i]->setObjectName(QStringLiteral("txtStartDate(%1)").arg(i));
+        FullBoxTyping::install(txtStartDate[i], dateLength(i));
+    }
     txtPanaNo1 = ui->txtPanaNo_1;
     txtPanaNo1->setObjectName(QStringLiteral("txtPanaNo(1)"));
     txtOrderId1 = ui->txtOrderId_1;
@@ -74,9 +80,18 @@ frmPersonalSalaryCriteria::frmPersonalSalaryCriteria(QWidget* parent)
     cmbPlaces0 = ui->cmbPlaces_0;
     cmbPlaces0->setObjectName(QStringLiteral("cmbPlaces(0)"));
     MSFlexGrid1 = ui->MSFlexGrid1;
+    // The cancel button (Esc) lies under the list, out of sight.
+    ui->Command1->move(MSFlexGrid1->pos());
+    ui->Command1->setFocusPolicy(Qt::NoFocus);
+    ui->Command1->lower();
 
     m_rules = std::make_unique<StaffFormRules>(*this, m_state, db());
     applyLooks();
+    // Captions drawn for the legacy fonts: the fields spread over the screen's
+    // width first, and a caption still too wide takes a smaller font.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        TextFit::widenToFit(this, screen->availableGeometry().width() - 24);
+    TextFit::shrinkToFit(this);
     wireFields();
     wireChain();
     wireCommands();
@@ -549,6 +564,21 @@ bool frmPersonalSalaryCriteria::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
+// The list takes the height and width the window has below the entry fields,
+// with the converter link under it, so the whole register fits the screen.
+void frmPersonalSalaryCriteria::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    constexpr int margin = 10;
+    const int linkHeight = ui->Label29->height();
+    const int top = MSFlexGrid1->y();
+    const int height = std::max(80, this->height() - top - linkHeight - 3 * margin / 2);
+    const int width = std::max(ui->fraStaff->width(), this->width() - 2 * margin);
+    MSFlexGrid1->setGeometry(MSFlexGrid1->x(), top, width, height);
+    const int linkTop = top + height + margin / 2;
+    for (QWidget* w : {static_cast<QWidget*>(ui->Label29), static_cast<QWidget*>(ui->Label32)})
+        w->move(w->x(), linkTop);
+}
+
 // ---- The load ----
 
 void frmPersonalSalaryCriteria::load() {
@@ -564,6 +594,7 @@ void frmPersonalSalaryCriteria::load() {
     setLookupMessenger(
         [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
 
+    m_loading = true;
     fillPlaceList();
     quietly([] { SchemaUpgrade::RunStaffFormDefaults(); });
     m_state.load(StaffStore::nextStaffId(db()));
@@ -571,6 +602,10 @@ void frmPersonalSalaryCriteria::load() {
     fillBranchList();
     fillPostList();
     quietly([] { SchemaUpgrade::RunStaffFormUpgrade(); });
+    m_loading = false;
+    // The window opens, also after a save or a change, with the focus on the
+    // name, never on a box a stray key would tick.
+    ui->txtName->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPersonalSalaryCriteria::fillPlaceList() {
@@ -833,7 +868,7 @@ QWidget* frmPersonalSalaryCriteria::dateNext(int index) const {
 void frmPersonalSalaryCriteria::dateChanged(int index) {
     // A full part moves on; before the window shows, and into a field that
     // cannot take the focus, nothing moves and nothing is said.
-    if (txtStartDate[index]->text().size() != dateLength(index) || !isVisible())
+    if (txtStartDate[index]->text().size() != dateLength(index) || !isVisible() || m_loading)
         return;
     QWidget* next = dateNext(index);
     if (next->isEnabled() && next->isVisible())

@@ -60,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void applyLooks();
@@ -101,4 +102,5 @@ private:
     FieldChain* m_chain = nullptr;
     int m_orderRow = -1; // the list row whose order the editor shows
     bool m_inScaleReload = false;
+    bool m_loading = false; // the load's fill-ins move no focus
 };

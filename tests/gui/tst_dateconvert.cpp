@@ -25,6 +25,7 @@ private slots:
     void escClosesAndReopensInPlace();
     void adDateForm_data();
     void adDateForm();
+    void typingIntoAFullBoxReplacesIt();
 
 private:
     frm_DateConvert* open();
@@ -171,6 +172,33 @@ void TestDateConvert::adDateForm() {
     QCOMPARE(DateConvertText::readAdDate(typed), date);
     QCOMPARE(DateConvertText::adDateText(date),
              QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year()));
+}
+
+// After a conversion the boxes are full; a click into the year puts the
+// cursor after its text, and typing still replaces it and converts again.
+void TestDateConvert::typingIntoAFullBoxReplacesIt() {
+    frm_DateConvert* w = open();
+    QTest::keyClicks(focus(), QStringLiteral("2080"));
+    QTest::keyClicks(focus(), QStringLiteral("01"));
+    QTest::keyClicks(focus(), QStringLiteral("01"));
+    const QString first = w->txt_EngDate->text();
+    QVERIFY(!first.isEmpty());
+
+    QLineEdit* year = w->txt_TranDate[0];
+    QTest::mouseClick(year, Qt::LeftButton, {}, QPoint(year->width() - 3, year->height() / 2));
+    QCOMPARE(focus(), year);
+    QVERIFY(!year->hasSelectedText());
+    QTest::keyClicks(year, QStringLiteral("2079"));
+    QCOMPARE(year->text(), QStringLiteral("2079"));
+    QCOMPARE(focus(), w->txt_TranDate[1]);
+    QTest::keyClicks(focus(), QStringLiteral("01"));
+    QCOMPARE(w->txt_TranDate[1]->text(), QStringLiteral("01"));
+    QTest::keyClicks(focus(), QStringLiteral("01"));
+    QCOMPARE(w->txt_EngDate->text(),
+             DateConvertText::bsToAdText(QStringLiteral("2079"), QStringLiteral("01"),
+                                         QStringLiteral("01")));
+    QVERIFY(w->txt_EngDate->text() != first);
+    QVERIFY(m_prompts.messages().isEmpty());
 }
 
 QTEST_MAIN(TestDateConvert)

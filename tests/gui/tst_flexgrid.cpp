@@ -264,6 +264,20 @@ void TestFlexGrid::currentCellEventsAndSelection() {
     g.setRow(1);
     QCOMPARE(g.view()->selectionModel()->selectedIndexes().size(), 1);
     QCOMPARE(g.colSel(), 0);
+
+    // With the first column fixed, the rest of the row still shows selected.
+    g.setFixedCols(1);
+    g.setRow(2);
+    g.setCol(0);
+    g.setColSel(g.cols() - 1);
+    QItemSelectionModel* sm = g.view()->selectionModel();
+    QVERIFY(sm->isRowSelected(1, QModelIndex()));
+    QCOMPARE(sm->selectedIndexes().size(), 3);
+    QCOMPARE(sm->currentIndex().row(), 1);
+    // A search does the same and brings the row to the top.
+    QCOMPARE(g.selectPrefixMatch(1, QStringLiteral("4,1")), 4);
+    QVERIFY(sm->isRowSelected(3, QModelIndex()));
+    QCOMPARE(sm->selectedIndexes().size(), 3);
 }
 
 void TestFlexGrid::mouseAndKeysRaiseTheOldEvents() {

@@ -83,6 +83,7 @@ private slots:
     void pageSumPicksBelongToTheirFrame();
     void officeSaveAndReopen();
     void officeSaveFailureLeavesEveryRow();
+    void officeSaveOnANewDatabase();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -332,6 +333,32 @@ void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
     QCOMPARE(rowsOf("tbl_StaffInformation"), staff);
     QCOMPARE(rowsOf("tbl_MahangiBhatta"), dearness);
     QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("45"));
+}
+
+// A new office opens this window before any other: the save stores every
+// column, the ration rate included.
+void TestOfficeWindows::officeSaveOnANewDatabase() {
+    using W = frmaccountantInfo;
+    m_env.reset();
+    m_env = std::make_unique<TestEnv>(); // as shipped, no upgrade list run yet
+    ScriptedPrompts sp;
+    WindowRegistry::show<W>();
+    QCOMPARE(current<W>()->objectName(), QStringLiteral("frmaccountantInfo"));
+    type<W>("txtName", QStringLiteral("/fd"));
+    type<W>("txtRationScale", QStringLiteral("74.7"));
+    type<W>("txtBimaRakam", QStringLiteral("250"));
+    type<W>("txtEmail", QStringLiteral("office@example.org"));
+    click<W>("cmdChange");
+    QCOMPARE(sp.messages(), QStringList{"Saved successfully"});
+    ResultSet rs = db().query(QStringLiteral(
+        "SELECT tAccountantName, tRasanScale, bimaamt, tEmail FROM tblAccountantInfo"));
+    QVERIFY(!rs.eof());
+    QCOMPARE(rs.text(0), QStringLiteral("/fd"));
+    QCOMPARE(rs.text(1), QStringLiteral("74.7"));
+    QCOMPARE(rs.text(2), QStringLiteral("250"));
+    QCOMPARE(rs.text(3), QStringLiteral("office@example.org"));
+    // The typed values are still in the boxes.
+    QCOMPARE(child<QLineEdit>(current<W>(), "txtRationScale")->text(), QStringLiteral("74.7"));
 }
 
 QTEST_MAIN(TestOfficeWindows)

@@ -134,6 +134,7 @@ private slots:
     void detailShowsStoredMonth();
     void historyListsMonthsAndOpensDetail();
     void historyNotFound();
+    void historyShowsTheNameAsStored();
     void sheetSearches_data();
     void sheetSearches();
     void rationDoubleClick();
@@ -473,6 +474,20 @@ void TestSalaryRecordForms::rationDoubleClick() {
     click(child<XPButton>(form, "XPButton1"));
     QVERIFY(WindowRegistry::loaded<RationPaymentPlaceholder>()->isVisible());
     QVERIFY(sp.errors().isEmpty());
+}
+
+// "&" is a letter of the legacy fonts: a stored name shows every one of them.
+void TestSalaryRecordForms::historyShowsTheNameAsStored() {
+    addStaff(4, QStringLiteral("&f&&s"), QStringLiteral("Thakur"));
+    runMonth(Ashar);
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmSalaryRecords>();
+    QTest::keyClicks(w->txtPf, QStringLiteral("1004"));
+    w->cmbEngMonthfm->setCurrentText(Baisakh);
+    w->cmbEngMonthTo->setCurrentText(Chaitra);
+    click(w->cmdjGetEmp);
+    QVERIFY2(sp.texts().isEmpty(), qPrintable(sp.texts().join(QLatin1Char('|'))));
+    QCOMPARE(w->lblName->text(), QStringLiteral("gfdM &f&&s"));
 }
 
 QTEST_MAIN(TestSalaryRecordForms)

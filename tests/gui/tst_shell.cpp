@@ -13,6 +13,7 @@
 #include "app/ui/frmUserSetup.h"
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
+#include "platform/DbError.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -90,6 +91,7 @@ private slots:
     void informationChecksGradeScale();
     void toolbarExitMakesOneBackup();
     void failedBackupKeepsTheProgram();
+    void firstLoginHoldsEveryColumn();
 
 private:
     frmLogon* showLogin();
@@ -648,6 +650,23 @@ void TestShell::failedBackupKeepsTheProgram() {
     QVERIFY2(m_prompts->messages().first().contains(QStringLiteral("backup"), Qt::CaseInsensitive),
              qPrintable(m_prompts->messages().first()));
     QVERIFY(WindowRegistry::isLoaded<MDIForm1>());
+}
+
+// The first login of a new office adds every column a window writes, so any
+// window may be the first one opened (the office window before the register).
+void TestShell::firstLoginHoldsEveryColumn() {
+    QVERIFY(logIn(QStringLiteral("admin"), QStringLiteral("tirom")));
+    for (const char* sql :
+         {"SELECT tRasanScale, bimaamt, tEmail, tSabadhikBimaCode FROM tblAccountantInfo",
+          "SELECT RationAmt, sarbadhikbimarakam, homeloankista, JoinDate, BimaNo, nBima "
+          "FROM tbl_StaffInformation",
+          "SELECT kalsanchayakosh, bima, protsahanbhatta FROM tbl_SalaryRecord"}) {
+        try {
+            db().query(QString::fromLatin1(sql));
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.description()));
+        }
+    }
 }
 
 QTEST_MAIN(TestShell)

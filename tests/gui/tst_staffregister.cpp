@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "store/StoredForms.h"
@@ -177,6 +178,11 @@ private slots:
     void printOpensTheRegisterWorkbook();
     void openersCheckTheirFields();
     void escClosesTheWindow();
+    void searchesShowTheWholeRowSelected_data();
+    void searchesShowTheWholeRowSelected();
+    void opensWithTheFocusOnTheName();
+    void refusedSaveKeepsTheDayProration();
+    void typingIntoAFullDateBoxReplacesIt();
 };
 
 void TestStaffRegister::loadFillsTheListAndTheBoxes() {
@@ -403,6 +409,121 @@ void TestStaffRegister::escClosesTheWindow() {
     g.type(QStringLiteral("txtName"), QStringLiteral("ram"));
     QTest::keyClick(g.find(QStringLiteral("txtName")), Qt::Key_Escape);
     QVERIFY(!WindowRegistry::isLoaded<frmPersonalSalaryCriteria>());
+}
+
+// The row the view shows selected, whole, and scrolled into sight; -1 for none.
+static int shownRow(FlexGrid* g) {
+    QTableView* v = g->view();
+    QItemSelectionModel* sm = v->selectionModel();
+    const int fr = g->fixedRows();
+    for (int r = 0; r < v->model()->rowCount(); ++r) {
+        if (!sm->isRowSelected(r, QModelIndex()))
+            continue;
+        const QRect cell = v->visualRect(v->model()->index(r, 1));
+        return v->viewport()->rect().contains(cell) ? r + fr : -2;
+    }
+    return -1;
+}
+
+void TestStaffRegister::searchesShowTheWholeRowSelected_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("serial") << "txtSNn"
+                            << "27";
+    QTest::newRow("computer code") << "txtCCode"
+                                   << "7027";
+    QTest::newRow("name") << "txtFind"
+                          << "gfd27";
+    QTest::newRow("English name") << "txtFindEng"
+                                  << "NAME27";
+}
+
+void TestStaffRegister::searchesShowTheWholeRowSelected() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    Gui g;
+    for (int id = 2; id <= 40; ++id)
+        insertStaffRow(id, kPost, kBranch,
+                       {{"nOrder", id},
+                        {"tName", QStringLiteral("gfd%1").arg(id)},
+                        {"tEngName", QStringLiteral("Name%1").arg(id)},
+                        {"Computer_Code", 7000 + id},
+                        {"nPersonalNumber", 5000 + id},
+                        {"tSanketNo", QStringLiteral("S-%1").arg(id)}});
+    g.press(QStringLiteral("cmdRefresh"));
+    QCOMPARE(g.grid()->rows(), 41);
+
+    g.type(box, typed);
+    QCOMPARE(g.grid()->row(), 27);
+    QCOMPARE(shownRow(g.grid()), 27);
+    QCOMPARE(QApplication::focusWidget(), g.find(box)); // the focus stays in the box
+
+    // A save refused for a number another employee holds shows that employee.
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("5033"),
+                      QStringLiteral("S-99"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Already Assigned Provident Fund No. to Name33."});
+    QCOMPARE(shownRow(g.grid()), 33);
+}
+
+void TestStaffRegister::opensWithTheFocusOnTheName() {
+    Gui g;
+    QLineEdit* name = g.find(QStringLiteral("txtName"));
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    // A save loads the window afresh, with the focus on the name again.
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
+                      QStringLiteral("S-2"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
+    QTRY_COMPARE(QApplication::focusWidget(), g.find(QStringLiteral("txtName")));
+    QVERIFY(!g.find<QCheckBox>(QStringLiteral("chkNagrikLaganiKosh"))->hasFocus());
+}
+
+// A refused save leaves the days box prorating the salary, so the record
+// saved after the correction holds the prorated salary, not 0.
+void TestStaffRegister::refusedSaveKeepsTheDayProration() {
+    Gui g;
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
+                      QStringLiteral("S-2"));
+    g.find(QStringLiteral("txtName"))->clear();
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Name not entered"});
+    g.prompts.clear();
+
+    g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
+    QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("15000"));
+    g.type(QStringLiteral("txtName"), QStringLiteral("gog"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
+    QCOMPARE(stored("nSalaryScale", 2).toDouble(), 15000.0);
+    QCOMPARE(stored("nDays", 2).toDouble(), 15.0);
+}
+
+void TestStaffRegister::typingIntoAFullDateBoxReplacesIt() {
+    Gui g;
+    QLineEdit* year = g.find(QStringLiteral("txtStartDate(0)"));
+    QCOMPARE(year->text(), QStringLiteral("2074")); // the last record's date
+    // A click puts the cursor after the text; typing still replaces it.
+    QTest::mouseClick(year, Qt::LeftButton, {}, QPoint(year->width() - 4, year->height() / 2));
+    QVERIFY(year->hasFocus());
+    QVERIFY(!year->hasSelectedText());
+    QTest::keyClicks(year, QStringLiteral("2080"));
+    QCOMPARE(year->text(), QStringLiteral("2080"));
+    // A part not yet full is typed on as usual.
+    QLineEdit* month = g.find(QStringLiteral("txtStartDate(1)"));
+    month->setFocus();
+    month->clear();
+    QTest::keyClicks(month, QStringLiteral("0"));
+    QTest::keyClicks(month, QStringLiteral("5"));
+    QCOMPARE(month->text(), QStringLiteral("05"));
+
+    // "Invalid Year" puts the focus on the year it means.
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
+                      QStringLiteral("S-2"));
+    g.find(QStringLiteral("txtStartDate(5)"))->setText(QStringLiteral("207"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Invalid Year"});
+    QCOMPARE(QApplication::focusWidget(), g.find(QStringLiteral("txtStartDate(5)")));
 }
 
 QTEST_MAIN(TestStaffRegister)

@@ -1,6 +1,8 @@
 #include "platform/GridSearch.h"
 #include "MapStaffEntry.h"
 #include "TestEnv.h"
+#include "platform/Settings.h"
+#include "platform/PasswordHash.h"
 
 #include "store/Schema.h"
 #include "store/StoredForms.h"
@@ -170,6 +172,7 @@ private slots:
     void blankKeepsPostAndPlace();
     void deleteAsksThePermissionPassword_data();
     void deleteAsksThePermissionPassword();
+    void anOfficeSetsItsOwnPermissionPassword();
     void setOrderIsAllOrNothing();
     void dayProrationFromTheList_data();
     void dayProrationFromTheList();
@@ -345,7 +348,8 @@ void TestStaffCore::saveChecks() {
     QCOMPARE(staffCount(), saved ? 2 : 1);
     if (message.startsWith(QLatin1String("Already")))
         QCOMPARE(f.e.text(F::Find), QStringLiteral("hari's")); // the search shows Hari
-    QVERIFY(!f.state.blnDaysRecalc);
+    // A refused save leaves the day proration working; a saved one reloads.
+    QCOMPARE(f.state.blnDaysRecalc, !saved);
 }
 
 void TestStaffCore::saveStoresEachColumn() {
@@ -581,6 +585,31 @@ void TestStaffCore::deleteAsksThePermissionPassword() {
     QCOMPARE(f.e.messageTexts(),
              QStringList{deleted ? "Deleted Successfully" : "Invalid Password"});
     QCOMPARE(staffCount(), deleted ? 0 : 1);
+}
+
+// An office writes its own password into the settings file as plain text;
+// the first right answer keeps it there as its hash, and the default no longer
+// opens.
+void TestStaffCore::anOfficeSetsItsOwnPermissionPassword() {
+    Fixture f;
+    Settings::setValue(Settings::PermissionPassword, QStringLiteral("Kathmandu77"));
+    insertHari();
+    f.loadWindow();
+    f.choose(1);
+    f.e.messages.clear();
+    QVERIFY(!StaffCommands::remove(f.e, f.state, db(), QStringLiteral("velmar5860")));
+    QVERIFY(!StaffCommands::remove(f.e, f.state, db(), QString()));
+    QCOMPARE(Settings::value(Settings::PermissionPassword), QStringLiteral("Kathmandu77"));
+    QVERIFY(StaffCommands::remove(f.e, f.state, db(), QStringLiteral("Kathmandu77")));
+    QCOMPARE(staffCount(), 0);
+    const QString kept = Settings::value(Settings::PermissionPassword);
+    QVERIFY(PasswordHash::isHash(kept));
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword,
+                                  QLatin1String(Settings::PermissionPasswordDefault),
+                                  QStringLiteral("Kathmandu77")));
+    QVERIFY(!Settings::checkSecret(Settings::PermissionPassword,
+                                   QLatin1String(Settings::PermissionPasswordDefault),
+                                   QStringLiteral("velmar5860")));
 }
 
 void TestStaffCore::setOrderIsAllOrNothing() {

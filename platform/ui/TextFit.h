@@ -1,0 +1,29 @@
+#pragma once
+
+class QWidget;
+
+// Windows laid out at fixed positions were drawn for fonts this system may not
+// have; in a wider fallback font their captions would be cut. These measure a
+// control's caption and widen such a window, keeping every control's place
+// relative to the others.
+namespace TextFit {
+
+// The width the control's caption needs, or 0 for a control without one
+// (labels, buttons, check and option boxes, frames; a word-wrapped label needs
+// its longest word).
+int neededWidth(const QWidget* control);
+
+// The width the control has for its caption.
+int availableWidth(const QWidget* control);
+
+// Scales the x and width of every control placed by position in `window`
+// (inside frames too) and the window's own width by the one factor that lets
+// every caption fit, at most `maxWidth` pixels wide in all. Controls under a
+// layout are left to it. A fixed-size window keeps a fixed size.
+void widenToFit(QWidget* window, int maxWidth = 1366);
+
+// Lowers the font of each caption that still does not fit its control until
+// it does, down to `minPoints`.
+void shrinkToFit(QWidget* window, double minPoints = 7);
+
+} // namespace TextFit

@@ -1,0 +1,294 @@
+// The first windows a new office sees, on a 1366x768 screen with the fallback
+// font (the legacy fonts are not installed here): every caption shows whole and
+// the staff register fits the screen. Set TM_GRAB_DIR to keep a picture of each.
+#include "TestEnv.h"
+#include "TestRows.h"
+
+#include "app/Users.h"
+#include "app/ui/MDIForm1.h"
+#include "app/ui/ProgramEnd.h"
+#include "app/ui/frmChangePassword.h"
+#include "app/ui/frmLogon.h"
+#include "app/ui/frmUserSetup.h"
+#include "controls/XPButton.h"
+#include "office/ui/frmUnitInformation.h"
+#include "office/ui/frmaccountantInfo.h"
+#include "platform/InstanceLock.h"
+#include "platform/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "staff/ui/frmPersonalSalaryCriteria.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QString shownCaption(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            out += caption.at(i);
+        else if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+            out += QLatin1Char('&'), ++i;
+    }
+    return out;
+}
+
+// A control another one lies on entirely (a cancel button under a visible
+// button) is not seen.
+bool covered(QWidget* w) {
+    QWidget* parent = w->parentWidget();
+    if (!parent)
+        return false;
+    const QRect r = w->geometry();
+    for (const QPoint& p : {r.topLeft(), r.bottomRight(), r.center()}) {
+        QWidget* top = parent->childAt(p);
+        if (top == w || (top && w->isAncestorOf(top)))
+            return false;
+    }
+    return true;
+}
+
+// What a control shows and how wide that is in its font, or an empty text.
+struct Caption {
+    QString text;
+    int needed = 0;
+    int width = 0;
+};
+
+Caption captionOf(QWidget* w) {
+    const QFontMetrics fm(w->font());
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        const QString t = l->textFormat() == Qt::PlainText ? l->text() : shownCaption(l->text());
+        if (l->wordWrap()) {
+            const QRect r = fm.boundingRect(l->contentsRect(), Qt::TextWordWrap, t);
+            // Wrapped: it fits when the wrapped lines fit the label's height.
+            return {t, r.height() <= l->contentsRect().height() + 2 ? 0 : r.height(),
+                    l->contentsRect().height()};
+        }
+        return {t, fm.horizontalAdvance(t), l->contentsRect().width()};
+    }
+    if (auto* b = qobject_cast<XPButton*>(w)) {
+        const QString t = shownCaption(b->caption());
+        return {t, fm.horizontalAdvance(t), b->width() - 2};
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        const QString t = shownCaption(b->text());
+        int extra = 6;
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+            extra = b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                    b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+        return {t, fm.horizontalAdvance(t) + extra, b->width()};
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        const QString t = shownCaption(g->title());
+        return {t, fm.horizontalAdvance(t) + 8, g->width()};
+    }
+    return {};
+}
+
+// Every visible caption of the window that its control cuts.
+QStringList clippedCaptions(QWidget* window) {
+    QStringList clipped;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(window) || covered(w))
+            continue;
+        // The grid's own header parts are not captions of the window.
+        if (qobject_cast<QTableView*>(w->parentWidget()) ||
+            (w->parentWidget() && w->parentWidget()->parentWidget() &&
+             qobject_cast<QTableView*>(w->parentWidget()->parentWidget())))
+            continue;
+        const Caption c = captionOf(w);
+        if (c.text.isEmpty() || c.needed <= c.width)
+            continue;
+        clipped << QStringLiteral("%1 \"%2\" needs %3, has %4")
+                       .arg(w->objectName(), c.text)
+                       .arg(c.needed)
+                       .arg(c.width);
+    }
+    return clipped;
+}
+
+void grab(QWidget* w, const QString& name) {
+    const QByteArray dir = qgetenv("TM_GRAB_DIR");
+    if (dir.isEmpty())
+        return;
+    QWidget* top = w->window();
+    top->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
+}
+
+void flush() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestWindowFit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void captionsShowWhole_data();
+    void captionsShowWhole();
+    void registerFitsTheScreen();
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+};
+
+void TestWindowFit::initTestCase() {
+    qputenv("HOME", m_home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
+    ProgramEnd::setHandler([](int) {});
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(screen, QSize(1366, 768));
+}
+
+void TestWindowFit::init() {
+    m_env = std::make_unique<TestEnv>();
+    m_env->upgradeAll();
+    InstanceLock::release();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    QVERIFY(Users::createAdmin().ok);
+}
+
+void TestWindowFit::cleanup() {
+    WindowRegistry::unloadAll();
+    flush();
+    WindowRegistry::clearStates();
+    WindowRegistry::setMdiArea(nullptr);
+    m_prompts.reset();
+    InstanceLock::release();
+    m_env.reset();
+}
+
+void TestWindowFit::captionsShowWhole_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* w : {"frmLogon", "frmChangePassword", "frmUserSetup", "frmaccountantInfo",
+                          "frmUnitInformation"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+void TestWindowFit::captionsShowWhole() {
+    QFETCH(QString, window);
+    QWidget* w = nullptr;
+    if (window == QLatin1String("frmLogon"))
+        w = WindowRegistry::show<frmLogon>();
+    else if (window == QLatin1String("frmChangePassword"))
+        w = WindowRegistry::show<frmChangePassword>();
+    else if (window == QLatin1String("frmUserSetup"))
+        w = WindowRegistry::show<frmUserSetup>();
+    else if (window == QLatin1String("frmaccountantInfo"))
+        w = WindowRegistry::show<frmaccountantInfo>();
+    else
+        w = WindowRegistry::show<frmUnitInformation>();
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), window);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    grab(w, window);
+    const QStringList clipped = clippedCaptions(w);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(w->width() <= screen.width() && w->height() <= screen.height());
+}
+
+// Logged in on a 1366x768 screen, the register opens maximised in the main
+// window: its captions show whole, its grid and the converter link lie inside
+// the screen, and the grid takes the height the window has.
+void TestWindowFit::registerFitsTheScreen() {
+    frmLogon* login = WindowRegistry::show<frmLogon>();
+    QVERIFY(login);
+    login->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(login));
+    login->txtUserName->setFocus();
+    QTest::keyClicks(login->txtUserName, QStringLiteral("admin"));
+    QTest::keyClick(login->txtUserName, Qt::Key_Return);
+    QTest::keyClicks(login->txtPassword, QStringLiteral("tirom"));
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    flush();
+    MDIForm1* main = WindowRegistry::loaded<MDIForm1>();
+    QVERIFY(main);
+    main->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+
+    for (int id = 1; id <= 30; ++id)
+        insertStaffRow(id, QStringLiteral("k|=lg="), QStringLiteral("k|zf;g"),
+                       {{"nOrder", id}, {"tEngName", QStringLiteral("Name%1").arg(id)}});
+    auto* reg = WindowRegistry::show<frmPersonalSalaryCriteria>();
+    QVERIFY(reg);
+    flush();
+    // A search shows its row selected in the picture.
+    auto* find = reg->findChild<QLineEdit*>(QStringLiteral("txtFindEng"));
+    find->setFocus();
+    QTest::keyClicks(find, QStringLiteral("name25"));
+    flush();
+    grab(reg, QStringLiteral("frmPersonalSalaryCriteria"));
+
+    const QStringList clipped = clippedCaptions(reg);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QMdiArea* area = main->findChild<QMdiArea*>();
+    QVERIFY(area);
+    const QRect visible(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    for (const char* name : {"MSFlexGrid1", "Label29"}) {
+        auto* c = reg->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY(c);
+        const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+        QVERIFY2(screen.contains(r) && visible.contains(r),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                .arg(QLatin1String(name))
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height())));
+    }
+    // The grid grows with the window.
+    auto* grid = reg->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid1"));
+    const int before = grid->height();
+    QVERIFY(grid->view()->objectName() == QLatin1String("MSFlexGrid1View"));
+    main->showNormal();
+    main->resize(1300, 650);
+    flush();
+    QVERIFY2(grid->height() < before, qPrintable(QString::number(grid->height())));
+}
+
+// The screen is 1366x768; the offscreen platform reads it from a file.
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    QApplication app(argc, argv);
+    TestWindowFit t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_windowfit.moc"
