@@ -147,30 +147,4 @@ QString createShortcut(const QString& targetProgram, const QString& desktopDir) 
     return path;
 }
 
-QString firstOnPath(const QStringList& candidates) {
-    for (const QString& c : candidates) {
-        const QString found = QStandardPaths::findExecutable(c);
-        if (!found.isEmpty())
-            return found;
-    }
-    return {};
-}
-
-QString calculatorProgram() {
-    const QString set = Settings::value(Settings::CalculatorProgram);
-    if (!set.isEmpty())
-        return set;
-    return firstOnPath({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                        QStringLiteral("galculator"), QStringLiteral("mate-calc"),
-                        QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
-}
-
-QString characterMapProgram() {
-    const QString set = Settings::value(Settings::CharacterMapProgram);
-    if (!set.isEmpty())
-        return set;
-    return firstOnPath({QStringLiteral("gucharmap"), QStringLiteral("kcharselect"),
-                        QStringLiteral("gnome-characters")});
-}
-
 } // namespace Maintenance
