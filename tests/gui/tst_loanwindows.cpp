@@ -1,0 +1,206 @@
+#include "TestEnv.h"
+#include "TestRows.h"
+#include "tests/staff/RecordingOpener.h"
+
+#include "app/ui/MDIForm1.h"
+#include "controls/XPButton.h"
+#include "platform/Settings.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "welfare/WelfareSettings.h"
+#include "welfare/ui/WelfareHeader.h"
+#include "welfare/ui/frmBisheshRin.h"
+#include "welfare/ui/frmHomeLoan.h"
+#include "welfare/ui/frmKalyanKatti.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+const QString KnownPost = QStringLiteral("vf=d=lg="); // shipped, "Rank 1"
+
+void addStaff(int id, const QVariantMap& changes = {}) {
+    QVariantMap row{
+        {"tEngName", QStringLiteral("Employee %1").arg(id)}, {"Computer_Code", 5000 + id},
+        {"tSanketNo", QStringLiteral("00%1").arg(id)},       {"nKalyanKista", 100 * id},
+        {"tSpecialKalyanLoan", QString::number(200 * id)},   {"homeloankista", 300 * id},
+        {"homeloanbookno", QStringLiteral("%1.1").arg(id)}};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        row.insert(it.key(), it.value());
+    insertStaffRow(id, KnownPost, QStringLiteral("k|zf;g"), row);
+}
+
+template <class T> T* control(QWidget* form, const char* name) {
+    T* c = form->findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+void click(QWidget* form, const char* button) {
+    QTest::mouseClick(control<XPButton>(form, button), Qt::LeftButton);
+}
+
+void flush() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+struct Fixture {
+    TestEnv env;
+    ScriptedPrompts prompts;
+    RecordingOpener opener;
+    MDIForm1* main = nullptr;
+
+    Fixture() {
+        env.upgradeAll();
+        Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
+        Settings::setValue(WelfareSettings::Bank1Account, QStringLiteral("111-222"));
+        Settings::setValue(WelfareSettings::Bank2Account, QStringLiteral("333-444"));
+        WorkbookOpener::setCurrent(&opener);
+        main = WindowRegistry::show<MDIForm1>();
+    }
+    ~Fixture() {
+        WindowRegistry::unloadAll();
+        flush();
+        WorkbookOpener::setCurrent(nullptr);
+    }
+
+    template <class T> T* openFromMenu(const char* entry) {
+        main->findChild<QAction*>(QLatin1String(entry))->trigger();
+        return opened<T>();
+    }
+    template <class T> T* openFromToolbar(int index) {
+        main->toolbarButton(index)->trigger();
+        return opened<T>();
+    }
+    template <class T> T* opened() {
+        T* w = WindowRegistry::loaded<T>();
+        if (!w)
+            qFatal("window not loaded");
+        w->activateWindow();
+        [[maybe_unused]] bool active = QTest::qWaitForWindowActive(w);
+        return w;
+    }
+};
+
+} // namespace
+
+class tst_LoanWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void headerBankPicks();
+    void headerSearch();
+    void loanStatementsFetchAndExport();
+};
+
+void tst_LoanWindows::headerBankPicks() {
+    Fixture f;
+    // The stored code shows on the welfare-loan window until a bank is picked.
+    db().execute(
+        QStringLiteral("UPDATE tbl_DefaultValue SET MANVALUE = '2' WHERE SIRSHAK = 'BANKCODE'"));
+    auto* k = f.openFromToolbar<frmKalyanKatti>(8);
+    QCOMPARE(k->header()->txtBankCode()->text(), QStringLiteral("2"));
+    QVERIFY(k->header()->txtBankCode()->isReadOnly());
+    k->header()->cmbBankName()->setCurrentIndex(0);
+    QCOMPARE(k->header()->txtBankCode()->text(), QStringLiteral("R"));
+    k->header()->cmbBankName()->setCurrentIndex(1);
+    QCOMPARE(k->header()->txtBankCode()->text(), QStringLiteral("N"));
+    // The special-loan window restores nothing.
+    auto* s = f.openFromToolbar<frmBisheshRin>(9);
+    QCOMPARE(s->header()->txtBankCode()->text(), QString());
+    QCOMPARE(s->header()->txt_Year()->text(), QStringLiteral("2075"));
+    s->header()->cmbBankName()->setCurrentIndex(1);
+    QCOMPARE(s->header()->txtBankCode()->text(), QStringLiteral("2"));
+}
+
+void tst_LoanWindows::headerSearch() {
+    Fixture f;
+    for (int id = 1; id <= 3; ++id)
+        addStaff(id);
+    addStaff(4, {{"tEngName", QStringLiteral("Employee 20")}});
+    auto* w = f.openFromToolbar<frmKalyanKatti>(8);
+    click(w, "cmdjGetEmp");
+    FlexGrid* g = w->MSFlexGrid1();
+    QLineEdit* find = w->header()->txtFind();
+    find->setFocus();
+    QTest::keyClicks(find, QStringLiteral("EMPLOYEE 2"));
+    QCOMPARE(g->row(), 2); // the first of two matches, any letter case
+    QCOMPARE(g->colSel(), g->cols() - 1);
+    QCOMPARE(QApplication::focusWidget(), find);
+    QTest::keyClicks(find, QStringLiteral("x"));
+    QCOMPARE(g->row(), 2); // no match: the selection stays
+    find->clear();
+    QCOMPARE(g->row(), 1);
+    g->setRow(3);
+    find->setText(QStringLiteral("Name"));
+    QCOMPARE(g->row(), 3); // never the heading row
+
+    // The special-loan window's search box searches nothing.
+    auto* s = f.openFromToolbar<frmBisheshRin>(9);
+    click(s, "cmdjGetEmp");
+    s->MSFlexGrid1()->setRow(1);
+    s->header()->txtFind()->setText(QStringLiteral("Employee 3"));
+    QCOMPARE(s->MSFlexGrid1()->row(), 1);
+}
+
+void tst_LoanWindows::loanStatementsFetchAndExport() {
+    Fixture f;
+    addStaff(1);
+    addStaff(2, {{"nKalyanKista", 0}, {"tSpecialKalyanLoan", "0"}, {"homeloanbookno", "0"}});
+    addStaff(3);
+    auto* k = f.openFromToolbar<frmKalyanKatti>(8);
+    auto* s = f.openFromToolbar<frmBisheshRin>(9);
+    auto* h = f.openFromToolbar<frmHomeLoan>(10);
+    QCOMPARE(k->windowTitle(), QStringLiteral("Kalyan Katti"));
+    QCOMPARE(s->windowTitle(), QStringLiteral("Bishesh Rin"));
+    QCOMPARE(h->windowTitle(), QStringLiteral("Home Loan"));
+    QCOMPARE(s->MSFlexGrid1()->cols(), 8);
+    QVERIFY(!control<XPButton>(s, "XPButton1")->isVisible());
+
+    const struct {
+        LoanStatementWindow* window;
+        int amountCol;
+        QString secondAmount;
+    } cases[] = {{k, 5, "300.00"}, {s, 4, "600.00"}, {h, 5, "900.00"}};
+    for (const auto& c : cases) {
+        click(c.window, "cmdjGetEmp");
+        FlexGrid* g = c.window->MSFlexGrid1();
+        QCOMPARE(g->cols(), 7);
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->textMatrix(2, 0), QStringLiteral("2"));
+        QCOMPARE(g->textMatrix(2, 3), QStringLiteral("Employee 3"));
+        QCOMPARE(g->textMatrix(2, c.amountCol), c.secondAmount);
+        click(c.window, "cmdPreview");
+    }
+    QVERIFY2(f.prompts.messages().isEmpty(), qPrintable(f.prompts.messages().join('\n')));
+    QCOMPARE(f.opener.opened.size(), 3);
+    s->XPButton1_Click();
+    QCOMPARE(f.opener.opened.size(), 4);
+
+    // Nobody qualifies any more: no row of the earlier fetch is left.
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nKalyanKista = 0, "
+                                "tSpecialKalyanLoan = '', homeloanbookno = '0'"));
+    for (LoanStatementWindow* w :
+         {static_cast<LoanStatementWindow*>(k), static_cast<LoanStatementWindow*>(s),
+          static_cast<LoanStatementWindow*>(h)}) {
+        click(w, "cmdjGetEmp");
+        QCOMPARE(w->MSFlexGrid1()->rows(), 2);
+        for (int c = 0; c < w->MSFlexGrid1()->cols(); ++c)
+            QCOMPARE(w->MSFlexGrid1()->textMatrix(1, c), QString());
+    }
+}
+
+QTEST_MAIN(tst_LoanWindows)
+#include "tst_loanwindows.moc"

@@ -1,0 +1,313 @@
+#include "TestEnv.h"
+#include "TestRows.h"
+#include "tests/staff/RecordingOpener.h"
+
+#include "app/ui/MDIForm1.h"
+#include "controls/XPButton.h"
+#include "platform/Settings.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FieldChain.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "welfare/WelfareSettings.h"
+#include "welfare/ui/WelfareHeader.h"
+#include "welfare/ui/frmKalyanContribution.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+const QString KnownPost = QStringLiteral("vf=d=lg="); // shipped, "Rank 1"
+const int Sawan = 3;                                  // index of ";fpg" in the month list
+
+void addStaff(int id, const QVariantMap& changes = {}) {
+    QVariantMap row{
+        {"tEngName", QStringLiteral("Employee %1").arg(id)}, {"Computer_Code", 5000 + id},
+        {"tSanketNo", QStringLiteral("00%1").arg(id)},       {"nKalyanKista", 100 * id},
+        {"tSpecialKalyanLoan", QString::number(200 * id)},   {"homeloankista", 300 * id},
+        {"homeloanbookno", QStringLiteral("%1.1").arg(id)}};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        row.insert(it.key(), it.value());
+    insertStaffRow(id, KnownPost, QStringLiteral("k|zf;g"), row);
+}
+
+template <class T> T* control(QWidget* form, const char* name) {
+    T* c = form->findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+void click(QWidget* form, const char* button) {
+    QTest::mouseClick(control<XPButton>(form, button), Qt::LeftButton);
+}
+
+void flush() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+struct Fixture {
+    TestEnv env;
+    ScriptedPrompts prompts;
+    RecordingOpener opener;
+    MDIForm1* main = nullptr;
+
+    Fixture() {
+        env.upgradeAll();
+        Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
+        Settings::setValue(WelfareSettings::Bank1Account, QStringLiteral("111-222"));
+        Settings::setValue(WelfareSettings::Bank2Account, QStringLiteral("333-444"));
+        WorkbookOpener::setCurrent(&opener);
+        main = WindowRegistry::show<MDIForm1>();
+    }
+    ~Fixture() {
+        WindowRegistry::unloadAll();
+        flush();
+        WorkbookOpener::setCurrent(nullptr);
+    }
+
+    template <class T> T* openFromMenu(const char* entry) {
+        main->findChild<QAction*>(QLatin1String(entry))->trigger();
+        return opened<T>();
+    }
+    template <class T> T* openFromToolbar(int index) {
+        main->toolbarButton(index)->trigger();
+        return opened<T>();
+    }
+    template <class T> T* opened() {
+        T* w = WindowRegistry::loaded<T>();
+        if (!w)
+            qFatal("window not loaded");
+        w->activateWindow();
+        [[maybe_unused]] bool active = QTest::qWaitForWindowActive(w);
+        return w;
+    }
+};
+
+void fillDepositHeader(frmKalyanContribution* w) {
+    WelfareHeader* h = w->header();
+    h->cmbEngMonth()->setCurrentIndex(Sawan);
+    h->txtKaryalayaCode()->setText(QStringLiteral("27-301"));
+    h->cmbBankName()->setCurrentIndex(0);
+}
+
+bool marked(frmKalyanContribution* w, int row) {
+    const FlexGrid* g = w->MSFlexGrid1();
+    const bool picture = g->cellPicture(row, 0).cacheKey() == w->checkedPicture().cacheKey();
+    const bool text = g->textMatrix(row, 6) == QLatin1String("1");
+    if (picture != text)
+        qFatal("picture and mark text disagree in row %d", row);
+    return picture;
+}
+
+} // namespace
+
+class tst_WelfareDepositWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void depositFetchMarksAndExports();
+    void depositRefusalsAndStaleRow();
+    void depositRefreshReopens();
+    void headerBankPicks();
+    void headerDateBoxesAdvance();
+    void headerSearch();
+};
+
+void tst_WelfareDepositWindow::depositFetchMarksAndExports() {
+    Fixture f;
+    for (int id = 1; id <= 3; ++id)
+        addStaff(id);
+    auto* w = f.openFromMenu<frmKalyanContribution>("mnucontributiondeposit");
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kalyan Deposit"));
+    FlexGrid* g = w->MSFlexGrid1();
+    QCOMPARE(g->cols(), 9);
+    QCOMPARE(g->textMatrix(0, 5), QStringLiteral("Deducted Amount"));
+    QCOMPARE(control<QLineEdit>(w, "txtDepositedAmtPerPerson")->text(), QStringLiteral("500"));
+
+    fillDepositHeader(w);
+    click(w, "cmdjGetEmp");
+    QVERIFY(f.prompts.messages().isEmpty());
+    QCOMPARE(g->rows(), 4);
+    QCOMPARE(g->textMatrix(2, 4), QStringLiteral("Employee 2"));
+    QCOMPARE(g->textMatrix(3, 1), QStringLiteral("3"));
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(marked(w, r));
+
+    // A click in the mark column toggles; elsewhere it changes nothing.
+    g->setRow(2);
+    g->setCol(0);
+    w->MSFlexGrid1_Click();
+    QVERIFY(!marked(w, 2));
+    w->MSFlexGrid1_Click();
+    QVERIFY(marked(w, 2));
+    g->setCol(3);
+    w->MSFlexGrid1_Click();
+    QVERIFY(marked(w, 2));
+    // The pictures beside the search change the current row.
+    g->setRow(3);
+    w->picChecked_Click();
+    QVERIFY(!marked(w, 3));
+    w->picUnchecked_Click();
+    QVERIFY(marked(w, 3));
+
+    auto* all = control<QCheckBox>(w, "chkAll");
+    all->setChecked(false);
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(!marked(w, r));
+    all->setChecked(true);
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(marked(w, r));
+    all->setChecked(false);
+    click(w, "cmdjGetEmp"); // a new fetch marks everybody
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(marked(w, r));
+
+    click(w, "cmdPreview");
+    QVERIFY2(f.prompts.messages().isEmpty(), qPrintable(f.prompts.messages().join('\n')));
+    QCOMPARE(f.opener.opened.size(), 1);
+    QVERIFY(f.opener.opened[0].endsWith(QLatin1String(".xlsx")));
+}
+
+void tst_WelfareDepositWindow::depositRefusalsAndStaleRow() {
+    Fixture f;
+    addStaff(1);
+    auto* w = WindowRegistry::show<frmKalyanContribution>();
+    FlexGrid* g = w->MSFlexGrid1();
+    click(w, "cmdjGetEmp");
+    QCOMPARE(f.prompts.messages(), QStringList{"Please enter valid month"});
+
+    fillDepositHeader(w);
+    click(w, "cmdjGetEmp");
+    QCOMPARE(g->textMatrix(1, 4), QStringLiteral("Employee 1"));
+
+    // Nobody left to list: the one data row is empty, picture and all.
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET skaj = '2'"));
+    click(w, "cmdjGetEmp");
+    QCOMPARE(g->rows(), 2);
+    for (int c = 0; c < g->cols(); ++c)
+        QCOMPARE(g->textMatrix(1, c), QString());
+    QVERIFY(g->cellPicture(1, 0).isNull());
+
+    // The computer-code refusal also leaves no earlier employee shown.
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET skaj = '0'"));
+    click(w, "cmdjGetEmp");
+    QCOMPARE(g->textMatrix(1, 4), QStringLiteral("Employee 1"));
+    addStaff(2, {{"Computer_Code", 0}});
+    f.prompts.clear();
+    click(w, "cmdjGetEmp");
+    QCOMPARE(f.prompts.messages(), QStringList{"PLEASE ENTER COMPUTER CODE FOR EMPLOYEE 2."});
+    QCOMPARE(g->textMatrix(1, 4), QString());
+}
+
+void tst_WelfareDepositWindow::depositRefreshReopens() {
+    Fixture f;
+    addStaff(1);
+    auto* w = WindowRegistry::show<frmKalyanContribution>();
+    fillDepositHeader(w);
+    control<QLineEdit>(w, "txtDepositedAmtPerPerson")->setText(QStringLiteral("650"));
+    w->header()->txtVoucherNo()->setText(QStringLiteral("V-9"));
+    click(w, "cmdjGetEmp");
+    QPointer<frmKalyanContribution> old(w);
+    click(w, "XPButton1");
+    flush();
+    QVERIFY(old.isNull());
+    auto* again = WindowRegistry::loaded<frmKalyanContribution>();
+    QVERIFY(again);
+    QCOMPARE(control<QLineEdit>(again, "txtDepositedAmtPerPerson")->text(), QStringLiteral("650"));
+    QCOMPARE(again->header()->txtVoucherNo()->text(), QStringLiteral("V-9"));
+    QCOMPARE(again->header()->txtBankCode()->text(), QStringLiteral("1"));
+    QCOMPARE(again->header()->cmbBankName()->currentIndex(), -1);
+    QCOMPARE(again->MSFlexGrid1()->textMatrix(1, 4), QString());
+}
+
+void tst_WelfareDepositWindow::headerBankPicks() {
+    Fixture f;
+    auto* d = WindowRegistry::show<frmKalyanContribution>();
+    WelfareHeader* h = d->header();
+    QCOMPARE(h->txtBankCode()->text(), QString()); // the database holds an empty code
+    QCOMPARE(h->lblAcNo()->text(), QString());
+    h->cmbBankName()->setCurrentIndex(1);
+    QCOMPARE(h->txtBankCode()->text(), QStringLiteral("2"));
+    QCOMPARE(h->lblAcNo()->text(), QStringLiteral("Current A/C No: 333-444"));
+    h->cmbBankName()->setCurrentIndex(0);
+    QCOMPARE(h->txtBankCode()->text(), QStringLiteral("1"));
+    QCOMPARE(h->lblAcNo()->text(), QStringLiteral("Current A/C No: 111-222"));
+}
+
+void tst_WelfareDepositWindow::headerDateBoxesAdvance() {
+    Fixture f;
+    auto* w = f.openFromMenu<frmKalyanContribution>("mnucontributiondeposit");
+    WelfareHeader* h = w->header();
+    QLineEdit* year = h->txtStartDate(0);
+    QLineEdit* month = h->txtStartDate(1);
+    QLineEdit* day = h->txtStartDate(2);
+    year->setFocus();
+    QTest::keyClicks(year, QStringLiteral("207"));
+    QCOMPARE(QApplication::focusWidget(), year);
+    QCOMPARE(FieldChain::backColour(year), FieldChain::focusColour());
+    QTest::keyClicks(year, QStringLiteral("9"));
+    QCOMPARE(QApplication::focusWidget(), month);
+    QCOMPARE(FieldChain::backColour(year), FieldChain::windowBackground());
+    // Enter moves on whatever the box holds, letters included.
+    QTest::keyClicks(month, QStringLiteral("a"));
+    QTest::keyClick(month, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), day);
+    QCOMPARE(month->text(), QStringLiteral("a"));
+    // The day's second character moves to the fetch button without fetching.
+    QTest::keyClicks(day, QStringLiteral("15"));
+    QCOMPARE(QApplication::focusWidget(), h->cmdjGetEmp());
+    QCOMPARE(w->MSFlexGrid1()->textMatrix(1, 4), QString());
+    QVERIFY(f.prompts.messages().isEmpty());
+    // Deleting one year character and typing it again moves on again.
+    year->setFocus();
+    year->end(false);
+    QTest::keyClick(year, Qt::Key_Backspace);
+    QCOMPARE(QApplication::focusWidget(), year);
+    QTest::keyClicks(year, QStringLiteral("9"));
+    QCOMPARE(QApplication::focusWidget(), month);
+    // Enter in an empty box moves on too.
+    day->clear();
+    month->setFocus();
+    month->clear();
+    QTest::keyClick(month, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), day);
+}
+
+void tst_WelfareDepositWindow::headerSearch() {
+    Fixture f;
+    for (int id = 1; id <= 3; ++id)
+        addStaff(id);
+    addStaff(4, {{"tEngName", QStringLiteral("Employee 20")}});
+    auto* w = f.openFromMenu<frmKalyanContribution>("mnucontributiondeposit");
+    fillDepositHeader(w);
+    click(w, "cmdjGetEmp");
+    FlexGrid* g = w->MSFlexGrid1();
+    QLineEdit* find = w->header()->txtFind();
+    find->setFocus();
+    QTest::keyClicks(find, QStringLiteral("EMPLOYEE 2"));
+    QCOMPARE(g->row(), 2); // the first of two matches, any letter case
+    QCOMPARE(g->col(), 0);
+    QCOMPARE(g->colSel(), g->cols() - 1);
+    QCOMPARE(QApplication::focusWidget(), find);
+    QTest::keyClicks(find, QStringLiteral("x"));
+    QCOMPARE(g->row(), 2); // no match: the selection stays
+    find->clear();
+    QCOMPARE(g->row(), 1);
+    g->setRow(3);
+    find->setText(QStringLiteral("Name"));
+    QCOMPARE(g->row(), 3); // never the heading row
+}
+
+QTEST_MAIN(tst_WelfareDepositWindow)
+#include "tst_welfaredepositwindow.moc"

@@ -1,0 +1,123 @@
+#include "welfare/DepositList.h"
+
+#include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "store/Lookups.h"
+
+#include <QHash>
+
+namespace DepositList {
+
+const char* const* headers() {
+    static const char* const texts[ColCount] = {
+        "", "S.N.", "Computer Code", "Designation", "Name", "Deducted Amount", "", "", "Sanket No"};
+    return texts;
+}
+
+QString checkInput(const Input& in) {
+    // Exactly empty, untrimmed: an amount of blanks passes.
+    if (in.month.isEmpty())
+        return QStringLiteral("Please enter valid month");
+    if (in.officeCode.isEmpty())
+        return QStringLiteral("Please enter valid office code");
+    if (in.bankCode.isEmpty())
+        return QStringLiteral("Please enter valid bank code");
+    if (in.amount.isEmpty())
+        return QStringLiteral("Please enter valid deposit amount");
+    return QString();
+}
+
+namespace {
+
+// The first row of each query only: a named employee there blocks the fetch.
+QString missingComputerCode(Db& db) {
+    for (const char* condition : {"Computer_Code = 0", "Computer_Code IS NULL"}) {
+        ResultSet rs = db.query(
+            QStringLiteral("SELECT Computer_Code, tEngName FROM tbl_StaffInformation WHERE %1")
+                .arg(QLatin1String(condition)));
+        if (rs.eof())
+            continue;
+        const QString name = rs.text(QStringLiteral("tEngName"));
+        if (!name.isEmpty())
+            return QStringLiteral("PLEASE ENTER COMPUTER CODE FOR ") + Trim(name).toUpper() +
+                   QStringLiteral(".");
+    }
+    return QString();
+}
+
+// Updates a setting's value; when the row is missing and `insert` is set,
+// inserts it, with the flag when one is given (never delete and insert, which
+// would reset the flag).
+void storeSetting(Db& db, const QString& key, const QString& value, bool insert,
+                  const QVariant& flag = QVariant()) {
+    const int changed = db.execute(
+        QStringLiteral("UPDATE tbl_DefaultValue SET MANVALUE = ? WHERE SIRSHAK = ?"), {value, key});
+    if (changed > 0 || !insert)
+        return;
+    if (flag.isValid())
+        db.execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
+                                  "VALUES (?, ?, ?)"),
+                   {key, flag, value});
+    else
+        db.execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, MANVALUE) VALUES (?, ?)"),
+                   {key, value});
+}
+
+} // namespace
+
+Result fetch(Db& db, const Input& in) {
+    Result result;
+    result.message = checkInput(in);
+    if (!result.message.isEmpty())
+        return result;
+    result.gridReset = true;
+    result.message = missingComputerCode(db);
+    if (!result.message.isEmpty())
+        return result;
+
+    const QString amount = Trim(in.amount);
+    std::vector<QVariant> ids;
+    QHash<QString, QString> engPosts; // posts do not change during a fetch
+    {
+        ResultSet rs =
+            db.query(QStringLiteral("SELECT tPost, tEngName, Computer_Code, nId, tSanketNo FROM "
+                                    "tbl_StaffInformation WHERE skaj <> '2' ORDER BY nOrder"));
+        for (; !rs.eof(); rs.next()) {
+            Row row;
+            row.name = rs.text(QStringLiteral("tEngName"));
+            if (row.name.isEmpty())
+                continue;
+            const QString post = rs.text(QStringLiteral("tPost"));
+            auto it = engPosts.constFind(post);
+            if (it == engPosts.constEnd())
+                it = engPosts.insert(post, GetEngPostName(db, post));
+            row.designation = *it;
+            row.computerCode = rs.text(QStringLiteral("Computer_Code"));
+            row.amount = amount;
+            row.id = rs.text(QStringLiteral("nId"));
+            row.sanketNo = rs.text(QStringLiteral("tSanketNo"));
+            ids.push_back(rs.field(QStringLiteral("nId")));
+            result.rows.push_back(std::move(row));
+        }
+    }
+
+    Transaction t(db);
+    for (const QVariant& id : ids)
+        db.execute(
+            QStringLiteral("UPDATE tbl_StaffInformation SET nContribution = 1 WHERE nId = ?"),
+            {id});
+    storeSetting(db, QStringLiteral("WELFAREDEPOSIT"), amount, true, 1);
+    storeSetting(db, QStringLiteral("DARBANDICOUNT"), Trim(in.darbandiCount), true);
+    storeSetting(db, QStringLiteral("KHALICOUNT"), Trim(in.khaliCount), true);
+    storeSetting(db, QStringLiteral("VOUCHERNO"), Trim(in.voucherNo), false);
+    storeSetting(db, QStringLiteral("BANKCODE"), Trim(in.bankCode), false);
+    t.commit();
+    return result;
+}
+
+void markDepositSet(Db& db) {
+    db.execute(QStringLiteral(
+        "UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1 WHERE SIRSHAK = 'WELFAREDEPOSIT'"));
+}
+
+} // namespace DepositList

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class Db;
+
+// The month's welfare-fund deposit: everybody listed pays the same amount per
+// person. The fetch lists the staff in register order, records each listed
+// employee as a contributor (nContribution = 1), and keeps the amount, the
+// post counts, the voucher number and the bank code as settings; the pay run
+// deducts the stored amount from every contributor.
+namespace DepositList {
+
+// The deposit window's grid: the mark picture, then the listed texts; the
+// mark text and the row id are hidden.
+enum Column {
+    ColMark = 0,
+    ColSerial,
+    ColComputerCode,
+    ColDesignation,
+    ColName,
+    ColAmount,
+    ColMarkText,
+    ColId,
+    ColSanketNo,
+    ColCount
+};
+const char* const* headers(); // ColCount captions; empty where the grid shows none
+
+// The boxes the fetch reads, as typed.
+struct Input {
+    QString month; // the month list's text; empty when none is chosen
+    QString officeCode;
+    QString bankCode;
+    QString amount;
+    QString darbandiCount;
+    QString khaliCount;
+    QString voucherNo;
+};
+
+struct Row {
+    QString computerCode;
+    QString designation; // English post name
+    QString name;        // English name
+    QString amount;      // the trimmed amount text
+    QString id;          // nId
+    QString sanketNo;
+};
+
+struct Result {
+    // An information message to show; the fetch then stored nothing.
+    QString message;
+    // The grid goes back to its heading row and one empty data row, then shows
+    // `rows` from row 1; false when a check refused the fetch before that.
+    bool gridReset = false;
+    std::vector<Row> rows;
+};
+
+// The first failing check of the boxes, in their order, or empty text.
+QString checkInput(const Input& in);
+
+// The whole fetch. The contributors and the settings are written in one
+// transaction: a failure throws DbError and changes nothing.
+Result fetch(Db& db, const Input& in);
+
+// The export's step that marks the stored amount as set (DEFAULTVALUE 1).
+void markDepositSet(Db& db);
+
+} // namespace DepositList

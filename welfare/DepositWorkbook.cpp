@@ -1,0 +1,72 @@
+#include "welfare/DepositWorkbook.h"
+
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
+#include "welfare/DepositList.h"
+#include "welfare/StatementGrid.h"
+
+namespace DepositWorkbook {
+
+using namespace DepositList;
+
+QString formatAmountText(const QString& text) {
+    try {
+        return FormatAmount(CDbl(text));
+    } catch (const DbError&) {
+        return text;
+    }
+}
+
+namespace {
+
+const QString SheetFont = QStringLiteral("Comic Sans MS");
+
+// The cell's value as the sheet holds it, read back as text.
+QString cellText(const Workbook& b, const CellRef& at) {
+    const QVariant v = b.GetCell(at);
+    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
+}
+
+} // namespace
+
+void fill(TemplateWorkbook& run, Db& db, const StatementGrid& grid) {
+    if (!run.step([&](Workbook&) { markDepositSet(db); }))
+        return;
+    const int n = grid.rowCount();
+    double total = 0;
+    const int sources[] = {ColSerial, ColComputerCode, ColDesignation,
+                           ColName,   ColAmount,       ColSanketNo};
+    for (int r = 0; r < n; ++r) {
+        const int s = r + 1;
+        for (int i = 0; i < 6; ++i) {
+            const CellRef at(s, i + 1);
+            QString value = Trim(grid.text(r, sources[i]));
+            if (sources[i] == ColAmount)
+                value = formatAmountText(value);
+            if (!run.step([&](Workbook& b) {
+                    b.PutCell(at, value);
+                    b.SetCellFont(at, FontAttribute::Name, SheetFont);
+                    b.FrameCell(at);
+                }))
+                return;
+        }
+        if (!run.step([&](Workbook& b) { total += Val(cellText(b, CellRef(s, 5))); }))
+            return;
+    }
+    const CellRef sum(n + 1, 5);
+    run.step([&](Workbook& b) {
+        b.SetCellFont(sum, FontAttribute::Name, SheetFont);
+        b.PutCell(sum, FormatAmount(total));
+    });
+}
+
+QString exportList(Db& db, const StatementGrid& grid,
+                   const TemplateWorkbook::FailureReport& report) {
+    TemplateWorkbook run(FailureMode::StopWithMessage, report);
+    if (!run.OpenTemplate(QLatin1String(TemplateFile)))
+        return QString();
+    fill(run, db, grid);
+    return run.ReleaseWorkbook();
+}
+
+} // namespace DepositWorkbook

@@ -1,0 +1,161 @@
+#include "welfare/LoanWorkbook.h"
+
+#include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
+#include "store/StoredForms.h"
+#include "welfare/StatementGrid.h"
+
+namespace LoanWorkbook {
+
+namespace {
+
+const QString TotalLabel = QStringLiteral("Total Amount");
+const QString TextFormat = QStringLiteral("@");
+
+// The cell's value as the sheet holds it, read back as text.
+QString cellText(const Workbook& b, const CellRef& at) {
+    const QVariant v = b.GetCell(at);
+    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
+}
+
+bool putFramed(TemplateWorkbook& run, const CellRef& at, const QString& value) {
+    return run.step([&](Workbook& b) {
+        b.PutCell(at, value);
+        b.FrameCell(at);
+    });
+}
+
+// Grid rows 1 .. n-1 into sheet rows from `firstRow`, grid column c into sheet
+// column `sheetCols[c]`; adds the leading number of each row's `sumCol`
+// as the sheet holds it. False when the export ended.
+bool copyRows(TemplateWorkbook& run, const StatementGrid& grid, int firstRow,
+              const std::vector<std::pair<int, int>>& gridToSheet, int sumCol, double& total) {
+    const int n = grid.rowCount();
+    for (int k = 1; k < n; ++k) {
+        const int r = firstRow + k - 1;
+        for (const auto& [source, column] : gridToSheet)
+            if (!putFramed(run, CellRef(r, column), Trim(grid.text(k, source))))
+                return false;
+        if (!run.step([&](Workbook& b) { total += Val(cellText(b, CellRef(r, sumCol))); }))
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::pair<int, int>> firstSix() {
+    return {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
+}
+
+QString exportWith(const char* templateFile, const std::function<void(TemplateWorkbook&)>& fill,
+                   const TemplateWorkbook::FailureReport& report) {
+    TemplateWorkbook run(FailureMode::StopWithMessage, report);
+    if (!run.OpenTemplate(QLatin1String(templateFile)))
+        return QString();
+    fill(run);
+    return run.ReleaseWorkbook();
+}
+
+} // namespace
+
+void fillWelfareLoan(TemplateWorkbook& run, const StatementGrid& grid) {
+    double total = 0;
+    if (!copyRows(run, grid, 2, firstSix(), 6, total))
+        return;
+    run.step([&](Workbook& b) { b.PutCell(CellRef(grid.rowCount() + 1, 6), FormatAmount(total)); });
+}
+
+void fillSpecialLoan(TemplateWorkbook& run, const StatementGrid& grid) {
+    // Text-formatted before the rows go in, so code numbers keep their zeros.
+    if (!run.step([](Workbook& b) { b.SetColumnNumberFormat("A:F", TextFormat); }))
+        return;
+    double total = 0;
+    if (!copyRows(run, grid, 2, firstSix(), 5, total))
+        return;
+    const int row = grid.rowCount() + 1;
+    run.step([&](Workbook& b) {
+        b.PutCell(CellRef(row, 4), TotalLabel);
+        b.PutCell(CellRef(row, 5), total);
+    });
+}
+
+void fillBulkLoan(TemplateWorkbook& run, const StatementGrid& grid, const QString& password) {
+    if (!run.step([](Workbook& b) { b.SetColumnNumberFormat("A:F", TextFormat); }))
+        return;
+    double total = 0;
+    // Name, computer code, instalment.
+    if (!copyRows(run, grid, 2, {{3, 1}, {1, 2}, {4, 3}}, 3, total))
+        return;
+    if (!run.step([&](Workbook& b) {
+            b.PutCell("D9", TotalLabel);
+            b.PutCell("E9", total);
+            b.AutoFitColumns("A:AY");
+        }))
+        return;
+    run.step([&](Workbook& b) { b.Protect(password); });
+}
+
+QString homeLoanPeriod(const HomeLoanHeader& header) {
+    return Trim(header.year) + QStringLiteral("/") + GetMonthNumber(Trim(header.month));
+}
+
+void fillHomeLoan(TemplateWorkbook& run, Db& db, const StatementGrid& grid,
+                  const HomeLoanHeader& header) {
+    QString officeName;
+    if (!run.step([&](Workbook&) {
+            const QVariant v =
+                db.scalar(QStringLiteral("SELECT tEngOfficeName FROM tblAccountantInfo"));
+            officeName = v.isValid() ? v.toString() : QString();
+        }))
+        return;
+    // Every header and row value stays text ("2079/04" is no date); the
+    // total is the one number.
+    if (!run.step([](Workbook& b) { b.SetColumnNumberFormat("A:G", TextFormat); }))
+        return;
+    const QString date = header.depositDate[0] + QStringLiteral("/") + header.depositDate[1] +
+                         QStringLiteral("/") + header.depositDate[2];
+    const std::pair<const char*, QString> cells[] = {
+        {"E7", homeLoanPeriod(header)}, {"B6", header.bankCode},
+        {"B7", header.voucherNo},       {"B8", date},
+        {"E8", header.officeCode},      {"A4", officeName}};
+    for (const auto& [at, value] : cells)
+        if (!run.step([&](Workbook& b) { b.PutCell(at, value); }))
+            return;
+    double total = 0;
+    std::vector<std::pair<int, int>> columns = firstSix();
+    columns.emplace_back(6, 7); // the code number in the employee's own row
+    if (!copyRows(run, grid, HomeLoanFirstRow, columns, 6, total))
+        return;
+    run.step([&](Workbook& b) {
+        b.PutCell("D6", TotalLabel);
+        b.PutCell("E6", total);
+    });
+}
+
+QString exportWelfareLoan(const StatementGrid& grid,
+                          const TemplateWorkbook::FailureReport& report) {
+    return exportWith(
+        "kalyanKatti.xlsx", [&](TemplateWorkbook& run) { fillWelfareLoan(run, grid); }, report);
+}
+
+QString exportSpecialLoan(const StatementGrid& grid,
+                          const TemplateWorkbook::FailureReport& report) {
+    return exportWith(
+        "bisheshrin.xlsx", [&](TemplateWorkbook& run) { fillSpecialLoan(run, grid); }, report);
+}
+
+QString exportBulkLoan(const StatementGrid& grid, const QString& password,
+                       const TemplateWorkbook::FailureReport& report) {
+    return exportWith(
+        "BulkLoanPaymentWithData.xls",
+        [&](TemplateWorkbook& run) { fillBulkLoan(run, grid, password); }, report);
+}
+
+QString exportHomeLoan(Db& db, const StatementGrid& grid, const HomeLoanHeader& header,
+                       const TemplateWorkbook::FailureReport& report) {
+    return exportWith(
+        "kalyanLoan.xls", [&](TemplateWorkbook& run) { fillHomeLoan(run, db, grid, header); },
+        report);
+}
+
+} // namespace LoanWorkbook

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "welfare/LoanStatement.h"
+#include "welfare/ui/WelfareHeader.h"
+
+#include <QWidget>
+
+class FlexGrid;
+class StatementGrid;
+class XPButton;
+
+// What the three loan statement windows share: the welfare header, the grid
+// that the fetch fills from the staff register, and the export button. Each
+// window decides its statement, whether its load restores the header, and
+// its workbook.
+class LoanStatementWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~LoanStatementWindow() override;
+
+    // Restores the header where the statement does, and lays out the grid.
+    void load();
+    void cmdjGetEmp_Click();
+    void cmdPreview_Click();
+
+    WelfareHeader* header() const { return m_header; }
+    FlexGrid* MSFlexGrid1() const { return m_grid; }
+
+protected:
+    LoanStatementWindow(LoanStatement::Kind kind, WelfareHeader::Form form, const char* name,
+                        const QString& caption);
+
+    // The grid as the exports read it.
+    StatementGrid gridTable() const;
+    // Fills the statement's workbook from the grid; reports its own failures.
+    virtual void exportGrid(const StatementGrid& grid) = 0;
+    virtual bool restoresHeader() const { return true; }
+
+    LoanStatement::Kind m_kind;
+    WelfareHeader* m_header = nullptr;
+    FlexGrid* m_grid = nullptr;
+    XPButton* m_preview = nullptr;
+};

@@ -1,0 +1,13 @@
+#include "welfare/ui/frmKalyanKatti.h"
+
+#include "platform/ui/Prompts.h"
+#include "welfare/LoanWorkbook.h"
+
+frmKalyanKatti::frmKalyanKatti()
+    : LoanStatementWindow(LoanStatement::Kind::WelfareLoan, WelfareHeader::Form::WelfareLoan,
+                          "frmKalyanKatti", QStringLiteral("Kalyan Katti")) {}
+
+void frmKalyanKatti::exportGrid(const StatementGrid& grid) {
+    LoanWorkbook::exportWelfareLoan(grid,
+                                    [](const DbError& e) { prompts().message(e.description()); });
+}
