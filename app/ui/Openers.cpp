@@ -63,19 +63,11 @@ const std::map<QString, Opener>& table() {
         {"frmBimaKatti", placeholder<"frmBimaKatti", "Bima Katti", Kind::OwnMaximised>},
         {"frmNirbrittibharan", placeholder<"frmNirbrittibharan", "Nirbrittibharan Lists", Kind::OwnMaximised>},
         {"frmSapatKatti", placeholder<"frmSapatKatti", "Sapat Katti", Kind::OwnMaximised>},
-<<<<<<< HEAD
-        {"frmKalyanContribution", placeholder<"frmKalyanContribution", "Kalyan Deposit", Kind::OwnMaximised>},
-        {"frmKalyanKatti", placeholder<"frmKalyanKatti", "Kalyan Katti", Kind::OwnMaximised>},
-        {"frmBisheshRin", placeholder<"frmBisheshRin", "Bishesh Rin", Kind::OwnMaximised>},
-        {"frmHomeLoan", placeholder<"frmHomeLoan", "Home Loan", Kind::OwnMaximised>},
-        {"frmRasanSametTalab", show<frmRasanSametTalab>},
-=======
         {"frmKalyanContribution", show<frmKalyanContribution>},
         {"frmKalyanKatti", show<frmKalyanKatti>},
         {"frmBisheshRin", show<frmBisheshRin>},
         {"frmHomeLoan", show<frmHomeLoan>},
-        {"frmRasanSametTalab", placeholder<"frmRasanSametTalab", "Rasan Samet Talab", Kind::OwnMaximised>},
->>>>>>> main
+        {"frmRasanSametTalab", show<frmRasanSametTalab>},
     };
     // clang-format on
     return openers;
