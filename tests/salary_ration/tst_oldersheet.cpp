@@ -45,7 +45,7 @@ StaffFields example() {
 // A register at the current schema, with the given rows.
 struct Fixture {
     TestEnv env;
-    Fixture() { SchemaUpgrade::RunMainWindowUpgrade(env.db()); }
+    Fixture() { env.upgradeAll(); }
     int nextId = 0;
     void staff(const QString& branch, const QVariantMap& changes = {}) {
         insertStaffRow(++nextId, QStringLiteral("vf=;=x"), branch, changes);
@@ -434,19 +434,22 @@ void TestOlderSheet::pageSubtotalSummaryAndFolders() {
                                {QStringLiteral(" 2076 "), QStringLiteral("k';"), folders.path()});
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
     const Workbook& b = run.sheet();
-    // Heading 8, employees 9 and 10, page total 11, employee 15, last total 16.
+    // Heading 8, employee 9, page total 10, employees 14 and 15, last total 16.
     QCOMPARE(cellText(b, "C8"), QStringLiteral("A"));
-    QCOMPARE(cellText(b, "C11"), QStringLiteral("o; kfgfsf] hDdf"));
-    QCOMPARE(cellText(b, "E11"), QStringLiteral("1")); // "0.50" twice
+    QCOMPARE(cellText(b, "A9"), QStringLiteral("1"));
+    QCOMPARE(cellText(b, "C10"), QStringLiteral("o; kfgfsf] hDdf"));
+    QCOMPARE(cellText(b, "E10"), QStringLiteral("0.5"));
+    QCOMPARE(cellText(b, "A14"), QStringLiteral("2"));
     QCOMPARE(cellText(b, "A15"), QStringLiteral("3"));
     QCOMPARE(cellText(b, "C16"), QStringLiteral("o; kfgfsf] hDdf"));
-    QVERIFY(!b.cellStyle(CellRef("C16")).font.bold);
-    QCOMPARE(cellText(b, "D16"), QStringLiteral("20680"));
-    // Summary 8 rows on (base 10 + 8 = 18, row 25): the stored pages, then the grand total.
+    QVERIFY(!b.cellFont(CellRef("C16")).bold);
+    QCOMPARE(cellText(b, "D16"), QStringLiteral("41360"));
+    QCOMPARE(cellText(b, "E16"), QStringLiteral("1"));
+    // The summary eight rows on: the stored pages in order, then the grand total.
     QCOMPARE(cellText(b, "C25"), QStringLiteral("kfgf g+= 1"));
-    QCOMPARE(cellText(b, "E25"), QStringLiteral("1"));
+    QCOMPARE(cellText(b, "E25"), QStringLiteral("0.5"));
     QCOMPARE(cellText(b, "C26"), QStringLiteral("kfgf g+= 2"));
-    QCOMPARE(cellText(b, "E26"), QStringLiteral("0.5"));
+    QCOMPARE(cellText(b, "E26"), QStringLiteral("1"));
     QCOMPARE(cellText(b, "C27"), QStringLiteral("s'n hDdf"));
     QCOMPARE(cellText(b, "D27"), QStringLiteral("62040"));
     QCOMPARE(cellText(b, "E27"), QStringLiteral("1.5"));
@@ -460,11 +463,12 @@ void TestOlderSheet::pageSubtotalSummaryAndFolders() {
     QVERIFY(QDir(folders.filePath(QStringLiteral("2077"))).exists());
     QCOMPARE(QDir(folders.filePath(QStringLiteral("2077"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList());
-    for (const char* year : {"../x", "20/77", "", "207"}) {
+    const QString base = folders.filePath(QStringLiteral("base"));
+    for (const char* year : {"../x", "20/77", "", "207"})
         QVERIFY_THROWS_EXCEPTION(DbError, PageSubtotalWorkbook::makeFolders(
-                                              folders.path(), QLatin1String(year), QStringLiteral("k';")));
-    }
-    QVERIFY(!QDir(folders.filePath(QStringLiteral("../x"))).exists());
+                                              base, QLatin1String(year), QStringLiteral("k';")));
+    QVERIFY(!QDir(folders.filePath(QStringLiteral("x"))).exists());
+    QVERIFY(!QDir(base).exists());
 }
 
 void TestOlderSheet::writtenWorkbooksReadBack() {
@@ -491,10 +495,11 @@ void TestOlderSheet::writtenWorkbooksReadBack() {
           {pages, {{"C8", "A"}, {"D9", 20680}, {"C11", "o; kfgfsf] hDdf"}}}}) {
         QVERIFY(QFileInfo::exists(file));
         QProcess p;
-        p.start(QStringLiteral("python3"), {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), file});
+        p.start(QStringLiteral("/usr/bin/python3"), {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), file});
         QVERIFY(p.waitForFinished(60000));
-        const QJsonObject cells =
-            QJsonDocument::fromJson(p.readAllStandardOutput()).object().value("cells").toObject();
+        const QByteArray out = p.readAllStandardOutput();
+        const QJsonObject cells = QJsonDocument::fromJson(out).object().value("cells").toObject();
+        QVERIFY2(!cells.isEmpty(), out.constData());
         for (const auto& [at, value] : checks)
             QCOMPARE(cells.value(QLatin1String(at)).toObject().value("value").toVariant(), value);
     }
