@@ -8,6 +8,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "salary/ui/frmTolvanemark.h"
 #include "salary_export/GridTable.h"
@@ -108,6 +109,11 @@ void frmRasanSametTalab::setCaptions() {
     LegacyFont::setCaption(u.cmdjGetEmp, QStringLiteral("lgsfn"), fontasy, 14.25);
     LegacyFont::setCaption(u.cmdPreview1, QStringLiteral("PS;]ndf lgsfNg]"), fontasy, 14.25, true);
     LegacyFont::setCaption(u.cmdExit, QStringLiteral("aflx/"), fontasy, 14.25, true);
+    // Laid out beside wide frames, the buttons keep room for their captions.
+    for (XPButton* b : {u.cmdjGetEmp, u.cmdPreview1, u.cmdExit}) {
+        b->setMinimumSize(b->sizeHint());
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
 }
 
 void frmRasanSametTalab::load() {
@@ -184,6 +190,22 @@ void frmRasanSametTalab::cmdjGetEmp_Click() {
         g->setRowTexts(r + 1, rows.at(r));
     g->endFill();
     Q_UNUSED(done);
+    fitShownColumns();
+}
+
+void frmRasanSametTalab::fitShownColumns() {
+    // The four columns on screen widen when the font draws their texts wider
+    // than their designed widths; the others keep their values out of sight.
+    FlexGrid* g = m_ui->MSFlexGrid1;
+    const QFontMetrics fm(g->font());
+    for (int c : {int(ColSerial), int(ColPost), int(ColName), int(ColNetPay)}) {
+        int widest = 0;
+        for (int r = 0; r < g->rows(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(g->textMatrix(r, c)));
+        const int needed = Twips::fromPixels(widest + 16);
+        if (needed > g->colWidth(c))
+            g->setColWidth(c, needed);
+    }
 }
 
 OlderReceiptSheet::Options frmRasanSametTalab::printOptions() const {

@@ -40,6 +40,7 @@ public:
 private:
     void setCaptions();
     void layOutGrid();
+    void fitShownColumns();
     OlderPaySheet::Options sheetOptions() const;
     OlderReceiptSheet::Options printOptions() const;
     GridTable gridTable() const;
