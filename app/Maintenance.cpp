@@ -6,7 +6,6 @@
 #include "platform/ui/DataStore.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
-#include "platform/Programs.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -146,22 +145,6 @@ QString createShortcut(const QString& targetProgram, const QString& desktopDir) 
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return path;
-}
-
-QString firstOnPath(const QStringList& candidates) {
-    return Programs::firstOnPath(candidates);
-}
-
-QString calculatorProgram() {
-    return Programs::calculator();
-}
-
-QString characterMapProgram() {
-    const QString set = Settings::value(Settings::CharacterMapProgram);
-    if (!set.isEmpty())
-        return set;
-    return firstOnPath({QStringLiteral("gucharmap"), QStringLiteral("kcharselect"),
-                        QStringLiteral("gnome-characters")});
 }
 
 } // namespace Maintenance

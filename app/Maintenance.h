@@ -44,10 +44,4 @@ QString backupCopy(const QDateTime& at = QDateTime::currentDateTime());
 // Writes the desktop launcher TolvanemarkDesk.desktop; returns its path.
 QString createShortcut(const QString& targetProgram, const QString& desktopDir);
 
-// The program to start for the calculator or the character map: the setting when
-// given, else the first usual desktop program found on PATH (empty when none).
-QString calculatorProgram();
-QString characterMapProgram();
-QString firstOnPath(const QStringList& candidates);
-
 } // namespace Maintenance

@@ -14,6 +14,13 @@ inline constexpr int MaxColumn = 16384; // XFD
 QString columnLetters(int column);
 // 0 when the text is not column letters within the sheet.
 int columnNumber(const QString& letters);
+// The number of column letters written in the program ("AK" is 37).
+constexpr int column(const char* letters) {
+    int n = 0;
+    for (const char* p = letters; *p; ++p)
+        n = n * 26 + (*p - 'A' + 1);
+    return n;
+}
 
 } // namespace CellAddress
 

@@ -364,3 +364,13 @@ QString ReplaceQuote(int mode, const QString& text) {
         t.replace(QStringLiteral("@#$"), QStringLiteral("'"));
     return t;
 }
+
+QString FormatAmountText(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    try {
+        return FormatAmount(CDbl(text));
+    } catch (const DbError&) {
+        return text;
+    }
+}

@@ -48,6 +48,9 @@ qint16 CInt(const QVariant& value);
 // decimals, no grouping, a half rounded away from zero on the number's
 // 15-digit decimal form (2.345 -> "2.35"); a result of zero has no sign.
 QString FormatAmount(double value);
+// The same mask applied to a text: a text that reads wholly as a number is
+// formatted; any other text, the empty text included, stays as it is.
+QString FormatAmountText(const QString& text);
 
 // NumberText(Val(text)) written into a buffer, for loops that store
 // thousands of amounts; returns its length.

@@ -2,11 +2,18 @@
 
 #include "platform/Settings.h"
 
+#include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace Programs {
 
-QString firstOnPath(const QStringList& candidates) {
+namespace {
+
+QString configuredOrFirstOnPath(const char* key, const QStringList& candidates) {
+    const QString set = Settings::value(key);
+    if (!set.isEmpty())
+        return set;
     for (const QString& c : candidates) {
         const QString found = QStandardPaths::findExecutable(c);
         if (!found.isEmpty())
@@ -15,13 +22,24 @@ QString firstOnPath(const QStringList& candidates) {
     return {};
 }
 
+} // namespace
+
 QString calculator() {
-    const QString set = Settings::value(Settings::CalculatorProgram);
-    if (!set.isEmpty())
-        return set;
-    return firstOnPath({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                        QStringLiteral("galculator"), QStringLiteral("mate-calc"),
-                        QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+    return configuredOrFirstOnPath(
+        Settings::CalculatorProgram,
+        {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+         QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+}
+
+QString characterMap() {
+    return configuredOrFirstOnPath(Settings::CharacterMapProgram,
+                                   {QStringLiteral("gucharmap"), QStringLiteral("kcharselect"),
+                                    QStringLiteral("gnome-characters")});
+}
+
+bool startCalculator() {
+    const QString program = calculator();
+    return !program.isEmpty() && QProcess::startDetached(program, {});
 }
 
 } // namespace Programs

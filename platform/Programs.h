@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-// Desktop programs the windows start.
+// The desktop programs the windows start: the setting when given, else the
+// first usual program found on PATH (empty text when none is).
 namespace Programs {
 
-// The first of the programs found on PATH, empty when none is.
-QString firstOnPath(const QStringList& candidates);
-
-// The calculator: the setting Programs/Calculator when given, else the first
-// usual desktop calculator found on PATH (empty when none).
 QString calculator();
+QString characterMap();
+
+// Starts the calculator, without a shell; false when none was found or it
+// could not start.
+bool startCalculator();
 
 } // namespace Programs

@@ -400,6 +400,15 @@ void RunMainWindowUpgrade(Db& db) {
                      QStringLiteral("rationday REAL"), varchar("pfnumber", 10),
                      QStringLiteral("PRIMARY KEY (compcode, vmonth, vyear, place)")}));
 
+    // The older pay sheet's page totals, read back by column position.
+    s.run(createSql("tbl_SumTotalData",
+                    QStringList{QStringLiteral("tJammaText") + T} +
+                        withType({"nSalaryScale", "nOldGrade", "nNewGrade", "nPfund", "nFestExp",
+                                  "nIncExp", "nTotSalExp", "nProvAddition", "nParishramikKar",
+                                  "nKarmachariKar", "nSportsKosh", "nAtiriktaKar", "nNaLaKosh",
+                                  "nTotalKatti", "nSumPfSapati", "nRemainining"},
+                                 N)));
+
     s.run(QStringLiteral("DELETE FROM tbl_StaffInformation WHERE skaj = '2'"));
     s.setting("THIRTYDAYSRULE", 1);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/Programs.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QApplication>
@@ -371,14 +372,12 @@ void MDIForm1::createShortcut() {
 }
 
 void MDIForm1::startCalculator() {
-    // As ever, a calculator that cannot be started is passed over in silence.
-    const QString program = Maintenance::calculatorProgram();
-    if (!program.isEmpty())
-        QProcess::startDetached(program, {});
+    // A calculator that cannot be started is passed over in silence.
+    Programs::startCalculator();
 }
 
 void MDIForm1::startCharacterMap() {
-    const QString program = Maintenance::characterMapProgram();
+    const QString program = Programs::characterMap();
     if (program.isEmpty()) {
         prompts().message(QStringLiteral("No character map program was found. Name one as "
                                          "Programs/CharacterMap in Tolvanemark.conf."));

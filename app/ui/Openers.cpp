@@ -9,6 +9,7 @@
 #include "office/ui/frmUnitInformation.h"
 #include "office/ui/frmaccountantInfo.h"
 #include "salary/ui/frmSalaryRecords.h"
+#include "salary_ration/ui/frmRasanSametTalab.h"
 #include "salary/ui/frmTolvanemark.h"
 #include "staff/ui/frmGradeFix.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
@@ -66,7 +67,7 @@ const std::map<QString, Opener>& table() {
         {"frmKalyanKatti", show<frmKalyanKatti>},
         {"frmBisheshRin", show<frmBisheshRin>},
         {"frmHomeLoan", show<frmHomeLoan>},
-        {"frmRasanSametTalab", placeholder<"frmRasanSametTalab", "Rasan Samet Talab", Kind::OwnMaximised>},
+        {"frmRasanSametTalab", show<frmRasanSametTalab>},
     };
     // clang-format on
     return openers;

@@ -314,8 +314,7 @@ void frmKalyanContribution::picUnchecked_Click() {
 
 void frmKalyanContribution::cmdCalc_Click() {
     guarded([] {
-        const QString program = Programs::calculator();
-        if (program.isEmpty() || !QProcess::startDetached(program, {}))
+        if (!Programs::startCalculator())
             throw DbError(DbError::General, QStringLiteral("The calculator could not be started."));
     });
 }

@@ -1,0 +1,77 @@
+// The older pay sheet: the fetch that computes it from the register into the
+// window's grid, and its receipt-sheet export up to the written file.
+#include "Bench.h"
+
+#include "platform/Db.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/WorkbookOpener.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/WindowRegistry.h"
+#include "salary_export/GridTable.h"
+#include "salary_ration/OlderPaySheet.h"
+#include "salary_ration/OlderReceiptSheet.h"
+#include "salary_ration/ui/frmRasanSametTalab.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <cstdio>
+
+namespace Bench {
+
+namespace {
+
+class NoOpener : public WorkbookOpener {
+public:
+    bool open(const QString&) override { return true; }
+};
+
+} // namespace
+
+void olderSheet(Figure& f) {
+    buildRegister(f.n);
+    frmRasanSametTalab* form = WindowRegistry::window<frmRasanSametTalab>();
+    form->findChild<QLineEdit*>(QStringLiteral("txt_Year"))->setText(QStringLiteral("2081"));
+    f.time([&] { form->cmdjGetEmp_Click(); });
+    if (form->grid()->rows() < f.n)
+        std::exit(1);
+    WindowRegistry::unloadAll();
+}
+
+void exportOlderSheet(Figure& f) {
+    buildRegister(f.n);
+    OlderPaySheet::Options o;
+    o.txt_Year = QStringLiteral("2081");
+    QList<QStringList> rows{OlderPaySheet::headerTexts()};
+    OlderPaySheet::compute(db(), o, rows);
+    const GridTable grid(rows);
+    NoOpener opener;
+    WorkbookOpener::setCurrent(&opener);
+    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
+    Settings::setValue(Settings::ExportsFolder, folder);
+    auto report = [](const DbError& e) {
+        std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
+        std::exit(1);
+    };
+    OlderReceiptSheet::Options print;
+    print.txt_Year = o.txt_Year;
+    f.time(
+        [&] {
+            if (OlderReceiptSheet::exportSheet(db(), grid, print, report).isEmpty())
+                std::exit(1);
+        },
+        f.n >= 10000 ? 3 : 5,
+        [&] {
+            // Written files are read-only: make them removable first.
+            QDir dir(folder);
+            for (const QString& name : dir.entryList(QDir::Files)) {
+                QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+                dir.remove(name);
+            }
+        });
+    WorkbookOpener::setCurrent(nullptr);
+}
+
+} // namespace Bench

@@ -1,0 +1,263 @@
+#include "salary_ration/ui/frmRasanSametTalab.h"
+
+#include "controls/XPButton.h"
+#include "platform/Programs.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FieldChain.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/LegacyFont.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowRegistry.h"
+#include "salary/ui/frmTolvanemark.h"
+#include "salary_export/GridTable.h"
+#include "salary_ration/OlderPaySheet.h"
+#include "salary_ration/OlderReceiptSheet.h"
+#include "salary_ration/PageSubtotalWorkbook.h"
+#include "store/StoredForms.h"
+#include "ui_frmRasanSametTalab.h"
+
+#include <QDir>
+
+using namespace OlderPaySheet;
+
+namespace {
+
+bool ticked(const QAbstractButton* box) {
+    return box->isChecked();
+}
+
+void showFailure(const DbError& e) {
+    prompts().message(e.description());
+}
+
+} // namespace
+
+frmRasanSametTalab::frmRasanSametTalab() : m_ui(std::make_unique<Ui::frmRasanSametTalab>()) {
+    Ui::frmRasanSametTalab& u = *m_ui;
+    u.setupUi(this);
+    setWindowState(Qt::WindowMaximized);
+    setCaptions();
+
+    u.txt_Year->setText(QStringLiteral("2067"));
+    u.cmbEngMonth->setEditable(true);
+    for (const MonthEntry& m : MonthTable())
+        LegacyFont::addItem(u.cmbEngMonth, QString::fromLatin1(m.nepName));
+    u.cmbEngMonth->setCurrentIndex(-1);
+    u.cmbEngMonth->setEditText(QString());
+    for (QWidget* w : {static_cast<QWidget*>(u.chkDefaultTax), static_cast<QWidget*>(u.txtDefTax),
+                       static_cast<QWidget*>(u.Label1)})
+        w->setEnabled(false);
+    u.txtOrderId_1->hide();
+
+    const QColor tip = palette().color(QPalette::ToolTipBase);
+    FieldChain::setBackColour(u.txt_Year, tip);
+    auto* chain = new FieldChain(this);
+    chain->enter(u.txt_Year, u.cmbEngMonth);
+    chain->enter(u.cmbEngMonth, u.cmdjGetEmp);
+
+    FlexGrid* g = u.MSFlexGrid1;
+    g->setRows(2);
+    g->setCols(2);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setFontName(LegacyFont::fontasy());
+    g->setFontSize(11.25);
+
+    connect(u.chkMahangiBhatta, &QCheckBox::toggled, this,
+            [this](bool on) { m_ui->txtMahangiBhatta->setVisible(on); });
+    connect(u.cmdjGetEmp, &XPButton::Click, this, [this] { cmdjGetEmp_Click(); });
+    connect(u.cmdPreview1, &XPButton::Click, this, [this] { cmdPreview1_Click(); });
+    connect(u.cmdExit, &XPButton::Click, this, [this] { close(); });
+    connect(u.txtFind, &QLineEdit::textChanged, this, [this] { txtFind_Change(); });
+}
+
+frmRasanSametTalab::~frmRasanSametTalab() = default;
+
+void frmRasanSametTalab::setCaptions() {
+    Ui::frmRasanSametTalab& u = *m_ui;
+    const QString fontasy = LegacyFont::fontasy();
+    setFont(LegacyFont::font(fontasy, 14.25));
+    LegacyFont::setCaption(u.Frame2, QStringLiteral("lk|G^df b]vfpg]"), fontasy, 14.25, true);
+    u.Frame1->setTitle(QString());
+    const std::pair<QAbstractButton*, const char*> boxes[] = {
+        {u.chkPrintDashain, "bz}+ vr{ "},
+        {u.chkPrintKasamSapati, "s=;+= ;fkl^"},
+        {u.chkPrintSportsKar, ":kf]^{; sf]if"},
+        {u.chkPrintMahangi, "dx+uL eQf"},
+        {u.chkPrintAtiriktaKar, "cltl/St s/"},
+        {u.chkPrintKarmachariKar, "sd{rf/L s/"},
+        {u.chkPrintPoshakBhatta, "kf]iffs eQf"},
+        {u.chkDashainKharcha, "bz}+ vr{ /fVg]"},
+        {u.chkMahangiBhatta, "dx+uL eQf /fVg]"},
+        {u.chkDefaultTax, "sd{rf/L s/"},
+        {u.chkSportsKar, ":kf]^{; sf]if"},
+        {u.chkAtiriktaKar, "cltl/St s/"}};
+    for (const auto& [box, caption] : boxes)
+        LegacyFont::setCaption(box, QString::fromLatin1(caption), fontasy, 11.25);
+    LegacyFont::setCaption(u.optPercentage, QStringLiteral("k|ltzt"), fontasy, 8.25);
+    LegacyFont::setCaption(u.optRakam, QStringLiteral("/sd"), fontasy, 8.25);
+    for (QLabel* percent : {u.Label1, u.Label3})
+        LegacyFont::setLabel(percent, QStringLiteral("%"), QStringLiteral("Times New Roman"), 12,
+                             true);
+    LegacyFont::setLabel(u.Label2, QStringLiteral("/fzg"), fontasy, 12, true);
+    u.txtRashan->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    u.txt_Year->setFont(LegacyFont::font(fontasy, 12, true));
+    LegacyFont::setListFont(u.cmbEngMonth, fontasy, 11.25);
+    u.txtFind->setFont(LegacyFont::font(fontasy, 11.25, true));
+    LegacyFont::setCaption(u.cmdjGetEmp, QStringLiteral("lgsfn"), fontasy, 14.25);
+    LegacyFont::setCaption(u.cmdPreview1, QStringLiteral("PS;]ndf lgsfNg]"), fontasy, 14.25, true);
+    LegacyFont::setCaption(u.cmdExit, QStringLiteral("aflx/"), fontasy, 14.25, true);
+    // Laid out beside wide frames, the buttons keep room for their captions.
+    for (XPButton* b : {u.cmdjGetEmp, u.cmdPreview1, u.cmdExit}) {
+        b->setMinimumSize(b->sizeHint());
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+}
+
+void frmRasanSametTalab::load() {
+    const FormSettings s = loadFormSettings(db());
+    if (s.year)
+        m_ui->txt_Year->setText(*s.year);
+    if (s.dearnessRow) {
+        m_ui->chkMahangiBhatta->setChecked(true);
+        m_ui->txtMahangiBhatta->show();
+    }
+    if (s.dearnessAmount)
+        m_ui->txtMahangiBhatta->setText(*s.dearnessAmount);
+    if (!s.error.isEmpty())
+        prompts().message(s.error);
+}
+
+FlexGrid* frmRasanSametTalab::grid() const {
+    return m_ui->MSFlexGrid1;
+}
+
+void frmRasanSametTalab::layOutGrid() {
+    FlexGrid* g = m_ui->MSFlexGrid1;
+    g->beginFill();
+    g->setCols(ColCount);
+    for (int c = 0; c < ColCount; ++c) {
+        if (c <= 12)
+            g->setColAlignment(c, FlexGrid::LeftTop);
+        // On screen: serial, rank, name and net pay; the rest keep their values.
+        const int width = c == ColSerial ? 735 : c == ColPost ? 1005 : c == ColName ? 2610 : 0;
+        g->setColWidth(c, c == ColNetPay ? -1 : width);
+        g->setTextMatrix(0, c, headerTexts().at(c));
+    }
+    g->setRows(2);
+    for (int c = 0; c < ColCount; ++c)
+        g->setTextMatrix(1, c, QString());
+    g->endFill();
+}
+
+Options frmRasanSametTalab::sheetOptions() const {
+    const Ui::frmRasanSametTalab& u = *m_ui;
+    Options o;
+    o.txt_Year = u.txt_Year->text();
+    o.chkPrintPoshakBhatta = ticked(u.chkPrintPoshakBhatta);
+    o.txtPoshakBhatta = u.txtPoshakBhatta->text();
+    o.chkDashainKharcha = ticked(u.chkDashainKharcha);
+    o.chkMahangiBhatta = ticked(u.chkMahangiBhatta);
+    o.txtMahangiBhatta = u.txtMahangiBhatta->text();
+    o.chkDefaultTax = ticked(u.chkDefaultTax);
+    o.txtDefTax = u.txtDefTax->text();
+    o.chkSportsKar = ticked(u.chkSportsKar);
+    o.txtSportsPer = u.txtSportsPer->text();
+    o.chkAtiriktaKar = ticked(u.chkAtiriktaKar);
+    o.txtAtiriktaKar = u.txtAtiriktaKar->text();
+    o.optPercentage = u.optPercentage->isChecked();
+    o.optRakam = u.optRakam->isChecked();
+    return o;
+}
+
+void frmRasanSametTalab::cmdjGetEmp_Click() {
+    layOutGrid();
+    const Options o = sheetOptions();
+    const QString refused = refusal(o);
+    if (!refused.isEmpty()) {
+        prompts().message(refused, Prompts::Icon::Information);
+        return;
+    }
+    QList<QStringList> rows;
+    const bool done = guarded([&] { compute(db(), o, rows); });
+    // What was computed before a failure stays on the sheet.
+    FlexGrid* g = m_ui->MSFlexGrid1;
+    g->beginFill();
+    g->setRows(std::max<int>(2, int(rows.size()) + 1));
+    for (int r = 0; r < rows.size(); ++r)
+        g->setRowTexts(r + 1, rows.at(r));
+    g->endFill();
+    Q_UNUSED(done);
+    fitShownColumns();
+}
+
+void frmRasanSametTalab::fitShownColumns() {
+    // The four columns on screen widen when the font draws their texts wider
+    // than their designed widths; the others keep their values out of sight.
+    FlexGrid* g = m_ui->MSFlexGrid1;
+    const QFontMetrics fm(g->font());
+    for (int c : {int(ColSerial), int(ColPost), int(ColName), int(ColNetPay)}) {
+        int widest = 0;
+        for (int r = 0; r < g->rows(); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(g->textMatrix(r, c)));
+        const int needed = Twips::fromPixels(widest + 16);
+        if (needed > g->colWidth(c))
+            g->setColWidth(c, needed);
+    }
+}
+
+OlderReceiptSheet::Options frmRasanSametTalab::printOptions() const {
+    const Ui::frmRasanSametTalab& u = *m_ui;
+    OlderReceiptSheet::Options o;
+    o.chkPrintKasamSapati = ticked(u.chkPrintKasamSapati);
+    o.chkPrintSportsKar = ticked(u.chkPrintSportsKar);
+    o.chkPrintMahangi = ticked(u.chkPrintMahangi);
+    o.chkPrintAtiriktaKar = ticked(u.chkPrintAtiriktaKar);
+    o.chkPrintKarmachariKar = ticked(u.chkPrintKarmachariKar);
+    o.chkPrintPoshakBhatta = ticked(u.chkPrintPoshakBhatta);
+    o.chkPrintDashain = ticked(u.chkPrintDashain);
+    o.chkDashainKharcha = ticked(u.chkDashainKharcha);
+    o.txt_Year = u.txt_Year->text();
+    o.cmbEngMonth = u.cmbEngMonth->currentText();
+    return o;
+}
+
+GridTable frmRasanSametTalab::gridTable() const {
+    const FlexGrid* g = m_ui->MSFlexGrid1;
+    return GridTable::fromCells(g->rows(), g->cols(),
+                                [g](int r, int c) { return g->textMatrix(r, c); });
+}
+
+void frmRasanSametTalab::cmdPreview1_Click() {
+    guarded([this] { OlderReceiptSheet::exportSheet(db(), gridTable(), printOptions(), showFailure); });
+}
+
+void frmRasanSametTalab::txtFind_Change() {
+    // Before the first fetch the grid has no name column: nothing to find.
+    if (m_ui->MSFlexGrid1->cols() <= ColName)
+        return;
+    guarded([this] { m_ui->MSFlexGrid1->selectPrefixMatch(ColName, m_ui->txtFind->text()); });
+}
+
+void frmRasanSametTalab::WritePageSubtotalWorkbook() {
+    guarded([this] {
+        PageSubtotalWorkbook::Input in;
+        in.txt_Year = m_ui->txt_Year->text();
+        in.cmbEngMonth = m_ui->cmbEngMonth->currentText();
+        in.folderBase = QDir::currentPath();
+        PageSubtotalWorkbook::write(db(), gridTable(), in, showFailure);
+    });
+}
+
+void frmRasanSametTalab::LaunchCalculator() {
+    if (!Programs::startCalculator())
+        prompts().message(QStringLiteral("No calculator program could be started. Name one as "
+                                         "Programs/Calculator in Tolvanemark.conf."));
+}
+
+void frmRasanSametTalab::SwitchToMainSalaryForm() {
+    WindowRegistry::unload<frmRasanSametTalab>();
+    WindowRegistry::show<frmTolvanemark>();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmRasanSametTalab;
+}
+namespace OlderPaySheet {
+struct Options;
+}
+namespace OlderReceiptSheet {
+struct Options;
+}
+class FlexGrid;
+class GridTable;
+
+// "Rasan Samet Talab": the older pay sheet computed straight from the staff
+// register, with its print options, its receipt-sheet export and a search
+// over the grid. A window of its own, shown maximised.
+class frmRasanSametTalab : public QWidget {
+    Q_OBJECT
+public:
+    frmRasanSametTalab();
+    ~frmRasanSametTalab() override;
+
+    void load();
+
+    void cmdjGetEmp_Click();
+    void cmdPreview1_Click();
+    void txtFind_Change();
+
+    // Operations no control starts.
+    void WritePageSubtotalWorkbook();
+    void LaunchCalculator();
+    void SwitchToMainSalaryForm();
+
+    FlexGrid* grid() const;
+
+private:
+    void setCaptions();
+    void layOutGrid();
+    void fitShownColumns();
+    OlderPaySheet::Options sheetOptions() const;
+    OlderReceiptSheet::Options printOptions() const;
+    GridTable gridTable() const;
+
+    std::unique_ptr<Ui::frmRasanSametTalab> m_ui;
+};
