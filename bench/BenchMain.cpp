@@ -20,6 +20,8 @@ void payrunRatio(Figure& f);
 void registerLoad(Figure& f);
 void exportReceipt(Figure& f);
 void exportBank(Figure& f);
+void taxReport(Figure& f);
+void exportTaxReport(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
@@ -31,6 +33,8 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("register_load"), false, registerLoad},
         {QStringLiteral("export_receipt"), true, exportReceipt},
         {QStringLiteral("export_bank"), true, exportBank},
+        {QStringLiteral("tax_report"), true, taxReport},
+        {QStringLiteral("export_tax_report"), true, exportTaxReport},
     };
 }
 

@@ -11,9 +11,12 @@
 #include "staff/StaffRegister.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "store/TaxSettingTable.h"
+#include "tax/ui/frmParishramikKar.h"
 #include "tax/ui/frmTax.h"
+#include "tax/ui/frmTaxSetting.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -112,6 +115,7 @@ private slots:
     void computeSaveAndPayRun();
     void oneWindowRaisedAgain();
     void refusedInsuranceTakesTheFocusBack();
+    void slabSettingsAndReport();
 };
 
 void TestTaxWindow::computeSaveAndPayRun() {
@@ -239,6 +243,39 @@ void TestTaxWindow::refusedInsuranceTakesTheFocusBack() {
                                            "You can not have total insurance greater than 10000")});
     QCOMPARE(house->text(), QString());
     QTRY_VERIFY(house->hasFocus());
+}
+
+void TestTaxWindow::slabSettingsAndReport() {
+    Gui g;
+    frmTaxSetting* settings = WindowRegistry::show<frmTaxSetting>();
+    QVERIFY(settings);
+    QLineEdit* percent = g.in(settings, QStringLiteral("txtMarriedLevel1Percentage"));
+    QCOMPARE(percent->text(), QStringLiteral("1"));
+    percent->setText(QStringLiteral("2%"));
+    g.press(settings, "cmdThikCha");
+    QCOMPARE(g.prompts.messages(), QStringList{QStringLiteral("Tax Setting Updated Successfully")});
+    QCOMPARE(db().scalar(QStringLiteral("SELECT MarriedLevel1Percentage FROM tbl_TaxSetting"))
+                 .toDouble(),
+             2.0);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")).toInt(), 1);
+
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = 291.67, "
+                                "nFifteenPercentTax = 246.67, tPanNo = '301' WHERE nId = 1"));
+    frmParishramikKar* report = WindowRegistry::show<frmParishramikKar>();
+    QVERIFY(report);
+    FlexGrid* grid = g.in<FlexGrid>(report, QStringLiteral("MSFlexGrid1"));
+    QCOMPARE(grid->cols(), 8);
+    g.in(report, QStringLiteral("txt_Year"))->setText(QStringLiteral("2076"));
+    g.in<QComboBox>(report, QStringLiteral("cmbEngMonth"))->setCurrentIndex(2);
+    g.press(report, "cmdjGetEmp");
+    QCOMPARE(grid->cols(), 7);
+    QCOMPARE(grid->rows(), 3);
+    QStringList first;
+    for (int c = 0; c < 6; ++c)
+        first << grid->textMatrix(1, c);
+    QCOMPARE(first, QStringList({"1", kPost, "xl/ 1", "301", "291.67", "246.67"}));
+    QCOMPARE(grid->cellFontName(1, 2), QStringLiteral("Preeti"));
+    QCOMPARE(g.prompts.messages().size(), 1);
 }
 
 QTEST_MAIN(TestTaxWindow)
