@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kWidths[] = {400, 1320, 3000, 2490, 2385, 2235, 1620}; // twips
+// Twips; the serial column is wide enough for its caption in the fallback font.
+constexpr int kWidths[] = {600, 1320, 3000, 2490, 2385, 2235, 1620};
 
 } // namespace
 

@@ -276,6 +276,10 @@ void TestTaxWindow::slabSettingsAndReport() {
     QCOMPARE(first, QStringList({"1", kPost, "xl/ 1", "301", "291.67", "246.67"}));
     QCOMPARE(grid->cellFontName(1, 2), QStringLiteral("Preeti"));
     QCOMPARE(g.prompts.messages().size(), 1);
+    if (qEnvironmentVariableIsSet("TM_SHOT")) {
+        settings->grab().save(qEnvironmentVariable("TM_SHOT") + QStringLiteral(".setting.png"));
+        report->grab().save(qEnvironmentVariable("TM_SHOT") + QStringLiteral(".report.png"));
+    }
 }
 
 QTEST_MAIN(TestTaxWindow)
