@@ -275,6 +275,13 @@ void TestTaxCalculator::slabTableMissingOrEmpty() {
     Fixture f;
     f.example(50000, 3000);
     f.db().execute(QStringLiteral("DROP TABLE tbl_TaxSetting"));
+    // A table that cannot be made is said once; the calculator goes on working.
+    f.db().execute(QStringLiteral("PRAGMA query_only = 1"));
+    f.calc.compute();
+    QCOMPARE(f.form.messages.size(), 1);
+    QVERIFY(!f.db().tableExists(QStringLiteral("tbl_TaxSetting")));
+    f.db().execute(QStringLiteral("PRAGMA query_only = 0"));
+    f.form.messages.clear();
     // The first press makes the table with its default row and stops there.
     f.calc.compute();
     QVERIFY(f.form.messages.isEmpty());
