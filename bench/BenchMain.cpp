@@ -22,6 +22,8 @@ void exportReceipt(Figure& f);
 void exportBank(Figure& f);
 void olderSheet(Figure& f);
 void exportOlderSheet(Figure& f);
+void taxReport(Figure& f);
+void exportTaxReport(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
@@ -35,6 +37,8 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("export_bank"), true, exportBank},
         {QStringLiteral("older_sheet"), true, olderSheet},
         {QStringLiteral("export_older_sheet"), true, exportOlderSheet},
+        {QStringLiteral("tax_report"), true, taxReport},
+        {QStringLiteral("export_tax_report"), true, exportTaxReport},
     };
 }
 

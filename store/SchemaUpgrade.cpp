@@ -3,6 +3,7 @@
 #include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
+#include "store/TaxSettingTable.h"
 
 #include <QStringList>
 #include <sqlite3.h>
@@ -534,37 +535,8 @@ bool RepairDeputationColumn(Db& db, const DbError& failure) {
 bool CreateTaxSettingTable(Db& db, const DbError& failure) {
     if (failure.number() != DbError::NoSuchTable)
         return false;
-    static const char* const columns[] = {
-        "SingleLevel1Amount",      "SingleLevel2Amount",      "SingleLevel3Amount",
-        "SingleLevel4Amount",      "SingleLevel2AmountTo",    "SingleLevel3AmountTo",
-        "SingleLevel4AmountTo",    "SingleLevel1Percentage",  "SingleLevel2Percentage",
-        "SingleLevel3Percentage",  "SingleLevel4Percentage",  "MarriedLevel1Amt",
-        "DoubleLevel2Amount",      "DoubleLevel3Amount",      "DoubleLevel4Amount",
-        "DoubleLevel2AmountTo",    "DoubleLevel3AmountTo",    "DoubleLevel4AmountTo",
-        "MarriedLevel1Percentage", "MarriedLevel2Percentage", "MarriedLevel3Percentage",
-        "MarriedLevel4Percentage"};
-    static const double defaults[] = {
-        350000, 350000, 450000, 650000, 450000, 650000, 2000000, 1, 10, 20, 30,
-        400000, 400000, 500000, 700000, 500000, 700000, 2000000, 1, 10, 20, 30};
-    static_assert(std::size(columns) == 22 && std::size(defaults) == 22);
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (int i = 0; i < 22; ++i) {
-        names << QLatin1String(columns[i]);
-        marks << QStringLiteral("?");
-        values << defaults[i];
-    }
-    // Table and row together or neither: a table that exists already is never
-    // given another row, and a half-made one never stays behind.
     try {
-        Transaction t(db);
-        db.execute(QStringLiteral("CREATE TABLE tbl_TaxSetting (%1)")
-                       .arg(names.join(QStringLiteral(" REAL, ")) + QStringLiteral(" REAL")));
-        db.execute(QStringLiteral("INSERT INTO tbl_TaxSetting (%1) VALUES (%2)")
-                       .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   values);
-        t.commit();
+        TaxSettingTable::create(db);
     } catch (const DbError&) {
     }
     return true;

@@ -19,6 +19,8 @@
 #include "welfare/ui/frmHomeLoan.h"
 #include "welfare/ui/frmKalyanContribution.h"
 #include "welfare/ui/frmKalyanKatti.h"
+#include "tax/ui/frmParishramikKar.h"
+#include "tax/ui/frmTaxSetting.h"
 
 #include <map>
 
@@ -54,8 +56,8 @@ const std::map<QString, Opener>& table() {
         {"frmaccountantInfo", show<frmaccountantInfo>},
         {"frmTolvanemark", show<frmTolvanemark>},
         {"frmSalaryRecords", show<frmSalaryRecords>},
-        {"frmTaxSetting", placeholder<"frmTaxSetting", "Tax Setting", Kind::OwnNoMaximise>},
-        {"frmParishramikKar", placeholder<"frmParishramikKar", "Kar Katti Report", Kind::OwnMaximised>},
+        {"frmTaxSetting", show<frmTaxSetting>},
+        {"frmParishramikKar", show<frmParishramikKar>},
         {"frmRationMaster", placeholder<"frmRationMaster", "Ration Master", Kind::OwnNoMaximise>},
         {"frmSanketNo", placeholder<"frmSanketNo", "Sanket No List", Kind::MdiMaximised>},
         {"frmProvidentFundPhantWari", placeholder<"frmProvidentFundPhantWari", "Sanchaya Kosh Phantwari", Kind::OwnMaximised>},

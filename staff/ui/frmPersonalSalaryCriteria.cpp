@@ -24,6 +24,7 @@
 #include "platform/ui/PlaceholderWindow.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 #include "staff/ui/frmNewGradeCalculator.h"
+#include "tax/ui/frmTax.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
@@ -768,8 +769,26 @@ void frmPersonalSalaryCriteria::cmdParishramiKar_Click() {
         }
         if (!FieldChain::moveFocus(ui->txtNaLaNo))
             return;
-        WindowRegistry::show<Placeholder<"frmTax", "Tax Calculator", PlaceholderWindow::Kind::Own>>();
+        WindowRegistry::show<frmTax>();
     });
+}
+
+void frmPersonalSalaryCriteria::setSlabCaptions(const QString& second, const QString& third) {
+    const QString fy = LegacyFont::fontasy();
+    LegacyFont::setLabel(ui->Label20, second, fy, 11.25);
+    LegacyFont::setLabel(ui->Label27, third, fy, 11.25);
+}
+
+int frmPersonalSalaryCriteria::listRows() const {
+    return MSFlexGrid1->rows();
+}
+
+QString frmPersonalSalaryCriteria::listText(int row, int col) const {
+    return MSFlexGrid1->textMatrix(row, col);
+}
+
+void frmPersonalSalaryCriteria::setListText(int row, int col, const QString& text) {
+    MSFlexGrid1->setTextMatrix(row, col, text);
 }
 
 void frmPersonalSalaryCriteria::cmdNewGradeCalculator_Click() {

@@ -2,6 +2,7 @@
 
 #include "staff/StaffEntry.h"
 #include "staff/StaffFormState.h"
+#include "staff/StaffTaxTarget.h"
 
 #include <QWidget>
 #include <array>
@@ -22,7 +23,7 @@ class frmPersonalSalaryCriteria;
 // record in register order. A child of the main window. Other windows reach
 // its controls through ui (the tax calculator, the ration split and the grade
 // windows read and fill its fields and the list).
-class frmPersonalSalaryCriteria : public QWidget, public StaffEntry {
+class frmPersonalSalaryCriteria : public QWidget, public StaffEntry, public StaffTaxTarget {
     Q_OBJECT
 public:
     static constexpr bool mdiChild = true;
@@ -54,6 +55,12 @@ public:
     void message(const QString& text, bool informationIcon) override;
     using QWidget::setEnabled;
     using QWidget::setFocus;
+
+    // StaffTaxTarget: what the tax calculator's save writes besides the fields.
+    void setSlabCaptions(const QString& second, const QString& third) override;
+    int listRows() const override;
+    QString listText(int row, int col) const override;
+    void setListText(int row, int col, const QString& text) override;
 
     // The settings key of the converter page the link below the list opens.
     static constexpr const char* ConverterPageKey = "Staff/ConverterPage";

@@ -1,0 +1,825 @@
+#include "tax/TaxCalculator.h"
+
+#include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
+#include "staff/StaffEntry.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
+#include "store/TaxSettingTable.h"
+#include "tax/TaxForm.h"
+#include "tax/TaxLookups.h"
+
+#include <QHash>
+#include <optional>
+
+namespace {
+
+using F = StaffField;
+
+QString box(const char* name) {
+    return QLatin1String(name);
+}
+
+// A rate or part that the computation passes through its text before use, so
+// that it carries no more digits than the text shows.
+double viaText(double value) {
+    return Val(NumberText(value));
+}
+
+// The slab boxes and the columns they show, for a single person and a couple.
+struct SlabBox {
+    const char* box;
+    const char* single;
+    const char* couple;
+};
+constexpr SlabBox kPercentBoxes[] = {
+    {"txtTaxTwoLakhPercentage", "SingleLevel1Percentage", "MarriedLevel1Percentage"},
+    {"txtRemainedPercentage", "SingleLevel2Percentage", "MarriedLevel2Percentage"},
+    {"txtSpecialPer", "SingleLevel3Percentage", "MarriedLevel3Percentage"},
+};
+constexpr SlabBox kAmountBoxes[] = {
+    {"txtTwoLakh", "SingleLevel1Amount", "MarriedLevel1Amt"},
+    {"txtTwoLakhRemained", "SingleLevel2Amount", "DoubleLevel2Amount"},
+    {"txtSpecialRl", "SingleLevel3Amount", "DoubleLevel3Amount"},
+};
+
+QString slabSelect() {
+    QStringList names;
+    for (const auto& c : TaxSettingTable::Columns)
+        names << QLatin1String(c.name);
+    return QStringLiteral("SELECT %1 FROM tbl_TaxSetting").arg(names.join(QStringLiteral(", ")));
+}
+
+// How the opening takes a saved column back into its box.
+enum class Take {
+    Text,          // the stored text; Null gives an empty box
+    TextNullKeeps, // the stored text; Null leaves the box as it is
+    Number,        // its number as plain text; Null gives "0"
+    Flag,          // ticked when it reads as true; Null or unreadable leaves the box
+    State,         // its number: non-zero ticked, 0 or Null unticked
+    Unescaped,     // the stored text with its apostrophes back
+    StaffRation,   // not stored: the register's daily ration rate
+    TwelveTimes,   // 12 times its number
+    TwelveMahangi, // not stored: 12 times the monthly dearness allowance box
+};
+struct RestoreRow {
+    const char* column;
+    const char* box;
+    Take take;
+};
+constexpr RestoreRow kRestore[] = {
+    {"BoolMahila", "optLadies", Take::State},
+    {"PFNumber", "txtPFNum", Take::Text},
+    {"FullName", "txtName", Take::Unescaped},
+    {"Rank", "txtRank", Take::Text},
+    {"Salary", "txtSalary", Take::Text},
+    {"GrandSalary", "txtGrandSalary", Take::Text},
+    {"Grade", "txtGrade", Take::Text},
+    {"GrandGrade", "txtGrandGrade", Take::Text},
+    {"MahangiBhatta", "txtMahangiBhatta", Take::Text},
+    {"SthaniyaBhatta", "txtSthaniyaBhatta", Take::Text},
+    {"KaSamKosh", "txtKasamTen", Take::Text},
+    {"KaSamGrand", "txtGrandKasam", Take::Text},
+    {"BoolSawariSubidha", "chkSawariKar", Take::Flag},
+    {"BoolNibashKar", "chkNibashKar", Take::Flag},
+    {"TotalAmdani", "txtGrandRationAmdani", Take::Text},
+    {"NalaKoshPercentage", "txtNaLaPercentage", Take::Text},
+    {"NalaAmt", "txtNaLaAmt", Take::Text},
+    {"NalaGrandAmt", "txtGrandNaLaKosh", Take::Text},
+    {"KasamPercentage", "txtKaSamPercentage", Take::Text},
+    {"KasamAmt", "txtPFAmountChut", Take::Text},
+    {"TotalChut", "txtSubstractChut", Take::Text},
+    {"KasamGrandAmt", "txtGrandKaSamKosh", Take::Text},
+    {"BoolBimaAmt", "chkBima", Take::Flag},
+    {"BimaAmount", "txtBima", Take::Text},
+    {"BoolPariwarik", "chkPariwarikChut", Take::Flag},
+    {"PariwarikChut", "txtPariwarik", Take::Text},
+    {"BoolDurgamChut", "chkDurgamChut", Take::Flag},
+    {"DurChutAmount", "txtDurgamChut", Take::TextNullKeeps},
+    {"TotalChutAmt", "txtGrandChut", Take::TextNullKeeps},
+    {"TotalBanki", "txtRationRemaining", Take::TextNullKeeps},
+    {"TwoLakhAmt", "txtTwoLakhOnePercent", Take::TextNullKeeps},
+    {"TwoLakhAnltax", "txtOnePer", Take::TextNullKeeps},
+    {"RemainedAmt", "txtRemainedFifteenPercent", Take::Text},
+    {"RemainedAmtTax", "txtFiftPer", Take::Text},
+    {"NetTotalTaxyr", "txtAnnualKar", Take::Text},
+    {"NetTotalTax", "txtMonthlyKar", Take::Text},
+    {"SpecialAmt", "txtSpecialAmt", Take::Text},
+    {"SpecialAmtTax", "txtSpecialAmtTax", Take::Text},
+    {"rationenable", "chkRashan", Take::State},
+    {"", "txtRation", Take::StaffRation},
+    {"rationamt", "txtGrandRation", Take::Text},
+    {"rationdays", "txtRationDays", Take::Text},
+    {"donationenable", "chkRahat", Take::State},
+    {"isCouple", "chkCouple", Take::State},
+    {"AtiriktaBhatta", "txtAtiriktaBhatta", Take::Number},
+    {"AtiriktaBhatta", "txtGrandAtirikta", Take::TwelveTimes},
+    {"", "txtGrandMahangi", Take::TwelveMahangi},
+    {"SantatiSichya", "txtSantatiSichya", Take::Number},
+    {"KarGananaNagarne", "chkKarGananaNagarne", Take::State},
+    {"donationamt", "txtRahat", Take::Number},
+    {"bimaamt", "txtBimaKosh", Take::Number},
+};
+static_assert(std::size(kRestore) == 51);
+
+// Runs one step; a failing one is skipped.
+template <class Step> void skipOnFailure(Step&& step) {
+    try {
+        step();
+    } catch (const DbError&) {
+    }
+}
+
+} // namespace
+
+TaxCalculator::TaxCalculator(Db& db, TaxForm& form, StaffEntry& staff)
+    : m_db(db), m_form(form), m_staff(staff) {}
+
+QString TaxCalculator::noSlabsMessage() {
+    return QStringLiteral(
+        "No tax slabs are stored. Save the slabs in the tax-slab settings first.");
+}
+
+QString TaxCalculator::oneThirdMessage() {
+    return QStringLiteral("Tax Rule Violation. You can reduce jamma awakash amount upto one "
+                          "third of income only");
+}
+
+double TaxCalculator::num(const QString& b) const {
+    return Val(m_form.text(b));
+}
+
+double TaxCalculator::strict(const QString& b) const {
+    return CDbl(Trim(m_form.text(b)));
+}
+
+bool TaxCalculator::ticked(const QString& b) const {
+    return m_form.checkValue(b) == 1;
+}
+
+void TaxCalculator::put(const QString& b, double value) {
+    setBoxText(b, NumberText(value));
+}
+
+void TaxCalculator::putFmt(const QString& b, double value) {
+    setBoxText(b, FormatAmount(value));
+}
+
+void TaxCalculator::clear(const QString& b) {
+    setBoxText(b, QString());
+}
+
+void TaxCalculator::setCheck(const QString& b, int value) {
+    if (m_form.checkValue(b) == value)
+        return;
+    m_form.setCheckValue(b, value);
+    checkChanged(b);
+}
+
+void TaxCalculator::setBoxText(const QString& b, const QString& text) {
+    if (m_form.text(b) == text)
+        return;
+    m_form.setText(b, text);
+    textChanged(b);
+}
+
+// ---- Handlers ----
+
+void TaxCalculator::checkChanged(const QString& b) {
+    if (b == QLatin1String("chkBhawanBima"))
+        insuranceCap(b, box("txtBhawanBima"), 10000);
+    else if (b == QLatin1String("chkSwasthyaBima"))
+        insuranceCap(b, box("txtSwasthyaBima"), 20000);
+    else if (b == QLatin1String("chkBima"))
+        insuranceCap(b, box("txtBima"), 40000);
+    else if (b == QLatin1String("chkCouple"))
+        coupleRule();
+    else if (b == QLatin1String("chkDashainKharcha"))
+        festivalRule();
+    else if (b == QLatin1String("chkKarGananaNagarne")) {
+        if (ticked(b))
+            memberRule();
+    } else if (b == QLatin1String("chkSawariKar"))
+        facilityRule(true);
+    else if (b == QLatin1String("chkNibashKar"))
+        facilityRule(false);
+    else if (b == QLatin1String("chkPariwarikChut"))
+        m_form.setEnabled(box("txtPariwarik"), ticked(b));
+    else if (b == QLatin1String("chkRahat"))
+        withReportedFailure(&TaxCalculator::reliefRule);
+    else if (b == QLatin1String("chkSilai"))
+        tailoringRule();
+}
+
+void TaxCalculator::textChanged(const QString& b) {
+    if (b == QLatin1String("txtNaLaPercentage"))
+        nalaPercentCheck();
+}
+
+void TaxCalculator::lostFocus(const QString& b) {
+    if (b == QLatin1String("txtBhawanBima"))
+        insuranceCap(box("chkBhawanBima"), b, 10000);
+    else if (b == QLatin1String("txtSwasthyaBima"))
+        insuranceCap(box("chkSwasthyaBima"), b, 20000);
+    else if (b == QLatin1String("txtBima"))
+        insuranceCap(box("chkBima"), b, 40000);
+    else if (b == QLatin1String("txtSantatiSichya"))
+        withReportedFailure(&TaxCalculator::educationCap);
+}
+
+void TaxCalculator::withReportedFailure(void (TaxCalculator::*rule)()) {
+    try {
+        (this->*rule)();
+    } catch (const DbError& e) {
+        m_form.message(e.description(), false);
+    }
+}
+
+// ---- Option rules ----
+
+void TaxCalculator::insuranceCap(const QString& check, const QString& amount, double cap) {
+    try {
+        if (!ticked(check)) {
+            clear(amount);
+            m_form.setEnabled(amount, false);
+            return;
+        }
+        // The investment premium shares its cap with the insurance fund addition.
+        double tested = num(amount);
+        if (amount == QLatin1String("txtBima"))
+            tested += num(box("txtBimaKoshThap"));
+        if (tested > cap) {
+            m_form.message(QStringLiteral("You can not have total insurance greater than ") +
+                               NumberText(cap),
+                           false);
+            clear(amount);
+            m_form.setFocus(amount);
+        }
+        m_form.setEnabled(amount, true);
+    } catch (const DbError& e) {
+        m_form.message(e.description(), false);
+    }
+}
+
+void TaxCalculator::educationCap() {
+    const QString b = box("txtSantatiSichya");
+    if (num(b) > 25000) {
+        m_form.message(QStringLiteral("You can not have total insurance greater than 25000"),
+                       false);
+        clear(b);
+        m_form.setFocus(b);
+    }
+}
+
+void TaxCalculator::coupleRule() {
+    // Silent on every failure: the percent boxes keep their text.
+    skipOnFailure([this] { showSlabs(true); });
+}
+
+void TaxCalculator::showSlabs(bool percentsOnly) {
+    ResultSet rs = m_db.query(slabSelect());
+    if (rs.eof())
+        return;
+    const bool couple = ticked(box("chkCouple"));
+    auto fill = [&](const SlabBox& s) {
+        setBoxText(QLatin1String(s.box), rs.text(QLatin1String(couple ? s.couple : s.single)));
+    };
+    for (const SlabBox& s : kPercentBoxes)
+        fill(s);
+    if (!percentsOnly)
+        for (const SlabBox& s : kAmountBoxes)
+            fill(s);
+}
+
+void TaxCalculator::festivalRule() {
+    if (ticked(box("chkDashainKharcha")))
+        put(box("txtDashainKharcha"), num(box("txtSalary")) + num(box("txtGrade")));
+    else
+        clear(box("txtDashainKharcha"));
+}
+
+void TaxCalculator::memberRule() {
+    // The one-percent part is not charged: the monthly tax is the monthly
+    // second- and third-slab parts.
+    setBoxText(box("txtOnePer"), QStringLiteral("0"));
+    putFmt(box("txtMonthlyKar"), num(box("txtFiftPer")) + num(box("txtSpecialAmtTax")));
+}
+
+double TaxCalculator::facilityBase(bool strictScale) const {
+    const QString scale = m_staff.text(F::SalaryScale);
+    const double s = strictScale ? CDbl(Trim(scale)) : Val(scale);
+    return 12 * s + 12 * Val(m_staff.text(F::NewGrade)) + 12 * Val(m_staff.text(F::OldGrade));
+}
+
+namespace {
+struct FacilityBoxes {
+    const char* check;
+    const char* base;
+    const char* percent;
+    const char* yearly;
+    const char* monthly;
+};
+constexpr FacilityBoxes kVehicle{"chkSawariKar", "txtSawariKar", "txtSawariKarPercentage",
+                                 "txtGrandSawari", "txtTotalSawariKar"};
+constexpr FacilityBoxes kResidence{"chkNibashKar", "txtNibaskar", "txtNibashPercentage",
+                                   "txtGrandNibash", "txtTotalNibashKar"};
+} // namespace
+
+void TaxCalculator::facilityRule(bool vehicle) {
+    const FacilityBoxes& f = vehicle ? kVehicle : kResidence;
+    try {
+        auto totals = [this, vehicle] {
+            if (vehicle)
+                put(box("txtTotalKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")));
+            put(box("txtTotallKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")) +
+                                         num(box("txtTotalNibashKar")));
+        };
+        if (ticked(box(f.check))) {
+            put(box(f.base), facilityBase(!vehicle));
+            const double rate = CDbl(Trim(m_form.text(box(f.percent)))) / 100;
+            put(box(f.yearly), num(box(f.base)) * rate);
+            put(box(f.monthly), num(box(f.yearly)) / 12);
+            totals();
+            for (const char* b : {f.base, f.percent, f.yearly})
+                m_form.setEnabled(box(b), true);
+        } else {
+            for (const char* b : {f.base, f.percent, f.yearly})
+                m_form.setEnabled(box(b), false);
+            for (const char* b : {f.base, f.yearly, f.monthly})
+                clear(box(b));
+            totals();
+        }
+    } catch (const DbError& e) {
+        m_form.message(e.description(), false);
+    }
+}
+
+void TaxCalculator::reliefRule() {
+    // Unticked, the relief is emptied: the computation subtracts whatever the
+    // box holds, so a stale amount would still lower the income.
+    if (ticked(box("chkRahat")))
+        put(box("txtRahat"), GetRahatAmount(m_db, m_form.text(box("txtRank"))));
+    else
+        clear(box("txtRahat"));
+}
+
+void TaxCalculator::tailoringRule() {
+    if (ticked(box("chkSilai")))
+        setBoxText(box("txtSilai"), QStringLiteral("2000"));
+    else
+        clear(box("txtSilai"));
+}
+
+void TaxCalculator::nalaPercentCheck() {
+    const QString b = box("txtNaLaPercentage");
+    const QString registerPercent = m_staff.text(F::NaLaPercentage);
+    if (num(b) > Val(registerPercent)) {
+        m_form.markRefused(b);
+        m_form.message(QStringLiteral("Nagarik Lagani Kosh Percentage mis-match with basic "
+                                      "information(Nalagani Kosh Percentage =") +
+                           registerPercent + QStringLiteral(" Percentage.)"),
+                       true);
+        clear(b);
+    }
+}
+
+// ---- Refresh ----
+
+void TaxCalculator::refresh() {
+    for (const char* b : {"txtAnnualKar",
+                          "txtDashainKharcha",
+                          "txtFiftPer",
+                          "txtGrandAmdani",
+                          "txtGrandChut",
+                          "txtGrandGrade",
+                          "txtGrandKasam",
+                          "txtGrandKaSamKosh",
+                          "txtGrandMahangi",
+                          "txtGrandNaLaKosh",
+                          "txtGrandNibash",
+                          "txtGrandSalary",
+                          "txtGrandSawari",
+                          "txtGrandSthaniya",
+                          "txtKasamTen",
+                          "txtMahangiBhatta",
+                          "txtMonthlyKar",
+                          "txtNaLaAmt",
+                          "txtRemainedFifteenPercent",
+                          "txtRationRemaining",
+                          "txtOnePer",
+                          "txtPFAmountChut"})
+        skipOnFailure([&] { clear(box(b)); });
+    skipOnFailure([this] { setCheck(box("chkCouple"), 1); });
+    skipOnFailure([this] { clear(box("txtRemaining")); });
+    skipOnFailure([this] { put(box("txtRation"), Val(m_staff.text(F::RationAmt))); });
+    for (const char* b :
+         {"txtSubstractChut", "txtTwoLakhOnePercent", "txtSpecialAmt", "txtSpecialAmtTax"})
+        skipOnFailure([&] { clear(box(b)); });
+    skipOnFailure([this] {
+        put(box("txtBimaKosh"), GetBimaAmount(m_db) * 12);
+        put(box("txtBimaKoshThap"), 2 * num(box("txtBimaKosh")));
+    });
+    skipOnFailure([this] { clear(box("txtTotalKar")); });
+    skipOnFailure([this] { clear(box("txtTotallKar")); });
+    // (The window moves itself to the corner of the screen here.)
+    skipOnFailure([this] { setBoxText(box("txtName"), FromEscapedText(m_staff.text(F::Name))); });
+    skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(F::Post))); });
+    skipOnFailure([this] { setBoxText(box("txtPFNum"), Trim(m_staff.text(F::PersonalNo))); });
+    skipOnFailure([this] { setBoxText(box("txtSalary"), Trim(m_staff.text(F::SalaryScale))); });
+    skipOnFailure([this] {
+        put(box("txtGrade"), Val(Trim(m_staff.text(F::NewGrade))) + Val(m_staff.text(F::OldGrade)));
+    });
+    skipOnFailure([this] {
+        if (TaxLookups::dearnessSwitchOn(m_db)) {
+            if (auto amount = TaxLookups::dearnessAmountText(m_db))
+                setBoxText(box("txtMahangiBhatta"), *amount);
+        }
+    });
+    skipOnFailure([this] { showSlabs(true); });
+    for (const char* b : {"txtTwoLakh", "txtTwoLakhRemained", "txtSpecialRl"})
+        skipOnFailure([&] { clear(box(b)); });
+}
+
+// ---- Computation ----
+
+TaxCalculator::SlabRead TaxCalculator::readSlabs() {
+    std::optional<ResultSet> rs;
+    try {
+        rs.emplace(m_db.query(slabSelect()));
+    } catch (const DbError& e) {
+        if (e.number() != DbError::NoSuchTable)
+            return SlabRead::Stop;
+        // A missing table is made with its default row; the next press computes.
+        try {
+            TaxSettingTable::create(m_db);
+        } catch (const DbError& failure) {
+            m_form.message(failure.description(), false);
+        }
+        return SlabRead::Stop;
+    }
+    if (rs->eof()) {
+        // Without slabs every rupee would be taxed from the second slab on.
+        m_form.message(noSlabsMessage(), true);
+        return SlabRead::Stop;
+    }
+    const bool couple = ticked(box("chkCouple"));
+    for (const auto* list : {kPercentBoxes, kAmountBoxes})
+        for (int i = 0; i < 3; ++i)
+            setBoxText(QLatin1String(list[i].box),
+                       rs->text(QLatin1String(couple ? list[i].couple : list[i].single)));
+    return SlabRead::Read;
+}
+
+void TaxCalculator::computeFacility(bool vehicle) {
+    const FacilityBoxes& f = vehicle ? kVehicle : kResidence;
+    if (ticked(box(f.check))) {
+        put(box(f.base), facilityBase(!vehicle));
+        const double rate = viaText(strict(box(f.percent)) / 100);
+        put(box(f.yearly), num(box(f.base)) * rate);
+        put(box(f.monthly), num(box(f.yearly)) / 12);
+        if (vehicle)
+            put(box("txtTotalKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")));
+        else
+            put(box("txtTotallKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")) +
+                                         num(box("txtTotalNibashKar")));
+        for (const char* b : {f.base, f.percent, f.yearly})
+            m_form.setEnabled(box(b), true);
+    } else {
+        for (const char* b : {f.base, f.percent, f.yearly})
+            m_form.setEnabled(box(b), false);
+        clear(box(f.base));
+        clear(box(f.yearly));
+    }
+}
+
+void TaxCalculator::compute() {
+    try {
+        // 1. The results of an earlier press go.
+        for (const char* b : {"txtAnnualKar",
+                              "txtDashainKharcha",
+                              "txtFiftPer",
+                              "txtGrandAmdani",
+                              "txtGrandChut",
+                              "txtGrandGrade",
+                              "txtGrandKasam",
+                              "txtGrandKaSamKosh",
+                              "txtGrandMahangi",
+                              "txtGrandNaLaKosh",
+                              "txtGrandNibash",
+                              "txtGrandSalary",
+                              "txtGrandSawari",
+                              "txtGrandSthaniya",
+                              "txtKasamTen",
+                              "txtMahangiBhatta",
+                              "txtMonthlyKar",
+                              "txtNaLaAmt",
+                              "txtRemainedFifteenPercent",
+                              "txtTwoLakhRemained",
+                              "txtSpecialAmt",
+                              "txtSpecialAmtTax",
+                              "txtOnePer",
+                              "txtPFAmountChut",
+                              "txtRemaining",
+                              "txtSubstractChut",
+                              "txtTwoLakh",
+                              "txtTwoLakhOnePercent"})
+            clear(box(b));
+
+        // 2. The slabs.
+        if (readSlabs() == SlabRead::Stop)
+            return;
+
+        // 3. Nothing to compute without the employee (blanks count as filled).
+        for (const char* b : {"txtName", "txtRank", "txtSalary"})
+            if (m_form.text(box(b)).isEmpty())
+                return;
+
+        // 4. Income items.
+        const double salary = num(box("txtSalary"));
+        const double grade = num(box("txtGrade"));
+        put(box("txtRation"), Val(m_staff.text(F::RationAmt)));
+        put(box("txtGrandSalary"), 12 * salary);
+        put(box("txtGrandGrade"), 12 * grade);
+        if (ticked(box("chkDashainKharcha")))
+            put(box("txtDashainKharcha"), salary + grade);
+        if (ticked(box("chkSilai")))
+            setBoxText(box("txtSilai"), QStringLiteral("2000"));
+        put(box("txtMahangiBhatta"), GetMahangiBhatta(m_db));
+        put(box("txtSthaniyaBhatta"), Val(m_staff.text(F::SthaniyaBhatta)));
+        put(box("txtGrandSthaniya"), 12 * num(box("txtSthaniyaBhatta")));
+        put(box("txtGrandMahangi"), 12 * num(box("txtMahangiBhatta")));
+        const double employerRate = viaText(num(box("txtKasamTenPer")) / 100);
+        put(box("txtKasamTen"), (salary + grade) * employerRate);
+        put(box("txtGrandKasam"), 12 * num(box("txtKasamTen")));
+        put(box("txtGrandRation"), num(box("txtRation")) * num(box("txtRationDays")));
+        put(box("txtAtiriktaBhatta"),
+            strict(box("txtSalary")) * (Val(m_staff.text(F::BimaNo)) / 100));
+        const double yearlyIncentive = 12 * num(box("txtAtiriktaBhatta"));
+        put(box("txtGrandAtirikta"), yearlyIncentive);
+
+        // 5. Yearly income, left to right; the relief is subtracted whenever
+        // its box holds an amount.
+        const double withoutRation = num(box("txtGrandSalary")) + num(box("txtGrandGrade")) +
+                                     num(box("txtDashainKharcha")) + num(box("txtGrandMahangi")) +
+                                     num(box("txtGrandKasam")) + num(box("txtGrandSthaniya"));
+        put(box("txtGrandAmdani"),
+            withoutRation + num(box("txtBimaKosh")) + yearlyIncentive + num(box("txtSilai")));
+        double income = withoutRation;
+        if (ticked(box("chkRashan")))
+            income += num(box("txtGrandRation"));
+        income = income - num(box("txtRahat")) + num(box("txtBimaKosh")) + yearlyIncentive +
+                 num(box("txtSilai"));
+        put(box("txtGrandRationAmdani"), income);
+
+        // 6. Deductions.
+        const double nalaRate = viaText(strict(box("txtNaLaPercentage")) / 100);
+        put(box("txtNaLaAmt"), (salary + grade) * nalaRate);
+        put(box("txtGrandNaLaKosh"), 12 * num(box("txtNaLaAmt")));
+        const double fundRate = viaText(strict(box("txtKaSamPercentage")) / 100);
+        put(box("txtPFAmountChut"), (salary + grade) * fundRate);
+        put(box("txtGrandKaSamKosh"), 12 * num(box("txtPFAmountChut")));
+        put(box("txtJammaAwakash"), num(box("txtGrandNaLaKosh")) + num(box("txtGrandKaSamKosh")) +
+                                        num(box("txtNirbrittibharan")));
+        put(box("txtBimaKoshThap"), 2 * num(box("txtBimaKosh")));
+        put(box("txtGrandChut"), num(box("txtGrandNaLaKosh")) + num(box("txtGrandKaSamKosh")) +
+                                     num(box("txtBimaKoshThap")) + num(box("txtNirbrittibharan")));
+        for (const auto& [check, amount] :
+             {std::pair{"chkBima", "txtBima"}, std::pair{"chkDurgamChut", "txtDurgamChut"},
+              std::pair{"chkSwasthyaBima", "txtSwasthyaBima"},
+              std::pair{"chkBhawanBima", "txtBhawanBima"}})
+            if (ticked(box(check)))
+                put(box("txtGrandChut"), num(box("txtGrandChut")) + num(box(amount)));
+        put(box("txtGrandChut"), num(box("txtGrandChut")) + num(box("txtSantatiSichya")));
+
+        // 7. One third of the income.
+        putFmt(box("txtOneThirdAmdani"), viaText(num(box("txtGrandRationAmdani")) / 3));
+
+        // 8. The deductions allowed: at most 500000 plus the optional amounts.
+        const double cap = num(box("txtBima")) + num(box("txtDurgamChut")) +
+                           num(box("txtBimaKoshThap")) + num(box("txtBhawanBima")) +
+                           num(box("txtSwasthyaBima")) + num(box("txtSantatiSichya")) + 500000;
+        const double claimed = num(box("txtGrandChut"));
+        put(box("txtSubstractChut"), claimed <= cap ? claimed : cap);
+
+        // 9. Retirement savings above one third of the income are refused.
+        if (num(box("txtOneThirdAmdani")) < num(box("txtJammaAwakash"))) {
+            m_form.message(oneThirdMessage(), false);
+            m_form.setFocus(box("txtNaLaPercentage"));
+            return;
+        }
+
+        // 10. Taxable income.
+        put(box("txtRemaining"), num(box("txtGrandAmdani")) - num(box("txtSubstractChut")));
+        put(box("txtRationRemaining"),
+            num(box("txtGrandRationAmdani")) - num(box("txtSubstractChut")));
+        const double taxable = num(box("txtRationRemaining"));
+
+        // 11. Slabs.
+        const double limit = num(box("txtTwoLakh"));
+        if (taxable <= limit) {
+            putFmt(box("txtTwoLakh"), taxable);
+            putFmt(box("txtAnnualKar"), taxable * 0.01);
+            putFmt(box("txtTwoLakhOnePercent"), num(box("txtAnnualKar")));
+            putFmt(box("txtMonthlyKar"), num(box("txtAnnualKar")) / 12);
+        } else {
+            const double rate1 = viaText(num(box("txtTaxTwoLakhPercentage")) / 100);
+            put(box("txtTwoLakhOnePercent"), limit * rate1);
+            const double above = taxable - limit;
+            const double width = num(box("txtsecondlevelrange"));
+            const double rate2 = viaText(num(box("txtRemainedPercentage")) / 100);
+            if (above <= width) {
+                putFmt(box("txtRemainedFifteenPercent"), rate2 * viaText(above));
+                putFmt(box("txtTwoLakhRemained"), above);
+                putFmt(box("txtAnnualKar"),
+                       num(box("txtRemainedFifteenPercent")) + num(box("txtTwoLakhOnePercent")));
+            } else {
+                put(box("txtTwoLakhRemained"), width);
+                putFmt(box("txtRemainedFifteenPercent"), rate2 * num(box("txtTwoLakhRemained")));
+                putFmt(box("txtSpecialRl"), above - width);
+                const double rate3 = viaText(num(box("txtSpecialPer")) / 100);
+                putFmt(box("txtSpecialAmt"), rate3 * num(box("txtSpecialRl")));
+                putFmt(box("txtAnnualKar"), num(box("txtRemainedFifteenPercent")) +
+                                                num(box("txtTwoLakhOnePercent")) +
+                                                num(box("txtSpecialAmt")));
+            }
+            putFmt(box("txtMonthlyKar"), num(box("txtAnnualKar")) / 12);
+        }
+
+        // 12. Monthly parts; the first two go to the register before the
+        // women's reduction.
+        putFmt(box("txtOnePer"), num(box("txtTwoLakhOnePercent")) / 12);
+        const double onePercent = num(box("txtOnePer"));
+        putFmt(box("txtFiftPer"), viaText(num(box("txtRemainedFifteenPercent")) / 12));
+        const double fifteenPercent = num(box("txtFiftPer"));
+        m_form.publishMonthlyParts(onePercent, fifteenPercent);
+        putFmt(box("txtSpecialAmtTax"), viaText(num(box("txtSpecialAmt")) / 12));
+
+        // 13. Women's reduction.
+        if (ticked(box("optLadies"))) {
+            const double m = num(box("txtMonthlyKar"));
+            const double p = num(box("txtOnePer"));
+            const double q = num(box("txtFiftPer"));
+            putFmt(box("txtMonthlyKar"), m - (10.0 / 100) * m);
+            putFmt(box("txtOnePer"), p - p * 0.1);
+            putFmt(box("txtFiftPer"), q - q * 0.1);
+        }
+
+        // 14, 15. Vehicle and residence facility.
+        computeFacility(true);
+        computeFacility(false);
+
+        // 16. A retirement-fund member is not charged the one-percent part.
+        if (m_staff.ticked(StaffCheck::Nirbrittibharan)) {
+            setCheck(box("chkKarGananaNagarne"), 1);
+            memberRule();
+        }
+
+        // 17.
+        m_form.setFocus(box("cmdThikCha"));
+    } catch (const DbError&) {
+        // Any other failure ends the press where it happened, without a message.
+    }
+}
+
+// ---- Opening ----
+
+void TaxCalculator::openFacility(bool vehicle) {
+    const FacilityBoxes& f = vehicle ? kVehicle : kResidence;
+    if (ticked(box(f.check))) {
+        skipOnFailure([&] { put(box(f.base), facilityBase(false)); });
+        skipOnFailure([&] {
+            put(box(f.yearly), num(box(f.base)) * (CDbl(Trim(m_form.text(box(f.percent)))) / 100));
+        });
+        skipOnFailure([&] { put(box(f.monthly), num(box(f.yearly)) / 12); });
+        skipOnFailure([&] {
+            if (vehicle)
+                put(box("txtTotalKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")));
+            else
+                put(box("txtTotallKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")) +
+                                             num(box("txtTotalNibashKar")));
+        });
+        for (const char* b : {f.base, f.percent, f.yearly})
+            m_form.setEnabled(box(b), true);
+    } else {
+        for (const char* b : {f.base, f.percent, f.yearly})
+            m_form.setEnabled(box(b), false);
+        clear(box(f.base));
+        clear(box(f.yearly));
+    }
+}
+
+bool TaxCalculator::restoreSaved() {
+    // The whole row is read first, so the rules that run while it is applied
+    // cannot disturb it.
+    QHash<QString, std::optional<QString>> saved;
+    {
+        ResultSet rs = m_db.query(QStringLiteral("SELECT * FROM tbl_TaxDetail WHERE PFNumber = ?"),
+                                  {Trim(m_staff.text(F::PersonalNo))});
+        if (rs.eof())
+            return false;
+        for (int i = 0; i < rs.columnCount(); ++i)
+            saved.insert(rs.columnName(i).toLower(), rs.textOrNull(i));
+    }
+    auto valueOf = [&saved](const char* column) -> std::optional<QString> {
+        const auto it = saved.constFind(QString::fromLatin1(column).toLower());
+        if (it == saved.constEnd())
+            throw DbError(DbError::BadStatement, QStringLiteral("No such column"));
+        return *it;
+    };
+    for (const RestoreRow& r : kRestore) {
+        skipOnFailure([&] {
+            const QString b = QLatin1String(r.box);
+            switch (r.take) {
+            case Take::Text:
+                setBoxText(b, valueOf(r.column).value_or(QString()));
+                break;
+            case Take::TextNullKeeps:
+                if (auto v = valueOf(r.column))
+                    setBoxText(b, *v);
+                break;
+            case Take::Number:
+                put(b, Val(valueOf(r.column).value_or(QString())));
+                break;
+            case Take::Flag:
+                if (auto v = valueOf(r.column))
+                    setCheck(b, GetCheckValue(*v)); // throws for an unreadable flag
+                break;
+            case Take::State:
+                setCheck(b, Val(valueOf(r.column).value_or(QString())) != 0 ? 1 : 0);
+                break;
+            case Take::Unescaped:
+                setBoxText(b, FromEscapedText(valueOf(r.column).value_or(QString())));
+                break;
+            case Take::StaffRation:
+                put(b, Val(m_staff.text(F::RationAmt)));
+                break;
+            case Take::TwelveTimes:
+                put(b, 12 * Val(valueOf(r.column).value_or(QString())));
+                break;
+            case Take::TwelveMahangi:
+                put(b, 12 * num(box("txtMahangiBhatta")));
+                break;
+            }
+        });
+    }
+    return true;
+}
+
+void TaxCalculator::open() {
+    // 2. The employee from the register.
+    skipOnFailure([this] { setBoxText(box("txtName"), FromEscapedText(m_staff.text(F::Name))); });
+    skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(F::Post))); });
+    skipOnFailure([this] { setBoxText(box("txtPFNum"), Trim(m_staff.text(F::PersonalNo))); });
+    skipOnFailure([this] { setBoxText(box("txtSalary"), Trim(m_staff.text(F::SalaryScale))); });
+    skipOnFailure([this] {
+        put(box("txtGrade"), Val(Trim(m_staff.text(F::NewGrade))) + Val(m_staff.text(F::OldGrade)));
+    });
+    skipOnFailure(
+        [this] { put(box("txtNirbrittibharan"), 12 * Val(m_staff.text(F::Nirbrittibharan))); });
+    // 3. The citizen-investment percent, at most 13.
+    skipOnFailure([this] {
+        const double percent = Val(Trim(m_staff.text(F::NaLaPercentage)));
+        if (percent > 13)
+            setBoxText(box("txtNaLaPercentage"), QStringLiteral("13"));
+        else
+            put(box("txtNaLaPercentage"), percent);
+    });
+    // 4. Festival and tailoring allowances.
+    skipOnFailure([this] { setCheck(box("chkDashainKharcha"), 1); });
+    skipOnFailure([this] { setCheck(box("chkSilai"), 1); });
+    // 5. Dearness allowance.
+    skipOnFailure([this] {
+        if (TaxLookups::dearnessSwitchOn(m_db)) {
+            if (auto amount = TaxLookups::dearnessAmountText(m_db))
+                setBoxText(box("txtMahangiBhatta"), *amount);
+        }
+    });
+    // 6. The saved computation, and what only follows a restore.
+    bool restored = false;
+    skipOnFailure([&] { restored = restoreSaved(); });
+    if (restored) {
+        skipOnFailure([this] { showSlabs(false); });
+        skipOnFailure([this] { put(box("txtBimaKoshThap"), 2 * num(box("txtBimaKosh"))); });
+        if (m_form.text(box("txtTwoLakhRemained")).isEmpty())
+            setBoxText(box("txtTwoLakhRemained"), QStringLiteral("450000"));
+    } else {
+        // A new computation counts the office's insurance fund from the start.
+        skipOnFailure([this] {
+            put(box("txtBimaKosh"), GetBimaAmount(m_db) * 12);
+            put(box("txtBimaKoshThap"), 2 * num(box("txtBimaKosh")));
+        });
+    }
+    // 10, 11. Facility figures.
+    openFacility(true);
+    openFacility(false);
+    // 12. A retirement-fund member.
+    skipOnFailure([this] {
+        if (m_staff.ticked(StaffCheck::Nirbrittibharan)) {
+            if (ticked(box("chkKarGananaNagarne")))
+                memberRule();
+            else
+                setCheck(box("chkKarGananaNagarne"), 1);
+        }
+    });
+}

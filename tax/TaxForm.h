@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The tax calculator's boxes as its rules see them, each by its control name
+// ("txtSalary", "chkCouple"). Writes here run no handler: the rules run the
+// handlers themselves (TaxCalculator::setCheck, setBoxText), so the window and
+// a test fake behave alike.
+class TaxForm {
+public:
+    virtual ~TaxForm() = default;
+
+    virtual QString text(const QString& box) const = 0;
+    virtual void setText(const QString& box, const QString& text) = 0;
+    // 0 unticked, 1 ticked.
+    virtual int checkValue(const QString& box) const = 0;
+    virtual void setCheckValue(const QString& box, int value) = 0;
+    virtual void setEnabled(const QString& box, bool enabled) = 0;
+    virtual void setFocus(const QString& box) = 0;
+    // The percent box's mark that it was refused; it stays while the window does.
+    virtual void markRefused(const QString& box) = 0;
+    // A message box with an OK button, with the information icon or none.
+    virtual void message(const QString& text, bool informationIcon) = 0;
+    // The monthly first- and second-slab parts, for the register's day proration.
+    virtual void publishMonthlyParts(double onePercent, double fifteenPercent) = 0;
+};
+
+// The names of the calculator's text boxes and check boxes, with the text or
+// tick each has before anything fills it.
+namespace TaxBoxes {
+struct Box {
+    const char* name;
+    const char* design;
+};
+extern const Box TextBoxes[];
+extern const int TextBoxCount;
+extern const Box CheckBoxes[];
+extern const int CheckBoxCount;
+bool isTextBox(const QString& name);
+bool isCheckBox(const QString& name);
+} // namespace TaxBoxes

@@ -1,0 +1,222 @@
+#include "tax/TaxSave.h"
+
+#include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
+#include "staff/StaffEntry.h"
+#include "staff/StaffRegister.h"
+#include "staff/StaffTaxTarget.h"
+#include "tax/TaxForm.h"
+
+#include <QStringList>
+
+namespace {
+
+using F = StaffField;
+using namespace StaffRegister;
+
+enum class Mark {
+    Trimmed,    // the text, trimmed
+    Escaped,    // trimmed, apostrophes stored as "@#$"
+    Number,     // the box's number
+    NumberText, // the box's number as plain text, for a text column
+    Flag,       // the check box, 0 or 1
+};
+struct Stored {
+    const char* column;
+    const char* box;
+    Mark mark;
+};
+constexpr Stored kColumns[] = {
+    {"PFNumber", "txtPFNum", Mark::Trimmed},
+    {"FullName", "txtName", Mark::Escaped},
+    {"Rank", "txtRank", Mark::Trimmed},
+    {"Salary", "txtSalary", Mark::Number},
+    {"GrandSalary", "txtGrandSalary", Mark::Number},
+    {"Grade", "txtGrade", Mark::NumberText},
+    {"GrandGrade", "txtGrandGrade", Mark::Number},
+    {"DashainKharcha", "txtDashainKharcha", Mark::Number},
+    {"MahangiBhatta", "txtMahangiBhatta", Mark::Number},
+    {"SthaniyaBhatta", "txtSthaniyaBhatta", Mark::Number},
+    {"KaSamKosh", "txtKasamTen", Mark::Number},
+    {"KaSamGrand", "txtGrandKasam", Mark::Number},
+    {"BoolSawariSubidha", "chkSawariKar", Mark::Flag},
+    {"SawariSubidha", "txtSawariKar", Mark::Number},
+    {"SawariSubidhaPer", "txtSawariKarPercentage", Mark::NumberText},
+    {"SawariSubidhaFinal", "txtGrandSawari", Mark::Number},
+    {"BoolNibashKar", "chkNibashKar", Mark::Flag},
+    {"NibashKar", "txtNibaskar", Mark::Number},
+    {"NibashKarPer", "txtNibashPercentage", Mark::Number},
+    {"NibashKarFinal", "txtGrandNibash", Mark::Number},
+    {"TotalAmdani", "txtGrandRationAmdani", Mark::NumberText},
+    {"NalaKoshPercentage", "txtNaLaPercentage", Mark::Number},
+    {"NalaAmt", "txtNaLaAmt", Mark::Number},
+    {"NalaGrandAmt", "txtGrandNaLaKosh", Mark::Number},
+    {"KasamPercentage", "txtKaSamPercentage", Mark::Number},
+    {"KasamAmt", "txtPFAmountChut", Mark::Number},
+    {"KasamGrandAmt", "txtGrandKaSamKosh", Mark::Number},
+    {"BoolBimaAmt", "chkBima", Mark::Flag},
+    {"BimaAmount", "txtBima", Mark::NumberText},
+    {"BoolPariwarik", "chkPariwarikChut", Mark::Flag},
+    {"PariwarikChut", "txtPariwarik", Mark::Number},
+    {"BoolDurgamChut", "chkDurgamChut", Mark::Flag},
+    {"DurChutAmount", "txtDurgamChut", Mark::Number},
+    {"TotalChutAmt", "txtGrandChut", Mark::Number},
+    {"TotalChut", "txtSubstractChut", Mark::Number},
+    {"TotalBanki", "txtRationRemaining", Mark::Number},
+    {"TwoLakhPer", "txtTaxTwoLakhPercentage", Mark::Number},
+    {"TwoLakhRl", "txtTwoLakh", Mark::Number},
+    {"TwoLakhAmt", "txtTwoLakhOnePercent", Mark::Number},
+    {"TwoLakhAnltax", "txtOnePer", Mark::Number},
+    {"RemainedPer", "txtRemainedPercentage", Mark::Number},
+    {"RemainedRl", "txtTwoLakhRemained", Mark::Number},
+    {"RemainedAmt", "txtRemainedFifteenPercent", Mark::Number},
+    {"RemainedAmtTax", "txtFiftPer", Mark::Number},
+    {"NetTotalTaxyr", "txtAnnualKar", Mark::Number},
+    {"NetTotalTax", "txtMonthlyKar", Mark::Number},
+    {"SpecialPer", "txtSpecialPer", Mark::Number},
+    {"SpecialRl", "txtSpecialRl", Mark::Number},
+    {"SpecialAmt", "txtSpecialAmt", Mark::Number},
+    {"SpecialAmtTax", "txtSpecialAmtTax", Mark::Number},
+    {"firstlevel", "txtTwoLakh", Mark::Number},
+    {"secondlevel", "txtTwoLakhRemained", Mark::Number},
+    {"thirdlevel", "txtSpecialRl", Mark::Number},
+    {"secondlevelrange", "txtsecondlevelrange", Mark::Number},
+    {"rationenable", "chkRashan", Mark::Flag},
+    {"rationamt", "txtGrandRation", Mark::Number},
+    {"rationdays", "txtRationDays", Mark::Number},
+    {"donationenable", "chkRahat", Mark::Flag},
+    {"donationamt", "txtRahat", Mark::Number},
+    {"bimaamt", "txtBimaKosh", Mark::Number},
+    {"boolMahila", "optLadies", Mark::Flag},
+    {"isCouple", "chkCouple", Mark::Flag},
+    {"SantatiSichya", "txtSantatiSichya", Mark::Number},
+    {"KarGananaNagarne", "chkKarGananaNagarne", Mark::Flag},
+    {"AtiriktaBhatta", "txtAtiriktaBhatta", Mark::Number},
+};
+static_assert(std::size(kColumns) == 65);
+
+QVariant storedValue(const TaxForm& form, const Stored& c) {
+    const QString box = QLatin1String(c.box);
+    switch (c.mark) {
+    case Mark::Trimmed:
+        return Trim(form.text(box));
+    case Mark::Escaped:
+        return ToEscapedText(form.text(box));
+    case Mark::Number:
+        return Val(form.text(box));
+    case Mark::NumberText:
+        return NumberText(Val(form.text(box)));
+    case Mark::Flag:
+        return form.checkValue(box) == 1 ? 1 : 0;
+    }
+    return {};
+}
+
+// The personal number as the staff record holds it; text that is no number
+// matches no record.
+QVariant personalNumberKey(const QString& personalNumber) {
+    try {
+        return CDbl(personalNumber);
+    } catch (const DbError&) {
+        return personalNumber;
+    }
+}
+
+} // namespace
+
+namespace TaxSave {
+
+QString otherEmployeeMessage() {
+    return QStringLiteral("The staff register now shows another employee; open the tax "
+                          "calculator again from that employee.");
+}
+
+Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
+            const TaxEmployee& opened, double shownStaffId) {
+    auto text = [&form](const char* box) { return form.text(QLatin1String(box)); };
+    auto number = [&text](const char* box) { return Val(text(box)); };
+
+    // The computation belongs to the employee the calculator was opened for;
+    // nothing of it may reach another employee's fields or record.
+    if (Trim(staff.text(F::PersonalNo)) != opened.personalNumber ||
+        shownStaffId != opened.staffId) {
+        form.message(otherEmployeeMessage(), true);
+        return Result::OtherEmployee;
+    }
+
+    // 1. The register's fields and captions.
+    staff.setText(F::ParishramikKar,
+                  NumberText(number("txtMonthlyKar") + number("txtTotalSawariKar") +
+                             number("txtTotalNibashKar")));
+    staff.setText(F::OnePercentTax, form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1
+                                        ? QString()
+                                        : NumberText(number("txtOnePer")));
+    staff.setText(F::FifteenPercent, text("txtFiftPer"));
+    staff.setText(F::BimaRakam, FormatAmount(number("txtBima") / 12));
+    staff.setText(F::TwentyFivePercent, text("txtSpecialAmtTax"));
+    const QString percentWord = QStringLiteral(" k|ltzt");
+    target.setSlabCaptions(text("txtRemainedPercentage") + percentWord,
+                           text("txtSpecialPer") + percentWord);
+
+    // 2. One third of the income.
+    form.setText(QStringLiteral("txtOneThirdAmdani"),
+                 FormatAmount(number("txtGrandRationAmdani") / 3));
+
+    // 3. Ration counted needs its days (blanks count as typed).
+    if (form.checkValue(QStringLiteral("chkRashan")) == 1 && text("txtRationDays").isEmpty()) {
+        form.message(QStringLiteral("Please enter ration days"), true);
+        return Result::NoRationDays;
+    }
+
+    // 4-6. The saved computation and the staff record, all or nothing: a
+    // refused insert keeps the employee's previous computation.
+    bool recordUpdated = false;
+    try {
+        Transaction t(db);
+        db.execute(QStringLiteral("DELETE FROM tbl_TaxDetail WHERE PFNumber = ?"),
+                   {Trim(text("txtPFNum"))});
+        QStringList names;
+        QStringList marks;
+        QVariantList values;
+        for (const Stored& c : kColumns) {
+            names << QLatin1String(c.column);
+            marks << QStringLiteral("?");
+            values << storedValue(form, c);
+        }
+        db.execute(QStringLiteral("INSERT INTO tbl_TaxDetail (%1) VALUES (%2)")
+                       .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   values);
+        // Only the chosen record, and only while it is this employee's: a
+        // record chosen before the fields were blanked for a new employee
+        // keeps its own tax.
+        if (opened.staffId != 0) {
+            recordUpdated =
+                db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nParishramikKar = ?, "
+                                          "nOnePercentTax = ?, nFifteenPercentTax = ?, "
+                                          "nTFPercentTax = ? WHERE nId = ? AND "
+                                          "nPersonalNumber = ?"),
+                           {number("txtMonthlyKar"), number("txtOnePer"), number("txtFiftPer"),
+                            NumberText(number("txtSpecialAmtTax")), opened.staffId,
+                            personalNumberKey(opened.personalNumber)}) > 0;
+        }
+        t.commit();
+    } catch (const DbError& e) {
+        form.message(e.description(), false);
+        return Result::Failed;
+    }
+
+    // 7. The register's list row, when it still shows that record.
+    const int row = opened.listRow;
+    if (recordUpdated && row > 0 && row < target.listRows() &&
+        Val(target.listText(row, ColId)) == opened.staffId) {
+        auto cell = [&text](const char* box) { return NumberText(Val(Trim(text(box)))); };
+        target.setListText(row, ColParishramikKar, cell("txtMonthlyKar"));
+        target.setListText(row, ColOnePercentTax, cell("txtOnePer"));
+        target.setListText(row, ColFifteenPercentTax, cell("txtFiftPer"));
+        target.setListText(row, ColTFPercentTax, cell("txtSpecialAmtTax"));
+    }
+    return Result::Saved;
+}
+
+} // namespace TaxSave

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class Db;
+class StaffEntry;
+class StaffTaxTarget;
+class TaxForm;
+
+// The employee a calculator was opened for, as the register showed it then:
+// the save writes this employee only.
+struct TaxEmployee {
+    QString personalNumber; // the register's personal number, trimmed
+    double staffId = 0;     // the record chosen in the register's list; 0 for none
+    int listRow = 0;        // its row in the list
+};
+
+namespace TaxSave {
+
+enum class Result {
+    Saved,         // stored; the calculator closes
+    OtherEmployee, // the register shows another employee now; nothing written
+    NoRationDays,  // ration counted without days; nothing stored
+    Failed,        // the database refused; the old row stays, the message is shown
+};
+
+QString otherEmployeeMessage();
+
+// Hands the monthly tax to the register's fields and list and stores the
+// computation: the employee's tbl_TaxDetail row is replaced and the four tax
+// columns of the staff record set, all in one transaction. `shownStaffId` is
+// the record the register's list has chosen now.
+Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
+            const TaxEmployee& opened, double shownStaffId);
+
+} // namespace TaxSave

@@ -1,0 +1,143 @@
+#include "tax/ui/frmParishramikKar.h"
+
+#include "controls/XPButton.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/LegacyFont.h"
+#include "platform/ui/Prompts.h"
+#include "salary_export/GridTable.h"
+#include "store/StoredForms.h"
+#include "tax/TaxReport.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Twips; the serial column is wide enough for its caption in the fallback font.
+constexpr int kWidths[] = {600, 1320, 3000, 2490, 2385, 2235, 1620};
+
+} // namespace
+
+frmParishramikKar::frmParishramikKar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmParishramikKar"));
+    setWindowTitle(QStringLiteral("Kar Katti Report"));
+    setWindowFlag(Qt::Window);
+    const QString fy = LegacyFont::fontasy();
+
+    auto button = [&](const char* name, const char* caption) {
+        auto* b = new XPButton;
+        b->setObjectName(QLatin1String(name));
+        LegacyFont::setCaption(b, QLatin1String(caption), fy, 14.25);
+        b->setMinimumHeight(30);
+        b->setMinimumWidth(name == QLatin1String("cmdPreview") ? 190 : 90);
+        return b;
+    };
+    XPButton* preview = button("cmdPreview", "PS;]ndf lgsfNg]");
+    XPButton* fetch = button("cmdjGetEmp", "lgsfn");
+    XPButton* exit = button("XPButton1", "aflx/");
+
+    m_year = new QLineEdit(QStringLiteral("2071"));
+    m_year->setObjectName(QStringLiteral("txt_Year"));
+    m_year->setMaxLength(4);
+    m_year->setFont(LegacyFont::font(fy, 12, true));
+    m_year->setFixedWidth(70);
+    m_month = new QComboBox;
+    m_month->setObjectName(QStringLiteral("cmbEngMonth"));
+    // A month may be typed as well as picked.
+    m_month->setEditable(true);
+    LegacyFont::setListFont(m_month, fy, 11.25);
+    for (const MonthEntry& m : MonthTable())
+        LegacyFont::addItem(m_month, QString::fromLatin1(m.nepName));
+    m_month->setCurrentIndex(-1);
+    m_month->setMinimumWidth(120);
+    for (QWidget* w : {static_cast<QWidget*>(m_year), static_cast<QWidget*>(m_month)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+        w->setPalette(p);
+    }
+    m_find = new QLineEdit;
+    m_find->setObjectName(QStringLiteral("txtFind"));
+    m_find->setFont(LegacyFont::font(fy, 11.25, true));
+    m_grid = new FlexGrid;
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(preview);
+    top->addStretch();
+    top->addWidget(m_year);
+    top->addWidget(m_month);
+    top->addWidget(fetch);
+    top->addStretch();
+    top->addWidget(exit);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(m_find);
+    main->addWidget(m_grid, 1);
+
+    connect(fetch, &XPButton::Click, this, [this] { cmdjGetEmp_Click(); });
+    connect(preview, &XPButton::Click, this, [this] { cmdPreview_Click(); });
+    connect(exit, &XPButton::Click, this, [this] { close(); });
+    connect(m_find, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        guarded([&] { m_grid->selectPrefixMatch(2, typed); });
+    });
+    setWindowState(Qt::WindowMaximized);
+}
+
+void frmParishramikKar::load() {
+    guarded([this] {
+        ResultSet rs = db().query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
+        if (!rs.eof())
+            m_year->setText(rs.text(0));
+        rs.close();
+        m_grid->setFixedRows(1);
+        m_grid->setFixedCols(1);
+        m_grid->setRows(2);
+        m_grid->setCols(8);
+        m_grid->setFontName(LegacyFont::fontasy());
+        const QStringList captions = TaxReport::captions();
+        for (int c = 0; c < 8; ++c) {
+            m_grid->setColAlignment(c, 0);
+            if (c < TaxReport::ColumnCount) {
+                m_grid->setColWidth(c, kWidths[c]);
+                LegacyFont::setCellText(m_grid, 0, c, captions.at(c));
+            }
+        }
+    });
+}
+
+void frmParishramikKar::cmdjGetEmp_Click() {
+    m_grid->setCols(TaxReport::ColumnCount);
+    m_grid->setRows(2);
+    for (int c = 0; c < TaxReport::ColumnCount; ++c)
+        m_grid->setTextMatrix(1, c, QString());
+    // A failure part-way leaves the rows listed before it.
+    m_grid->beginFill();
+    guarded([this] {
+        int n = 0;
+        TaxReport::fetch(
+            db(), m_year->text(), m_month->currentText(), [this, &n](const TaxReport::Row& r) {
+                ++n;
+                m_grid->setRows(n + 1);
+                for (const auto& [c, text] : {std::pair{0, r.serial}, std::pair{1, r.post},
+                                              std::pair{3, r.pan}, std::pair{4, r.onePercent},
+                                              std::pair{5, r.remuneration}, std::pair{6, r.marker}})
+                    LegacyFont::setCellText(m_grid, n, c, text);
+                LegacyFont::setCell(m_grid, n, 2, r.name, LegacyFont::preeti(), 15);
+            });
+    });
+    m_grid->endFill();
+}
+
+void frmParishramikKar::cmdPreview_Click() {
+    guarded([this] {
+        const GridTable grid =
+            GridTable::fromCells(m_grid->rows(), qMin(m_grid->cols(), 6),
+                                 [this](int row, int col) { return m_grid->textMatrix(row, col); });
+        TaxReport::exportReport(db(), grid, m_year->text(), m_month->currentText(),
+                                [](const DbError& e) { prompts().message(e.description()); });
+    });
+}

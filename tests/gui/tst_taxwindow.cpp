@@ -1,0 +1,286 @@
+#include "TestEnv.h"
+
+#include "controls/XPButton.h"
+#include "platform/Db.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayRun.h"
+#include "staff/StaffRegister.h"
+#include "staff/ui/frmPersonalSalaryCriteria.h"
+#include "store/TaxSettingTable.h"
+#include "tax/ui/frmParishramikKar.h"
+#include "tax/ui/frmTax.h"
+#include "tax/ui/frmTaxSetting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QtTest>
+
+using namespace StaffRegister;
+
+namespace {
+
+const QString kPost = QStringLiteral("k|=lg=");
+const QString kBranch = QStringLiteral("k|zf;g");
+
+// The main window with the staff register open, holding two employees; the
+// first is the worked example's 30000 + 2000.
+struct Gui {
+    TestEnv env;
+    ScriptedPrompts prompts;
+    QMainWindow main;
+
+    Gui() {
+        env.upgradeAll();
+        Db& d = db();
+        d.execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (1, ?)"), {kBranch});
+        d.execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName, "
+                                 "tRasanScale) VALUES ('123', 'Test Office', '0')"));
+        d.execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, nPostId) VALUES (?, 40)"),
+                  {kPost});
+        d.execute(
+            QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, 30000)"),
+            {kPost});
+        d.execute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
+        for (int id : {1, 2})
+            d.execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nOrder, tName, "
+                                     "tEngName, nPersonalNumber, tPost, tDept, dStartDate, "
+                                     "nSalaryScale, nNewGrade, nOldGrade, nDays, skaj, BimaNo, "
+                                     "nNaLaPercentage) VALUES (?, ?, ?, 'Hari', ?, ?, ?, "
+                                     "'2074.03.02', 30000, 2000, 0, 30, '0', '0', 0)"),
+                      {id, id, QStringLiteral("xl/ %1").arg(id), 1000 + id, kPost, kBranch});
+        TaxSettingTable::create(d);
+
+        WindowRegistry::clearStates();
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        WindowRegistry::setMdiArea(area);
+        main.resize(1366, 768);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        WindowRegistry::show<frmPersonalSalaryCriteria>();
+    }
+
+    ~Gui() {
+        WindowRegistry::unloadAll();
+        WindowRegistry::setMdiArea(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmPersonalSalaryCriteria* reg() const {
+        return WindowRegistry::loaded<frmPersonalSalaryCriteria>();
+    }
+    frmTax* tax() const { return WindowRegistry::loaded<frmTax>(); }
+    template <class T = QLineEdit> T* in(QWidget* w, const QString& name) const {
+        T* c = w->findChild<T*>(name);
+        if (!c)
+            qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+    QString regText(const char* name) const { return in(reg(), QLatin1String(name))->text(); }
+    QString taxText(const char* name) const { return in(tax(), QLatin1String(name))->text(); }
+    FlexGrid* grid() const { return in<FlexGrid>(reg(), QStringLiteral("MSFlexGrid1")); }
+
+    void clickRow(int row) const {
+        FlexGrid* g = grid();
+        QWidget* viewport = g->view()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {},
+                          viewport->mapFrom(g, g->cellRect(row, ColName).center()));
+    }
+    void press(QWidget* w, const char* name) const {
+        XPButton* b = in<XPButton>(w, QLatin1String(name));
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    void openCalculator() const {
+        in<QPushButton>(reg(), QStringLiteral("cmdParishramiKar"))->click();
+    }
+};
+
+} // namespace
+
+class TestTaxWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void computeSaveAndPayRun();
+    void oneWindowRaisedAgain();
+    void refusedInsuranceTakesTheFocusBack();
+    void slabSettingsAndReport();
+};
+
+void TestTaxWindow::computeSaveAndPayRun() {
+    Gui g;
+    g.clickRow(1);
+    QCOMPARE(g.regText("txtPersonalNo"), QStringLiteral("1001"));
+    g.openCalculator();
+    frmTax* t = g.tax();
+    QVERIFY(t);
+    QVERIFY(t->isVisible());
+    QVERIFY(t->isWindow());
+    QCOMPARE(t->windowTitle(), QStringLiteral("Tax Calculator"));
+    QCOMPARE(g.taxText("txtPFNum"), QStringLiteral("1001"));
+    QCOMPARE(g.taxText("txtSalary"), QStringLiteral("30000"));
+    QCOMPARE(g.taxText("txtGrade"), QStringLiteral("2000"));
+    QCOMPARE(g.taxText("txtDashainKharcha"), QStringLiteral("32000"));
+    QCOMPARE(g.taxText("txtSilai"), QStringLiteral("2000"));
+
+    // The worked example: a single person, no ration.
+    g.in<QCheckBox>(t, QStringLiteral("chkCouple"))->click();
+    g.in<QCheckBox>(t, QStringLiteral("chkRashan"))->click();
+    QCOMPARE(g.taxText("txtTaxTwoLakhPercentage"), QStringLiteral("1"));
+    g.press(t, "cmdjGetEmp");
+    QCOMPARE(g.taxText("txtRationRemaining"), QStringLiteral("379600"));
+    QCOMPARE(g.taxText("txtAnnualKar"), QStringLiteral("6460.00"));
+    QCOMPARE(g.taxText("txtMonthlyKar"), QStringLiteral("538.33"));
+    QCOMPARE(g.taxText("txtOnePer"), QStringLiteral("291.67"));
+    QCOMPARE(g.taxText("txtFiftPer"), QStringLiteral("246.67"));
+    QCOMPARE(shared().dblOnePercentTax, 291.67);
+    QCOMPARE(shared().dblFifteenPercentTax, 246.67);
+    QVERIFY(g.prompts.messages().isEmpty());
+
+    // TM_SHOT names a file to keep the picture in, for a look at the layout.
+    const QString shot = qEnvironmentVariableIsSet("TM_SHOT")
+                             ? qEnvironmentVariable("TM_SHOT")
+                             : QDir(g.env.dir()).filePath(QStringLiteral("frmTax.png"));
+    QVERIFY(t->grab().save(shot));
+    QVERIFY(t->frameGeometry().width() <= 1366 && t->frameGeometry().height() <= 768);
+
+    g.press(t, "cmdThikCha");
+    QTRY_VERIFY(!g.tax());
+    QVERIFY(g.prompts.messages().isEmpty());
+
+    // The register's fields, captions and list row.
+    QCOMPARE(g.regText("txtparishramikKar"), QStringLiteral("538.33"));
+    QCOMPARE(g.regText("txtonepercenttax"), QStringLiteral("291.67"));
+    QCOMPARE(g.regText("txtFifteenPercent"), QStringLiteral("246.67"));
+    QCOMPARE(g.regText("txtTwentyFivePercent"), QStringLiteral("0.00"));
+    QCOMPARE(g.in<QLabel>(g.reg(), QStringLiteral("Label20"))->text(), QStringLiteral("10 k|ltzt"));
+    QCOMPARE(g.grid()->textMatrix(1, ColParishramikKar), QStringLiteral("538.33"));
+    QCOMPARE(g.grid()->textMatrix(1, ColOnePercentTax), QStringLiteral("291.67"));
+    QCOMPARE(g.grid()->textMatrix(1, ColFifteenPercentTax), QStringLiteral("246.67"));
+    QCOMPARE(g.grid()->textMatrix(1, ColTFPercentTax), QStringLiteral("0"));
+    QCOMPARE(g.grid()->textMatrix(2, ColParishramikKar), QString());
+
+    // The stored computation and the staff record.
+    ResultSet rs = db().query(QStringLiteral("SELECT PFNumber, NetTotalTaxyr, NetTotalTax, "
+                                             "isCouple, rationenable FROM tbl_TaxDetail"));
+    QCOMPARE(QStringList({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4)}),
+             QStringList({"1001", "6460", "538.33", "0", "0"}));
+    rs = db().query(QStringLiteral("SELECT nParishramikKar, nOnePercentTax, nFifteenPercentTax, "
+                                   "nTFPercentTax FROM tbl_StaffInformation WHERE nId = 1"));
+    QCOMPARE(QStringList({rs.text(0), rs.text(1), rs.text(2), rs.text(3)}),
+             QStringList({"538.33", "291.67", "246.67", "0"}));
+    rs = db().query(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation WHERE nId = 2 AND "
+                                   "nParishramikKar IS NULL"));
+    QCOMPARE(rs.text(0), QStringLiteral("1"));
+    rs.close();
+
+    // The month's pay run deducts it.
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.txtDarbandiRasan = QStringLiteral("0");
+    o.chkPrintEkPratiKar = true;
+    const PayRun::Result run = PayRun::run(o);
+    QVERIFY(run.computed);
+    bool found = false;
+    for (const auto& row : run.rows) {
+        if (row.cells[36] != QLatin1String("1001"))
+            continue;
+        found = true;
+        QCOMPARE(row.cells[19], QStringLiteral("291.67"));
+        QCOMPARE(row.cells[20], QStringLiteral("246.67"));
+    }
+    QVERIFY(found);
+}
+
+void TestTaxWindow::oneWindowRaisedAgain() {
+    Gui g;
+    g.clickRow(2);
+    g.openCalculator();
+    frmTax* first = g.tax();
+    QVERIFY(first);
+    QCOMPARE(g.taxText("txtPFNum"), QStringLiteral("1002"));
+    g.in(first, QStringLiteral("txtSantatiSichya"))->setText(QStringLiteral("1500"));
+    g.openCalculator();
+    QCOMPARE(g.tax(), first);
+    QCOMPARE(g.taxText("txtSantatiSichya"), QStringLiteral("1500"));
+
+    // The register went on to another employee: the save refuses.
+    g.clickRow(1);
+    g.press(first, "cmdjGetEmp");
+    g.press(first, "cmdThikCha");
+    QVERIFY(g.tax());
+    QCOMPARE(g.prompts.messages().last(),
+             QStringLiteral("The staff register now shows another employee; open the tax "
+                            "calculator again from that employee."));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_TaxDetail")).toInt(), 0);
+}
+
+void TestTaxWindow::refusedInsuranceTakesTheFocusBack() {
+    Gui g;
+    g.clickRow(1);
+    g.openCalculator();
+    frmTax* t = g.tax();
+    t->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t));
+    g.in<QCheckBox>(t, QStringLiteral("chkBhawanBima"))->click();
+    QLineEdit* house = g.in(t, QStringLiteral("txtBhawanBima"));
+    house->setFocus();
+    QTest::keyClicks(house, QStringLiteral("12000"));
+    g.in(t, QStringLiteral("txtSantatiSichya"))->setFocus();
+    QTRY_COMPARE(g.prompts.messages(), QStringList{QStringLiteral(
+                                           "You can not have total insurance greater than 10000")});
+    QCOMPARE(house->text(), QString());
+    QTRY_VERIFY(house->hasFocus());
+}
+
+void TestTaxWindow::slabSettingsAndReport() {
+    Gui g;
+    frmTaxSetting* settings = WindowRegistry::show<frmTaxSetting>();
+    QVERIFY(settings);
+    QLineEdit* percent = g.in(settings, QStringLiteral("txtMarriedLevel1Percentage"));
+    QCOMPARE(percent->text(), QStringLiteral("1"));
+    percent->setText(QStringLiteral("2%"));
+    g.press(settings, "cmdThikCha");
+    QCOMPARE(g.prompts.messages(), QStringList{QStringLiteral("Tax Setting Updated Successfully")});
+    QCOMPARE(db().scalar(QStringLiteral("SELECT MarriedLevel1Percentage FROM tbl_TaxSetting"))
+                 .toDouble(),
+             2.0);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")).toInt(), 1);
+
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = 291.67, "
+                                "nFifteenPercentTax = 246.67, tPanNo = '301' WHERE nId = 1"));
+    frmParishramikKar* report = WindowRegistry::show<frmParishramikKar>();
+    QVERIFY(report);
+    FlexGrid* grid = g.in<FlexGrid>(report, QStringLiteral("MSFlexGrid1"));
+    QCOMPARE(grid->cols(), 8);
+    g.in(report, QStringLiteral("txt_Year"))->setText(QStringLiteral("2076"));
+    g.in<QComboBox>(report, QStringLiteral("cmbEngMonth"))->setCurrentIndex(2);
+    g.press(report, "cmdjGetEmp");
+    QCOMPARE(grid->cols(), 7);
+    QCOMPARE(grid->rows(), 3);
+    QStringList first;
+    for (int c = 0; c < 6; ++c)
+        first << grid->textMatrix(1, c);
+    QCOMPARE(first, QStringList({"1", kPost, "xl/ 1", "301", "291.67", "246.67"}));
+    QCOMPARE(grid->cellFontName(1, 2), QStringLiteral("Preeti"));
+    QCOMPARE(g.prompts.messages().size(), 1);
+    if (qEnvironmentVariableIsSet("TM_SHOT")) {
+        settings->grab().save(qEnvironmentVariable("TM_SHOT") + QStringLiteral(".setting.png"));
+        report->grab().save(qEnvironmentVariable("TM_SHOT") + QStringLiteral(".report.png"));
+    }
+}
+
+QTEST_MAIN(TestTaxWindow)
+#include "tst_taxwindow.moc"

@@ -1,0 +1,835 @@
+#include "../staff/MapStaffEntry.h"
+#include "MapTaxForm.h"
+#include "TestEnv.h"
+#include "TestRows.h"
+
+#include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
+#include "store/TaxSettingTable.h"
+#include "tax/TaxCalculator.h"
+#include "tax/TaxSave.h"
+
+#include <QtTest>
+
+using F = StaffField;
+
+namespace {
+
+// One calculator over a fresh database, the register showing one employee.
+struct Fixture {
+    TestEnv env;
+    MapTaxForm form;
+    MapStaffEntry staff;
+    TaxCalculator calc{env.db(), form, staff};
+
+    Db& db() { return env.db(); }
+
+    Fixture() {
+        env.upgradeAll();
+        db().execute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
+        staff.preset(F::Name, QStringLiteral("gfd"));
+        staff.preset(F::Post, QStringLiteral("vf=h"));
+        staff.preset(F::PersonalNo, QStringLiteral("1001"));
+        staff.preset(F::RationAmt, QStringLiteral("0"));
+        staff.preset(F::NaLaPercentage, QStringLiteral("13"));
+    }
+
+    // The worked examples' employee: a single person on the default slabs,
+    // festival and tailoring counted, nothing else.
+    void example(double salary, double grade, bool couple = false) {
+        TaxSettingTable::create(db());
+        staff.preset(F::SalaryScale, NumberText(salary));
+        staff.preset(F::NewGrade, NumberText(grade));
+        form.preset(QStringLiteral("txtName"), QStringLiteral("gfd"));
+        form.preset(QStringLiteral("txtRank"), QStringLiteral("vf=h"));
+        form.preset(QStringLiteral("txtPFNum"), QStringLiteral("1001"));
+        form.preset(QStringLiteral("txtSalary"), NumberText(salary));
+        form.preset(QStringLiteral("txtGrade"), NumberText(grade));
+        form.preset(QStringLiteral("txtNaLaPercentage"), QStringLiteral("0"));
+        calc.setCheck(QStringLiteral("chkDashainKharcha"), 1);
+        calc.setCheck(QStringLiteral("chkSilai"), 1);
+        calc.setCheck(QStringLiteral("chkCouple"), couple ? 1 : 0);
+    }
+
+    QString box(const char* name) const { return form.text(QLatin1String(name)); }
+    void set(const char* name, const QString& text) { form.preset(QLatin1String(name), text); }
+
+    int count(const QString& sql) { return db().scalar(sql).toInt(); }
+};
+
+using Boxes = QMap<QString, QString>;
+
+Boxes boxes(std::initializer_list<std::pair<const char*, const char*>> list) {
+    Boxes out;
+    for (const auto& [k, v] : list)
+        out.insert(QLatin1String(k), QLatin1String(v));
+    return out;
+}
+
+} // namespace
+
+class TestTaxCalculator : public QObject {
+    Q_OBJECT
+private slots:
+    void computation_data();
+    void computation();
+    void slabTableMissingOrEmpty();
+    void insuranceCaps_data();
+    void insuranceCaps();
+    void optionRules();
+    void facilityRules();
+    void refreshKeepsTypedDeductions();
+    void citizenFundPercentCheck();
+    void openingWithoutSavedComputation();
+    void saveStoresEveryColumnAndReopens();
+    void saveRefusals();
+    void failedInsertKeepsOldRow();
+};
+
+void TestTaxCalculator::computation_data() {
+    QTest::addColumn<double>("salary");
+    QTest::addColumn<double>("grade");
+    QTest::addColumn<QString>("option");      // couple, ladies, member, member+ladies
+    QTest::addColumn<QVariantMap>("changes"); // slab row columns or boxes changed first
+    QTest::addColumn<Boxes>("expected");
+    QTest::addColumn<QString>("published"); // "one/fifteen", or empty when not published
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("within first slab") << 20000.0 << 0.0 << "" << QVariantMap()
+                                       << boxes({{"txtGrandRationAmdani", "286000"},
+                                                 {"txtGrandChut", "48000"},
+                                                 {"txtOneThirdAmdani", "95333.33"},
+                                                 {"txtRationRemaining", "238000"},
+                                                 {"txtTwoLakh", "238000.00"},
+                                                 {"txtAnnualKar", "2380.00"},
+                                                 {"txtTwoLakhOnePercent", "2380.00"},
+                                                 {"txtMonthlyKar", "198.33"},
+                                                 {"txtOnePer", "198.33"},
+                                                 {"txtFiftPer", "0.00"},
+                                                 {"txtSpecialAmtTax", "0.00"},
+                                                 {"txtRemainedFifteenPercent", ""}})
+                                       << "198.33/0"
+                                       << "";
+    QTest::newRow("two slabs") << 30000.0 << 2000.0 << "" << QVariantMap()
+                               << boxes({{"txtGrandRationAmdani", "456400"},
+                                         {"txtGrandChut", "76800"},
+                                         {"txtRationRemaining", "379600"},
+                                         {"txtTwoLakhOnePercent", "3500"},
+                                         {"txtTwoLakhRemained", "29600.00"},
+                                         {"txtRemainedFifteenPercent", "2960.00"},
+                                         {"txtAnnualKar", "6460.00"},
+                                         {"txtMonthlyKar", "538.33"},
+                                         {"txtOnePer", "291.67"},
+                                         {"txtFiftPer", "246.67"},
+                                         {"txtSpecialAmtTax", "0.00"}})
+                               << "291.67/246.67"
+                               << "";
+    const Boxes threeSlabs = boxes({{"txtGrandRationAmdani", "754600"},
+                                    {"txtGrandChut", "127200"},
+                                    {"txtRationRemaining", "627400"},
+                                    {"txtTwoLakhOnePercent", "3500"},
+                                    {"txtTwoLakhRemained", "200000"},
+                                    {"txtRemainedFifteenPercent", "20000.00"},
+                                    {"txtSpecialRl", "77400.00"},
+                                    {"txtSpecialAmt", "15480.00"},
+                                    {"txtAnnualKar", "38980.00"},
+                                    {"txtMonthlyKar", "3248.33"},
+                                    {"txtOnePer", "291.67"},
+                                    {"txtFiftPer", "1666.67"},
+                                    {"txtSpecialAmtTax", "1290.00"}});
+    QTest::newRow("three slabs") << 50000.0 << 3000.0 << "" << QVariantMap() << threeSlabs
+                                 << "291.67/1666.67"
+                                 << "";
+    QTest::newRow("three slabs, woman") << 50000.0 << 3000.0 << "ladies" << QVariantMap()
+                                        << boxes({{"txtMonthlyKar", "2923.50"},
+                                                  {"txtOnePer", "262.50"},
+                                                  {"txtFiftPer", "1500.00"},
+                                                  {"txtAnnualKar", "38980.00"},
+                                                  {"txtSpecialAmtTax", "1290.00"}})
+                                        << "291.67/1666.67"
+                                        << "";
+    QTest::newRow("three slabs, couple") << 50000.0 << 3000.0 << "couple" << QVariantMap()
+                                         << boxes({{"txtTwoLakhOnePercent", "4000"},
+                                                   {"txtSpecialRl", "27400.00"},
+                                                   {"txtSpecialAmt", "5480.00"},
+                                                   {"txtAnnualKar", "29480.00"},
+                                                   {"txtMonthlyKar", "2456.67"},
+                                                   {"txtOnePer", "333.33"},
+                                                   {"txtTaxTwoLakhPercentage", "1"}})
+                                         << "333.33/1666.67"
+                                         << "";
+    QTest::newRow("one third exceeded")
+        << 20000.0 << 0.0 << ""
+        << QVariantMap{{"txtNaLaPercentage", "13"}, {"txtNirbrittibharan", "24000"}}
+        << boxes({{"txtJammaAwakash", "103200"},
+                  {"txtOneThirdAmdani", "95333.33"},
+                  {"txtAnnualKar", ""},
+                  {"txtMonthlyKar", ""}})
+        << "" << TaxCalculator::oneThirdMessage();
+    QTest::newRow("member within two slabs")
+        << 30000.0 << 2000.0 << "member" << QVariantMap()
+        << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "246.67"}, {"txtAnnualKar", "6460.00"}})
+        << "291.67/246.67"
+        << "";
+    QTest::newRow("member within three slabs")
+        << 50000.0 << 3000.0 << "member" << QVariantMap()
+        << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "2956.67"}}) << "291.67/1666.67"
+        << "";
+    QTest::newRow("member within three slabs, woman")
+        << 50000.0 << 3000.0 << "member+ladies" << QVariantMap()
+        << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "2790.00"}}) << "291.67/1666.67"
+        << "";
+    // Taxable income 238000 against first-slab limits around it.
+    QTest::newRow("T = L: the fixed 0.01 only")
+        << 20000.0 << 0.0 << "" << QVariantMap{{"SingleLevel1Amount", 238000}}
+        << boxes({{"txtTwoLakh", "238000.00"},
+                  {"txtAnnualKar", "2380.00"},
+                  {"txtRemainedFifteenPercent", ""}})
+        << "198.33/0"
+        << "";
+    QTest::newRow("T = L + 1: both percents")
+        << 20000.0 << 0.0 << "" << QVariantMap{{"SingleLevel1Amount", 237999}}
+        << boxes({{"txtTwoLakh", "237999"},
+                  {"txtTwoLakhOnePercent", "2379.99"},
+                  {"txtTwoLakhRemained", "1.00"},
+                  {"txtRemainedFifteenPercent", "0.10"},
+                  {"txtAnnualKar", "2380.09"}})
+        << "198.33/0.01"
+        << "";
+    QTest::newRow("R = W: still the second slab")
+        << 30000.0 << 2000.0 << "" << QVariantMap{{"txtsecondlevelrange", "29600"}}
+        << boxes({{"txtTwoLakhRemained", "29600.00"},
+                  {"txtSpecialAmt", ""},
+                  {"txtSpecialAmtTax", "0.00"},
+                  {"txtAnnualKar", "6460.00"}})
+        << "291.67/246.67"
+        << "";
+    QTest::newRow("claim above the cap")
+        << 50000.0 << 3000.0 << ""
+        << QVariantMap{{"txtKaSamPercentage", "80"},
+                       {"txtBimaKosh", "1000000"},
+                       {"txtDurgamChut", "1000"}}
+        << boxes({{"txtGrandChut", "2508800"}, {"txtSubstractChut", "2501000"}}) << "-622/0"
+        << "";
+    QTest::newRow("relief left in its box is subtracted")
+        << 20000.0 << 0.0 << "" << QVariantMap{{"txtRahat", "1000"}}
+        << boxes({{"txtGrandRationAmdani", "285000"}, {"txtRationRemaining", "237000"}})
+        << "197.5/0"
+        << "";
+    QTest::newRow("empty citizen-fund percent ends silently")
+        << 20000.0 << 0.0 << "" << QVariantMap{{"txtNaLaPercentage", ""}}
+        << boxes({{"txtGrandRationAmdani", "286000"}, {"txtAnnualKar", ""}, {"txtNaLaAmt", ""}})
+        << ""
+        << "";
+    QTest::newRow("empty name ends silently after the slab read")
+        << 20000.0 << 0.0 << "" << QVariantMap{{"txtName", ""}}
+        << boxes({{"txtTwoLakh", "350000"}, {"txtGrandSalary", ""}}) << ""
+        << "";
+}
+
+void TestTaxCalculator::computation() {
+    QFETCH(double, salary);
+    QFETCH(double, grade);
+    QFETCH(QString, option);
+    QFETCH(QVariantMap, changes);
+    QFETCH(Boxes, expected);
+    QFETCH(QString, published);
+    QFETCH(QString, message);
+
+    Fixture f;
+    f.example(salary, grade, option == QLatin1String("couple"));
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("txt")))
+            f.form.preset(it.key(), it.value().toString());
+        else
+            f.db().execute(QStringLiteral("UPDATE tbl_TaxSetting SET %1 = ?").arg(it.key()),
+                           {it.value()});
+    }
+    if (option.contains(QLatin1String("ladies")))
+        f.calc.setCheck(QStringLiteral("optLadies"), 1);
+    if (option.contains(QLatin1String("member")))
+        f.staff.preset(StaffCheck::Nirbrittibharan, 1);
+
+    f.calc.compute();
+
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(f.form.text(it.key()) == it.value(),
+                 qPrintable(it.key() + QStringLiteral(": ") + f.form.text(it.key())));
+    if (published.isEmpty()) {
+        QVERIFY(!f.form.published);
+    } else {
+        QVERIFY(f.form.published);
+        QCOMPARE(NumberText(f.form.onePercent) + QLatin1Char('/') +
+                     NumberText(f.form.fifteenPercent),
+                 published);
+    }
+    QCOMPARE(f.form.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(f.form.focus, QStringLiteral("txtNaLaPercentage"));
+    if (option.contains(QLatin1String("member")))
+        QCOMPARE(f.form.checkValue(QStringLiteral("chkKarGananaNagarne")), 1);
+}
+
+void TestTaxCalculator::slabTableMissingOrEmpty() {
+    Fixture f;
+    f.example(50000, 3000);
+    f.db().execute(QStringLiteral("DROP TABLE tbl_TaxSetting"));
+    // A table that cannot be made is said once; the calculator goes on working.
+    f.db().execute(QStringLiteral("PRAGMA query_only = 1"));
+    f.calc.compute();
+    QCOMPARE(f.form.messages.size(), 1);
+    QVERIFY(!f.db().tableExists(QStringLiteral("tbl_TaxSetting")));
+    f.db().execute(QStringLiteral("PRAGMA query_only = 0"));
+    f.form.messages.clear();
+    // The first press makes the table with its default row and stops there.
+    f.calc.compute();
+    QVERIFY(f.form.messages.isEmpty());
+    QCOMPARE(f.box("txtAnnualKar"), QString());
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
+    // The next press reads it: the couple's slabs.
+    f.calc.setCheck(QStringLiteral("chkCouple"), 1);
+    f.calc.compute();
+    QCOMPARE(QStringList({f.box("txtTaxTwoLakhPercentage"), f.box("txtRemainedPercentage"),
+                          f.box("txtSpecialPer")}),
+             QStringList({"1", "10", "20"}));
+    QCOMPARE(f.box("txtAnnualKar"), QStringLiteral("29480.00"));
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
+
+    // An empty table computes nothing and says why.
+    f.db().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
+    f.calc.compute();
+    QCOMPARE(f.form.messages, QStringList{TaxCalculator::noSlabsMessage()});
+    QCOMPARE(f.box("txtAnnualKar"), QString());
+    QCOMPARE(f.box("txtGrandSalary"), QString());
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 0);
+    // The couple box says nothing about it either.
+    f.form.messages.clear();
+    f.calc.setCheck(QStringLiteral("chkCouple"), 0);
+    QVERIFY(f.form.messages.isEmpty());
+    QCOMPARE(f.box("txtTaxTwoLakhPercentage"), QStringLiteral("1"));
+}
+
+void TestTaxCalculator::insuranceCaps_data() {
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("amountBox");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("thap"); // txtBimaKoshThap
+    QTest::addColumn<bool>("viaLostFocus");
+    QTest::addColumn<QString>("message");
+
+    const QString house = QStringLiteral("You can not have total insurance greater than 10000");
+    const QString invest = QStringLiteral("You can not have total insurance greater than 40000");
+    QTest::newRow("house at the cap") << "chkBhawanBima"
+                                      << "txtBhawanBima"
+                                      << "10000"
+                                      << "" << false << "";
+    QTest::newRow("house above") << "chkBhawanBima"
+                                 << "txtBhawanBima"
+                                 << "10000.5"
+                                 << "" << false << house;
+    QTest::newRow("house above, leaving the box") << "chkBhawanBima"
+                                                  << "txtBhawanBima"
+                                                  << "10001"
+                                                  << "" << true << house;
+    QTest::newRow("health above") << "chkSwasthyaBima"
+                                  << "txtSwasthyaBima"
+                                  << "20001"
+                                  << "" << true
+                                  << "You can not have total insurance greater than 20000";
+    QTest::newRow("investment with the fund at the cap") << "chkBima"
+                                                         << "txtBima"
+                                                         << "25000"
+                                                         << "15000" << false << "";
+    QTest::newRow("investment one rupee above") << "chkBima"
+                                                << "txtBima"
+                                                << "25001"
+                                                << "15000" << true << invest;
+    QTest::newRow("fund alone above") << "chkBima"
+                                      << "txtBima"
+                                      << ""
+                                      << "40001" << false << invest;
+    QTest::newRow("education at the cap") << ""
+                                          << "txtSantatiSichya"
+                                          << "25000"
+                                          << "" << true << "";
+    QTest::newRow("education above")
+        << ""
+        << "txtSantatiSichya"
+        << "25001"
+        << "" << true << "You can not have total insurance greater than 25000";
+}
+
+void TestTaxCalculator::insuranceCaps() {
+    QFETCH(QString, check);
+    QFETCH(QString, amountBox);
+    QFETCH(QString, amount);
+    QFETCH(QString, thap);
+    QFETCH(bool, viaLostFocus);
+    QFETCH(QString, message);
+
+    Fixture f;
+    f.form.preset(QStringLiteral("txtBimaKoshThap"), thap);
+    f.form.preset(amountBox, amount);
+    if (viaLostFocus) {
+        if (!check.isEmpty())
+            f.form.setCheckValue(check, 1);
+        f.calc.lostFocus(amountBox);
+    } else {
+        f.calc.setCheck(check, 1);
+    }
+    QCOMPARE(f.form.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(f.form.text(amountBox), message.isEmpty() ? amount : QString());
+    QCOMPARE(f.form.focus, message.isEmpty() ? QString() : amountBox);
+    QVERIFY(!f.form.disabled.contains(amountBox));
+
+    if (check.isEmpty())
+        return;
+    // Unticked, the box is emptied and disabled whatever it held.
+    f.form.messages.clear();
+    f.form.preset(amountBox, QStringLiteral("500"));
+    f.calc.setCheck(check, 0);
+    QCOMPARE(f.form.text(amountBox), QString());
+    QVERIFY(f.form.disabled.contains(amountBox));
+    f.form.preset(amountBox, QStringLiteral("500"));
+    f.calc.lostFocus(amountBox);
+    QCOMPARE(f.form.text(amountBox), QString());
+    QVERIFY(f.form.messages.isEmpty());
+}
+
+void TestTaxCalculator::optionRules() {
+    Fixture f;
+    // Couple and single percents come from their own columns.
+    TaxSettingTable::create(f.db());
+    f.db().execute(QStringLiteral("UPDATE tbl_TaxSetting SET MarriedLevel1Percentage = 2, "
+                                  "SingleLevel2Percentage = 15, SingleLevel3Percentage = NULL"));
+    f.calc.setCheck(QStringLiteral("chkCouple"), 0);
+    QCOMPARE(QStringList({f.box("txtTaxTwoLakhPercentage"), f.box("txtRemainedPercentage"),
+                          f.box("txtSpecialPer")}),
+             QStringList({"1", "15", ""}));
+    f.calc.setCheck(QStringLiteral("chkCouple"), 1);
+    QCOMPARE(QStringList({f.box("txtTaxTwoLakhPercentage"), f.box("txtRemainedPercentage"),
+                          f.box("txtSpecialPer")}),
+             QStringList({"2", "10", "20"}));
+    QCOMPARE(f.box("txtTwoLakh"), QString()); // amounts untouched
+
+    // Tailoring always shows 2000, also over a typed amount; unticked empties.
+    f.form.preset(QStringLiteral("txtSilai"), QStringLiteral("1500"));
+    f.calc.setCheck(QStringLiteral("chkSilai"), 1);
+    QCOMPARE(f.box("txtSilai"), QStringLiteral("2000"));
+    f.calc.setCheck(QStringLiteral("chkSilai"), 0);
+    QCOMPARE(f.box("txtSilai"), QString());
+
+    // Festival: salary plus grade.
+    f.form.preset(QStringLiteral("txtSalary"), QStringLiteral("25000"));
+    f.form.preset(QStringLiteral("txtGrade"), QStringLiteral("3000"));
+    f.calc.setCheck(QStringLiteral("chkDashainKharcha"), 1);
+    QCOMPARE(f.box("txtDashainKharcha"), QStringLiteral("28000"));
+
+    // Relief: the post's amount; unticked, emptied.
+    insertRow(QStringLiteral("tbl_RahatMaster"),
+              {{"rank", QStringLiteral("test rank")}, {"donationamt", 2500}});
+    f.form.preset(QStringLiteral("txtRank"), QStringLiteral("test rank"));
+    f.calc.setCheck(QStringLiteral("chkRahat"), 1);
+    QCOMPARE(f.box("txtRahat"), QStringLiteral("2500"));
+    f.calc.setCheck(QStringLiteral("chkRahat"), 0);
+    QCOMPARE(f.box("txtRahat"), QString());
+
+    // One-percent box: ticked sets the member's tax; unticked changes nothing.
+    f.form.preset(QStringLiteral("txtOnePer"), QStringLiteral("291.67"));
+    f.form.preset(QStringLiteral("txtFiftPer"), QStringLiteral("1666.67"));
+    f.form.preset(QStringLiteral("txtSpecialAmtTax"), QStringLiteral("1290.00"));
+    f.calc.setCheck(QStringLiteral("chkKarGananaNagarne"), 1);
+    QCOMPARE(f.box("txtOnePer"), QStringLiteral("0"));
+    QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("2956.67"));
+    f.calc.setCheck(QStringLiteral("chkKarGananaNagarne"), 0);
+    QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("2956.67"));
+
+    // Family deduction only enables its box.
+    f.calc.setCheck(QStringLiteral("chkPariwarikChut"), 1);
+    QVERIFY(!f.form.disabled.contains(QStringLiteral("txtPariwarik")));
+    f.calc.setCheck(QStringLiteral("chkPariwarikChut"), 0);
+    QVERIFY(f.form.disabled.contains(QStringLiteral("txtPariwarik")));
+    QVERIFY(f.form.messages.isEmpty());
+}
+
+void TestTaxCalculator::facilityRules() {
+    Fixture f;
+    f.staff.preset(F::SalaryScale, QStringLiteral("25000"));
+    f.staff.preset(F::NewGrade, QStringLiteral("3000"));
+    f.staff.preset(F::OldGrade, QStringLiteral("0"));
+    f.form.preset(QStringLiteral("txtMonthlyKar"), QStringLiteral("1000"));
+
+    f.calc.setCheck(QStringLiteral("chkNibashKar"), 1);
+    QCOMPARE(f.box("txtNibaskar"), QStringLiteral("336000"));
+    QCOMPARE(f.box("txtGrandNibash"), QStringLiteral("6720"));
+    QCOMPARE(f.box("txtTotalNibashKar"), QStringLiteral("560"));
+    QCOMPARE(f.box("txtTotallKar"), QStringLiteral("1560"));
+    f.calc.setCheck(QStringLiteral("chkSawariKar"), 1);
+    QCOMPARE(f.box("txtSawariKar"), QStringLiteral("336000"));
+    QCOMPARE(f.box("txtGrandSawari"), QStringLiteral("1680"));
+    QCOMPARE(f.box("txtTotalSawariKar"), QStringLiteral("140"));
+    QCOMPARE(f.box("txtTotalKar"), QStringLiteral("1140"));
+    QCOMPARE(f.box("txtTotallKar"), QStringLiteral("1700"));
+    f.calc.setCheck(QStringLiteral("chkSawariKar"), 0);
+    QCOMPARE(f.box("txtSawariKar"), QString());
+    QCOMPARE(f.box("txtTotalSawariKar"), QString());
+    QCOMPARE(f.box("txtTotalKar"), QStringLiteral("1000"));
+    QCOMPARE(f.box("txtTotallKar"), QStringLiteral("1560"));
+    QVERIFY(f.form.disabled.contains(QStringLiteral("txtSawariKarPercentage")));
+    QVERIFY(f.form.messages.isEmpty());
+
+    // A percent that is no number: the base is written, the taxes keep their text.
+    f.form.preset(QStringLiteral("txtSawariKarPercentage"), QStringLiteral("abc"));
+    f.form.preset(QStringLiteral("txtGrandSawari"), QStringLiteral("7"));
+    f.calc.setCheck(QStringLiteral("chkSawariKar"), 1);
+    QCOMPARE(f.form.messages, QStringList{QStringLiteral("Type mismatch")});
+    QCOMPARE(f.box("txtSawariKar"), QStringLiteral("336000"));
+    QCOMPARE(f.box("txtGrandSawari"), QStringLiteral("7"));
+}
+
+void TestTaxCalculator::refreshKeepsTypedDeductions() {
+    Fixture f;
+    f.example(30000, 2000);
+    f.form.preset(QStringLiteral("txtSantatiSichya"), QStringLiteral("5000"));
+    f.calc.setCheck(QStringLiteral("chkBima"), 1);
+    f.form.preset(QStringLiteral("txtBima"), QStringLiteral("3000"));
+    f.calc.compute();
+    QCOMPARE(f.box("txtAnnualKar"), QStringLiteral("5660.00"));
+    insertRow(QStringLiteral("tblAccountantInfo"), {{"bimaamt", "250"}});
+    f.staff.preset(F::RationAmt, QStringLiteral("40"));
+
+    f.calc.refresh();
+    for (const char* b : {"txtAnnualKar", "txtMonthlyKar", "txtOnePer", "txtRationRemaining",
+                          "txtRemaining", "txtSubstractChut", "txtTwoLakh", "txtTotallKar"})
+        QVERIFY2(f.box(b).isEmpty(), b);
+    QCOMPARE(f.form.checkValue(QStringLiteral("chkCouple")), 1);
+    QCOMPARE(f.box("txtTaxTwoLakhPercentage"), QStringLiteral("1"));
+    QCOMPARE(f.box("txtRation"), QStringLiteral("40"));
+    QCOMPARE(f.box("txtBimaKosh"), QStringLiteral("3000"));
+    QCOMPARE(f.box("txtBimaKoshThap"), QStringLiteral("6000"));
+    QCOMPARE(f.box("txtSantatiSichya"), QStringLiteral("5000"));
+    QCOMPARE(f.box("txtBima"), QStringLiteral("3000"));
+    QCOMPARE(f.form.checkValue(QStringLiteral("chkBima")), 1);
+    QCOMPARE(f.box("txtGrandRationAmdani"), QStringLiteral("456400"));
+    QCOMPARE(f.box("txtGrade"), QStringLiteral("2000"));
+}
+
+void TestTaxCalculator::citizenFundPercentCheck() {
+    Fixture f;
+    f.staff.preset(F::NaLaPercentage, QStringLiteral("10"));
+    f.calc.setBoxText(QStringLiteral("txtNaLaPercentage"), QStringLiteral("12"));
+    QCOMPARE(f.form.messages,
+             QStringList{QStringLiteral("Nagarik Lagani Kosh Percentage mis-match with basic "
+                                        "information(Nalagani Kosh Percentage =10 Percentage.)")});
+    QCOMPARE(f.box("txtNaLaPercentage"), QString());
+    QVERIFY(f.form.refused.contains(QStringLiteral("txtNaLaPercentage")));
+    f.calc.setBoxText(QStringLiteral("txtNaLaPercentage"), QStringLiteral("10"));
+    QCOMPARE(f.box("txtNaLaPercentage"), QStringLiteral("10"));
+    QCOMPARE(f.form.messages.size(), 1);
+}
+
+void TestTaxCalculator::openingWithoutSavedComputation() {
+    QList<std::pair<QString, QString>> percents = {{"15", "13"}, {"13", "13"}, {"", "0"}};
+    for (const auto& [registerPercent, shown] : percents) {
+        Fixture f;
+        insertRow(QStringLiteral("tblAccountantInfo"), {{"bimaamt", "200"}});
+        f.db().execute(
+            QStringLiteral("INSERT INTO tbl_MahangiBhatta (MahangiBhatta) VALUES (1500)"));
+        f.staff.preset(F::Name, QStringLiteral("  xl/@#$ "));
+        f.staff.preset(F::SalaryScale, QStringLiteral(" 30000 "));
+        f.staff.preset(F::NewGrade, QStringLiteral("1500"));
+        f.staff.preset(F::OldGrade, QStringLiteral("500"));
+        f.staff.preset(F::Nirbrittibharan, QStringLiteral("1000"));
+        f.staff.preset(F::NaLaPercentage, registerPercent);
+        f.calc.open();
+        QCOMPARE(f.box("txtNaLaPercentage"), shown);
+        QCOMPARE(f.box("txtName"), QStringLiteral("xl/'"));
+        QCOMPARE(f.box("txtRank"), QStringLiteral("vf=h"));
+        QCOMPARE(f.box("txtPFNum"), QStringLiteral("1001"));
+        QCOMPARE(f.box("txtSalary"), QStringLiteral("30000"));
+        QCOMPARE(f.box("txtGrade"), QStringLiteral("2000"));
+        QCOMPARE(f.box("txtNirbrittibharan"), QStringLiteral("12000"));
+        QCOMPARE(f.box("txtDashainKharcha"), QStringLiteral("32000"));
+        QCOMPARE(f.box("txtSilai"), QStringLiteral("2000"));
+        QCOMPARE(f.box("txtMahangiBhatta"), QStringLiteral("1500"));
+        // A new computation counts the office's insurance fund.
+        QCOMPARE(f.box("txtBimaKosh"), QStringLiteral("2400"));
+        QCOMPARE(f.box("txtBimaKoshThap"), QStringLiteral("4800"));
+        for (const char* b : {"txtTwoLakh", "txtTwoLakhRemained", "txtTaxTwoLakhPercentage",
+                              "txtRation", "txtGrandMahangi"})
+            QVERIFY2(f.box(b).isEmpty(), b);
+        QVERIFY(f.form.messages.isEmpty());
+    }
+}
+
+void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
+    Fixture f;
+    insertStaffRow(7, QStringLiteral("vf=h"), QStringLiteral("zfvf"), {{"nPersonalNumber", 1001}});
+    f.example(50000, 3000);
+    f.staff.preset(F::SalaryScale, QStringLiteral("50000"));
+    f.staff.preset(F::NewGrade, QStringLiteral("3000"));
+    f.form.preset(QStringLiteral("txtName"), QStringLiteral("xl'"));
+    f.form.preset(QStringLiteral("txtRank"), QStringLiteral(" vf=h "));
+    f.calc.setCheck(QStringLiteral("chkSawariKar"), 1);
+    f.calc.setCheck(QStringLiteral("chkBima"), 1);
+    f.form.preset(QStringLiteral("txtBima"), QStringLiteral("6000"));
+    f.calc.setCheck(QStringLiteral("chkDurgamChut"), 1);
+    f.form.preset(QStringLiteral("txtDurgamChut"), QStringLiteral("1000"));
+    f.form.preset(QStringLiteral("txtSantatiSichya"), QStringLiteral("2500"));
+    f.form.preset(QStringLiteral("txtRationDays"), QStringLiteral("300 days"));
+    f.calc.compute();
+    QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("3090.00"));
+
+    MapTaxTarget list(3);
+    list.cells[2][9] = QStringLiteral("7");
+    const TaxEmployee opened{QStringLiteral("1001"), 7, 2};
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+
+    // The register's fields, captions and list row.
+    QCOMPARE(f.staff.text(F::ParishramikKar), QStringLiteral("3355")); // with the 265 vehicle tax
+    QCOMPARE(f.staff.text(F::OnePercentTax), QStringLiteral("291.67"));
+    QCOMPARE(f.staff.text(F::FifteenPercent), QStringLiteral("1666.67"));
+    QCOMPARE(f.staff.text(F::TwentyFivePercent), QStringLiteral("1131.67"));
+    QCOMPARE(f.staff.text(F::BimaRakam), QStringLiteral("500.00"));
+    QCOMPARE(list.secondCaption, QStringLiteral("10 k|ltzt"));
+    QCOMPARE(list.thirdCaption, QStringLiteral("20 k|ltzt"));
+    QCOMPARE(list.cells[2].mid(11, 1) + list.cells[2].mid(23, 2) + list.cells[2].mid(30, 1),
+             QStringList({"3090", "291.67", "1666.67", "1131.67"}));
+
+    // The stored row, every column.
+    ResultSet rs = f.db().query(QStringLiteral("SELECT * FROM tbl_TaxDetail"));
+    QStringList stored;
+    for (int i = 0; i < rs.columnCount(); ++i)
+        stored << rs.columnName(i) + QLatin1Char('=') + rs.text(i);
+    rs.next();
+    QVERIFY(rs.eof());
+    stored.sort(Qt::CaseInsensitive);
+    QStringList expected = {
+        "AtiriktaBhatta=0",
+        "bimaamt=0",
+        "BimaAmount=6000",
+        "BoolBimaAmt=1",
+        "BoolDurgamChut=1",
+        "BoolMahila=0",
+        "BoolNibashKar=0",
+        "BoolPariwarik=0",
+        "BoolSawariSubidha=1",
+        "DashainKharcha=53000",
+        "donationamt=0",
+        "donationenable=0",
+        "DurChutAmount=1000",
+        "firstlevel=350000",
+        "FullName=xl@#$",
+        "Grade=3000",
+        "GrandGrade=36000",
+        "GrandSalary=600000",
+        "isCouple=0",
+        "KaSamGrand=63600",
+        "KaSamKosh=5300",
+        "KarGananaNagarne=0",
+        "KasamAmt=10600",
+        "KasamGrandAmt=127200",
+        "KasamPercentage=20",
+        "MahangiBhatta=0",
+        "NalaAmt=0",
+        "NalaGrandAmt=0",
+        "NalaKoshPercentage=0",
+        "NetTotalTax=3090",
+        "NetTotalTaxyr=37080",
+        "NibashKar=0",
+        "NibashKarFinal=0",
+        "NibashKarPer=2",
+        "PariwarikChut=0",
+        "PFNumber=1001",
+        "Rank=vf=h",
+        "rationamt=0",
+        "rationdays=300",
+        "rationenable=1",
+        "RemainedAmt=20000",
+        "RemainedAmtTax=1666.67",
+        "RemainedPer=10",
+        "RemainedRl=200000",
+        "Salary=50000",
+        "SantatiSichya=2500",
+        "SawariSubidha=636000",
+        "SawariSubidhaFinal=3180",
+        "SawariSubidhaPer=0.5",
+        "secondlevel=200000",
+        "secondlevelrange=200000",
+        "SpecialAmt=13580",
+        "SpecialAmtTax=1131.67",
+        "SpecialPer=20",
+        "SpecialRl=67900",
+        "SthaniyaBhatta=0",
+        "thirdlevel=67900",
+        "TotalAmdani=754600",
+        "TotalBanki=617900",
+        "TotalChut=136700",
+        "TotalChutAmt=136700",
+        "TwoLakhAmt=3500",
+        "TwoLakhAnltax=291.67",
+        "TwoLakhPer=1",
+        "TwoLakhRl=350000",
+    };
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(stored, expected);
+
+    // The staff record's four tax columns.
+    rs = f.db().query(QStringLiteral("SELECT nParishramikKar, nOnePercentTax, "
+                                     "nFifteenPercentTax, nTFPercentTax FROM tbl_StaffInformation "
+                                     "WHERE nId = 7"));
+    QCOMPARE(QStringList({rs.text(0), rs.text(1), rs.text(2), rs.text(3)}),
+             QStringList({"3090", "291.67", "1666.67", "1131.67"}));
+    rs.close();
+
+    // Reopening restores every box the save stored.
+    MapTaxForm again;
+    TaxCalculator reopened(f.db(), again, f.staff);
+    reopened.open();
+    for (const char* b : {"txtPFNum",
+                          "txtName",
+                          "txtSalary",
+                          "txtGrandSalary",
+                          "txtGrade",
+                          "txtGrandGrade",
+                          "txtKasamTen",
+                          "txtGrandKasam",
+                          "txtGrandRationAmdani",
+                          "txtNaLaAmt",
+                          "txtGrandNaLaKosh",
+                          "txtKaSamPercentage",
+                          "txtPFAmountChut",
+                          "txtSubstractChut",
+                          "txtGrandKaSamKosh",
+                          "txtDurgamChut",
+                          "txtGrandChut",
+                          "txtRationRemaining",
+                          "txtTwoLakhOnePercent",
+                          "txtOnePer",
+                          "txtRemainedFifteenPercent",
+                          "txtFiftPer",
+                          "txtAnnualKar",
+                          "txtMonthlyKar",
+                          "txtSpecialAmt",
+                          "txtSpecialAmtTax",
+                          "txtSantatiSichya",
+                          "txtTaxTwoLakhPercentage",
+                          "txtRemainedPercentage",
+                          "txtSpecialPer"}) {
+        const QString name = QLatin1String(b);
+        QVERIFY2(Val(again.text(name)) == Val(f.form.text(name)) && !again.text(name).isEmpty(),
+                 qPrintable(name + QStringLiteral(": ") + again.text(name) + QStringLiteral(" / ") +
+                            f.form.text(name)));
+    }
+    QCOMPARE(again.text(QStringLiteral("txtRank")), QStringLiteral("vf=h"));
+    QCOMPARE(again.text(QStringLiteral("txtBima")), QStringLiteral("6000"));
+    QCOMPARE(again.text(QStringLiteral("txtRationDays")), QStringLiteral("300"));
+    for (const char* c : {"chkSawariKar", "chkBima", "chkDurgamChut", "chkRashan"})
+        QVERIFY2(again.checkValue(QLatin1String(c)) == 1, c);
+    for (const char* c : {"chkCouple", "optLadies", "chkKarGananaNagarne", "chkRahat"})
+        QVERIFY2(again.checkValue(QLatin1String(c)) == 0, c);
+    // The slab display shows the settings again; the facility is worked out afresh.
+    QCOMPARE(again.text(QStringLiteral("txtTwoLakh")), QStringLiteral("350000"));
+    QCOMPARE(again.text(QStringLiteral("txtTwoLakhRemained")), QStringLiteral("350000"));
+    QCOMPARE(again.text(QStringLiteral("txtSawariKar")), QStringLiteral("636000"));
+    QCOMPARE(again.text(QStringLiteral("txtTotalSawariKar")), QStringLiteral("265"));
+    QCOMPARE(again.text(QStringLiteral("txtBimaKosh")), QStringLiteral("0"));
+    QVERIFY(again.messages.isEmpty());
+
+    // Saving again leaves one row with the second values.
+    f.form.preset(QStringLiteral("txtMonthlyKar"), QStringLiteral("1234.50"));
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxDetail")), 1);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT NetTotalTax FROM tbl_TaxDetail")).toDouble(),
+             1234.5);
+    QCOMPARE(list.cells[2][11], QStringLiteral("1234.5"));
+}
+
+void TestTaxCalculator::saveRefusals() {
+    Fixture f;
+    insertStaffRow(7, QStringLiteral("vf=h"), QStringLiteral("zfvf"), {{"nPersonalNumber", 1001}});
+    insertStaffRow(8, QStringLiteral("vf=h"), QStringLiteral("zfvf"), {{"nPersonalNumber", 1002}});
+    f.example(30000, 2000);
+    f.calc.compute();
+    MapTaxTarget list(3);
+    list.cells[2][9] = QStringLiteral("7");
+    const TaxEmployee opened{QStringLiteral("1001"), 7, 2};
+    auto storedRows = [&f] {
+        return f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxDetail"));
+    };
+
+    // The register went on to another employee: nothing anywhere.
+    f.staff.preset(F::PersonalNo, QStringLiteral("1002"));
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 8),
+             TaxSave::Result::OtherEmployee);
+    QCOMPARE(f.form.messages, QStringList{TaxSave::otherEmployeeMessage()});
+    QCOMPARE(f.staff.text(F::ParishramikKar), QString());
+    QCOMPARE(storedRows(), 0);
+    f.staff.preset(F::PersonalNo, QStringLiteral("1001"));
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 8),
+             TaxSave::Result::OtherEmployee);
+
+    // Ration counted without days: the fields show the tax, nothing is stored.
+    f.form.messages.clear();
+    f.form.preset(QStringLiteral("txtRationDays"), QString());
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7),
+             TaxSave::Result::NoRationDays);
+    QCOMPARE(f.form.messages, QStringList{QStringLiteral("Please enter ration days")});
+    QCOMPARE(f.staff.text(F::ParishramikKar), QStringLiteral("538.33"));
+    QCOMPARE(storedRows(), 0);
+
+    // Without ration the empty days store 0; the member's one-percent field is emptied.
+    f.calc.setCheck(QStringLiteral("chkRashan"), 0);
+    f.calc.setCheck(QStringLiteral("chkKarGananaNagarne"), 1);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 0.0);
+    QCOMPARE(f.staff.text(F::OnePercentTax), QString());
+    QCOMPARE(list.cells[2][23], QStringLiteral("0"));
+
+    // No record chosen in the register: the computation is stored, the record
+    // and the list stay as they were.
+    MapTaxTarget none(3);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, none, {QStringLiteral("1001"), 0, 0}, 0),
+             TaxSave::Result::Saved);
+    QCOMPARE(storedRows(), 1);
+    QCOMPARE(none.cells[2][11], QString());
+    // A chosen record that is another employee's keeps its own tax.
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 8, 2}, 8),
+             TaxSave::Result::Saved);
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral("SELECT nFifteenPercentTax FROM tbl_StaffInformation "
+                                        "WHERE nId = 8"))
+                 .toDouble(),
+             250.0);
+}
+
+void TestTaxCalculator::failedInsertKeepsOldRow() {
+    Fixture f;
+    insertStaffRow(7, QStringLiteral("vf=h"), QStringLiteral("zfvf"), {{"nPersonalNumber", 1001}});
+    f.example(30000, 2000);
+    f.calc.compute();
+    MapTaxTarget list(3);
+    list.cells[2][9] = QStringLiteral("7");
+    const TaxEmployee opened{QStringLiteral("1001"), 7, 2};
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+    list.cells[2][11] = QStringLiteral("old");
+
+    f.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxDetail "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    f.form.preset(QStringLiteral("txtMonthlyKar"), QStringLiteral("999"));
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Failed);
+    QCOMPARE(f.form.messages.size(), 1);
+    QVERIFY(f.form.messages.first().contains(QLatin1String("refused by the test")));
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT NetTotalTax FROM tbl_TaxDetail")).toDouble(),
+             538.33);
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral("SELECT nParishramikKar FROM tbl_StaffInformation "
+                                        "WHERE nId = 7"))
+                 .toDouble(),
+             538.33);
+    QCOMPARE(list.cells[2][11], QStringLiteral("old"));
+}
+
+QTEST_GUILESS_MAIN(TestTaxCalculator)
+#include "tst_taxcalculator.moc"

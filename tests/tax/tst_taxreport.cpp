@@ -1,0 +1,236 @@
+#include "TestEnv.h"
+#include "TestRows.h"
+#include "tests/staff/RecordingOpener.h"
+
+#include "platform/Db.h"
+#include "platform/NumberText.h"
+#include "platform/Settings.h"
+#include "platform/TemplateWorkbook.h"
+#include "platform/ui/DataStore.h"
+#include "salary_export/GridTable.h"
+#include "tax/TaxReport.h"
+#include "tax/TaxSettings.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+int count(const QString& sql) {
+    return db().scalar(sql).toInt();
+}
+
+QString value(const Workbook& b, const CellRef& at) {
+    const QVariant v = b.GetCell(at);
+    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
+}
+
+// A month with stored records: the listed staff and those left out.
+struct Month {
+    TestEnv env;
+    RecordingOpener opener;
+    QStringList reports;
+
+    Month() {
+        env.upgradeAll();
+        Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
+        Settings::setValue(Settings::ReportHeaderLines, QStringLiteral("g]kfn ;/sf/\nljefu"));
+        WorkbookOpener::setCurrent(&opener);
+        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeName, tAddress) "
+                                    "VALUES (?, ?)"),
+                     {QStringLiteral("n]vf@#$ sfof{no"), QStringLiteral("sf7df8f}")});
+        auto staff = [](int id, const QVariantMap& changes) {
+            QVariantMap row{{"tPanNo", QStringLiteral("30%1").arg(id)},
+                            {"nOnePercentTax", 291.67},
+                            {"nFifteenPercentTax", 246.67},
+                            {"nTFPercentTax", "12abc"},
+                            {"nSawariNibash", 3}};
+            for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+                row.insert(it.key(), it.value());
+            insertStaffRow(id, QStringLiteral("vf=h"), QStringLiteral("zfvf"), row);
+        };
+        staff(1, {{"tName", QStringLiteral("xl/@#$")}});
+        staff(2, {{"skaj", "1"}, {"nTFPercentTax", "x"}}); // no stored record
+        staff(3, {{"tName", QString()}});                  // not listed
+        staff(4, {{"skaj", "2"}});                         // came in: not listed
+        staff(5, {{"nOnePercentTax", QVariant()}, {"tPanNo", QVariant()}});
+        staff(6, {{"skaj", QVariant()}}); // no flag: not listed
+        staff(7, {{"nPersonalNumber", QVariant()}});
+        for (const char* pf : {"1001", "1005", "1007"})
+            insertRow(QStringLiteral("tbl_SalaryRecord"),
+                      {{"pfnumber", QLatin1String(pf)}, {"dtrange", "207603"}});
+        insertRow(QStringLiteral("tbl_SalaryRecord"),
+                  {{"pfnumber", "1002"}, {"dtrange", "207604"}});
+    }
+    ~Month() { WorkbookOpener::setCurrent(nullptr); }
+
+    GridTable grid(const std::vector<TaxReport::Row>& rows) const {
+        QList<QStringList> cells{TaxReport::captions()};
+        for (const auto& r : rows)
+            cells << QStringList{r.serial,     r.post,         r.name,  r.pan,
+                                 r.onePercent, r.remuneration, r.marker};
+        if (rows.empty())
+            cells << QStringList(TaxReport::ColumnCount);
+        return GridTable(cells);
+    }
+    Workbook sheet(const GridTable& g, const QString& year, const QString& month) {
+        TemplateWorkbook run(
+            FailureMode::StopWithMessage, [this](const DbError& e) { reports << e.description(); },
+            &opener);
+        if (!run.OpenTemplate(QStringLiteral("karkatti.xls")))
+            qFatal("template missing");
+        TaxReport::fillReport(db(), run, g, year, month);
+        return run.sheet();
+    }
+};
+
+QStringList texts(const TaxReport::Row& r) {
+    return {r.serial, r.post, r.name, r.pan, r.onePercent, r.remuneration, r.marker};
+}
+
+} // namespace
+
+class TestTaxReport : public QObject {
+    Q_OBJECT
+private slots:
+    void settingsLoadAndSave();
+    void failedSettingsSaveKeepsTheRow();
+    void reportRows();
+    void workbookModel();
+    void workbookRoundTrip();
+};
+
+void TestTaxReport::settingsLoadAndSave() {
+    TestEnv env;
+    // No table yet: the defaults; saving them makes the table with one row.
+    TaxSettings::Texts boxes = TaxSettings::load(db());
+    QCOMPARE(boxes[0], QStringLiteral("350000"));
+    QCOMPARE(boxes[6], QStringLiteral("2000000"));
+    QCOMPARE(boxes[11], QStringLiteral("400000"));
+    QCOMPARE(boxes[21], QStringLiteral("30"));
+    TaxSettings::save(db(), boxes);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
+    // An empty table shows the defaults too.
+    db().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
+    QCOMPARE(TaxSettings::load(db()), boxes);
+
+    boxes[18] = QStringLiteral("12.5%");
+    boxes[0] = QStringLiteral("abc");
+    boxes[1] = QString();
+    TaxSettings::save(db(), boxes);
+    TaxSettings::save(db(), boxes);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT MarriedLevel1Percentage FROM tbl_TaxSetting"))
+                 .toDouble(),
+             12.5);
+    const TaxSettings::Texts again = TaxSettings::load(db());
+    QCOMPARE(again[18], QStringLiteral("12.5"));
+    QCOMPARE(again[0], QStringLiteral("0"));
+    QCOMPARE(again[1], QStringLiteral("0"));
+    QCOMPARE(again[2], QStringLiteral("450000"));
+    // A Null column shows an empty box.
+    db().execute(QStringLiteral("UPDATE tbl_TaxSetting SET SingleLevel4Percentage = NULL"));
+    QCOMPARE(TaxSettings::load(db())[10], QString());
+}
+
+void TestTaxReport::failedSettingsSaveKeepsTheRow() {
+    TestEnv env;
+    TaxSettings::Texts boxes = TaxSettings::load(db());
+    TaxSettings::save(db(), boxes);
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxSetting "
+                                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    boxes[0] = QStringLiteral("1");
+    QVERIFY_THROWS_EXCEPTION(DbError, TaxSettings::save(db(), boxes));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
+    QCOMPARE(
+        db().scalar(QStringLiteral("SELECT SingleLevel1Amount FROM tbl_TaxSetting")).toDouble(),
+        350000.0);
+}
+
+void TestTaxReport::reportRows() {
+    Month m;
+    const QString ashar = QStringLiteral("c;f/");
+    QCOMPARE(TaxReport::monthKey(QStringLiteral("2076"), ashar), QStringLiteral("207603"));
+    const std::vector<TaxReport::Row> rows = TaxReport::fetch(db(), QStringLiteral("2076"), ashar);
+    QCOMPARE(int(rows.size()), 4);
+    QCOMPARE(texts(rows[0]),
+             QStringList({"1", "vf=h", "xl/'", "301", "291.67", "261.67", "1001.00"}));
+    QCOMPARE(texts(rows[1]), QStringList({"2", "vf=h", "gfd 2", "302", "291.67", "249.67", ""}));
+    QCOMPARE(texts(rows[2]), QStringList({"3", "vf=h", "gfd 5", "", "0.00", "261.67", "1005.00"}));
+    QCOMPARE(texts(rows[3]).mid(0, 1) + texts(rows[3]).mid(6), QStringList({"4", ""}));
+
+    // Another month changes the marker only; a text that is no month lists the same staff.
+    const auto april = TaxReport::fetch(db(), QStringLiteral("2076"), QStringLiteral("the"));
+    QCOMPARE(int(april.size()), 4);
+    QCOMPARE(april[0].marker, QString());
+    QCOMPARE(texts(april[0]).mid(0, 6), texts(rows[0]).mid(0, 6));
+}
+
+void TestTaxReport::workbookModel() {
+    Month m;
+    const auto rows = TaxReport::fetch(db(), QStringLiteral("2076"), QStringLiteral("c;f/"));
+    const Workbook b = m.sheet(m.grid(rows), QStringLiteral(" 2076 "), QStringLiteral("c;f/"));
+    QVERIFY(m.reports.isEmpty());
+    QCOMPARE(value(b, CellRef(1, 1)),
+             QStringLiteral("     g]kfn ;/sf/     \nljefu\nn]vf' sfof{no,sf7df8f}"));
+    QCOMPARE(value(b, CellRef(5, 1)),
+             QStringLiteral("2076 c;f/ dlxgfsf] ;fdflhs ;/Iff tyf kfl/>lds s/ ljj/)f "));
+    QCOMPARE(value(b, CellRef(7, 5)), QStringLiteral(";fdflhs ;'/Iff s/"));
+    // First and last rows.
+    QStringList first, last;
+    for (int c = 1; c <= 6; ++c) {
+        first << value(b, CellRef(8, c));
+        last << value(b, CellRef(11, c));
+        QCOMPARE(b.cellEdges(CellRef(8, c)), int(AllEdges));
+    }
+    QCOMPARE(first, QStringList({"1", "vf=h", "xl/'", "301", "291.67", "261.67"}));
+    QCOMPARE(last.first(), QStringLiteral("4"));
+    QCOMPARE(b.cellFont(CellRef(8, 3)).name, QStringLiteral("Preeti"));
+    QCOMPARE(b.cellFont(CellRef(8, 3)).size, 13.0);
+    QCOMPARE(b.cellFont(CellRef(8, 5)).name, QStringLiteral("FONTASY_ HIMALI_ TT"));
+    // Totals under the last row, as numbers, without a border or caption.
+    QCOMPARE(b.GetCell(CellRef(12, 5)).toDouble(), 291.67 * 3);
+    QCOMPARE(b.GetCell(CellRef(12, 6)).toDouble(), 261.67 + 249.67 + 261.67 + 261.67);
+    QCOMPARE(b.cellEdges(CellRef(12, 5)), int(NoEdge));
+    QVERIFY(!b.GetCell(CellRef(12, 4)).isValid());
+
+    // Before any fetch: one empty framed row, totals 0.
+    const Workbook empty = m.sheet(m.grid({}), QString(), QString());
+    QCOMPARE(empty.cellEdges(CellRef(8, 1)), int(AllEdges));
+    QVERIFY(!empty.GetCell(CellRef(8, 1)).isValid());
+    QCOMPARE(empty.GetCell(CellRef(9, 5)).toDouble(), 0.0);
+    QCOMPARE(empty.GetCell(CellRef(9, 6)).toDouble(), 0.0);
+}
+
+void TestTaxReport::workbookRoundTrip() {
+    Month m;
+    const auto rows = TaxReport::fetch(db(), QStringLiteral("2076"), QStringLiteral("c;f/"));
+    const QString path =
+        TaxReport::exportReport(db(), m.grid(rows), QStringLiteral("2076"), QStringLiteral("c;f/"),
+                                [&m](const DbError& e) { m.reports << e.description(); });
+    QVERIFY2(!path.isEmpty(), qPrintable(m.reports.join(QLatin1Char('\n'))));
+    QCOMPARE(m.opener.opened, QStringList{path});
+
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), path});
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(reader.exitCode(), 0);
+    const QJsonObject cells =
+        QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["cells"].toObject();
+    auto cell = [&cells](const char* name) { return cells[QLatin1String(name)].toObject(); };
+    QCOMPARE(cell("C8")["value"].toString(), QStringLiteral("xl/'"));
+    QCOMPARE(cell("C8")["font"].toObject()["name"].toString(), QStringLiteral("Preeti"));
+    QCOMPARE(cell("E8")["value"].toDouble(), 291.67);
+    QCOMPARE(cell("D8")["value"].toString(), QStringLiteral("301"));
+    QCOMPARE(cell("A11")["value"].toDouble(), 4.0);
+    QCOMPARE(cell("F12")["value"].toDouble(), 261.67 + 249.67 + 261.67 + 261.67);
+    QVERIFY(cell("A1")["value"].toString().contains(QLatin1String("ljefu")));
+    QCOMPARE(cell("F7")["value"].toString(), QStringLiteral("kfl/>lds s/"));
+}
+
+QTEST_GUILESS_MAIN(TestTaxReport)
+#include "tst_taxreport.moc"
