@@ -148,21 +148,11 @@ QString createShortcut(const QString& targetProgram, const QString& desktopDir) 
 }
 
 QString firstOnPath(const QStringList& candidates) {
-    for (const QString& c : candidates) {
-        const QString found = QStandardPaths::findExecutable(c);
-        if (!found.isEmpty())
-            return found;
-    }
-    return {};
+    return Settings::firstOnPath(candidates);
 }
 
 QString calculatorProgram() {
-    const QString set = Settings::value(Settings::CalculatorProgram);
-    if (!set.isEmpty())
-        return set;
-    return firstOnPath({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                        QStringLiteral("galculator"), QStringLiteral("mate-calc"),
-                        QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+    return Settings::calculatorProgram();
 }
 
 QString characterMapProgram() {

@@ -20,6 +20,8 @@ void payrunRatio(Figure& f);
 void registerLoad(Figure& f);
 void exportReceipt(Figure& f);
 void exportBank(Figure& f);
+void schedulePf(Figure& f);
+void exportCit(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
@@ -31,6 +33,8 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("register_load"), false, registerLoad},
         {QStringLiteral("export_receipt"), true, exportReceipt},
         {QStringLiteral("export_bank"), true, exportBank},
+        {QStringLiteral("schedule_pf"), true, schedulePf},
+        {QStringLiteral("export_cit"), true, exportCit},
     };
 }
 

@@ -75,6 +75,24 @@ QStringList reportHeaderLines() {
     return lines.mid(0, 2);
 }
 
+QString firstOnPath(const QStringList& candidates) {
+    for (const QString& c : candidates) {
+        const QString found = QStandardPaths::findExecutable(c);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QString calculatorProgram() {
+    const QString set = value(CalculatorProgram);
+    if (!set.isEmpty())
+        return set;
+    return firstOnPath({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                        QStringLiteral("galculator"), QStringLiteral("mate-calc"),
+                        QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+}
+
 void reload() { g_settings.reset(); }
 
 } // namespace Settings

@@ -26,6 +26,12 @@ inline constexpr const char* ReportHeaderLines = "Workbooks/ReportHeaderLines";
 inline constexpr const char* ReportHeaderLinesDefault = "g]kfn ;/sf/\n";
 inline constexpr const char* CalculatorProgram = "Programs/Calculator";
 inline constexpr const char* CharacterMapProgram = "Programs/CharacterMap";
+// The organisation's contact texts that the code-number list and the
+// retirement-fund list put into their messages; no built-in values.
+inline constexpr const char* TemplateUpdateAddress = "Organisation/TemplateUpdateAddress";
+inline constexpr const char* SanketLookupAddress = "Organisation/SanketLookupAddress";
+inline constexpr const char* SanketMailAddress = "Organisation/SanketMailAddress";
+inline constexpr const char* SupportLine = "Organisation/SupportLine";
 
 QString value(const char* key, const QString& def = {});
 void setValue(const char* key, const QString& value);
@@ -39,6 +45,12 @@ QString databasePassword();
 QString sheetPassword();
 // Default: a Tolvanemark folder under the user's documents folder.
 QString exportsFolder();
+// The calculator the windows start: the setting, else the first of the usual
+// desktop calculators found on PATH; empty when there is none.
+QString calculatorProgram();
+// The first of `candidates` found on PATH, as a full path; empty when none is.
+QString firstOnPath(const QStringList& candidates);
+
 // Always two lines; a missing second line is empty text.
 QStringList reportHeaderLines();
 

@@ -10,6 +10,12 @@
 #include "office/ui/frmaccountantInfo.h"
 #include "salary/ui/frmSalaryRecords.h"
 #include "salary/ui/frmTolvanemark.h"
+#include "schedules/ui/frmBimaKatti.h"
+#include "schedules/ui/frmNagarikLaganiKosh.h"
+#include "schedules/ui/frmNirbrittibharan.h"
+#include "schedules/ui/frmProvidentFundPhantWari.h"
+#include "schedules/ui/frmSanketNo.h"
+#include "schedules/ui/frmSapatKatti.h"
 #include "staff/ui/frmGradeFix.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "staff/ui/frmRahatMaster.h"
@@ -52,12 +58,12 @@ const std::map<QString, Opener>& table() {
         {"frmTaxSetting", placeholder<"frmTaxSetting", "Tax Setting", Kind::OwnNoMaximise>},
         {"frmParishramikKar", placeholder<"frmParishramikKar", "Kar Katti Report", Kind::OwnMaximised>},
         {"frmRationMaster", placeholder<"frmRationMaster", "Ration Master", Kind::OwnNoMaximise>},
-        {"frmSanketNo", placeholder<"frmSanketNo", "Sanket No List", Kind::MdiMaximised>},
-        {"frmProvidentFundPhantWari", placeholder<"frmProvidentFundPhantWari", "Sanchaya Kosh Phantwari", Kind::OwnMaximised>},
-        {"frmNagarikLaganiKosh", placeholder<"frmNagarikLaganiKosh", "Nagrik Lagani Kosh Katti Phantwari", Kind::OwnMaximised>},
-        {"frmBimaKatti", placeholder<"frmBimaKatti", "Bima Katti", Kind::OwnMaximised>},
-        {"frmNirbrittibharan", placeholder<"frmNirbrittibharan", "Nirbrittibharan Lists", Kind::OwnMaximised>},
-        {"frmSapatKatti", placeholder<"frmSapatKatti", "Sapat Katti", Kind::OwnMaximised>},
+        {"frmSanketNo", show<frmSanketNo>},
+        {"frmProvidentFundPhantWari", show<frmProvidentFundPhantWari>},
+        {"frmNagarikLaganiKosh", show<frmNagarikLaganiKosh>},
+        {"frmBimaKatti", show<frmBimaKatti>},
+        {"frmNirbrittibharan", show<frmNirbrittibharan>},
+        {"frmSapatKatti", show<frmSapatKatti>},
         {"frmKalyanContribution", placeholder<"frmKalyanContribution", "Kalyan Deposit", Kind::OwnMaximised>},
         {"frmKalyanKatti", placeholder<"frmKalyanKatti", "Kalyan Katti", Kind::OwnMaximised>},
         {"frmBisheshRin", placeholder<"frmBisheshRin", "Bishesh Rin", Kind::OwnMaximised>},
