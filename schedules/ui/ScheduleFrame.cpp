@@ -73,6 +73,9 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
         design.heading.isEmpty() ? Trim(Settings::reportHeaderLines().value(0)) : design.heading;
     Label2 = heading(this, "Label2", heading2, design.titlePoints, false);
     Label1 = heading(this, "Label1", design.title, design.titlePoints, true);
+    // A window without a title carries no headings.
+    Label1->setVisible(!design.title.isEmpty());
+    Label2->setVisible(!design.title.isEmpty());
 
     auto* top = new QGridLayout;
     top->setColumnStretch(1, 1);
@@ -133,7 +136,7 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
         auto* chain = design.dateBoxes == DateBoxes::Full ? new FieldChain(this) : nullptr;
         for (int i = 0; i < 3; ++i) {
             auto* box = new QLineEdit(this);
-            box->setObjectName(QStringLiteral("txtStartDate_%1").arg(i));
+            box->setObjectName(QStringLiteral("txtStartDate(%1)").arg(i));
             box->setProperty("index", i);
             box->setFont(LegacyFont::font(LegacyFont::fontasy(), 11.25));
             fitWidth(box, QLatin1String(samples[i]), widths[i]);

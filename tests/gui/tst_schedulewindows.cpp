@@ -254,7 +254,7 @@ void TestScheduleWindows::dateBoxesAdvance() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     QLineEdit* box[3];
     for (int i = 0; i < 3; ++i)
-        box[i] = child<QLineEdit>(w, qPrintable(QStringLiteral("txtStartDate_%1").arg(i)));
+        box[i] = child<QLineEdit>(w, qPrintable(QStringLiteral("txtStartDate(%1)").arg(i)));
     box[0]->setFocus();
     QCOMPARE(FieldChain::backColour(box[0]), FieldChain::focusColour());
     QTest::keyClicks(box[0], "207");
@@ -282,7 +282,7 @@ void TestScheduleWindows::refreshGivesAFreshWindow() {
     trigger("#7");
     QWidget* w = windowNamed("frmSapatKatti");
     child<QLineEdit>(w, "txt_Year")->setText("2070");
-    child<QLineEdit>(w, "txtStartDate_0")->setText("20");
+    child<QLineEdit>(w, "txtStartDate(0)")->setText("20");
     press(w, "cmdjGetEmp");
     QCOMPARE(grid(w)->rows(), 4);
     press(w, "XPButton1");
@@ -290,7 +290,7 @@ void TestScheduleWindows::refreshGivesAFreshWindow() {
     QWidget* fresh = windowNamed("frmSapatKatti");
     QVERIFY(fresh);
     QCOMPARE(child<QLineEdit>(fresh, "txt_Year")->text(), QStringLiteral("2079"));
-    QVERIFY(child<QLineEdit>(fresh, "txtStartDate_0")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(fresh, "txtStartDate(0)")->text().isEmpty());
     QCOMPARE(grid(fresh)->rows(), 2);
     QVERIFY(grid(fresh)->textMatrix(1, 0).isEmpty());
     press(fresh, "cmdExit");

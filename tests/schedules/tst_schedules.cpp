@@ -100,6 +100,7 @@ private slots:
     void providentFundRows();
     void loanRows();
     void citizenFundRows();
+    void citizenFundLongRegister();
     void insuranceRows();
     void retirementRows();
     void codeNumberRefusal();
@@ -181,6 +182,21 @@ void TestSchedules::citizenFundRows() {
     QCOMPARE(rows[0], (QStringList{"1", Post, "/fd' yfkf", "s'-12", "3150.00", ""}));
     QCOMPARE(rows[1].at(4), QStringLiteral("0.00"));
     QCOMPARE(rows[2].at(4), QStringLiteral("0.00"));
+}
+
+void TestSchedules::citizenFundLongRegister() {
+    // More members than a 16-bit counter holds are all listed.
+    Env e;
+    db().execute(QStringLiteral(
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                     "32800) INSERT INTO tbl_StaffInformation (nId, tName, tPost, tLaganiKosh, "
+                     "skaj, nOrder, nSalaryScale, nNaLaPercentage) SELECT i, 'gfd', ?, ?, '0', i, "
+                     "1000, 10 FROM n"),
+                 {Post, KatneWord::Member});
+    const auto rows = rowsOf(CitizenFund::fetchRows);
+    QCOMPARE(rows.size(), 32800);
+    QCOMPARE(rows.last().at(0), QStringLiteral("32800"));
+    QCOMPARE(rows.last().at(4), QStringLiteral("100.00"));
 }
 
 void TestSchedules::insuranceRows() {
