@@ -27,6 +27,11 @@ QStringList sheetCaptions() {
 }
 
 void fetchRows(Db& db, QList<QStringList>& rows) {
+    // The columns come with the staff register's first opening: before it
+    // nobody has been entered, so nobody pays.
+    for (const char* column : {"Computer_Code", "nNirbrittibharan", "officialno"})
+        if (!db.columnExists(QStringLiteral("tbl_StaffInformation"), QLatin1String(column)))
+            return;
     EngPostNames posts(db);
     const int first = int(rows.size());
     ResultSet rs = db.query(

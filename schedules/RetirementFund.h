@@ -32,8 +32,9 @@ QStringList sheetCaptions();
 
 // Everyone with an English name and a contribution (not Null, not 0), in the
 // order the rows were entered: serial, computer code, fund number, English
-// post, English name, the amount and twice it as plain number text. Appends,
-// so the rows read before a failure stay in `rows`.
+// post, English name, the amount and twice it as plain number text; nobody in
+// a register the staff window has never opened (its columns are not there
+// yet). Appends, so the rows read before a failure stay in `rows`.
 void fetchRows(Db& db, QList<QStringList>& rows);
 
 inline constexpr int HeadingRow = 2;

@@ -237,6 +237,12 @@ void TestSchedules::retirementRows() {
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0], (QStringList{"1", "5", "NF-9", "Rank 1", "A", "1500", "3000"}));
     QCOMPARE(rows[1], (QStringList{"2", "", "", "", "E", "1000.125", "2000.25"}));
+
+    // A register the staff window has never opened lists nobody.
+    TestEnv fresh;
+    QList<QStringList> none;
+    RetirementFund::fetchRows(db(), none);
+    QVERIFY(none.isEmpty());
 }
 
 void TestSchedules::codeNumberRefusal() {
