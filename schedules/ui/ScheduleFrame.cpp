@@ -16,6 +16,7 @@
 #include "store/StoredForms.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -249,9 +250,16 @@ void ScheduleFrame::setUpGrid(const QStringList& captions, const QList<int>& wid
     g->setFontName(fontName);
     for (int c = 0; c < captions.size(); ++c) {
         g->setColAlignment(c, FlexGrid::LeftTop);
-        if (c < widths.size())
-            g->setColWidth(c, widths.at(c));
         LegacyFont::setCellText(g, 0, c, captions.at(c));
+        const int width = c < widths.size() ? widths.at(c) : -1;
+        if (width == 0) {
+            g->setColWidth(c, 0);
+            continue;
+        }
+        // Never narrower than its caption in the font it is drawn in.
+        const int caption = Twips::fromPixels(
+            QFontMetrics(g->cellFont(0, c)).horizontalAdvance(g->textMatrix(0, c)) + 10);
+        g->setColWidth(c, qMax(width < 0 ? FlexGrid::defaultColWidth : width, caption));
     }
 }
 
