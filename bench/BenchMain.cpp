@@ -24,6 +24,8 @@ void olderSheet(Figure& f);
 void exportOlderSheet(Figure& f);
 void taxReport(Figure& f);
 void exportTaxReport(Figure& f);
+void schedulePf(Figure& f);
+void exportCit(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
@@ -39,6 +41,8 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("export_older_sheet"), true, exportOlderSheet},
         {QStringLiteral("tax_report"), true, taxReport},
         {QStringLiteral("export_tax_report"), true, exportTaxReport},
+        {QStringLiteral("schedule_pf"), true, schedulePf},
+        {QStringLiteral("export_cit"), true, exportCit},
     };
 }
 

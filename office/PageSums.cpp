@@ -25,6 +25,17 @@ QString noPickMessage() {
     return QStringLiteral("Please select a row number from the list");
 }
 
+QList<double> pageNumbers(Db& db, const QString& key) {
+    QList<double> out;
+    ResultSet rs = db.query(QStringLiteral("SELECT nPageNo FROM tbl_PageSumNumber WHERE tFlag=? "
+                                           "ORDER BY nPageNo"),
+                            {key});
+    for (; !rs.eof(); rs.next())
+        if (!rs.isNull(0))
+            out << Val(rs.text(0));
+    return out;
+}
+
 QStringList list(const QString& key) {
     QStringList out;
     ResultSet rs = db().query(

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+class Db;
+
 // The row counts after which a printed list writes a page subtotal
 // (tbl_PageSumNumber), one set per list key.
 namespace PageSums {
@@ -16,6 +18,10 @@ inline const QString NaLaKosh = QStringLiteral("NALAKOSH");
 
 // The counts of one key as stored (Null as empty text), in the table's order.
 QStringList list(const QString& key);
+
+// The numbers of one key read as numbers, in ascending order, for the
+// exports that close a page before each of them.
+QList<double> pageNumbers(Db& db, const QString& key);
 
 // Asked for an update or delete before a count of that list is picked.
 QString noPickMessage();

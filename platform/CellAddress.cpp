@@ -2,6 +2,7 @@
 
 #include "platform/CellStyle.h"
 #include "platform/DbError.h"
+#include "platform/WorkbookCode.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -9,13 +10,15 @@
 namespace {
 
 [[noreturn]] void badAddress(const QString& what, const QString& text) {
-    throw DbError(DbError::General, QStringLiteral("\"%1\" is not a %2.").arg(text, what));
+    throw DbError(DbError::General, QStringLiteral("\"%1\" is not a %2.").arg(text, what),
+                  codeOf(WorkbookCode::CellAddress));
 }
 
 void checkCell(int row, int col) {
     if (row < 1 || row > CellAddress::MaxRow || col < 1 || col > CellAddress::MaxColumn)
         throw DbError(DbError::General,
-                      QStringLiteral("Row %1, column %2 is outside the sheet.").arg(row).arg(col));
+                      QStringLiteral("Row %1, column %2 is outside the sheet.").arg(row).arg(col),
+                      codeOf(WorkbookCode::CellAddress));
 }
 
 // Letters then digits, the row without leading zeros. False when the text is

@@ -69,7 +69,7 @@ void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params) {
             }
         }
         if (rc != SQLITE_OK)
-            throw DbError(DbError::General, lastMessage(db));
+            throw DbError(DbError::General, lastMessage(db), sqlite3_extended_errcode(db));
     }
 }
 
@@ -118,8 +118,9 @@ void ResultSet::step() {
         m_hasRow = false;
     } else {
         const QString msg = lastMessage(m_db);
+        const int code = sqlite3_extended_errcode(m_db);
         close();
-        throw DbError(Db::errorNumberFor(msg), msg);
+        throw DbError(Db::errorNumberFor(msg), msg, code);
     }
 }
 
@@ -307,23 +308,25 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
     int rc = sqlite3_open_v2(p.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = raw ? lastMessage(raw) : QStringLiteral("out of memory");
+        const int code = raw ? sqlite3_extended_errcode(raw) : SQLITE_NOMEM;
         if (raw)
             sqlite3_close_v2(raw);
-        throw DbError(DbError::General, QStringLiteral("Could not open the database file '%1': %2")
-                                            .arg(path, msg));
+        throw DbError(DbError::General,
+                      QStringLiteral("Could not open the database file '%1': %2").arg(path, msg),
+                      code);
     }
     const QByteArray key = password.toUtf8();
     rc = sqlite3_key(raw, key.constData(), int(key.size()));
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(raw);
-        throw DbError(DbError::General, QStringLiteral("Could not key the database file."));
+        throw DbError(DbError::General, QStringLiteral("Could not key the database file."), rc);
     }
     if (probe) {
         // Keying never fails by itself; the first read shows a wrong password.
         rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_close_v2(raw);
-            throw DbError(DbError::General, QStringLiteral("Not a valid password."));
+            throw DbError(DbError::General, QStringLiteral("Not a valid password."), rc);
         }
     }
     sqlite3_busy_timeout(raw, 5000);
@@ -340,7 +343,8 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
 
 std::unique_ptr<Db> Db::open(const QString& path, const QString& password) {
     if (!QFileInfo::exists(path))
-        throw DbError(DbError::General, QStringLiteral("Could not find file '%1'.").arg(path));
+        throw DbError(DbError::General, QStringLiteral("Could not find file '%1'.").arg(path),
+                      SQLITE_CANTOPEN);
     return openWith(path, password, SQLITE_OPEN_READWRITE, true,
                     [](sqlite3* d, const QString& p) { return new Db(d, p); });
 }
@@ -365,7 +369,9 @@ long Db::errorNumberFor(const QString& message) {
 
 void Db::fail(const QString& context) {
     const QString msg = lastMessage(m_db);
-    throw DbError(errorNumberFor(msg), context.isEmpty() ? msg : context + QLatin1String(": ") + msg);
+    throw DbError(errorNumberFor(msg),
+                  context.isEmpty() ? msg : context + QLatin1String(": ") + msg,
+                  sqlite3_extended_errcode(m_db));
 }
 
 sqlite3_stmt* Db::prepare(const QString& sql, const QVariantList& params) {
@@ -376,7 +382,8 @@ sqlite3_stmt* Db::prepare(const QString& sql, const QVariantList& params) {
     if (sqlite3_bind_parameter_count(stmt) != params.size()) {
         sqlite3_finalize(stmt);
         throw DbError(DbError::General,
-                      QStringLiteral("No value given for one or more required parameters."));
+                      QStringLiteral("No value given for one or more required parameters."),
+                      SQLITE_RANGE);
     }
     try {
         bindAll(m_db, stmt, params);
@@ -391,10 +398,11 @@ PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_db(db) {
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) !=
         SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(m_db.handle());
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         const QString msg = lastMessage(m_db.handle());
-        throw DbError(Db::errorNumberFor(msg), msg);
+        throw DbError(Db::errorNumberFor(msg), msg, code);
     }
     // One buffer per parameter, kept from row to row and never moved: SQLite
     // reads bound text in place until the statement is reset, and nothing is
@@ -409,14 +417,16 @@ void PreparedStatement::run(const QVariantList& values) {
     sqlite3_clear_bindings(m_stmt);
     if (sqlite3_bind_parameter_count(m_stmt) != values.size())
         throw DbError(DbError::General,
-                      QStringLiteral("No value given for one or more required parameters."));
+                      QStringLiteral("No value given for one or more required parameters."),
+                      SQLITE_RANGE);
     bindAll(m_db.handle(), m_stmt, values);
     run();
 }
 
 void PreparedStatement::bindChecked(int rc) {
     if (rc != SQLITE_OK)
-        throw DbError(DbError::General, lastMessage(m_db.handle()));
+        throw DbError(DbError::General, lastMessage(m_db.handle()),
+                      sqlite3_extended_errcode(m_db.handle()));
 }
 
 void PreparedStatement::bind(int position, double value) {
@@ -454,11 +464,12 @@ void PreparedStatement::run() {
     const int rc = sqlite3_step(m_stmt);
     // The step's own message; reset would replace it with a generic one.
     const QString msg = rc == SQLITE_DONE ? QString() : lastMessage(m_db.handle());
+    const int code = sqlite3_extended_errcode(m_db.handle());
     // Ready for the next values; a parameter not bound again is Null.
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     if (rc != SQLITE_DONE)
-        throw DbError(Db::errorNumberFor(msg), msg);
+        throw DbError(Db::errorNumberFor(msg), msg, code);
 }
 
 int Db::execute(const QString& sql, const QVariantList& params) {
@@ -542,9 +553,11 @@ void Db::backupTo(const QString& path) {
     if (sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         const QString msg = dest ? lastMessage(dest) : QString();
+        const int code = dest ? sqlite3_extended_errcode(dest) : SQLITE_NOMEM;
         if (dest)
             sqlite3_close_v2(dest);
-        throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg));
+        throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg),
+                      code);
     }
     // SQLCipher copies pages only between databases of the same key.
     const QByteArray key = m_password.toUtf8();
@@ -552,15 +565,18 @@ void Db::backupTo(const QString& path) {
     sqlite3_backup* b = sqlite3_backup_init(dest, "main", m_db, "main");
     if (!b) {
         const QString msg = lastMessage(dest);
+        const int code = sqlite3_extended_errcode(dest);
         sqlite3_close_v2(dest);
-        throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg));
+        throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg),
+                      code);
     }
     const int rc = sqlite3_backup_step(b, -1);
     sqlite3_backup_finish(b);
     const QString msg = lastMessage(dest);
     sqlite3_close_v2(dest);
     if (rc != SQLITE_DONE)
-        throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg));
+        throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg),
+                      rc);
 }
 
 QString Db::noCaseKey(const QString& text) {
@@ -577,6 +593,7 @@ QVariant Db::strictNumber(const QString& text) {
     const double v = t.toDouble(&ok);
     if (!ok)
         throw DbError(DbError::General,
-                      QStringLiteral("Data type mismatch in criteria expression."));
+                      QStringLiteral("Data type mismatch in criteria expression."),
+                      SQLITE_MISMATCH);
     return QVariant(v);
 }

@@ -26,6 +26,12 @@ inline constexpr const char* ReportHeaderLines = "Workbooks/ReportHeaderLines";
 inline constexpr const char* ReportHeaderLinesDefault = "g]kfn ;/sf/\n";
 inline constexpr const char* CalculatorProgram = "Programs/Calculator";
 inline constexpr const char* CharacterMapProgram = "Programs/CharacterMap";
+// The organisation's contact texts that the code-number list and the
+// retirement-fund list put into their messages; no built-in values.
+inline constexpr const char* TemplateUpdateAddress = "Organisation/TemplateUpdateAddress";
+inline constexpr const char* SanketLookupAddress = "Organisation/SanketLookupAddress";
+inline constexpr const char* SanketMailAddress = "Organisation/SanketMailAddress";
+inline constexpr const char* SupportLine = "Organisation/SupportLine";
 
 QString value(const char* key, const QString& def = {});
 void setValue(const char* key, const QString& value);

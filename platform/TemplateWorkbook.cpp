@@ -1,6 +1,7 @@
 #include "platform/TemplateWorkbook.h"
 
 #include "platform/Settings.h"
+#include "platform/WorkbookCode.h"
 #include "platform/XlsxWriter.h"
 
 #include <QDir>
@@ -72,11 +73,13 @@ QString TemplateWorkbook::ReleaseWorkbook() {
         m_report(DbError(DbError::General,
                          QStringLiteral("The workbook was saved as \"%1\"; no program is set to "
                                         "open it.")
-                             .arg(shown)));
+                             .arg(shown),
+                         codeOf(WorkbookCode::NotOpened)));
     else if (!m_opener->open(path))
         m_report(DbError(DbError::General,
                          QStringLiteral("The workbook was saved as \"%1\", but no program could "
                                         "open it.")
-                             .arg(shown)));
+                             .arg(shown),
+                         codeOf(WorkbookCode::NotOpened)));
     return path;
 }

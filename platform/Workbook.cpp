@@ -2,6 +2,7 @@
 
 #include "platform/DbError.h"
 #include "platform/NumberText.h"
+#include "platform/WorkbookCode.h"
 #include "platform/WorkbookTemplate.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString& description) {
-    throw DbError(DbError::General, description);
+[[noreturn]] void fail(WorkbookCode code, const QString& description) {
+    throw DbError(DbError::General, description, codeOf(code));
 }
 
 // A text that reads wholly as a decimal number: blanks around it, a sign, digits
@@ -93,13 +94,14 @@ void Workbook::setSheetName(const QString& name) {
     static const QString forbidden = QStringLiteral("[]:*?/\\");
     if (name.isEmpty() || name.size() > 31 ||
         std::any_of(name.begin(), name.end(), [](QChar c) { return forbidden.contains(c); }))
-        fail(QStringLiteral("\"%1\" cannot be a sheet name.").arg(name));
+        fail(WorkbookCode::CellFormat, QStringLiteral("\"%1\" cannot be a sheet name.").arg(name));
     m_sheetName = name;
 }
 
 void Workbook::setDefaultFont(const QString& name, double size) {
     if (name.isEmpty() || name.size() > 31 || !(size >= 1 && size <= 409))
-        fail(QStringLiteral("\"%1\" size %2 is not a usable font.").arg(name).arg(size));
+        fail(WorkbookCode::CellFormat,
+             QStringLiteral("\"%1\" size %2 is not a usable font.").arg(name).arg(size));
     m_defaultFont.name = name;
     m_defaultFont.size = size;
 }
@@ -118,20 +120,23 @@ Workbook::Cell& Workbook::cellAt(const CellRef& cell) {
 
 void Workbook::requireUnprotected(const CellRange& area) const {
     if (m_protected)
-        fail(QStringLiteral("The sheet is protected: %1 cannot be changed.").arg(area.name()));
+        fail(WorkbookCode::SheetProtected,
+             QStringLiteral("The sheet is protected: %1 cannot be changed.").arg(area.name()));
 }
 
 void Workbook::requireCellBlock(const CellRange& range) const {
     // Each cell of a block is held on its own; whole columns take column settings.
     if (qint64(range.last.row - range.first.row + 1) * (range.last.col - range.first.col + 1) >
         MaxBlockCells)
-        fail(QStringLiteral("%1 holds too many cells for cell formatting.").arg(range.name()));
+        fail(WorkbookCode::CellBlock,
+             QStringLiteral("%1 holds too many cells for cell formatting.").arg(range.name()));
 }
 
 void Workbook::PutCell(const CellRef& cell, const QString& text) {
     requireUnprotected(CellRange(cell, cell));
     if (text.size() > MaxTextLength)
-        fail(QStringLiteral("The text for cell %1 is longer than a cell holds.").arg(cell.name()));
+        fail(WorkbookCode::CellValue,
+             QStringLiteral("The text for cell %1 is longer than a cell holds.").arg(cell.name()));
     QString value = text;
     if (value.contains(QLatin1Char('\r'))) {
         value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -150,7 +155,8 @@ void Workbook::PutCell(const CellRef& cell, const QString& text) {
 void Workbook::PutCell(const CellRef& cell, double number) {
     requireUnprotected(CellRange(cell, cell));
     if (!std::isfinite(number))
-        fail(QStringLiteral("Cell %1 cannot hold a number that is not finite.").arg(cell.name()));
+        fail(WorkbookCode::CellValue,
+             QStringLiteral("Cell %1 cannot hold a number that is not finite.").arg(cell.name()));
     cellAt(cell).value = QVariant(number == 0.0 ? 0.0 : number);
 }
 
@@ -166,7 +172,7 @@ void Workbook::SetCellFont(const CellRef& cell, FontAttribute attribute, const Q
     case FontAttribute::Name: {
         const QString name = value.toString();
         if (name.isEmpty() || name.size() > 31)
-            fail(QStringLiteral("\"%1\" is not a font name.").arg(name));
+            fail(WorkbookCode::CellFormat, QStringLiteral("\"%1\" is not a font name.").arg(name));
         f.fontName = name;
         break;
     }
@@ -174,7 +180,8 @@ void Workbook::SetCellFont(const CellRef& cell, FontAttribute attribute, const Q
         bool ok = false;
         const double size = value.toDouble(&ok);
         if (!ok || !(size >= 1 && size <= 409))
-            fail(QStringLiteral("\"%1\" is not a font size.").arg(value.toString()));
+            fail(WorkbookCode::CellFormat,
+                 QStringLiteral("\"%1\" is not a font size.").arg(value.toString()));
         f.fontSize = size;
         break;
     }
@@ -292,14 +299,15 @@ void Workbook::MergeCells(const CellRange& range) {
     requireCellBlock(range);
     for (const CellRange& m : std::as_const(m_merges))
         if (m.intersects(range))
-            fail(QStringLiteral("%1 overlaps the merged cells %2.").arg(range.name(), m.name()));
+            fail(WorkbookCode::CellBlock,
+                 QStringLiteral("%1 overlaps the merged cells %2.").arg(range.name(), m.name()));
     m_merges.append(range);
 }
 
 void Workbook::SetColumnWidth(const ColumnSpan& columns, double width) {
     requireUnprotected(wholeColumns(columns));
     if (!(width >= 0 && width <= 255))
-        fail(QStringLiteral("%1 is not a column width.").arg(width));
+        fail(WorkbookCode::CellFormat, QStringLiteral("%1 is not a column width.").arg(width));
     for (int c = columns.first; c <= columns.last; ++c) {
         if (width == 0)
             m_columns[c].hidden = true;
@@ -393,7 +401,7 @@ void Workbook::SetRowHeight(int row, double points) {
     const CellRef ref(row, 1); // checks the row
     requireUnprotected(CellRange(ref, CellRef(row, CellAddress::MaxColumn)));
     if (!(points >= 0 && points <= 409))
-        fail(QStringLiteral("%1 is not a row height.").arg(points));
+        fail(WorkbookCode::CellFormat, QStringLiteral("%1 is not a row height.").arg(points));
     m_rowHeights[row] = points;
 }
 
@@ -411,7 +419,8 @@ void Workbook::Unprotect(const QString& password) {
     if (!m_protected)
         return;
     if (!m_password.isEmpty() && password != m_password)
-        fail(QStringLiteral("The worksheet password is not correct; the sheet stays protected."));
+        fail(WorkbookCode::WrongPassword,
+             QStringLiteral("The worksheet password is not correct; the sheet stays protected."));
     m_protected = false;
     m_password.clear();
 }

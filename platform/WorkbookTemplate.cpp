@@ -3,6 +3,7 @@
 #include "platform/DbError.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/WorkbookCode.h"
 
 #include <QDir>
 #include <QFile>
@@ -305,7 +306,8 @@ QString WorkbookTemplate::baseNameOf(const QString& templateFileName) {
     const QRegularExpressionMatch m = re.match(templateFileName);
     if (!m.hasMatch())
         throw DbError(DbError::General,
-                      QStringLiteral("\"%1\" is not a template name.").arg(templateFileName));
+                      QStringLiteral("\"%1\" is not a template name.").arg(templateFileName),
+                      codeOf(WorkbookCode::TemplateName));
     return m.captured(1);
 }
 
@@ -323,11 +325,13 @@ Workbook WorkbookTemplate::loadFile(const QString& path, const QString& baseName
     QFile file(path);
     if (!QFileInfo(path).isFile())
         throw DbError(DbError::General,
-                      QStringLiteral("The template file \"%1\" was not found.").arg(shown));
+                      QStringLiteral("The template file \"%1\" was not found.").arg(shown),
+                      codeOf(WorkbookCode::TemplateNotFound));
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(DbError::General,
                       QStringLiteral("The template file \"%1\" cannot be read: %2.")
-                          .arg(shown, file.errorString()));
+                          .arg(shown, file.errorString()),
+                      codeOf(WorkbookCode::TemplateUnreadable));
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
     if (err.error != QJsonParseError::NoError)
@@ -335,19 +339,24 @@ Workbook WorkbookTemplate::loadFile(const QString& path, const QString& baseName
             DbError::General,
             QStringLiteral("The template file \"%1\" is not valid JSON: %2 at character %3.")
                 .arg(shown, err.errorString())
-                .arg(err.offset));
+                .arg(err.offset),
+            codeOf(WorkbookCode::TemplateInvalid));
     if (!doc.isObject())
         throw DbError(
             DbError::General,
-            QStringLiteral("The template file \"%1\" does not hold a template object.").arg(shown));
+            QStringLiteral("The template file \"%1\" does not hold a template object.").arg(shown),
+            codeOf(WorkbookCode::TemplateInvalid));
     try {
         return read(doc.object(), baseName);
     } catch (const Invalid& e) {
         throw DbError(
             DbError::General,
-            QStringLiteral("The template file \"%1\" is not valid: %2.").arg(shown, e.detail));
+            QStringLiteral("The template file \"%1\" is not valid: %2.").arg(shown, e.detail),
+            codeOf(WorkbookCode::TemplateInvalid));
     } catch (const DbError& e) {
-        throw DbError(DbError::General, QStringLiteral("The template file \"%1\" is not valid: %2")
-                                            .arg(shown, e.description()));
+        throw DbError(
+            DbError::General,
+            QStringLiteral("The template file \"%1\" is not valid: %2").arg(shown, e.description()),
+            codeOf(WorkbookCode::TemplateInvalid));
     }
 }

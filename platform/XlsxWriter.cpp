@@ -1,6 +1,7 @@
 #include "platform/XlsxWriter.h"
 
 #include "platform/DbError.h"
+#include "platform/WorkbookCode.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,8 +13,8 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString& description) {
-    throw DbError(DbError::General, description);
+[[noreturn]] void fail(const QString& description, WorkbookCode code = WorkbookCode::WriteFailed) {
+    throw DbError(DbError::General, description, codeOf(code));
 }
 
 void check(lxw_error err, const QString& what) {
@@ -220,8 +221,8 @@ QString XlsxWriter::writeNew(const Workbook& book, const QString& folder) {
     const QString shownFolder = QDir::toNativeSeparators(folder);
     if (!QFileInfo(folder).isDir()) {
         if (!QDir().mkpath(folder))
-            fail(
-                QStringLiteral("The exports folder \"%1\" could not be created.").arg(shownFolder));
+            fail(QStringLiteral("The exports folder \"%1\" could not be created.").arg(shownFolder),
+                 WorkbookCode::ExportsFolder);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner);
     }
@@ -241,7 +242,8 @@ QString XlsxWriter::writeNew(const Workbook& book, const QString& folder) {
             if (QFileInfo::exists(candidate))
                 continue;
             fail(QStringLiteral("No file could be made in the exports folder \"%1\": %2.")
-                     .arg(shownFolder, claim.errorString()));
+                     .arg(shownFolder, claim.errorString()),
+                 WorkbookCode::ExportsFolder);
         }
         claim.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         path = candidate;

@@ -11,6 +11,12 @@
 #include "salary/ui/frmSalaryRecords.h"
 #include "salary_ration/ui/frmRasanSametTalab.h"
 #include "salary/ui/frmTolvanemark.h"
+#include "schedules/ui/frmBimaKatti.h"
+#include "schedules/ui/frmNagarikLaganiKosh.h"
+#include "schedules/ui/frmNirbrittibharan.h"
+#include "schedules/ui/frmProvidentFundPhantWari.h"
+#include "schedules/ui/frmSanketNo.h"
+#include "schedules/ui/frmSapatKatti.h"
 #include "staff/ui/frmGradeFix.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "staff/ui/frmRahatMaster.h"
@@ -59,12 +65,12 @@ const std::map<QString, Opener>& table() {
         {"frmTaxSetting", show<frmTaxSetting>},
         {"frmParishramikKar", show<frmParishramikKar>},
         {"frmRationMaster", placeholder<"frmRationMaster", "Ration Master", Kind::OwnNoMaximise>},
-        {"frmSanketNo", placeholder<"frmSanketNo", "Sanket No List", Kind::MdiMaximised>},
-        {"frmProvidentFundPhantWari", placeholder<"frmProvidentFundPhantWari", "Sanchaya Kosh Phantwari", Kind::OwnMaximised>},
-        {"frmNagarikLaganiKosh", placeholder<"frmNagarikLaganiKosh", "Nagrik Lagani Kosh Katti Phantwari", Kind::OwnMaximised>},
-        {"frmBimaKatti", placeholder<"frmBimaKatti", "Bima Katti", Kind::OwnMaximised>},
-        {"frmNirbrittibharan", placeholder<"frmNirbrittibharan", "Nirbrittibharan Lists", Kind::OwnMaximised>},
-        {"frmSapatKatti", placeholder<"frmSapatKatti", "Sapat Katti", Kind::OwnMaximised>},
+        {"frmSanketNo", show<frmSanketNo>},
+        {"frmProvidentFundPhantWari", show<frmProvidentFundPhantWari>},
+        {"frmNagarikLaganiKosh", show<frmNagarikLaganiKosh>},
+        {"frmBimaKatti", show<frmBimaKatti>},
+        {"frmNirbrittibharan", show<frmNirbrittibharan>},
+        {"frmSapatKatti", show<frmSapatKatti>},
         {"frmKalyanContribution", show<frmKalyanContribution>},
         {"frmKalyanKatti", show<frmKalyanKatti>},
         {"frmBisheshRin", show<frmBisheshRin>},

@@ -1,0 +1,82 @@
+// The fund schedules: the provident-fund schedule listed from the register
+// and exported (schedule_pf), and the citizen-investment-fund list exported
+// with its page totals (export_cit), each up to the written file.
+#include "Bench.h"
+
+#include "platform/Db.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/WorkbookOpener.h"
+#include "platform/ui/DataStore.h"
+#include "schedules/CitizenFund.h"
+#include "schedules/ProvidentFund.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace Bench {
+
+namespace {
+
+class NoOpener : public WorkbookOpener {
+public:
+    bool open(const QString&) override { return true; }
+};
+
+void failed(const DbError& e) {
+    std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
+    std::exit(1);
+}
+
+// Times `body` with the register built and the exports folder emptied
+// before each run.
+void measure(Figure& f, const std::function<void()>& body) {
+    NoOpener opener;
+    WorkbookOpener::setCurrent(&opener);
+    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
+    Settings::setValue(Settings::ExportsFolder, folder);
+    f.time(body, f.n >= 10000 ? 3 : 5, [&] {
+        QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+            dir.remove(name);
+        }
+    });
+    WorkbookOpener::setCurrent(nullptr);
+}
+
+} // namespace
+
+void schedulePf(Figure& f) {
+    buildRegister(f.n);
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET skaj = '0'"));
+    measure(f, [] {
+        QList<QStringList> rows;
+        ProvidentFund::fetchRows(db(), rows);
+        const ScheduleTable grid = ScheduleTable::withCaptions(ProvidentFund::captions(), rows);
+        if (ProvidentFund::exportContribution(db(), grid, QStringLiteral("2081"),
+                                              QStringLiteral("c;f/"), QStringLiteral("20810410"),
+                                              failed)
+                .isEmpty())
+            std::exit(1);
+    });
+}
+
+void exportCit(Figure& f) {
+    buildRegister(f.n);
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET skaj = '0'"));
+    for (int p = 40; p < f.n; p += 40)
+        db().execute(
+            QStringLiteral("INSERT INTO tbl_PageSumNumber (tFlag, nPageNo) VALUES ('NALAKOSH', ?)"),
+            {p});
+    QList<QStringList> rows;
+    CitizenFund::fetchRows(db(), rows);
+    const ScheduleTable grid = ScheduleTable::withCaptions(CitizenFund::captions(), rows);
+    measure(f, [&] {
+        if (CitizenFund::exportSchedule(db(), grid, failed).isEmpty())
+            std::exit(1);
+    });
+}
+
+} // namespace Bench

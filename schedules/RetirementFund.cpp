@@ -1,0 +1,109 @@
+#include "schedules/RetirementFund.h"
+
+#include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
+#include "platform/Settings.h"
+#include "schedules/ScheduleCommon.h"
+
+using namespace ScheduleCommon;
+
+namespace RetirementFund {
+
+QStringList captions() {
+    return {QStringLiteral("S.N."),
+            QStringLiteral("Computer Code"),
+            QStringLiteral("Nirbrittibharan Code"),
+            QStringLiteral("Rank"),
+            QStringLiteral("Name"),
+            QStringLiteral("Amount"),
+            QStringLiteral("Double Amount")};
+}
+
+QStringList sheetCaptions() {
+    QStringList c = captions();
+    c[ColDouble] = QStringLiteral("Doubled Amount");
+    return c;
+}
+
+void fetchRows(Db& db, QList<QStringList>& rows) {
+    // The columns come with the staff register's first opening: before it
+    // nobody has been entered, so nobody pays.
+    for (const char* column : {"Computer_Code", "nNirbrittibharan", "officialno"})
+        if (!db.columnExists(QStringLiteral("tbl_StaffInformation"), QLatin1String(column)))
+            return;
+    EngPostNames posts(db);
+    const int first = int(rows.size());
+    ResultSet rs = db.query(
+        QStringLiteral("SELECT Computer_Code, tPost, tEngName, nNirbrittibharan, officialno FROM "
+                       "tbl_StaffInformation WHERE nNirbrittibharan IS NOT NULL AND "
+                       "nNirbrittibharan <> 0 ORDER BY rowid"));
+    for (; !rs.eof(); rs.next()) {
+        const QString name = rs.text(2);
+        if (name.isEmpty())
+            continue;
+        const QString amount = rs.text(3);
+        rows << QStringList{QString::number(rows.size() - first + 1),
+                            rs.text(0),
+                            rs.text(4),
+                            posts.of(rs.text(1)),
+                            name,
+                            amount,
+                            NumberText(2 * Val(amount))};
+    }
+}
+
+QString wrongTemplateMessage() {
+    return QStringLiteral("Wrong Sanket No excel file.Please update excel file first from ") +
+           Settings::value(Settings::TemplateUpdateAddress) + QStringLiteral(".Then Try Again");
+}
+
+void fillList(TemplateWorkbook& run, const ScheduleTable& grid) {
+    const QStringList heads = sheetCaptions();
+    for (int c = 0; c < heads.size(); ++c) {
+        put(run, CellRef(HeadingRow, c + 1), heads.at(c));
+        frame(run, CellRef(HeadingRow, c + 1));
+    }
+    const QString comicSans = QStringLiteral("Comic Sans MS");
+    double amounts = 0, doubles = 0;
+    int r = FirstDataRow;
+    for (int g = 1; g < grid.rowCount(); ++g, ++r) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            const CellRef at(r, c + 1);
+            QString text = Trim(grid.text(g, c));
+            if (c >= ColAmount)
+                text = FormatAmountText(text);
+            put(run, at, text);
+            font(run, at, comicSans);
+            frame(run, at);
+            if (c == ColAmount)
+                run.step([&](Workbook& b) { amounts += readBack(b.GetCell(at)); });
+            if (c == ColDouble)
+                run.step([&](Workbook& b) { doubles += readBack(b.GetCell(at)); });
+        }
+    }
+    put(run, CellRef(r, ColAmount + 1), FormatAmount(amounts));
+    put(run, CellRef(r, ColDouble + 1), FormatAmount(doubles));
+    run.step([](Workbook& b) { b.AutoFitUsedColumns(); });
+}
+
+QString exportList(const ScheduleTable& grid, const std::function<void(const QString&)>& refuse,
+                   const TemplateWorkbook::FailureReport& report) {
+    // A template that cannot be opened is refused as one that is not the
+    // expected copy: the message says where the right one is had.
+    bool opening = true;
+    TemplateWorkbook run(FailureMode::SkipFailedStep, [&](const DbError& e) {
+        if (opening)
+            refuse(wrongTemplateMessage());
+        else
+            report(e);
+    });
+    if (!run.OpenProtectedTemplate(QStringLiteral("sanketno.xls"),
+                                   [&] { refuse(wrongTemplateMessage()); }))
+        return QString();
+    opening = false;
+    fillList(run, grid);
+    return run.ReleaseWorkbook();
+}
+
+} // namespace RetirementFund

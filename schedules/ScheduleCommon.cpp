@@ -1,0 +1,55 @@
+#include "schedules/ScheduleCommon.h"
+
+#include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "store/Lookups.h"
+
+namespace ScheduleCommon {
+
+std::optional<QString> defaultYear(Db& db) {
+    ResultSet rs = db.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
+    if (rs.eof())
+        return std::nullopt;
+    return rs.text(0);
+}
+
+QString FormatAmountText(const QString& text) {
+    if (Trim(text).isEmpty())
+        return text;
+    try {
+        return FormatAmount(CDbl(text));
+    } catch (const DbError&) {
+        return text;
+    }
+}
+
+double readBack(const QVariant& cell) {
+    if (!cell.isValid())
+        return 0;
+    if (cell.typeId() == QMetaType::Double)
+        return cell.toDouble();
+    return Val(cell.toString());
+}
+
+QString EngPostNames::of(const QString& post) {
+    const auto it = m_names.constFind(post);
+    if (it != m_names.constEnd())
+        return *it;
+    const QString name = GetEngPostName(m_db, post);
+    m_names.insert(post, name);
+    return name;
+}
+
+bool put(TemplateWorkbook& run, const CellRef& at, const QString& text) {
+    return run.step([&](Workbook& b) { b.PutCell(at, text); });
+}
+
+bool font(TemplateWorkbook& run, const CellRef& at, const QString& name) {
+    return run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Name, name); });
+}
+
+bool frame(TemplateWorkbook& run, const CellRef& at) {
+    return run.step([&](Workbook& b) { b.FrameCell(at); });
+}
+
+} // namespace ScheduleCommon

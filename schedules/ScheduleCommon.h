@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/TemplateWorkbook.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class Db;
+
+// What the schedules share: the default year of their year boxes, the English
+// post names, the amount form of grid texts and the reading back of a
+// written cell.
+namespace ScheduleCommon {
+
+// The refusal of a fetch or export that needs a month and has none.
+inline const QString NoMonthMessage = QStringLiteral("Please enter valid month");
+
+// tbl_DefaultYear's year as text (Null as empty text); nothing without a row.
+std::optional<QString> defaultYear(Db& db);
+
+// "####0.00" applied to a grid text: a text that reads wholly as a number is
+// formatted ("1500" -> "1500.00", "333.333" -> "333.33"); empty text stays
+// empty and any other text passes unchanged.
+QString FormatAmountText(const QString& text);
+
+// A written cell read back as a number: 0 for an empty cell, the number it
+// holds, or for text its leading number.
+double readBack(const QVariant& cell);
+
+// The English name of each post (tbl_PostNames), read once per post for a
+// whole list.
+class EngPostNames {
+public:
+    explicit EngPostNames(Db& db) : m_db(db) {}
+    QString of(const QString& post);
+
+private:
+    Db& m_db;
+    QHash<QString, QString> m_names;
+};
+
+// Writes the text into a cell; false once the export has ended.
+bool put(TemplateWorkbook& run, const CellRef& at, const QString& text);
+// Sets a cell's font name; false once the export has ended.
+bool font(TemplateWorkbook& run, const CellRef& at, const QString& name);
+bool frame(TemplateWorkbook& run, const CellRef& at);
+
+} // namespace ScheduleCommon

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/ui/WindowRegistry.h"
+#include "schedules/ScheduleTable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class DbError;
+class FlexGrid;
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class XPButton;
+
+// The frame every schedule window shares: headings, year box and month list,
+// fetch button, the deposit date in three boxes, the search box above the
+// grid, calculator, refresh and exit buttons and the export button. A window
+// says which pieces it carries; the fetch, the export and the grid's columns
+// are its own. Nothing of the frame is stored: the grid, the year, the month,
+// the date and the search live in the controls only.
+class ScheduleFrame : public QWidget {
+    Q_OBJECT
+public:
+    enum class DateBoxes {
+        None,
+        AdvanceOnly, // the automatic advance only
+        Full         // also Enter and the focus colours
+    };
+    struct Design {
+        QString name;    // the window's name (objectName)
+        QString caption; // the window's title bar
+        QString title;   // Label1, underlined
+        // Label2; empty: the government's line of the header-lines setting.
+        QString heading;
+        QString designYear = QStringLiteral("2067");
+        bool yearAndMonth = true;
+        bool defaultYear = true; // read at load
+        DateBoxes dateBoxes = DateBoxes::None;
+        bool fetch = true;
+        bool refresh = true;
+        bool calculator = true;      // the button is there
+        bool calculatorRuns = false; // it starts the calculator
+        bool exit = true;
+        bool find = true;
+        int searchColumn = -1; // -1: the search box searches nothing
+        QString findFont = QStringLiteral("Times New Roman");
+        double titlePoints = 12;
+        double buttonPoints = 12;
+    };
+
+    // The load: the default year, then the grid's layout.
+    void load();
+
+    // The frame's handlers, public so that tests can drive them.
+    void txtStartDate_Change(int index);
+    void txtFind_Change();
+    void cmdCalc_Click();
+    void XPButton1_Click();
+    void cmdExit_Click();
+
+    // The grid as its export reads it.
+    ScheduleTable gridTable() const;
+
+protected:
+    explicit ScheduleFrame(const Design& design);
+
+    virtual void layOutGrid() = 0;
+    virtual void fetch() {}
+    virtual void exportSchedule() {}
+    // Unloads the window, and shows it afresh when `reload`.
+    virtual void unloadSelf(bool reload) = 0;
+
+    // Sets the grid to the captions' columns (and `cols` when more) and two
+    // rows, the header row and one empty row, with the grid font, column
+    // widths in twips (-1: the default) and left-top alignment.
+    void setUpGrid(const QStringList& captions, const QList<int>& widths, const QString& fontName,
+                   int cols = 0);
+    // Back to the header row and one empty row, keeping `cols` columns.
+    void clearRows(int cols);
+    // The rows from row 1 on; none leaves one empty row.
+    void fillRows(const QList<QStringList>& rows, int cols);
+
+    // A fetch: the grid back to one empty row, then the rows `read` appends.
+    // A failure shows its description; the rows read before it stay listed.
+    void fetchInto(int cols, const std::function<void(QList<QStringList>&)>& read);
+
+    // The description of a failure in a plain box.
+    static void report(const DbError& e);
+    // The row under the buttons for a window's own controls.
+    QBoxLayout* extraRow() const { return m_extra; }
+
+    const Design m_design;
+    QLineEdit* txt_Year = nullptr;
+    QComboBox* cmbEngMonth = nullptr;
+    XPButton* cmdjGetEmp = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* txtStartDate[3] = {nullptr, nullptr, nullptr};
+    XPButton* XPButton1 = nullptr;
+    XPButton* cmdCalc = nullptr;
+    QLineEdit* txtFind = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
+    XPButton* cmdExit = nullptr;
+    XPButton* cmdPreview = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+
+private:
+    QBoxLayout* m_extra = nullptr;
+};
+
+// A schedule window of type T: its refresh and exit unload that window.
+template <class T> class ScheduleWindow : public ScheduleFrame {
+protected:
+    using ScheduleFrame::ScheduleFrame;
+    void unloadSelf(bool reload) override {
+        WindowRegistry::unload<T>();
+        if (reload)
+            WindowRegistry::show<T>();
+    }
+};

@@ -1,0 +1,54 @@
+#include "schedules/ui/frmNagarikLaganiKosh.h"
+
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/LegacyFont.h"
+#include "platform/ui/Prompts.h"
+#include "schedules/CitizenFund.h"
+#include "schedules/ScheduleCommon.h"
+
+#include <QComboBox>
+
+namespace {
+
+ScheduleFrame::Design design() {
+    ScheduleFrame::Design d;
+    d.name = QStringLiteral("frmNagarikLaganiKosh");
+    d.caption = QStringLiteral("Nagrik Lagani Kosh Katti Phantwari");
+    d.title = QStringLiteral("gful/s nufgL sf]if s§L kmf+^jf/L ");
+    d.searchColumn = CitizenFund::ColName;
+    d.findFont = LegacyFont::fontasy();
+    d.titlePoints = 11.25;
+    d.buttonPoints = 11.25;
+    return d;
+}
+
+} // namespace
+
+frmNagarikLaganiKosh::frmNagarikLaganiKosh() : ScheduleWindow(design()) {}
+
+void frmNagarikLaganiKosh::layOutGrid() {
+    setUpGrid(CitizenFund::captions(), {735, 1605, 6900, 3315, 2805, 1440}, LegacyFont::fontasy(),
+              CitizenFund::LoadColumnCount);
+}
+
+void frmNagarikLaganiKosh::fetch() {
+    if (cmbEngMonth->currentText().isEmpty()) {
+        prompts().message(ScheduleCommon::NoMonthMessage, Prompts::Icon::Information);
+        return;
+    }
+    fetchInto(CitizenFund::ColumnCount,
+              [](QList<QStringList>& rows) { CitizenFund::fetchRows(db(), rows); });
+    FlexGrid* g = MSFlexGrid1;
+    g->beginFill();
+    for (int r = 1; r < g->rows(); ++r)
+        if (!g->textMatrix(r, CitizenFund::ColSerial).isEmpty())
+            LegacyFont::setCell(g, r, CitizenFund::ColName, g->textMatrix(r, CitizenFund::ColName),
+                                LegacyFont::preeti(), 15);
+    g->endFill();
+}
+
+void frmNagarikLaganiKosh::exportSchedule() {
+    guarded([&] { CitizenFund::exportSchedule(db(), gridTable(), report); });
+}

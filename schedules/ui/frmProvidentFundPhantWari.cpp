@@ -1,0 +1,51 @@
+#include "schedules/ui/frmProvidentFundPhantWari.h"
+
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Prompts.h"
+#include "schedules/ProvidentFund.h"
+#include "schedules/ScheduleCommon.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+ScheduleFrame::Design design() {
+    ScheduleFrame::Design d;
+    d.name = QStringLiteral("frmProvidentFundPhantWari");
+    d.caption = QStringLiteral("Sanchaya Kosh Phantwari");
+    d.title = QStringLiteral("sd{rf/L ;+ro sf]if sl§");
+    d.dateBoxes = ScheduleFrame::DateBoxes::Full;
+    d.calculatorRuns = true;
+    d.searchColumn = ProvidentFund::ColName;
+    return d;
+}
+
+} // namespace
+
+frmProvidentFundPhantWari::frmProvidentFundPhantWari() : ScheduleWindow(design()) {}
+
+void frmProvidentFundPhantWari::layOutGrid() {
+    setUpGrid(ProvidentFund::captions(), {400, 1320, 3000, 2490, 2385, 2235, 1620},
+              QStringLiteral("Comic Sans MS"));
+}
+
+void frmProvidentFundPhantWari::fetch() {
+    if (cmbEngMonth->currentText().isEmpty()) {
+        prompts().message(ScheduleCommon::NoMonthMessage, Prompts::Icon::Information);
+        return;
+    }
+    fetchInto(ProvidentFund::ColumnCount,
+              [](QList<QStringList>& rows) { ProvidentFund::fetchRows(db(), rows); });
+}
+
+void frmProvidentFundPhantWari::exportSchedule() {
+    guarded([&] {
+        const QString date =
+            txtStartDate[0]->text() + txtStartDate[1]->text() + txtStartDate[2]->text();
+        ProvidentFund::exportContribution(db(), gridTable(), txt_Year->text(),
+                                          cmbEngMonth->currentText(), date, report);
+    });
+}

@@ -1,0 +1,156 @@
+#include "schedules/ui/frmSanketNo.h"
+
+#include "controls/XPButton.h"
+#include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/LegacyFont.h"
+#include "platform/ui/Prompts.h"
+#include "schedules/CodeNumbers.h"
+#include "schedules/ui/TickMarks.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+using namespace CodeNumbers;
+
+namespace {
+
+ScheduleFrame::Design design() {
+    ScheduleFrame::Design d;
+    d.name = QStringLiteral("frmSanketNo");
+    d.caption = QStringLiteral("Sanket No List");
+    d.title = QStringLiteral(";+s]t g+ ljj/)f");
+    d.heading = QStringLiteral("sd{rf/L k|zf;g zfvf");
+    d.yearAndMonth = false;
+    d.defaultYear = false;
+    d.refresh = false;
+    d.calculator = false;
+    d.searchColumn = ColName;
+    return d;
+}
+
+} // namespace
+
+frmSanketNo::frmSanketNo() : ScheduleWindow(design()) {
+    XPButton2 = new XPButton(this);
+    XPButton2->setObjectName(QStringLiteral("XPButton2"));
+    LegacyFont::setCaption(XPButton2, QStringLiteral("aflx/"), LegacyFont::fontasy(), 11.25, true);
+    XPButton2->setMinimumSize(XPButton2->sizeHint());
+    connect(XPButton2, &XPButton::Click, this, &frmSanketNo::cmdExit_Click);
+    if (auto* top = qobject_cast<QBoxLayout*>(layout()))
+        if (auto* first = top->itemAt(0)->layout())
+            if (auto* grid = qobject_cast<QGridLayout*>(first))
+                grid->addWidget(XPButton2, 0, 2, Qt::AlignRight | Qt::AlignTop);
+
+    chkAll = new QCheckBox(this);
+    chkAll->setObjectName(QStringLiteral("chkAll"));
+    chkAll->setChecked(true);
+    chkAll->setEnabled(false);
+    picChecked = TickMarks::pictureBox(this, "picChecked", TickMarks::ticked());
+    picUnchecked = TickMarks::pictureBox(this, "picUnchecked", TickMarks::unticked());
+    picChecked->installEventFilter(this);
+    picUnchecked->installEventFilter(this);
+    extraRow()->addWidget(chkAll);
+    extraRow()->addWidget(picChecked);
+    extraRow()->addWidget(picUnchecked);
+    connect(chkAll, &QCheckBox::clicked, this, &frmSanketNo::chkAll_Click);
+    connect(MSFlexGrid1, &FlexGrid::Click, this, &frmSanketNo::MSFlexGrid1_Click);
+}
+
+void frmSanketNo::load() {
+    ScheduleFrame::load();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowState(Qt::WindowMaximized);
+}
+
+void frmSanketNo::layOutGrid() {
+    setUpGrid(captions(), {500, 600, 1600, 3000, 3500, 2385, 0}, QStringLiteral("Comic Sans MS"));
+    MSFlexGrid1->setFontSize(11.25);
+    MSFlexGrid1->setColAlignment(ColFlag, FlexGrid::General);
+}
+
+bool frmSanketNo::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (watched == picChecked)
+            picChecked_Click();
+        else if (watched == picUnchecked)
+            picUnchecked_Click();
+    }
+    return ScheduleWindow::eventFilter(watched, e);
+}
+
+bool frmSanketNo::listed() const {
+    return !MSFlexGrid1->textMatrix(1, ColSerial).isEmpty();
+}
+
+void frmSanketNo::mark(int row, bool ticked) {
+    MSFlexGrid1->setCellPicture(row, ColMark, ticked ? TickMarks::ticked() : TickMarks::unticked());
+    MSFlexGrid1->setTextMatrix(row, ColFlag, ticked ? Ticked : Unticked);
+}
+
+void frmSanketNo::fetch() {
+    guarded([&] {
+        clearRows(ColumnCount);
+        if (const auto refusal = missingCodeMessage(db())) {
+            prompts().message(*refusal, Prompts::Icon::Information);
+            return;
+        }
+        fetchInto(ColumnCount, [](QList<QStringList>& rows) { fetchRows(db(), rows); });
+        FlexGrid* g = MSFlexGrid1;
+        g->beginFill();
+        for (int r = 1; r < g->rows(); ++r)
+            if (!g->textMatrix(r, ColSerial).isEmpty())
+                g->setCellPicture(r, ColMark, TickMarks::ticked());
+        g->endFill();
+        chkAll->setEnabled(true);
+    });
+}
+
+void frmSanketNo::MSFlexGrid1_Click() {
+    guarded([&] {
+        FlexGrid* g = MSFlexGrid1;
+        if (g->col() != ColMark || !listed())
+            return;
+        mark(g->row(), !TickMarks::isTicked(g->cellPicture(g->row(), ColMark)));
+    });
+}
+
+void frmSanketNo::chkAll_Click() {
+    guarded([&] {
+        if (!listed())
+            return;
+        FlexGrid* g = MSFlexGrid1;
+        g->beginFill();
+        for (int r = 1; r < g->rows(); ++r)
+            mark(r, chkAll->isChecked());
+        g->endFill();
+    });
+}
+
+void frmSanketNo::picChecked_Click() {
+    guarded([&] {
+        if (listed())
+            mark(MSFlexGrid1->row(), false);
+    });
+}
+
+void frmSanketNo::picUnchecked_Click() {
+    guarded([&] {
+        if (listed())
+            mark(MSFlexGrid1->row(), true);
+    });
+}
+
+void frmSanketNo::exportSchedule() {
+    guarded([&] {
+        exportList(
+            db(), gridTable(),
+            [](const QString& text) { prompts().message(text, Prompts::Icon::Information); },
+            [](const DbError& e) { prompts().message(e.numberedText()); });
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "schedules/ui/ScheduleFrame.h"
+
+class QCheckBox;
+class QLabel;
+
+// "Sanket No List", a child of the main window: every employee's code number,
+// ticked for the export into the protected "sanketno" template. The ticks
+// live in the grid only (column 0 the mark, hidden column 6 its flag).
+class frmSanketNo : public ScheduleWindow<frmSanketNo> {
+    Q_OBJECT
+public:
+    static constexpr bool mdiChild = true;
+
+    frmSanketNo();
+    void load();
+
+    void cmdjGetEmp_Click() { fetch(); }
+    void cmdPreview_Click() { exportSchedule(); }
+    void MSFlexGrid1_Click();
+    void chkAll_Click();
+    void picChecked_Click();
+    void picUnchecked_Click();
+
+protected:
+    void layOutGrid() override;
+    void fetch() override;
+    void exportSchedule() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // False while the grid holds no listed employee.
+    bool listed() const;
+    void mark(int row, bool ticked);
+
+    QCheckBox* chkAll;
+    QLabel* picChecked;
+    QLabel* picUnchecked;
+    class XPButton* XPButton2;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "schedules/ui/ScheduleFrame.h"
+
+// "Sapat Katti": the provident-fund loan instalments, from the staff
+// register, exported into "specialloan".
+class frmSapatKatti : public ScheduleWindow<frmSapatKatti> {
+    Q_OBJECT
+public:
+    frmSapatKatti();
+
+    void cmdjGetEmp_Click() { fetch(); }
+    void cmdPreview_Click() { exportSchedule(); }
+
+protected:
+    void layOutGrid() override;
+    void fetch() override;
+    void exportSchedule() override;
+};

@@ -1,0 +1,401 @@
+#include "TestEnv.h"
+#include "TestRows.h"
+#include "tests/staff/RecordingOpener.h"
+
+#include "app/ui/MDIForm1.h"
+#include "controls/XPButton.h"
+#include "platform/Settings.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FieldChain.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "schedules/ui/TickMarks.h"
+#include "schedules/ui/frmBimaKatti.h"
+#include "schedules/ui/frmNagarikLaganiKosh.h"
+#include "schedules/ui/frmNirbrittibharan.h"
+#include "schedules/ui/frmProvidentFundPhantWari.h"
+#include "schedules/ui/frmSanketNo.h"
+#include "schedules/ui/frmSapatKatti.h"
+#include "store/StoredForms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+const QString Post = QStringLiteral("vf=d=lg=");
+
+void flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* windowNamed(const QString& name) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name &&
+            (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
+            return w;
+    return nullptr;
+}
+
+template <class T> T* child(QWidget* w, const char* name) {
+    return w->findChild<T*>(QLatin1String(name));
+}
+
+FlexGrid* grid(QWidget* w) {
+    return child<FlexGrid>(w, "MSFlexGrid1");
+}
+
+void press(QWidget* w, const char* button) {
+    auto* b = child<XPButton>(w, button);
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QStringList column(FlexGrid* g, int col) {
+    QStringList out;
+    for (int r = 1; r < g->rows(); ++r)
+        out << g->textMatrix(r, col);
+    return out;
+}
+
+} // namespace
+
+class TestScheduleWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensFetchesAndExports_data();
+    void opensFetchesAndExports();
+    void monthIsRequired();
+    void search_data();
+    void search();
+    void dateBoxesAdvance();
+    void refreshGivesAFreshWindow();
+    void insuranceTicksAndStaleRows();
+    void codeNumberTicks();
+    void fitsTheScreen();
+
+private:
+    MDIForm1* trigger(const QString& entry);
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    RecordingOpener m_opener;
+};
+
+void TestScheduleWindows::init() {
+    m_env = std::make_unique<TestEnv>();
+    m_env->upgradeAll();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_prompts->setStrict(false);
+    m_opener.opened.clear();
+    WorkbookOpener::setCurrent(&m_opener);
+    Settings::setValue(Settings::ExportsFolder, QDir(m_env->dir()).filePath("exports"));
+    Settings::setValue(Settings::CalculatorProgram, QStringLiteral("true"));
+    db().execute("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2079')");
+    insertRow("tblAccountantInfo", {{"tOfficeCode", "12"}, {"tEngOfficeName", "Office"}});
+    insertStaffRow(1, Post, "k|zf;g",
+                   {{"tEngName", "Ram Thapa"},
+                    {"tSanketNo", "805"},
+                    {"Computer_Code", 101},
+                    {"nNirbrittibharan", 1500}});
+    insertStaffRow(2, Post, "k|zf;g",
+                   {{"tEngName", "sita"}, {"tSanketNo", "S-2"}, {"tName", "l;tf"}});
+    insertStaffRow(3, Post, "k|zf;g", {{"tEngName", "Sita Ram"}, {"tSanketNo", "7"}});
+}
+
+void TestScheduleWindows::cleanup() {
+    WindowRegistry::unloadAll();
+    flush();
+    WindowRegistry::clearStates();
+    WorkbookOpener::setCurrent(nullptr);
+    m_prompts.reset();
+    m_env.reset();
+}
+
+MDIForm1* TestScheduleWindows::trigger(const QString& entry) {
+    MDIForm1* main = WindowRegistry::show<MDIForm1>();
+    if (!main)
+        return nullptr;
+    if (entry.startsWith(QLatin1Char('#'))) {
+        QAction* button = main->toolbarButton(entry.mid(1).toInt());
+        if (!button)
+            return nullptr;
+        button->trigger();
+    } else {
+        auto* action = main->findChild<QAction*>(entry);
+        if (!action)
+            return nullptr;
+        action->trigger();
+    }
+    flush();
+    return main;
+}
+
+void TestScheduleWindows::opensFetchesAndExports_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("inMain");
+    QTest::addColumn<int>("rows"); // listed after the fetch
+    QTest::addColumn<QString>("messageAfterExport");
+    QTest::newRow("provident fund") << "mnuProvidentFundPhantWari"
+                                    << "frmProvidentFundPhantWari" << false << 3 << "";
+    QTest::newRow("loan") << "#7"
+                          << "frmSapatKatti" << false << 3 << "";
+    QTest::newRow("citizen fund") << "mnuNagarikLaganiKosh"
+                                  << "frmNagarikLaganiKosh" << false << 3 << "";
+    QTest::newRow("insurance") << "mnuBimaKatti"
+                               << "frmBimaKatti" << false << 3 << "";
+    QTest::newRow("retirement fund") << "#2"
+                                     << "frmNirbrittibharan" << false << 1 << "";
+    QTest::newRow("code numbers") << "mnusanketno"
+                                  << "frmSanketNo" << true << 3
+                                  << "Please Send This Excel File To email: \r\n";
+}
+
+void TestScheduleWindows::opensFetchesAndExports() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QFETCH(bool, inMain);
+    QFETCH(int, rows);
+    QFETCH(QString, messageAfterExport);
+    MDIForm1* main = trigger(entry);
+    QVERIFY(main);
+    QWidget* w = windowNamed(window);
+    QVERIFY2(w, qPrintable(window));
+    QVERIFY(w->isVisible());
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QCOMPARE(sub != nullptr, inMain);
+    QVERIFY(sub ? sub->isMaximized() : w->isMaximized());
+    if (auto* year = child<QLineEdit>(w, "txt_Year"))
+        QCOMPARE(year->text(), QStringLiteral("2079"));
+    if (auto* month = child<QComboBox>(w, "cmbEngMonth")) {
+        QCOMPARE(month->count(), 12);
+        QCOMPARE(month->currentIndex(), -1);
+        month->setCurrentIndex(2);
+    }
+    if (child<XPButton>(w, "cmdjGetEmp"))
+        press(w, "cmdjGetEmp");
+    QVERIFY2(m_prompts->messages().isEmpty(), qPrintable(m_prompts->messages().join('|')));
+    QCOMPARE(grid(w)->rows() - 1, rows);
+    QVERIFY(!grid(w)->textMatrix(1, 1).isEmpty());
+
+    press(w, "cmdPreview");
+    QCOMPARE(m_prompts->messages().join('|'), messageAfterExport);
+    QCOMPARE(m_opener.opened.size(), 1);
+    QVERIFY(QFile::exists(m_opener.opened.first()));
+    // Shown again, the same window comes forward with its rows.
+    trigger(entry);
+    QCOMPARE(windowNamed(window), w);
+    QCOMPARE(grid(w)->rows() - 1, rows);
+}
+
+void TestScheduleWindows::monthIsRequired() {
+    for (const char* entry : {"mnuProvidentFundPhantWari", "mnuNagarikLaganiKosh"}) {
+        trigger(QLatin1String(entry));
+        QWidget* w = QApplication::activeWindow();
+        w = windowNamed(
+            QLatin1String(entry[3] == 'P' ? "frmProvidentFundPhantWari" : "frmNagarikLaganiKosh"));
+        QVERIFY(w);
+        m_prompts->clear();
+        press(w, "cmdjGetEmp");
+        QCOMPARE(m_prompts->messages(), QStringList{"Please enter valid month"});
+        QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Information);
+        QVERIFY(grid(w)->textMatrix(1, 0).isEmpty());
+    }
+}
+
+void TestScheduleWindows::search_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("row"); // the selected row afterwards; the start is row 2
+    QTest::newRow("empty text") << "" << 1;
+    QTest::newRow("prefix") << "Sita" << 2;
+    QTest::newRow("case") << "SITA R" << 3;
+    QTest::newRow("trailing blank, whole cell") << "sita " << 2;
+    QTest::newRow("trailing blank, longer cell") << "Ram " << 2;
+    QTest::newRow("no match") << "zz" << 2;
+}
+
+void TestScheduleWindows::search() {
+    QFETCH(QString, typed);
+    QFETCH(int, row);
+    trigger("mnuProvidentFundPhantWari");
+    QWidget* w = windowNamed("frmProvidentFundPhantWari");
+    child<QComboBox>(w, "cmbEngMonth")->setCurrentIndex(0);
+    press(w, "cmdjGetEmp");
+    FlexGrid* g = grid(w);
+    QCOMPARE(column(g, 2), (QStringList{"Ram Thapa", "sita", "Sita Ram"}));
+    g->setRow(2);
+    g->setCol(3);
+    auto* find = child<QLineEdit>(w, "txtFind");
+    find->setText(QStringLiteral("x")); // no match: nothing moves
+    find->setText(typed);
+    QCOMPARE(g->row(), row);
+    if (row != 2 || typed.isEmpty()) {
+        QCOMPARE(g->col(), 0);
+        QCOMPARE(g->colSel(), g->cols() - 1);
+    }
+}
+
+void TestScheduleWindows::dateBoxesAdvance() {
+    trigger("mnuProvidentFundPhantWari");
+    QWidget* w = windowNamed("frmProvidentFundPhantWari");
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QLineEdit* box[3];
+    for (int i = 0; i < 3; ++i)
+        box[i] = child<QLineEdit>(w, qPrintable(QStringLiteral("txtStartDate(%1)").arg(i)));
+    box[0]->setFocus();
+    QCOMPARE(FieldChain::backColour(box[0]), FieldChain::focusColour());
+    QTest::keyClicks(box[0], "207");
+    QCOMPARE(QApplication::focusWidget(), box[0]);
+    QTest::keyClicks(box[0], "6");
+    QCOMPARE(QApplication::focusWidget(), box[1]);
+    QCOMPARE(FieldChain::backColour(box[0]), FieldChain::windowBackground());
+    box[0]->setFocus();
+    box[0]->setText("20765"); // a paste of five stays
+    QCOMPARE(QApplication::focusWidget(), box[0]);
+    QTest::keyClick(box[0], Qt::Key_Backspace); // back to four moves on
+    QCOMPARE(QApplication::focusWidget(), box[1]);
+    QTest::keyClick(box[1], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), box[2]);
+    QTest::keyClicks(box[2], "1");
+    QTest::keyClick(box[2], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child<XPButton>(w, "cmdjGetEmp"));
+    box[2]->setFocus();
+    QTest::keyClicks(box[2], "5");
+    QCOMPARE(QApplication::focusWidget(), child<XPButton>(w, "cmdjGetEmp"));
+    QVERIFY(m_prompts->messages().isEmpty()); // nothing fetched, no month asked for
+}
+
+void TestScheduleWindows::refreshGivesAFreshWindow() {
+    trigger("#7");
+    QWidget* w = windowNamed("frmSapatKatti");
+    child<QLineEdit>(w, "txt_Year")->setText("2070");
+    child<QLineEdit>(w, "txtStartDate(0)")->setText("20");
+    press(w, "cmdjGetEmp");
+    QCOMPARE(grid(w)->rows(), 4);
+    press(w, "XPButton1");
+    flush();
+    QWidget* fresh = windowNamed("frmSapatKatti");
+    QVERIFY(fresh);
+    QCOMPARE(child<QLineEdit>(fresh, "txt_Year")->text(), QStringLiteral("2079"));
+    QVERIFY(child<QLineEdit>(fresh, "txtStartDate(0)")->text().isEmpty());
+    QCOMPARE(grid(fresh)->rows(), 2);
+    QVERIFY(grid(fresh)->textMatrix(1, 0).isEmpty());
+    press(fresh, "cmdExit");
+    flush();
+    QVERIFY(!windowNamed("frmSapatKatti"));
+}
+
+void TestScheduleWindows::insuranceTicksAndStaleRows() {
+    trigger("mnuBimaKatti");
+    auto* w = WindowRegistry::loaded<frmBimaKatti>();
+    QVERIFY(w);
+    press(w, "cmdjGetEmp");
+    FlexGrid* g = grid(w);
+    QCOMPARE(column(g, 6), (QStringList{"400", "400", "400"}));
+    QCOMPARE(g->cellFontName(1, 2), QStringLiteral("Preeti"));
+    g->setRow(2);
+    g->setCol(0);
+    w->MSFlexGrid1_Click();
+    QVERIFY(TickMarks::isTicked(g->cellPicture(2, 0)));
+    w->MSFlexGrid1_Click();
+    QVERIFY(!TickMarks::isTicked(g->cellPicture(2, 0)));
+    QVERIFY(!g->cellPicture(2, 0).isNull());
+    w->MSFlexGrid1_Click();
+    QVERIFY(TickMarks::isTicked(g->cellPicture(2, 0)));
+    QCOMPARE(g->textMatrix(2, 6), QStringLiteral("400"));
+    QCOMPARE(g->row(), 2);
+    g->setCol(3);
+    w->MSFlexGrid1_Click();
+    QVERIFY(g->cellPicture(2, 3).isNull());
+
+    // Nobody qualifies any more: the grid goes back to its one empty row.
+    db().execute("UPDATE tbl_StaffInformation SET skaj='2'");
+    press(w, "cmdjGetEmp");
+    QCOMPARE(g->rows(), 2);
+    QVERIFY(g->textMatrix(1, 2).isEmpty());
+    QVERIFY(g->cellPicture(1, 0).isNull());
+}
+
+void TestScheduleWindows::codeNumberTicks() {
+    trigger("mnusanketno");
+    auto* w = WindowRegistry::loaded<frmSanketNo>();
+    QVERIFY(w);
+    FlexGrid* g = grid(w);
+    auto* all = child<QCheckBox>(w, "chkAll");
+    QVERIFY(all->isChecked() && !all->isEnabled());
+    // No employee listed: the pictures do nothing.
+    w->picUnchecked_Click();
+    QVERIFY(g->cellPicture(1, 0).isNull());
+    QVERIFY(g->textMatrix(1, 6).isEmpty());
+
+    press(w, "cmdjGetEmp");
+    QVERIFY(all->isEnabled());
+    QCOMPARE(column(g, 6), (QStringList{"1", "1", "1"}));
+    QVERIFY(TickMarks::isTicked(g->cellPicture(3, 0)));
+    QCOMPARE(g->colWidth(6), 0);
+    g->setRow(2);
+    g->setCol(0);
+    w->MSFlexGrid1_Click();
+    QCOMPARE(column(g, 6), (QStringList{"1", "0", "1"}));
+    QVERIFY(!TickMarks::isTicked(g->cellPicture(2, 0)));
+    g->setCol(4);
+    w->MSFlexGrid1_Click();
+    QCOMPARE(column(g, 6), (QStringList{"1", "0", "1"}));
+    g->setRow(3);
+    w->picChecked_Click();
+    QCOMPARE(column(g, 6), (QStringList{"1", "0", "0"}));
+    w->picUnchecked_Click();
+    QCOMPARE(column(g, 6), (QStringList{"1", "0", "1"}));
+    all->click();
+    QCOMPARE(column(g, 6), (QStringList{"0", "0", "0"}));
+    all->click();
+    QCOMPARE(column(g, 6), (QStringList{"1", "1", "1"}));
+
+    // A missing code number refuses the list and clears it.
+    db().execute("UPDATE tbl_StaffInformation SET tSanketNo=NULL WHERE nId=2");
+    m_prompts->clear();
+    press(w, "cmdjGetEmp");
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY(m_prompts->messages().first().startsWith("PLEASE ENTER SANKET NO FOR Rank 1 SITA in"));
+    QCOMPARE(g->rows(), 2);
+    QVERIFY(g->textMatrix(1, 6).isEmpty() && g->cellPicture(1, 0).isNull());
+    press(w, "XPButton2");
+    flush();
+    QVERIFY(!WindowRegistry::isLoaded<frmSanketNo>());
+}
+
+void TestScheduleWindows::fitsTheScreen() {
+    // Every caption whole at the smallest screen the program supports.
+    for (const char* entry :
+         {"mnuProvidentFundPhantWari", "#7", "mnuNagarikLaganiKosh", "mnuBimaKatti", "#2"}) {
+        trigger(QLatin1String(entry));
+        QWidget* w = QApplication::activeWindow();
+        Q_UNUSED(w);
+    }
+    for (const char* name : {"frmProvidentFundPhantWari", "frmSapatKatti", "frmNagarikLaganiKosh",
+                             "frmBimaKatti", "frmNirbrittibharan"}) {
+        QWidget* w = windowNamed(QLatin1String(name));
+        QVERIFY(w);
+        QVERIFY2(w->minimumSizeHint().width() <= 1366, name);
+        QVERIFY2(w->minimumSizeHint().height() <= 700, name);
+        for (auto* b : w->findChildren<XPButton*>())
+            QVERIFY2(b->width() >= b->sizeHint().width() || !b->isVisible(),
+                     qPrintable(QLatin1String(name) + QLatin1Char(':') + b->objectName()));
+    }
+}
+
+QTEST_MAIN(TestScheduleWindows)
+#include "tst_schedulewindows.moc"
