@@ -20,6 +20,8 @@ void payrunRatio(Figure& f);
 void registerLoad(Figure& f);
 void exportReceipt(Figure& f);
 void exportBank(Figure& f);
+void rationSheet(Figure& f);
+void exportRation(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
@@ -31,6 +33,8 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("register_load"), false, registerLoad},
         {QStringLiteral("export_receipt"), true, exportReceipt},
         {QStringLiteral("export_bank"), true, exportBank},
+        {QStringLiteral("ration_sheet"), true, rationSheet},
+        {QStringLiteral("export_ration"), true, exportRation},
     };
 }
 

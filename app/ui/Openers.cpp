@@ -8,6 +8,7 @@
 #include "office/ui/frmOptionPageSum.h"
 #include "office/ui/frmUnitInformation.h"
 #include "office/ui/frmaccountantInfo.h"
+#include "ration/ui/frmRationMaster.h"
 #include "salary/ui/frmSalaryRecords.h"
 #include "salary/ui/frmTolvanemark.h"
 #include "staff/ui/frmGradeFix.h"
@@ -51,7 +52,7 @@ const std::map<QString, Opener>& table() {
         {"frmSalaryRecords", show<frmSalaryRecords>},
         {"frmTaxSetting", placeholder<"frmTaxSetting", "Tax Setting", Kind::OwnNoMaximise>},
         {"frmParishramikKar", placeholder<"frmParishramikKar", "Kar Katti Report", Kind::OwnMaximised>},
-        {"frmRationMaster", placeholder<"frmRationMaster", "Ration Master", Kind::OwnNoMaximise>},
+        {"frmRationMaster", show<frmRationMaster>},
         {"frmSanketNo", placeholder<"frmSanketNo", "Sanket No List", Kind::MdiMaximised>},
         {"frmProvidentFundPhantWari", placeholder<"frmProvidentFundPhantWari", "Sanchaya Kosh Phantwari", Kind::OwnMaximised>},
         {"frmNagarikLaganiKosh", placeholder<"frmNagarikLaganiKosh", "Nagrik Lagani Kosh Katti Phantwari", Kind::OwnMaximised>},

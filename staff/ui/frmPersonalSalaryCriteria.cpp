@@ -22,6 +22,7 @@
 #include "platform/ui/PlaceholderWindow.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 #include "staff/ui/frmNewGradeCalculator.h"
+#include "staff/ui/RationSplitHook.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
@@ -747,7 +748,7 @@ void frmPersonalSalaryCriteria::Command2_Click() {
             message(QStringLiteral("Please enter proper data"), true);
             return;
         }
-        WindowRegistry::show<Placeholder<"frmRationInformat", " ", PlaceholderWindow::Kind::Own>>();
+        RationSplitHook::open();
     });
 }
 
