@@ -43,7 +43,7 @@ Result ComputeRation(const Staff& s, const Month& m, Lookups& lookups) {
     if (officeDaysUsable(s, m)) {
         r.splitApplies = true;
         r.days = s.rationDay;
-        if (lookups.splitMonth() == m.number) {
+        if (lookups.splitStored()) {
             // The stored rate is the split's day-weighted average.
             r.rateShown = RateShown::StoredValue;
             r.rate = s.rationAmt;

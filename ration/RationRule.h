@@ -20,7 +20,6 @@ struct Staff {
 
 struct Month {
     double days = 0; // the month's day count as the form gives it
-    QString number;  // "01" to "12", empty for a month name that is none
 };
 
 // What the rule reads of other tables for the employee at hand. Each is asked
@@ -33,9 +32,10 @@ public:
     // The daily rate of the employee's station (0 when the station is empty or
     // has no rate).
     virtual double stationRate() = 0;
-    // The month number of the employee's stored split of the month; empty
-    // text when none is stored.
-    virtual QString splitMonth() = 0;
+    // Whether a split of the employee's month over places is stored: the
+    // split lookup answers the month's number (a month name that is none has
+    // the empty number, which a month without split rows also answers).
+    virtual bool splitStored() = 0;
 };
 
 // Which rate the sheet shows: the stored rate text exactly as stored, the

@@ -15,19 +15,21 @@ namespace {
 // The rule's lookups for one row of the sheet.
 class RowLookups : public Ration::Lookups {
 public:
-    RowLookups(RationSheetLookups& lookups, const QString& personalNumber)
-        : m_lookups(lookups), m_pf(personalNumber) {}
+    RowLookups(RationSheetLookups& lookups, const QString& personalNumber,
+               const QString& monthNumber)
+        : m_lookups(lookups), m_pf(personalNumber), m_month(monthNumber) {}
 
     double officeRate() override { return m_lookups.officeRate(); }
     double stationRate() override { return m_lookups.placeRate(m_lookups.station(m_pf)); }
-    QString splitMonth() override {
+    bool splitStored() override {
         const auto split = m_lookups.split(m_pf);
-        return split ? split->month : QString();
+        return (split ? split->month : QString()) == m_month;
     }
 
 private:
     RationSheetLookups& m_lookups;
     const QString& m_pf;
+    const QString& m_month;
 };
 
 QString listingSql(Listing listing) {
@@ -61,8 +63,9 @@ std::optional<QString> refusal(const Request& request) {
 
 Result fetch(Db& db, const Request& request) {
     Result result;
-    const Ration::Month month{Val(request.monthDays), GetMonthNumber(request.monthName)};
-    RationSheetLookups lookups(db, month.number, request.year);
+    const Ration::Month month{Val(request.monthDays)};
+    const QString monthNumber = GetMonthNumber(request.monthName);
+    RationSheetLookups lookups(db, monthNumber, request.year);
     try {
         ResultSet rs = db.query(listingSql(request.listing));
         QString pf;
@@ -84,7 +87,7 @@ Result fetch(Db& db, const Request& request) {
             const QString storedRate = rs.text(FAmt);
             staff.rationAmt = Val(storedRate);
             staff.arrears = !rs.isNull(FArrears) && Val(rs.text(FArrears)) == 1;
-            RowLookups rowLookups(lookups, pf);
+            RowLookups rowLookups(lookups, pf, monthNumber);
             const Ration::Result r = Ration::ComputeRation(staff, month, rowLookups);
             c[ColDays] = NumberText(r.days);
             c[ColRate] = Ration::rateText(r, storedRate);

@@ -89,21 +89,20 @@ double dearnessAllowance(const StaffRecord& s, const MonthOptions& o, PayLookups
 // the others come from the run's lookups, read once per run.
 class RowRationLookups : public Ration::Lookups {
 public:
-    RowRationLookups(const StaffRecord& s, const MonthOptions& o, const QString& month,
-                     PayLookups& lookups)
-        : m_staff(s), m_options(o), m_month(month), m_lookups(lookups) {}
+    RowRationLookups(const StaffRecord& s, const MonthOptions& o, PayLookups& lookups)
+        : m_staff(s), m_options(o), m_lookups(lookups) {}
 
     double officeRate() override { return Val(m_options.txtDarbandiRasan); }
     double stationRate() override { return m_lookups.rationRate(m_lookups.stationOf(m_staff)); }
-    QString splitMonth() override {
-        return m_lookups.rationSplitMonth(text(m_staff.nPersonalNumber), m_month,
-                                          m_options.txt_Year);
+    bool splitStored() override {
+        const QString month = GetMonthNumber(m_options.cmbEngMonth);
+        return m_lookups.rationSplitMonth(text(m_staff.nPersonalNumber), month,
+                                          m_options.txt_Year) == month;
     }
 
 private:
     const StaffRecord& m_staff;
     const MonthOptions& m_options;
-    const QString& m_month;
     PayLookups& m_lookups;
 };
 
@@ -116,8 +115,8 @@ void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookup
     staff.rationDay = val(s.RationDay);
     staff.rationAmt = val(s.RationAmt);
     staff.arrears = s.chutrasan && val(s.chutrasan) == 1;
-    const Ration::Month month{Val(o.txtRationDays), GetMonthNumber(o.cmbEngMonth)};
-    RowRationLookups rationLookups(s, o, month.number, lookups);
+    const Ration::Month month{Val(o.txtRationDays)};
+    RowRationLookups rationLookups(s, o, lookups);
     const Ration::Result r = Ration::ComputeRation(staff, month, rationLookups);
     c[ColRation] = t.amount(r.amount);
     c[ColRationDays] = t.number(r.days);
