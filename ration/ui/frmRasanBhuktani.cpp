@@ -1,6 +1,7 @@
 #include "ration/ui/frmRasanBhuktani.h"
 
 #include "controls/XPButton.h"
+#include "platform/LegacyText.h"
 #include "platform/Settings.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
@@ -63,7 +64,7 @@ frmRasanBhuktani::frmRasanBhuktani() {
     setWindowTitle(QStringLiteral("Rasan Bharpai"));
     const QString fy = LegacyFont::fontasy();
 
-    Label2 = label(this, "Label2", Settings::reportHeaderLines().at(0), fy, 11.25, true);
+    Label2 = label(this, "Label2", Trim(Settings::reportHeaderLines().at(0)), fy, 11.25, true);
     Label1 = label(this, "Label1", QStringLiteral("/fzg kmf+^jf/L "), fy, 11.25, true);
     QFont underlined = Label1->font();
     underlined.setUnderline(true);
