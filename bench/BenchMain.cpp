@@ -26,6 +26,8 @@ void taxReport(Figure& f);
 void exportTaxReport(Figure& f);
 void schedulePf(Figure& f);
 void exportCit(Figure& f);
+void rationSheet(Figure& f);
+void exportRation(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
@@ -43,6 +45,8 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("export_tax_report"), true, exportTaxReport},
         {QStringLiteral("schedule_pf"), true, schedulePf},
         {QStringLiteral("export_cit"), true, exportCit},
+        {QStringLiteral("ration_sheet"), true, rationSheet},
+        {QStringLiteral("export_ration"), true, exportRation},
     };
 }
 

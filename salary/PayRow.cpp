@@ -4,6 +4,7 @@
 #include "store/StoredForms.h"
 #include "platform/DbError.h"
 #include "platform/NumberText.h"
+#include "ration/RationRule.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayLookups.h"
 #include "salary/StaffRecord.h"
@@ -84,28 +85,41 @@ double dearnessAllowance(const StaffRecord& s, const MonthOptions& o, PayLookups
     return daily * *days;
 }
 
+// The ration rule's lookups for one pay row: the office rate is the form's,
+// the others come from the run's lookups, read once per run.
+class RowRationLookups : public Ration::Lookups {
+public:
+    RowRationLookups(const StaffRecord& s, const MonthOptions& o, PayLookups& lookups)
+        : m_staff(s), m_options(o), m_lookups(lookups) {}
+
+    double officeRate() override { return Val(m_options.txtDarbandiRasan); }
+    double stationRate() override { return m_lookups.rationRate(m_lookups.stationOf(m_staff)); }
+    bool splitStored() override {
+        const QString month = GetMonthNumber(m_options.cmbEngMonth);
+        return m_lookups.rationSplitMonth(text(m_staff.nPersonalNumber), month,
+                                          m_options.txt_Year) == month;
+    }
+
+private:
+    const StaffRecord& m_staff;
+    const MonthOptions& m_options;
+    PayLookups& m_lookups;
+};
+
 void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups,
                 SharedTexts& t) {
-    const double storedDays = val(s.RationDay);
-    const bool hasStoredDays = s.RationDay && storedDays != 0;
-    const double monthDays = Val(o.txtRationDays);
-    // A row without a deputation state counts as gone on deputation.
-    const int deputation = s.skaj ? CInt(val(s.skaj)) : 1;
-    if (deputation == 1) {
-        const double rate = lookups.rationRate(lookups.stationOf(s));
-        const double days = hasStoredDays ? storedDays : monthDays;
-        c[ColRation] = t.amount(rate * days);
-        c[ColRationDays] = t.number(days);
-    } else if (hasStoredDays && storedDays <= monthDays) {
-        const QString month = GetMonthNumber(o.cmbEngMonth);
-        const QString split = lookups.rationSplitMonth(text(s.nPersonalNumber), month, o.txt_Year);
-        const double rate = split == month ? val(s.RationAmt) : Val(o.txtDarbandiRasan);
-        c[ColRation] = t.amount(rate * storedDays);
-        c[ColRationDays] = t.number(storedDays);
-    } else {
-        c[ColRation] = t.amount(Val(o.txtDarbandiRasan) * monthDays);
-        c[ColRationDays] = t.number(monthDays);
-    }
+    Ration::Staff staff;
+    staff.skajNull = !s.skaj;
+    staff.skaj = val(s.skaj);
+    staff.rationDayNull = !s.RationDay;
+    staff.rationDay = val(s.RationDay);
+    staff.rationAmt = val(s.RationAmt);
+    staff.arrears = s.chutrasan && val(s.chutrasan) == 1;
+    const Ration::Month month{Val(o.txtRationDays)};
+    RowRationLookups rationLookups(s, o, lookups);
+    const Ration::Result r = Ration::ComputeRation(staff, month, rationLookups);
+    c[ColRation] = t.amount(r.amount);
+    c[ColRationDays] = t.number(r.days);
 }
 
 // Columns 3 to 16 and 36; returns the gross pay before it is formatted.
@@ -159,10 +173,6 @@ double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups
 
     if (o.chkRasan) {
         runStep([&] { fillRation(c, s, o, lookups, t); });
-        if (s.chutrasan && val(s.chutrasan) == 1) {
-            c[ColRation] = t.amount(val(s.RationAmt) * val(s.RationDay));
-            c[ColRationDays] = t.number(val(s.RationDay));
-        }
     } else {
         c[ColRation] = QStringLiteral("0");
         c[ColRationDays] = QStringLiteral("0");

@@ -8,6 +8,7 @@
 #include "office/ui/frmOptionPageSum.h"
 #include "office/ui/frmUnitInformation.h"
 #include "office/ui/frmaccountantInfo.h"
+#include "ration/ui/frmRationMaster.h"
 #include "salary/ui/frmSalaryRecords.h"
 #include "salary_ration/ui/frmRasanSametTalab.h"
 #include "salary/ui/frmTolvanemark.h"
@@ -64,7 +65,7 @@ const std::map<QString, Opener>& table() {
         {"frmSalaryRecords", show<frmSalaryRecords>},
         {"frmTaxSetting", show<frmTaxSetting>},
         {"frmParishramikKar", show<frmParishramikKar>},
-        {"frmRationMaster", placeholder<"frmRationMaster", "Ration Master", Kind::OwnNoMaximise>},
+        {"frmRationMaster", show<frmRationMaster>},
         {"frmSanketNo", show<frmSanketNo>},
         {"frmProvidentFundPhantWari", show<frmProvidentFundPhantWari>},
         {"frmNagarikLaganiKosh", show<frmNagarikLaganiKosh>},

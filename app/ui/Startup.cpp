@@ -10,6 +10,7 @@
 #include "platform/ui/DialogPrompts.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/WindowRegistry.h"
+#include "ration/ui/RationWindows.h"
 
 #include <QFont>
 #include <QStringList>
@@ -40,6 +41,7 @@ bool begin(int& exitCode) {
     WorkbookOpener::setCurrent(&opener);
     setLookupMessenger(
         [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
+    RationWindows::install();
     substituteDesktopFonts();
     LegacyFont::loadFontFiles(Paths::programDir());
 

@@ -7,8 +7,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "salary/PaySheet.h"
 #include "salary/PaySheetGrid.h"
-#include "salary/ui/RationDetailPlaceholder.h"
-#include "salary/ui/RationPaymentPlaceholder.h"
+#include "salary/ui/RationWindowHooks.h"
 #include "salary/ui/frmPrintReceipt.h"
 
 #include <QComboBox>
@@ -33,14 +32,9 @@ void explainRation(FlexGrid& sheet, const QString& year, const QString& monthNam
             prompts().message(*message, Prompts::Icon::Information);
             return;
         }
-        // The view fills itself only when it loads; a view already open keeps
-        // its lines and takes the new year and month.
-        auto* view = WindowRegistry::window<RationDetailPlaceholder>();
-        if (!view)
-            return;
-        view->txt_Year->setText(year);
-        view->cmbEngMonth->setEditText(monthName);
-        WindowRegistry::show<RationDetailPlaceholder>();
+        RationWindowHooks::openDetail({personalNumber,
+                                       sheet.textMatrix(sheet.row(), PaySheet::ColRationDays),
+                                       monthName, year});
     } catch (const DbError& e) {
         prompts().message(e.description());
     }
@@ -52,7 +46,7 @@ void openReceipt(const QString& yearAsTyped, const QString& monthName) {
 }
 
 void openRationPayment() {
-    WindowRegistry::show<RationPaymentPlaceholder>();
+    RationWindowHooks::openPayment();
 }
 
 } // namespace PaySheetHandlers

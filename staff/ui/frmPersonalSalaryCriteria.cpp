@@ -25,6 +25,7 @@
 #include "staff/ui/frmGradeAchieverAlert.h"
 #include "staff/ui/frmNewGradeCalculator.h"
 #include "tax/ui/frmTax.h"
+#include "staff/ui/RationSplitHook.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
@@ -801,7 +802,7 @@ void frmPersonalSalaryCriteria::Command2_Click() {
             message(QStringLiteral("Please enter proper data"), true);
             return;
         }
-        WindowRegistry::show<Placeholder<"frmRationInformat", " ", PlaceholderWindow::Kind::Own>>();
+        RationSplitHook::open();
     });
 }
 

@@ -8,8 +8,9 @@
 #include "platform/ui/WindowRegistry.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
-#include "salary/ui/RationDetailPlaceholder.h"
-#include "salary/ui/RationPaymentPlaceholder.h"
+#include "ration/ui/RationWindows.h"
+#include "ration/ui/frmDisplayMultipleRationInfo.h"
+#include "ration/ui/frmRasanBhuktani.h"
 #include "salary/ui/frmPrintReceipt.h"
 #include "salary/ui/frmSalaryRecords.h"
 #include "salary/ui/frmTolvanemark.h"
@@ -144,6 +145,7 @@ private:
 };
 
 void TestSalaryRecordForms::init() {
+    RationWindows::install();
     m_env = std::make_unique<TestEnv>();
     m_env->upgradeAll();
     addStaff(1, StoredName, QStringLiteral("Hari Prasad"));
@@ -449,7 +451,7 @@ void TestSalaryRecordForms::rationDoubleClick() {
     QCOMPARE(sp.messages(),
              QStringList{"Staff is in Deputation(Kaj) at POKHARA[RATION SCALE: RS.152.5]."});
     QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
-    QVERIFY(!WindowRegistry::isLoaded<RationDetailPlaceholder>());
+    QVERIFY(!WindowRegistry::isLoaded<frmDisplayMultipleRationInfo>());
 
     // A heading row has no personal number: the look-up's failure is shown.
     sp.clear();
@@ -462,17 +464,19 @@ void TestSalaryRecordForms::rationDoubleClick() {
     sp.clear();
     doubleClick(rowOf(sheet, "Ram"), ColRation);
     QVERIFY(sp.shown().isEmpty());
-    auto* view = WindowRegistry::loaded<RationDetailPlaceholder>();
+    auto* view = WindowRegistry::loaded<frmDisplayMultipleRationInfo>();
     QVERIFY(view && view->isVisible());
-    QCOMPARE(view->txt_Year->text(), QStringLiteral("2076"));
-    QCOMPARE(view->cmbEngMonth->currentText(), Ashar);
+    QCOMPARE(child<QLineEdit>(view, "txt_Year")->text(), QStringLiteral("2076"));
+    QCOMPARE(child<QComboBox>(view, "cmbEngMonth")->currentText(), Ashar);
+    QCOMPARE(child<QLineEdit>(view, "txtRationDays(3)")->text(),
+             sheet->textMatrix(rowOf(sheet, "Ram"), ColRationDays));
     form->cmbEngMonth()->setCurrentIndex(ShrawanIndex);
     doubleClick(rowOf(sheet, "Ram"), ColRation);
-    QCOMPARE(WindowRegistry::loaded<RationDetailPlaceholder>(), view);
-    QCOMPARE(view->cmbEngMonth->currentText(), Shrawan);
+    QCOMPARE(WindowRegistry::loaded<frmDisplayMultipleRationInfo>(), view);
+    QCOMPARE(child<QComboBox>(view, "cmbEngMonth")->currentText(), Shrawan);
 
     click(child<XPButton>(form, "XPButton1"));
-    QVERIFY(WindowRegistry::loaded<RationPaymentPlaceholder>()->isVisible());
+    QVERIFY(WindowRegistry::loaded<frmRasanBhuktani>()->isVisible());
     QVERIFY(sp.errors().isEmpty());
 }
 

@@ -7,6 +7,8 @@
 #include "salary/PayRow.h"
 #include "salary/StaffRecord.h"
 
+#include "RationCases.h"
+
 #include <QtTest>
 #include <cmath>
 #include <cstring>
@@ -188,6 +190,8 @@ private slots:
     void cells_data();
     void cells();
     void storedNumberReadsAsItsText();
+    void rationRule_data();
+    void rationRule();
 };
 
 // The whole row of the worked example, every cell exactly.
@@ -573,6 +577,32 @@ void TestPayRow::storedNumberReadsAsItsText() {
         const double direct = unread.val();
         QVERIFY2(std::memcmp(&direct, &fromText, sizeof direct) == 0, qPrintable(text));
     }
+}
+
+void TestPayRow::rationRule_data() {
+    addRationCases();
+}
+
+// Each case of the ration rule, as the pay row shows it.
+void TestPayRow::rationRule() {
+    QFETCH(RationCase, c);
+    auto stored = [](const QVariant& v) {
+        return v.isValid() ? StoredText(v.toString()) : StoredText();
+    };
+    StaffRecord s = workedStaff();
+    s.skaj = stored(c.skaj);
+    s.RationDay = stored(c.rationDay);
+    s.RationAmt = stored(c.rationAmt);
+    s.chutrasan = stored(c.chutrasan);
+    MonthOptions o = workedOptions();
+    o.txtRationDays = NumberText(c.monthDays);
+    o.txtDarbandiRasan = NumberText(c.officeRate);
+    FakeLookups lookups;
+    lookups.stationRate = c.stationRate < 0 ? 0 : c.stationRate;
+    lookups.split = c.split ? QStringLiteral("03") : QString();
+    const Cells cells = PayRow::compute(s, o, lookups);
+    QCOMPARE(cells[ColRationDays], c.days);
+    QCOMPARE(cells[ColRation], c.amount);
 }
 
 QTEST_GUILESS_MAIN(TestPayRow)

@@ -1,0 +1,159 @@
+#include "ration/RationSplitStore.h"
+
+#include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
+#include "staff/RationSplitFields.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
+
+namespace RationSplitStore {
+
+namespace {
+
+QList<StoredPlace> storedRows(Db& db, const QString& keyColumn, const QString& key,
+                              const QString& monthNumber, const QString& year) {
+    ResultSet rs = db.query(QStringLiteral("SELECT place, rationdaily, rationday "
+                                           "FROM tbl_RationInformation WHERE %1 = ? "
+                                           "AND vmonth = ? AND vyear = ? ORDER BY rowid")
+                                .arg(keyColumn),
+                            {Trim(key), monthNumber, Trim(year)});
+    QList<StoredPlace> rows;
+    for (; !rs.eof(); rs.next())
+        rows.append({rs.text(0), rs.text(1), rs.text(2)});
+    return rows;
+}
+
+// The register may have moved to another employee since the month was chosen.
+bool showsAnother(const std::optional<Employee>& chosenFor, const RationSplitFields& staff) {
+    return chosenFor && (Trim(staff.computerCode()) != chosenFor->computerCode ||
+                         Trim(staff.personalNo()) != chosenFor->personalNo);
+}
+
+void deleteMonth(Db& db, const QString& computerCode, const QString& monthNumber,
+                 const QString& year) {
+    db.execute(QStringLiteral("DELETE FROM tbl_RationInformation "
+                              "WHERE compcode = ? AND vmonth = ? AND vyear = ?"),
+               {Trim(computerCode), monthNumber, Trim(year)});
+}
+
+} // namespace
+
+double PlaceList::rateOf(const QString& place) const {
+    return rates.value(Db::noCaseKey(place), 0);
+}
+
+PlaceList places(Db& db) {
+    PlaceList list;
+    ResultSet rs = db.query(
+        QStringLiteral("SELECT district, rationamt FROM tbl_RationMaster ORDER BY district"));
+    for (; !rs.eof(); rs.next()) {
+        const QString name = rs.text(0);
+        list.names.append(name);
+        const QString key = Db::noCaseKey(name);
+        if (!list.rates.contains(key))
+            list.rates.insert(key, Val(rs.text(1)));
+    }
+    return list;
+}
+
+std::optional<QString> defaultYear(Db& db) {
+    ResultSet rs = db.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
+    if (rs.eof())
+        return std::nullopt;
+    return rs.text(0);
+}
+
+Office office(Db& db) {
+    Office o;
+    o.name = GetOfficeName(db).text();
+    o.rate = GetRasanScale(db).textNullFails();
+    return o;
+}
+
+QList<StoredPlace> byComputerCode(Db& db, const QString& computerCode, const QString& monthNumber,
+                                  const QString& year) {
+    return storedRows(db, QStringLiteral("compcode"), computerCode, monthNumber, year);
+}
+
+QList<StoredPlace> byPersonalNumber(Db& db, const QString& personalNumber,
+                                    const QString& monthNumber, const QString& year) {
+    return storedRows(db, QStringLiteral("pfnumber"), personalNumber, monthNumber, year);
+}
+
+void fillRows(RationSplit& split, const QList<StoredPlace>& rows, const PlaceList& places) {
+    int k = 0;
+    for (const StoredPlace& stored : rows) {
+        if (k >= RationSplit::PlaceRows)
+            throw DbError(9, QStringLiteral("More than three places are stored for this month."));
+        split.placeChanged(k, stored.place, places.rateOf(stored.place));
+        split.setRate(k, stored.rate);
+        split.daysChanged(k, stored.days);
+        ++k;
+    }
+}
+
+bool save(Db& db, const RationSplit& split, const QString& monthName, const QString& year,
+          const std::optional<Employee>& chosenFor, RationSplitFields& staff,
+          const RationSplit::Inform& inform) {
+    if (monthName.isEmpty()) {
+        inform(QStringLiteral("Specify Month"));
+        return false;
+    }
+    if (year.isEmpty()) {
+        inform(QStringLiteral("Please enter year"));
+        return false;
+    }
+    const QString computerCode = staff.computerCode();
+    if (computerCode.isEmpty()) {
+        inform(QStringLiteral("Please enter computer code in information entry form"));
+        return false;
+    }
+    if (showsAnother(chosenFor, staff)) {
+        inform(OtherEmployeeMessage);
+        return false;
+    }
+    // Worked out first, so a month that cannot be averaged stores nothing.
+    const RationSplit::RegisterValues values = split.registerValues();
+    const QString monthNumber = GetMonthNumber(monthName);
+    const QString pfNumber = NumberText(Val(staff.personalNo()));
+    {
+        Transaction t(db);
+        deleteMonth(db, computerCode, monthNumber, year);
+        for (int i = 0; i < RationSplit::PlaceRows; ++i) {
+            const RationSplit::Row& r = split.row(i);
+            if (r.place.isEmpty() || r.days.isEmpty() || r.rate.isEmpty())
+                continue;
+            db.execute(QStringLiteral("INSERT INTO tbl_RationInformation (compcode, place, "
+                                      "vmonth, vyear, rationdaily, rationday, pfnumber) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {Trim(computerCode), Trim(r.place), monthNumber, Trim(year), Val(r.rate),
+                        Val(r.days), pfNumber});
+        }
+        t.commit();
+    }
+    staff.setRationAmt(values.rationAmt);
+    staff.setRationDays(values.rationDays);
+    return true;
+}
+
+bool remove(Db& db, const QString& monthName, const QString& year,
+            const std::optional<Employee>& chosenFor, RationSplitFields& staff,
+            const RationSplit::Inform& inform) {
+    if (monthName.isEmpty()) {
+        inform(QStringLiteral("Invalid month"));
+        return false;
+    }
+    if (showsAnother(chosenFor, staff)) {
+        inform(OtherEmployeeMessage);
+        return false;
+    }
+    // Read before the delete, so an unset office rate leaves the split and
+    // the register as they were.
+    const QString officeRate = GetRasanScale(db).textNullFails();
+    deleteMonth(db, staff.computerCode(), GetMonthNumber(monthName), year);
+    staff.setRationAmt(officeRate);
+    return true;
+}
+
+} // namespace RationSplitStore

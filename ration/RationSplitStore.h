@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ration/RationSplit.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Db;
+class RationSplitFields;
+
+// The stored ration splits (tbl_RationInformation) and what the split window
+// and the detail view read and write of them.
+namespace RationSplitStore {
+
+// The places of the rate table, in name order, with their daily rates.
+struct PlaceList {
+    QStringList names;
+    // The rate of a place as written; 0 when the table does not list it.
+    double rateOf(const QString& place) const;
+    QHash<QString, double> rates; // by the name's case-folded key
+};
+PlaceList places(Db& db);
+
+// The last year used, when one is stored.
+std::optional<QString> defaultYear(Db& db);
+
+// The office's name and its daily rate as stored. A rate stored as Null has
+// been reported by its lookup's message and throws DbError (Invalid use of
+// Null).
+struct Office {
+    QString name;
+    QString rate;
+};
+Office office(Db& db);
+
+// A stored place row: its place, rate and days as the boxes take them.
+struct StoredPlace {
+    QString place;
+    QString rate;
+    QString days;
+};
+// The month's rows of a computer code, or of a personal number, in the
+// order stored; the month is its number, both keys and the year trimmed.
+QList<StoredPlace> byComputerCode(Db& db, const QString& computerCode, const QString& monthNumber,
+                                  const QString& year);
+QList<StoredPlace> byPersonalNumber(Db& db, const QString& personalNumber,
+                                    const QString& monthNumber, const QString& year);
+
+// Puts stored rows into the place rows from row 0 on, each as if typed: the
+// place (which looks up its rate), the stored rate, then the days. A fourth
+// row finds no place row left and throws DbError.
+void fillRows(RationSplit& split, const QList<StoredPlace>& rows, const PlaceList& places);
+
+// The employee a split window works on, taken when the month is chosen.
+struct Employee {
+    QString computerCode;
+    QString personalNo;
+};
+
+// Save: checks the month, year and computer code in this order (each refusal
+// through inform), refuses when the register now shows another employee,
+// works out the average, then replaces the month's stored rows with the
+// complete place rows in one transaction and writes the register. True when
+// saved; a failure throws DbError with nothing stored and the register
+// unwritten.
+bool save(Db& db, const RationSplit& split, const QString& monthName, const QString& year,
+          const std::optional<Employee>& chosenFor, RationSplitFields& staff,
+          const RationSplit::Inform& inform);
+
+// Remove: deletes the month's stored rows and puts the office's rate as
+// stored into the register's rate. True when removed.
+bool remove(Db& db, const QString& monthName, const QString& year,
+            const std::optional<Employee>& chosenFor, RationSplitFields& staff,
+            const RationSplit::Inform& inform);
+
+inline const QString OtherEmployeeMessage =
+    QStringLiteral("The staff register now shows another employee; choose the month again.");
+
+} // namespace RationSplitStore

@@ -1,0 +1,85 @@
+#include "ration/RationWorkbook.h"
+
+#include "platform/LegacyText.h"
+#include "platform/Settings.h"
+
+namespace RationWorkbook {
+
+namespace {
+
+const QString kFontasy = QStringLiteral("FONTASY_ HIMALI_ TT");
+const QString kPreeti = QStringLiteral("Preeti");
+
+// "####0.00" on a text: a text that reads as a number shows it with two
+// decimals; any other text, captions and the empty text, stays as it is.
+QString amountText(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    try {
+        return FormatAmount(CDbl(text));
+    } catch (const DbError&) {
+        return text;
+    }
+}
+
+} // namespace
+
+void fill(TemplateWorkbook& run, const Grid& grid, const Title& title) {
+    run.step([&](Workbook& b) {
+        b.PutCell(CellRef(5, 1), Trim(title.year) + QLatin1Char(' ') + Trim(title.monthName) +
+                                     QStringLiteral(" dlxgfsf] /fzg ljj/)f "));
+    });
+    run.step([&](Workbook& b) {
+        const QStringList lines = Settings::reportHeaderLines();
+        const QString blanks(5, QLatin1Char(' '));
+        const QString crlf = QStringLiteral("\r\n");
+        b.PutCell(CellRef(1, 1), blanks + lines.at(0) + blanks + crlf + lines.at(1) + crlf +
+                                     title.officeName + QLatin1Char(',') + title.officeAddress);
+    });
+
+    double total = 0;
+    const int n = int(grid.rows.size()) - 1;
+    for (int r = 0; r <= n; ++r) {
+        const QStringList& cells = grid.rows.at(r);
+        const int sheetRow = FirstRow + r;
+        for (int col = 0; col < 10; ++col) {
+            const CellRef at(sheetRow, col + 1);
+            const QString text = Trim(cells.value(col));
+            const QString value = col >= 6 ? amountText(text) : text;
+            const bool place = col == 5;
+            const QString font = place                  ? grid.placeFonts.value(r, kFontasy)
+                                 : col == 2 || col == 4 ? kPreeti
+                                                        : kFontasy;
+            if (place &&
+                !run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Name, font); }))
+                return;
+            if (!run.step([&](Workbook& b) { b.PutCell(at, value); }))
+                return;
+            if (!place &&
+                !run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Name, font); }))
+                return;
+            if ((col == 2 || col == 4) &&
+                !run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Size, 13); }))
+                return;
+            if (!run.step([&](Workbook& b) { b.FrameCell(at); }))
+                return;
+            if (col == 8)
+                total += Val(value);
+        }
+    }
+    const CellRef sum(FirstRow + n + 1, 9);
+    run.step([&](Workbook& b) { b.SetCellFont(sum, FontAttribute::Name, kFontasy); });
+    run.step([&](Workbook& b) { b.PutCell(sum, total); });
+    run.step([&](Workbook& b) { b.AutoFitColumns(QStringLiteral("A:J")); });
+}
+
+QString exportSheet(const Grid& grid, const Title& title,
+                    const TemplateWorkbook::FailureReport& report) {
+    TemplateWorkbook run(FailureMode::StopWithMessage, report);
+    if (!run.OpenTemplate(QStringLiteral("rationbhuktani.xls")))
+        return QString();
+    fill(run, grid, title);
+    return run.ReleaseWorkbook();
+}
+
+} // namespace RationWorkbook

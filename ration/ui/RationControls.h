@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class FlexGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class XPButton;
+
+// The controls the ration windows share, named as their code knows them.
+namespace RationControls {
+
+// A year box of at most four characters, in the legacy font, bold.
+QLineEdit* yearBox(QWidget* parent, const char* name, const QString& designText);
+// The twelve month names, pick-only or also typed; none chosen.
+QComboBox* monthList(QWidget* parent, const char* name, bool editable);
+QLabel* label(QWidget* parent, const char* name, const QString& caption, const QString& family,
+              double points, bool bold = false);
+QLineEdit* box(QWidget* parent, const char* name, const QString& family, double points,
+               bool bold = false);
+XPButton* button(QWidget* parent, const char* name, const QString& caption, double points);
+FlexGrid* grid(QWidget* parent);
+
+} // namespace RationControls

@@ -1,0 +1,71 @@
+#include "ration/ui/frmDisplayMultipleRationInfo.h"
+
+#include "platform/ui/DataStore.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "ration/RationSplitStore.h"
+#include "ration/ui/RationControls.h"
+#include "ration/ui/RationSplitRows.h"
+#include "store/StoredForms.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+void inform(const QString& text) {
+    prompts().message(text, Prompts::Icon::Information);
+}
+
+} // namespace
+
+frmDisplayMultipleRationInfo::frmDisplayMultipleRationInfo() : m_split(inform) {
+    setObjectName(QStringLiteral("frmDisplayMultipleRationInfo"));
+    setWindowTitle(QStringLiteral("Ration Detail"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    m_rows = new RationSplitRows(this);
+    m_rows->setLocked(true);
+    txt_Year = RationControls::yearBox(this, "txt_Year", QStringLiteral("2073"));
+    txt_Year->setReadOnly(true);
+    cmbEngMonth = RationControls::monthList(this, "cmbEngMonth", true);
+    cmbEngMonth->setEnabled(false);
+    auto* month = new QHBoxLayout;
+    month->addWidget(txt_Year);
+    month->addWidget(cmbEngMonth);
+    month->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(month);
+    layout->addWidget(m_rows);
+    resize(sizeHint().expandedTo(QSize(560, 260)));
+}
+
+void frmDisplayMultipleRationInfo::openFor(const RationWindowHooks::DetailRequest& request) {
+    auto* view = WindowRegistry::window<frmDisplayMultipleRationInfo>();
+    if (!view)
+        return;
+    view->fill(request);
+    view->txt_Year->setText(request.year);
+    view->cmbEngMonth->setEditText(request.monthName);
+    WindowRegistry::show<frmDisplayMultipleRationInfo>();
+}
+
+void frmDisplayMultipleRationInfo::fill(const RationWindowHooks::DetailRequest& request) {
+    m_split = RationSplit(inform);
+    guarded([&] {
+        const RationSplitStore::PlaceList places = RationSplitStore::places(db());
+        m_rows->setPlaceNames(places.names);
+        const RationSplitStore::Office office = RationSplitStore::office(db());
+        m_rows->setOfficeName(office.name);
+        m_split.openOffice(office.rate, request.rationDays);
+        m_rows->show(m_split);
+        RationSplitStore::fillRows(
+            m_split,
+            RationSplitStore::byPersonalNumber(db(), request.personalNumber,
+                                               GetMonthNumber(request.monthName), request.year),
+            places);
+    });
+    m_rows->show(m_split);
+}

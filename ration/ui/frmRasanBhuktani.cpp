@@ -1,0 +1,243 @@
+#include "ration/ui/frmRasanBhuktani.h"
+
+#include "controls/XPButton.h"
+#include "platform/LegacyText.h"
+#include "platform/Settings.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/LegacyFont.h"
+#include "platform/ui/Prompts.h"
+#include "platform/ui/Twips.h"
+#include "ration/Deputation.h"
+#include "ration/RationSheet.h"
+#include "ration/RationSplitStore.h"
+#include "ration/RationWorkbook.h"
+#include "ration/ui/RationControls.h"
+#include "ration/ui/frmDisplayMultipleRationInfo.h"
+#include "store/Lookups.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace RationSheet;
+using RationControls::box;
+using RationControls::button;
+using RationControls::label;
+
+namespace {
+
+const QString kTimes = QStringLiteral("Times New Roman");
+
+// The column widths of the sheet, in twips.
+constexpr int kWidths[ColCount] = {735, 1605, 2415, 1515, 4965, 4965, 1440, 1440, 1440, 1440};
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption) {
+    auto* o = new QRadioButton(parent);
+    o->setObjectName(QLatin1String(name));
+    LegacyFont::setCaption(o, caption, LegacyFont::preeti(), 14.25, true);
+    return o;
+}
+
+// Ends a bulk fill of the grid also when a step of it fails.
+class FillGuard {
+public:
+    explicit FillGuard(FlexGrid& g) : m_grid(g) { m_grid.beginFill(); }
+    ~FillGuard() { m_grid.endFill(); }
+    FillGuard(const FillGuard&) = delete;
+    FillGuard& operator=(const FillGuard&) = delete;
+
+private:
+    FlexGrid& m_grid;
+};
+
+} // namespace
+
+frmRasanBhuktani::frmRasanBhuktani() {
+    setObjectName(QStringLiteral("frmRasanBhuktani"));
+    setWindowTitle(QStringLiteral("Rasan Bharpai"));
+    const QString fy = LegacyFont::fontasy();
+
+    Label2 = label(this, "Label2", Trim(Settings::reportHeaderLines().at(0)), fy, 11.25, true);
+    Label1 = label(this, "Label1", QStringLiteral("/fzg kmf+^jf/L "), fy, 11.25, true);
+    QFont underlined = Label1->font();
+    underlined.setUnderline(true);
+    Label1->setFont(underlined);
+    txt_Year = RationControls::yearBox(this, "txt_Year", QStringLiteral("2067"));
+    cmbEngMonth = RationControls::monthList(this, "cmbEngMonth", false);
+    cmdjGetEmp = button(this, "cmdjGetEmp", QStringLiteral("lgsfn"), 11.25);
+    txtRationDays = box(this, "txtRationDays", fy, 9.75);
+    txtRationDays->setFixedWidth(
+        txtRationDays->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    optKajAeko = option(this, "optKajAeko", QStringLiteral("sfh cfPsf] dfq}"));
+    optKajAeko->setEnabled(false);
+    optKajAeko->setVisible(false);
+    optKajGaeko = option(this, "optKajGaeko", QStringLiteral("sfh uPsf] dfq}"));
+    optAll = option(this, "optAll", QStringLiteral(";a}"));
+    optAll->setChecked(true);
+    auto* options = new QButtonGroup(this);
+    for (QRadioButton* o : {optKajAeko, optKajGaeko, optAll})
+        options->addButton(o);
+    txtFind = box(this, "txtFind", fy, 11.25, true);
+    MSFlexGrid1 = RationControls::grid(this);
+    cmdExit = button(this, "cmdExit", QStringLiteral("aflx/"), 14.25);
+    cmdPreview = button(this, "cmdPreview", QStringLiteral("PS;]ndf lgsfNg]"), 14.25);
+
+    auto* month = new QHBoxLayout;
+    month->addStretch(1);
+    month->addWidget(txt_Year);
+    month->addWidget(cmbEngMonth);
+    month->addWidget(cmdjGetEmp);
+    month->addWidget(txtRationDays);
+    month->addStretch(1);
+    auto* optionColumn = new QVBoxLayout;
+    optionColumn->addWidget(optKajAeko);
+    optionColumn->addWidget(optKajGaeko);
+    optionColumn->addWidget(optAll);
+    auto* top = new QGridLayout;
+    top->addWidget(Label2, 0, 1, Qt::AlignHCenter);
+    top->addWidget(Label1, 1, 1, Qt::AlignHCenter);
+    top->addLayout(month, 2, 1);
+    top->addLayout(optionColumn, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignBottom);
+    top->setColumnStretch(1, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdExit);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdPreview);
+    bottom->addStretch(2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(txtFind);
+    layout->addWidget(MSFlexGrid1, 1);
+    layout->addLayout(bottom);
+
+    connect(cmbEngMonth, &QComboBox::currentIndexChanged, this,
+            &frmRasanBhuktani::cmbEngMonth_Click);
+    connect(cmbEngMonth, &QComboBox::activated, this, [this](int index) {
+        if (index == cmbEngMonth->currentIndex())
+            cmbEngMonth_Click();
+    });
+    connect(cmdjGetEmp, &XPButton::Click, this, &frmRasanBhuktani::cmdjGetEmp_Click);
+    connect(cmdPreview, &XPButton::Click, this, &frmRasanBhuktani::cmdPreview_Click);
+    connect(cmdExit, &XPButton::Click, this, &QWidget::close);
+    connect(MSFlexGrid1, &FlexGrid::DblClick, this, &frmRasanBhuktani::MSFlexGrid1_DblClick);
+    resize(Twips::toPixels(11970), Twips::toPixels(8310));
+    setWindowState(Qt::WindowMaximized);
+}
+
+void frmRasanBhuktani::load() {
+    guarded([this] {
+        if (const auto year = RationSplitStore::defaultYear(db()))
+            txt_Year->setText(*year);
+    });
+    guarded([this] { layOutGrid(); });
+}
+
+void frmRasanBhuktani::layOutGrid() {
+    FlexGrid* g = MSFlexGrid1;
+    g->setCols(ColCount);
+    g->setRows(2);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setFontName(LegacyFont::fontasy());
+    const QStringList captions = RationSheet::captions();
+    for (int c = 0; c < ColCount; ++c) {
+        if (c <= ColPlace)
+            g->setColAlignment(c, FlexGrid::LeftTop);
+        g->setColWidth(c, kWidths[c]);
+        LegacyFont::setCellText(g, 0, c, captions.at(c));
+    }
+}
+
+void frmRasanBhuktani::cmbEngMonth_Click() {
+    if (cmbEngMonth->currentIndex() < 0)
+        return;
+    // A year the calendar cannot take leaves the days as they were.
+    if (const auto days = RationSheet::monthDays(txt_Year->text(), cmbEngMonth->currentText()))
+        txtRationDays->setText(QString::number(*days));
+}
+
+void frmRasanBhuktani::cmdjGetEmp_Click() {
+    guarded([this] {
+        Request request;
+        request.year = txt_Year->text();
+        request.monthName = cmbEngMonth->currentText();
+        request.monthDays = txtRationDays->text();
+        request.listing = optKajGaeko->isChecked()  ? Listing::GoneOut
+                          : optKajAeko->isChecked() ? Listing::CameIn
+                                                    : Listing::All;
+        if (const auto refused = RationSheet::refusal(request)) {
+            prompts().message(*refused, Prompts::Icon::Information);
+            return;
+        }
+        FlexGrid* g = MSFlexGrid1;
+        const Result result = RationSheet::fetch(db(), request);
+        {
+            FillGuard fill(*g);
+            g->setCols(ColCount);
+            g->setRows(2);
+            g->setColWidth(ColPfNumber, 0);
+            for (int c = 0; c < ColCount; ++c)
+                g->setTextMatrix(1, c, QString());
+            g->setCellFontName(1, ColName, g->fontName());
+            g->setCellFontName(1, ColPlace, g->fontName());
+            if (!result.rows.isEmpty())
+                g->setRows(int(result.rows.size()) + 1);
+            int r = 1;
+            for (const Row& row : result.rows) {
+                for (int c = 0; c < ColCount; ++c) {
+                    if (c == ColName)
+                        LegacyFont::setCell(g, r, c, row.cells[c], LegacyFont::preeti(), 15);
+                    else if (c == ColPlace && row.placeByKey)
+                        LegacyFont::setCell(g, r, c, row.cells[c], kTimes, g->cellFontSize(r, c));
+                    else
+                        LegacyFont::setCellText(g, r, c, row.cells[c]);
+                }
+                ++r;
+            }
+        }
+        if (result.failure)
+            prompts().message(result.failure->description());
+    });
+}
+
+void frmRasanBhuktani::cmdPreview_Click() {
+    guarded([this] {
+        const FlexGrid* g = MSFlexGrid1;
+        RationWorkbook::Grid grid;
+        for (int r = 0; r < g->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < ColCount; ++c)
+                cells << (c < g->cols() ? g->textMatrix(r, c) : QString());
+            grid.rows.append(cells);
+            grid.placeFonts.append(g->cols() > ColPlace ? g->cellFontName(r, ColPlace)
+                                                        : g->fontName());
+        }
+        const RationWorkbook::Title title{txt_Year->text(), cmbEngMonth->currentText(),
+                                          GetOfficeName(db()).text(),
+                                          GetOfficeAddress(db()).text()};
+        RationWorkbook::exportSheet(grid, title,
+                                    [](const DbError& e) { prompts().message(e.description()); });
+    });
+}
+
+void frmRasanBhuktani::MSFlexGrid1_DblClick() {
+    guarded([this] {
+        const FlexGrid* g = MSFlexGrid1;
+        if (g->row() < 1 || g->col() != ColAmount)
+            return;
+        const QString personalNumber = g->textMatrix(g->row(), ColPfNumber);
+        if (const auto message = Ration::deputationMessage(db(), personalNumber)) {
+            prompts().message(*message, Prompts::Icon::Information);
+            return;
+        }
+        frmDisplayMultipleRationInfo::openFor({personalNumber, g->textMatrix(g->row(), ColDays),
+                                               cmbEngMonth->currentText(), txt_Year->text()});
+    });
+}

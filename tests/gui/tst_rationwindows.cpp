@@ -1,0 +1,337 @@
+#include "TestEnv.h"
+#include "TestRows.h"
+
+#include "controls/XPButton.h"
+#include "platform/Db.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/WindowRegistry.h"
+#include "ration/RationSheet.h"
+#include "ration/RationSplitStore.h"
+#include "ration/ui/RationWindows.h"
+#include "ration/ui/frmDisplayMultipleRationInfo.h"
+#include "ration/ui/frmRasanBhuktani.h"
+#include "ration/ui/frmRationInformat.h"
+#include "ration/ui/frmRationMaster.h"
+#include "staff/RationSplitFields.h"
+#include "staff/ui/frmPersonalSalaryCriteria.h"
+#include "store/Lookups.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace RationSheet;
+
+namespace {
+
+const QString Ashar = QStringLiteral("c;f/");
+constexpr int AsharIndex = 2;
+
+template <class T> T* child(QWidget* window, const QString& name) {
+    T* w = window->findChild<T*>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+QLineEdit* box(QWidget* w, const QString& name) {
+    return child<QLineEdit>(w, name);
+}
+
+void click(XPButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void doubleClick(FlexGrid* g, int row, int col) {
+    g->setRow(row);
+    g->setCol(col);
+    emit g->DblClick();
+}
+
+struct Fields : RationSplitFields {
+    QString code = QStringLiteral("501");
+    QString pf = QStringLiteral("1001");
+    QString days = QStringLiteral("30");
+    QString amt;
+    QString computerCode() const override { return code; }
+    QString personalNo() const override { return pf; }
+    QString rationDays() const override { return days; }
+    void setRationAmt(const QString& t) override { amt = t; }
+    void setRationDays(const QString& t) override { days = t; }
+};
+
+void addSplitRow(const QString& place, double rate, double days, const QString& pf = "1001") {
+    insertRow(QStringLiteral("tbl_RationInformation"), {{"compcode", "501"},
+                                                        {"place", place},
+                                                        {"vmonth", "03"},
+                                                        {"vyear", "2081"},
+                                                        {"rationdaily", rate},
+                                                        {"rationday", days},
+                                                        {"pfnumber", pf}});
+}
+
+} // namespace
+
+class TestRationWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void paymentSheet();
+    void detailViewRefills();
+    void splitWindow();
+    void splitWindowKeepsOpenOnFailure();
+    void rateMaster();
+    void openedFromTheRegister();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    Fields m_fields;
+};
+
+void TestRationWindows::init() {
+    RationWindows::install();
+    m_env = std::make_unique<TestEnv>();
+    m_env->upgradeAll();
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tOfficeName, "
+                                "tRasanScale) VALUES ('27', 'sfof{no', '175')"));
+    db().execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2081')"));
+    db().execute(QStringLiteral("UPDATE tbl_RationMaster SET rationamt = 150 "
+                                "WHERE district = 'KALIKOT'"));
+    insertStaffRow(1, QStringLiteral("kb"), QStringLiteral("zfvf"), {{"Computer_Code", 501}});
+    insertStaffRow(2, QStringLiteral("kb"), QStringLiteral("zfvf"),
+                   {{"skaj", "1"}, {"tdarbandi", "KALIKOT"}});
+    insertStaffRow(3, QStringLiteral("kb"), QStringLiteral("zfvf"), {{"RationDay", "20"}});
+    m_fields = Fields();
+    frmRationInformat::setFieldsSource([this] { return &m_fields; });
+}
+
+void TestRationWindows::cleanup() {
+    frmRationInformat::setFieldsSource({});
+    QVERIFY(WindowRegistry::unloadAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowRegistry::clearStates();
+    m_env.reset();
+}
+
+// Month, fetch, the hidden personal number, the deputation message.
+void TestRationWindows::paymentSheet() {
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmRasanBhuktani>();
+    QCOMPARE(box(w, "txt_Year")->text(), QStringLiteral("2081"));
+    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
+    QCOMPARE(g->cols(), int(ColCount));
+    QCOMPARE(g->textMatrix(0, ColAmount), QStringLiteral("hDdf /sd"));
+    QVERIFY(g->colWidth(ColPfNumber) > 0);
+    QVERIFY(!child<QRadioButton>(w, "optKajAeko")->isVisible());
+
+    click(child<XPButton>(w, "cmdjGetEmp"));
+    QCOMPARE(sp.messages(), QStringList{"Please enter valid month"});
+    QCOMPARE(g->rows(), 2);
+
+    // The month gives its days; an unusable year leaves them.
+    auto* month = child<QComboBox>(w, "cmbEngMonth");
+    month->setCurrentIndex(AsharIndex);
+    QCOMPARE(box(w, "txtRationDays")->text(), QStringLiteral("31"));
+    box(w, "txt_Year")->setText(QString());
+    month->setCurrentIndex(1);
+    QCOMPARE(box(w, "txtRationDays")->text(), QStringLiteral("31"));
+    box(w, "txt_Year")->setText(QStringLiteral("2081"));
+    month->setCurrentIndex(AsharIndex);
+
+    sp.clear();
+    click(child<XPButton>(w, "cmdjGetEmp"));
+    QVERIFY(sp.messages().isEmpty());
+    QCOMPARE(g->rows(), 4);
+    QCOMPARE(g->colWidth(ColPfNumber), 0);
+    QCOMPARE(g->textMatrix(1, ColAmount), QStringLiteral("5250.00"));
+    QCOMPARE(g->textMatrix(2, ColAmount), QStringLiteral("4500.00"));
+    QCOMPARE(g->textMatrix(2, ColPlace), QStringLiteral("KALIKOT"));
+    QCOMPARE(g->cellFontName(2, ColPlace), QStringLiteral("Times New Roman"));
+    QCOMPARE(g->cellFontName(1, ColName), QStringLiteral("Preeti"));
+    QCOMPARE(g->textMatrix(3, ColPfNumber), QStringLiteral("1003"));
+
+    // Outside the amount column nothing; on a deputed employee, his station.
+    doubleClick(g, 2, ColDays);
+    doubleClick(g, 0, ColAmount);
+    QVERIFY(sp.shown().isEmpty());
+    doubleClick(g, 2, ColAmount);
+    QCOMPARE(sp.messages(),
+             QStringList{"Staff is in Deputation(Kaj) at KALIKOT[RATION SCALE: RS.150]."});
+    QVERIFY(!WindowRegistry::isLoaded<frmDisplayMultipleRationInfo>());
+
+    // Gone on deputation only.
+    child<QRadioButton>(w, "optKajGaeko")->setChecked(true);
+    click(child<XPButton>(w, "cmdjGetEmp"));
+    QCOMPARE(g->rows(), 2);
+    QCOMPARE(g->textMatrix(1, ColPfNumber), QStringLiteral("1002"));
+}
+
+// The view opened from the payment sheet shows that row's split, and a
+// second opening fills it for the new row.
+void TestRationWindows::detailViewRefills() {
+    ScriptedPrompts sp;
+    addSplitRow(QStringLiteral("JUMLA"), 190, 5);
+    addSplitRow(QStringLiteral("HUMLA"), 200, 7);
+    auto* w = WindowRegistry::show<frmRasanBhuktani>();
+    child<QComboBox>(w, "cmbEngMonth")->setCurrentIndex(AsharIndex);
+    box(w, "txtRationDays")->setText(QStringLiteral("30"));
+    click(child<XPButton>(w, "cmdjGetEmp"));
+    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
+    doubleClick(g, 1, ColAmount);
+    auto* view = WindowRegistry::loaded<frmDisplayMultipleRationInfo>();
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(box(view, "txt_Year")->text(), QStringLiteral("2081"));
+    QCOMPARE(child<QComboBox>(view, "cmbEngMonth")->currentText(), Ashar);
+    QCOMPARE(child<QComboBox>(view, "cmbPlaces(0)")->currentText(), QStringLiteral("JUMLA"));
+    QCOMPARE(box(view, "txtRationScale(1)")->text(), QStringLiteral("200"));
+    QCOMPARE(box(view, "txtRationDays(3)")->text(), QStringLiteral("18"));
+    QCOMPARE(box(view, "txtGrandDays")->text(), QStringLiteral("30"));
+    QCOMPARE(box(view, "txtGrandTotal(4)")->text(), QStringLiteral("5500"));
+    QVERIFY(box(view, "txtRationDays(0)")->isReadOnly());
+
+    // Row 3 has no split: only the office row, with that row's days.
+    doubleClick(g, 3, ColAmount);
+    QCOMPARE(WindowRegistry::loaded<frmDisplayMultipleRationInfo>(), view);
+    QCOMPARE(child<QComboBox>(view, "cmbPlaces(0)")->currentText(), QString());
+    QCOMPARE(box(view, "txtRationDays(3)")->text(), QStringLiteral("20"));
+    QCOMPARE(box(view, "txtTotalRation(3)")->text(), QStringLiteral("3500"));
+    QCOMPARE(box(view, "txtGrandTotal(4)")->text(), QString());
+    QVERIFY(sp.messages().isEmpty());
+}
+
+// Opened from the register: the month, a place typed, save into the register.
+void TestRationWindows::splitWindow() {
+    ScriptedPrompts sp;
+    addSplitRow(QStringLiteral("HUMLA"), 600, 4);
+    auto* w = WindowRegistry::show<frmRationInformat>();
+    QVERIFY(child<QFrame>(w, "Frame1")->isVisible());
+    QCOMPARE(box(w, "txtSelectYear")->text(), QStringLiteral("2081"));
+    QCOMPARE(box(w, "txtRationScale(3)")->text(), QStringLiteral("175"));
+    QCOMPARE(box(w, "txtTotalRation(3)")->text(), QStringLiteral("5250"));
+    auto* select = child<QComboBox>(w, "cmbSelectMonth");
+    select->setCurrentIndex(AsharIndex);
+    emit select->activated(AsharIndex);
+    QVERIFY(!child<QFrame>(w, "Frame1")->isVisible());
+    QCOMPARE(child<QComboBox>(w, "cmbEngMonth")->currentText(), Ashar);
+    QCOMPARE(child<QComboBox>(w, "cmbPlaces(0)")->currentText(), QStringLiteral("HUMLA"));
+    QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("27"));
+
+    // A second place typed; its rate comes from the rate table.
+    child<QComboBox>(w, "cmbPlaces(1)")->setEditText(QStringLiteral("kalikot"));
+    QCOMPARE(box(w, "txtRationScale(1)")->text(), QStringLiteral("150"));
+    QTest::keyClicks(box(w, "txtRationDays(1)"), QStringLiteral("30"));
+    QCOMPARE(sp.messages(), QStringList{"Invalid No of Days"});
+    QCOMPARE(box(w, "txtRationDays(1)")->text(), QString());
+    QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("27"));
+    QTest::keyClicks(box(w, "txtRationDays(1)"), QStringLiteral("3"));
+    QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("24"));
+    QCOMPARE(box(w, "txtGrandTotal(4)")->text(), QStringLiteral("7050"));
+
+    click(child<XPButton>(w, "cmdThikCha"));
+    QCOMPARE(m_fields.days, QStringLiteral("31"));
+    QCOMPARE(m_fields.amt, QStringLiteral("227.42")); // (2400 + 450 + 4200) / 31
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!WindowRegistry::isLoaded<frmRationInformat>());
+    QCOMPARE(RationSplitStore::byComputerCode(db(), "501", "03", "2081").size(), 2);
+}
+
+// A failing save shows its description and keeps the window and the register.
+void TestRationWindows::splitWindowKeepsOpenOnFailure() {
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmRationInformat>();
+    auto* select = child<QComboBox>(w, "cmbSelectMonth");
+    select->setCurrentIndex(AsharIndex);
+    emit select->activated(AsharIndex);
+    child<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("JUMLA"));
+    box(w, "txtRationDays(0)")->setText(QStringLiteral("2"));
+    child<QComboBox>(w, "cmbPlaces(1)")->setEditText(QStringLiteral("JUMLA"));
+    box(w, "txtRationDays(1)")->setText(QStringLiteral("3"));
+    click(child<XPButton>(w, "cmdThikCha"));
+    QCOMPARE(sp.messages().size(), 1);
+    QVERIFY(WindowRegistry::isLoaded<frmRationInformat>());
+    QVERIFY(m_fields.amt.isEmpty());
+    QVERIFY(RationSplitStore::byComputerCode(db(), "501", "03", "2081").isEmpty());
+
+    // The register moved on: refused.
+    sp.clear();
+    m_fields.code = QStringLiteral("502");
+    click(child<XPButton>(w, "XPButton1"));
+    QCOMPARE(sp.messages(), QStringList{RationSplitStore::OtherEmployeeMessage});
+}
+
+// Rates per place: click, update, the fresh window; a long name refused.
+void TestRationWindows::rateMaster() {
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmRationMaster>();
+    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
+    QCOMPARE(g->textMatrix(0, 3), QStringLiteral("Nepali Name"));
+    // Nothing chosen yet.
+    child<QPushButton>(w, "cmdChange")->click();
+    QCOMPARE(sp.messages(), QStringList{"Please select place"});
+
+    box(w, "txtDistrictSearch")->setText(QStringLiteral("kat"));
+    const int r = g->row();
+    QCOMPARE(g->textMatrix(r, 1), QStringLiteral("KATHMANDU"));
+    emit g->Click();
+    QCOMPARE(box(w, "cmbDistrict")->text(), QStringLiteral("KATHMANDU"));
+    QCOMPARE(box(w, "txtRationAmt")->text(), QStringLiteral("175"));
+    QVERIFY(box(w, "cmbDistrict")->isReadOnly());
+
+    sp.clear();
+    box(w, "txtNepaliName")->setText(QString(40, QLatin1Char('\'')));
+    child<QPushButton>(w, "cmdChange")->click();
+    QCOMPARE(sp.messages().size(), 1);
+    QVERIFY(sp.messages().at(0).contains(QStringLiteral("100")));
+
+    sp.clear();
+    box(w, "txtRationAmt")->setText(QStringLiteral("180"));
+    box(w, "txtNepaliName")->setText(QStringLiteral("sf7df8f}+"));
+    child<QPushButton>(w, "cmdChange")->click();
+    QCOMPARE(sp.messages(), QStringList{"Successful"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* fresh = WindowRegistry::loaded<frmRationMaster>();
+    QVERIFY(fresh && fresh->isVisible());
+    QCOMPARE(box(fresh, "cmbDistrict")->text(), QString());
+    g = child<FlexGrid>(fresh, "MSFlexGrid1");
+    box(fresh, "txtDistrictSearch")->setText(QStringLiteral("KATHMANDU"));
+    QCOMPARE(g->textMatrix(g->row(), 2), QStringLiteral("180"));
+    QCOMPARE(g->textMatrix(g->row(), 3), QStringLiteral("sf7df8f}+"));
+    QCOMPARE(GetRationAmount(db(), QStringLiteral("KATHMANDU")), 180.0);
+}
+
+// The register's ration button opens the split for the register's record,
+// and the save writes the register's boxes.
+void TestRationWindows::openedFromTheRegister() {
+    ScriptedPrompts sp;
+    sp.setStrict(false);
+    frmRationInformat::setFieldsSource({});
+    auto* reg = WindowRegistry::show<frmPersonalSalaryCriteria>();
+    QVERIFY(reg);
+    box(reg, "txtComputerCode")->setText(QStringLiteral("777"));
+    box(reg, "txtPersonalNo")->setText(QStringLiteral("0777"));
+    box(reg, "txtRationDays")->setText(QStringLiteral("30"));
+    reg->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    auto* w = WindowRegistry::loaded<frmRationInformat>();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("30"));
+    auto* select = child<QComboBox>(w, "cmbSelectMonth");
+    select->setCurrentIndex(AsharIndex);
+    emit select->activated(AsharIndex);
+    child<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("KALIKOT"));
+    box(w, "txtRationDays(0)")->setText(QStringLiteral("2"));
+    click(child<XPButton>(w, "cmdThikCha"));
+    QCOMPARE(box(reg, "txtRationAmt")->text(), QStringLiteral("173.39")); // (300 + 5075) / 31
+    QCOMPARE(box(reg, "txtRationDays")->text(), QStringLiteral("31"));
+    QCOMPARE(
+        db().scalar("SELECT pfnumber FROM tbl_RationInformation WHERE compcode = '777'").toString(),
+        QStringLiteral("777"));
+}
+
+QTEST_MAIN(TestRationWindows)
+#include "tst_rationwindows.moc"
