@@ -13,16 +13,6 @@ std::optional<QString> defaultYear(Db& db) {
     return rs.text(0);
 }
 
-QString FormatAmountText(const QString& text) {
-    if (Trim(text).isEmpty())
-        return text;
-    try {
-        return FormatAmount(CDbl(text));
-    } catch (const DbError&) {
-        return text;
-    }
-}
-
 double readBack(const QVariant& cell) {
     if (!cell.isValid())
         return 0;

@@ -10,8 +10,7 @@
 class Db;
 
 // What the schedules share: the default year of their year boxes, the English
-// post names, the amount form of grid texts and the reading back of a
-// written cell.
+// post names and the reading back of a written cell.
 namespace ScheduleCommon {
 
 // The refusal of a fetch or export that needs a month and has none.
@@ -19,11 +18,6 @@ inline const QString NoMonthMessage = QStringLiteral("Please enter valid month")
 
 // tbl_DefaultYear's year as text (Null as empty text); nothing without a row.
 std::optional<QString> defaultYear(Db& db);
-
-// "####0.00" applied to a grid text: a text that reads wholly as a number is
-// formatted ("1500" -> "1500.00", "333.333" -> "333.33"); empty text stays
-// empty and any other text passes unchanged.
-QString FormatAmountText(const QString& text);
 
 // A written cell read back as a number: 0 for an empty cell, the number it
 // holds, or for text its leading number.

@@ -1,6 +1,5 @@
 #include "app/ui/Openers.h"
 
-#include "platform/ui/PlaceholderWindow.h"
 #include "app/ui/frmChangePassword.h"
 #include "app/ui/frmUserSetup.h"
 #include "app/ui/frm_DateConvert.h"
@@ -37,16 +36,8 @@ template <class T> void show() {
     WindowRegistry::show<T>();
 }
 
-using Kind = PlaceholderWindow::Kind;
-// Shows the stand-in of a window that is not built yet.
-template <FixedName Name, FixedName Caption, Kind K> void placeholder() {
-    WindowRegistry::show<Placeholder<Name, Caption, K>>();
-}
-
 using Opener = void (*)();
 
-// To put a real window in place of its placeholder, include its header above
-// and change its line to   {"frmName", show<frmName>},
 const std::map<QString, Opener>& table() {
     // clang-format off
     static const std::map<QString, Opener> openers{

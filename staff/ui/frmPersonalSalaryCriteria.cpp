@@ -21,7 +21,6 @@
 #include "staff/StaffRegister.h"
 #include "staff/StaffRegisterPrint.h"
 #include "staff/StaffStore.h"
-#include "platform/ui/PlaceholderWindow.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 #include "staff/ui/frmNewGradeCalculator.h"
 #include "tax/ui/frmTax.h"

@@ -6,7 +6,6 @@
 #include "platform/ui/DataStore.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Openers.h"
-#include "platform/ui/PlaceholderWindow.h"
 #include "app/ui/ProgramEnd.h"
 #include "app/ui/frmChangePassword.h"
 #include "app/ui/frmLogon.h"
@@ -529,10 +528,6 @@ void TestShell::everyEntryOpens() {
         } else {
             QVERIFY(w->isWindow());
             QCOMPARE(w->isMaximized(), maximised);
-        }
-        if (auto* placeholder = qobject_cast<PlaceholderWindow*>(w)) {
-            auto* text = placeholder->findChild<QLabel*>(QStringLiteral("lblNotAvailable"));
-            QVERIFY(text && text->text().contains(QStringLiteral("not available yet")));
         }
         // Shown again, the same window comes forward.
         trigger(entry);

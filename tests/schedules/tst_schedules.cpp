@@ -3,6 +3,7 @@
 #include "tests/staff/RecordingOpener.h"
 
 #include "office/PageSums.h"
+#include "platform/LegacyText.h"
 #include "platform/DbError.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -294,7 +295,7 @@ void TestSchedules::amountText_data() {
 void TestSchedules::amountText() {
     QFETCH(QString, text);
     QFETCH(QString, written);
-    QCOMPARE(ScheduleCommon::FormatAmountText(text), written);
+    QCOMPARE(FormatAmountText(text), written);
 }
 
 void TestSchedules::pageTotals_data() {
