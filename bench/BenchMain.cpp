@@ -8,6 +8,8 @@
 // export_receipt).
 #include "Bench.h"
 
+#include "platform/MemoryTuning.h"
+
 #include <QApplication>
 #include <QProcess>
 #include <cstdio>
@@ -72,6 +74,7 @@ int measureOne(const QString& name, int n) {
 } // namespace
 
 int main(int argc, char** argv) {
+    MemoryTuning::keepLargeBlocks(); // as the program does
     // Figures that fill windows do it offscreen, wherever the program runs.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
