@@ -43,7 +43,7 @@ MonthOptions benchMonth();
 // Runs timed for a pay-run figure: its median is compared with the baseline's,
 // so both take enough runs that one disturbed run moves neither.
 inline int payRunRuns(int n) {
-    return n >= 10000 ? 7 : 9;
+    return n >= 100000 ? 5 : n >= 10000 ? 7 : 9;
 }
 
 // Empties tbl_SalaryRecord, so that the next run stores its month afresh.
@@ -65,6 +65,7 @@ struct FigureDef {
     QString name;
     bool reportPeak;
     std::function<void(Figure&)> measure;
+    bool large = false; // also measured at 100,000 employees with --large
 };
 
 // Every figure the program prints, in order.

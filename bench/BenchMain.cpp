@@ -2,8 +2,13 @@
 //   payrun_store n=10000 ms=412.5 peak_mb=61
 //   sqlite_baseline n=10000 ms=150.2
 //   payrun_ratio n=10000 ms=412.5 baseline_ms=150.2 ratio=2.75
-// Options: --sizes 100,1000 limits the register sizes (default 100,1000,10000).
+// Options: --sizes 100,1000 limits the register sizes (default 100,1000,10000);
+// --large adds 100,000 employees for the figures that a large ministry's
+// register tests (payrun_store, sqlite_baseline, payrun_ratio, register_load,
+// export_receipt).
 #include "Bench.h"
+
+#include "platform/MemoryTuning.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -14,6 +19,7 @@ namespace Bench {
 
 void payrunStore(Figure& f);
 void payrunRerun(Figure& f);
+void payrunHistory(Figure& f);
 void payrunGrid(Figure& f);
 void sqliteBaseline(Figure& f);
 void payrunRatio(Figure& f);
@@ -31,13 +37,14 @@ void exportRation(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
-        {QStringLiteral("payrun_store"), true, payrunStore},
+        {QStringLiteral("payrun_store"), true, payrunStore, true},
         {QStringLiteral("payrun_rerun"), true, payrunRerun},
+        {QStringLiteral("payrun_history"), true, payrunHistory},
         {QStringLiteral("payrun_grid"), true, payrunGrid},
-        {QStringLiteral("sqlite_baseline"), false, sqliteBaseline},
-        {QStringLiteral("payrun_ratio"), false, payrunRatio},
-        {QStringLiteral("register_load"), false, registerLoad},
-        {QStringLiteral("export_receipt"), true, exportReceipt},
+        {QStringLiteral("sqlite_baseline"), false, sqliteBaseline, true},
+        {QStringLiteral("payrun_ratio"), false, payrunRatio, true},
+        {QStringLiteral("register_load"), false, registerLoad, true},
+        {QStringLiteral("export_receipt"), true, exportReceipt, true},
         {QStringLiteral("export_bank"), true, exportBank},
         {QStringLiteral("older_sheet"), true, olderSheet},
         {QStringLiteral("export_older_sheet"), true, exportOlderSheet},
@@ -83,6 +90,7 @@ int measureOne(const QString& name, int n) {
 } // namespace
 
 int main(int argc, char** argv) {
+    MemoryTuning::keepLargeBlocks(); // as the program does
     // Figures that fill windows do it offscreen, wherever the program runs.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -99,10 +107,14 @@ int main(int argc, char** argv) {
         for (const QString& s : args.at(sizesArg + 1).split(QLatin1Char(',')))
             sizes << s.toInt();
     }
+    const bool large = args.contains(QStringLiteral("--large"));
     // Each measurement in a fresh process, so that peak_mb is its own.
     int status = 0;
     for (const Bench::FigureDef& def : Bench::allFigures()) {
-        for (int n : sizes) {
+        QList<int> figureSizes = sizes;
+        if (large && def.large)
+            figureSizes << 100000;
+        for (int n : figureSizes) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(

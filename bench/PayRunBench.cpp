@@ -60,6 +60,52 @@ void payrunRerun(Figure& f) {
     f.time(runMonth, payRunRuns(f.n));
 }
 
+// The month stored into a database that already holds the register's records
+// of the 60 months before it, as an office has after five years: the month's
+// delete must find its own records among them without reading the others.
+void payrunHistory(Figure& f) {
+    constexpr int months = 60;
+    buildRegister(f.n);
+    Db& d = db();
+    const QString key = PayRun::run(benchMonth()).monthKey;
+    {
+        QStringList names;
+        {
+            ResultSet cols = d.query(QStringLiteral("SELECT * FROM tbl_SalaryRecord LIMIT 0"));
+            for (int c = 0; c < cols.columnCount(); ++c)
+                names << cols.columnName(c);
+        }
+        Transaction t(d);
+        int year = 2081;
+        int month = 3;
+        for (int m = 0; m < months; ++m) {
+            if (--month == 0) {
+                month = 12;
+                --year;
+            }
+            const QString number = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+            const QString past = QString::number(year) + number;
+            // The month's own columns take the past month; the rest are copied.
+            QStringList values;
+            for (const QString& name : names)
+                values << (name == QLatin1String("distmonth") ||
+                                   name == QLatin1String("distyear") ||
+                                   name == QLatin1String("dtrange")
+                               ? QStringLiteral("?")
+                               : name);
+            d.execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (%1) SELECT %2 FROM "
+                                     "tbl_SalaryRecord WHERE dtrange = ?")
+                          .arg(names.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+                      {number, QString::number(year), past, key});
+        }
+        t.commit();
+    }
+    f.extra = QStringLiteral(" months=%1").arg(months);
+    f.time(runMonth, payRunRuns(f.n), [&] {
+        d.execute(QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"), {key});
+    });
+}
+
 namespace {
 
 // The month's rows, as the pay run stored them, ready to be inserted again by

@@ -27,3 +27,10 @@ size_t qHash(const CellStyle& s, size_t seed) {
     return qHashMulti(seed, s.font.name, s.font.size, s.font.bold, s.font.underline, s.numberFormat,
                       s.wrap, int(s.align), int(s.valign), s.edges);
 }
+
+size_t qHash(const CellFormat& f, size_t seed) {
+    auto part = [](const auto& field) { return field ? qHash(*field) + 1 : 0; };
+    return qHashMulti(seed, part(f.fontName), part(f.fontSize), part(f.bold), part(f.underline),
+                      part(f.numberFormat), part(f.wrap), f.align ? int(*f.align) + 1 : 0,
+                      f.valign ? int(*f.valign) + 1 : 0);
+}

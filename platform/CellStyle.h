@@ -61,3 +61,5 @@ struct CellStyle {
 
 // Distinct styles share one written format.
 size_t qHash(const CellStyle& style, size_t seed = 0);
+// Distinct formats are held once by a sheet.
+size_t qHash(const CellFormat& format, size_t seed = 0);

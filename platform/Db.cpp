@@ -73,7 +73,57 @@ void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params) {
     }
 }
 
+// Keys a connection and sets every cipher setting; SQLCipher reads them before
+// the first page. The two algorithm settings are those of SQLCipher 3, named
+// for later versions (which would otherwise use others); 3.4.1 passes over
+// settings it does not know.
+bool keyWith(sqlite3* db, const QByteArray& key, const CipherSettings& c) {
+    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
+        return false;
+    const QByteArray settings = QStringLiteral("PRAGMA cipher = '%1'; PRAGMA kdf_iter = %2; "
+                                               "PRAGMA cipher_use_hmac = %3; "
+                                               "PRAGMA cipher_page_size = %4; "
+                                               "PRAGMA cipher_hmac_algorithm = HMAC_SHA1; "
+                                               "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;")
+                                    .arg(QLatin1String(c.cipher))
+                                    .arg(c.kdfIterations)
+                                    .arg(c.hmac ? QLatin1String("ON") : QLatin1String("OFF"))
+                                    .arg(c.pageSize)
+                                    .toLatin1();
+    return sqlite3_exec(db, settings.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// An open, keyed connection to the file; throws when there is none.
+sqlite3* connect(const QString& path, int flags, const QByteArray& key, const CipherSettings& c) {
+    sqlite3* raw = nullptr;
+    const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
+    // A connection is used only by the thread that opened it (the windows'
+    // thread), so SQLite need not lock it on every call: reading a field
+    // would otherwise take and release a lock each time.
+    const int rc = sqlite3_open_v2(p.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = raw ? lastMessage(raw) : QStringLiteral("out of memory");
+        const int code = raw ? sqlite3_extended_errcode(raw) : SQLITE_NOMEM;
+        if (raw)
+            sqlite3_close_v2(raw);
+        throw DbError(DbError::General,
+                      QStringLiteral("Could not open the database file '%1': %2").arg(path, msg),
+                      code);
+    }
+    if (!keyWith(raw, key, c)) {
+        const int code = sqlite3_extended_errcode(raw);
+        sqlite3_close_v2(raw);
+        throw DbError(DbError::General, QStringLiteral("Could not key the database file."), code);
+    }
+    return raw;
+}
+
 } // namespace
+
+// The key derivation, HMAC and cipher of SQLCipher 3.4.1; pages of 4,096
+// bytes, which the pay run measured faster than its 1,024.
+const CipherSettings CipherSettings::Pinned{64000, 4096, true, "aes-256-cbc"};
+const CipherSettings CipherSettings::Legacy{64000, 1024, true, "aes-256-cbc"};
 
 // ---- ResultSet ----
 
@@ -300,44 +350,38 @@ Db::~Db() {
 
 std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, int flags,
                                  bool probe, Db* (*make)(sqlite3*, const QString&)) {
-    sqlite3* raw = nullptr;
-    const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
-    // A connection is used only by the thread that opened it (the windows'
-    // thread), so SQLite need not lock it on every call: reading a field
-    // would otherwise take and release a lock each time.
-    int rc = sqlite3_open_v2(p.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = raw ? lastMessage(raw) : QStringLiteral("out of memory");
-        const int code = raw ? sqlite3_extended_errcode(raw) : SQLITE_NOMEM;
-        if (raw)
-            sqlite3_close_v2(raw);
-        throw DbError(DbError::General,
-                      QStringLiteral("Could not open the database file '%1': %2").arg(path, msg),
-                      code);
-    }
     const QByteArray key = password.toUtf8();
-    rc = sqlite3_key(raw, key.constData(), int(key.size()));
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(raw);
-        throw DbError(DbError::General, QStringLiteral("Could not key the database file."), rc);
-    }
-    if (probe) {
+    // A new file takes the pinned settings. An existing one may be older than
+    // the pinning; a wrong password fails with both.
+    std::vector<CipherSettings> candidates{CipherSettings::Pinned};
+    if (!(flags & SQLITE_OPEN_CREATE) && !(CipherSettings::Legacy == CipherSettings::Pinned))
+        candidates.push_back(CipherSettings::Legacy);
+    sqlite3* raw = nullptr;
+    CipherSettings used = CipherSettings::Pinned;
+    for (const CipherSettings& settings : candidates) {
+        raw = connect(path, flags, key, settings);
+        used = settings;
         // Keying never fails by itself; the first read shows a wrong password.
-        rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_close_v2(raw);
-            throw DbError(DbError::General, QStringLiteral("Not a valid password."), rc);
-        }
+        if (!probe || sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                   nullptr) == SQLITE_OK)
+            break;
+        sqlite3_close_v2(raw);
+        raw = nullptr;
     }
+    if (!raw)
+        throw DbError(DbError::General, QStringLiteral("Not a valid password."), SQLITE_NOTADB);
     sqlite3_busy_timeout(raw, 5000);
     sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     // Every page read from the file is decrypted and checked. The default
     // cache (2 MB) is smaller than a large register, so a pay run, which reads
     // the staff table three times and replaces a month of records, would
-    // decrypt the same pages again and again; up to 32 MB keeps them.
-    sqlite3_exec(raw, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+    // decrypt the same pages again and again. The cache grows only as pages
+    // are read; its bound holds the register and a month's records of
+    // 100,000 staff.
+    sqlite3_exec(raw, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     std::unique_ptr<Db> db(make(raw, path));
     db->m_password = password;
+    db->m_cipher = used;
     return db;
 }
 
@@ -559,9 +603,13 @@ void Db::backupTo(const QString& path) {
         throw DbError(DbError::General, QStringLiteral("Could not write the backup: %1").arg(msg),
                       code);
     }
-    // SQLCipher copies pages only between databases of the same key.
-    const QByteArray key = m_password.toUtf8();
-    sqlite3_key(dest, key.constData(), int(key.size()));
+    // SQLCipher copies pages only between databases of the same key and
+    // settings; the copy then opens as the database does.
+    if (!keyWith(dest, m_password.toUtf8(), m_cipher)) {
+        const int code = sqlite3_extended_errcode(dest);
+        sqlite3_close_v2(dest);
+        throw DbError(DbError::General, QStringLiteral("Could not key the backup."), code);
+    }
     sqlite3_backup* b = sqlite3_backup_init(dest, "main", m_db, "main");
     if (!b) {
         const QString msg = lastMessage(dest);

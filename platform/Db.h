@@ -64,6 +64,24 @@ private:
     bool m_hasRow = false;
 };
 
+// How a file is encrypted. Every setting is ours, not the library's default,
+// so that a build against another SQLCipher still reads and writes the same
+// files.
+struct CipherSettings {
+    int kdfIterations;
+    int pageSize;
+    bool hmac;
+    const char* cipher;
+
+    // New files: the shipped database, tests, and every file made from now on.
+    static const CipherSettings Pinned;
+    // Files made before the settings were pinned (SQLCipher 3.4.1's defaults):
+    // an office's existing database still opens, and its backups match it.
+    static const CipherSettings Legacy;
+
+    bool operator==(const CipherSettings&) const = default;
+};
+
 // The connection to the database file. Every value that comes from input or
 // from stored text goes in as a bound parameter; SQL text is only ever ours.
 class Db {
@@ -97,6 +115,8 @@ public:
 
     const QString& path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
+    // The settings the file was opened with (backups are made with the same).
+    const CipherSettings& cipherSettings() const { return m_cipher; }
 
     // The old engine refused a non-number in a number column; SQLite stores
     // anything. This gives the number to bind, or throws the old refusal.
@@ -119,6 +139,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_password; // kept only to key backup copies
+    CipherSettings m_cipher = CipherSettings::Pinned;
     int m_depth = 0;
 };
 

@@ -28,10 +28,12 @@ std::optional<double> numberOfText(const QString& text) {
     auto digit = [&](qsizetype k) {
         return k < e && text.at(k) >= QLatin1Char('0') && text.at(k) <= QLatin1Char('9');
     };
+    const bool negative = i < e && text.at(i) == QLatin1Char('-');
     if (i < e && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
         ++i;
     // Significant digits: from the first non-zero digit to the last.
-    int digits = 0, sigFirst = -1, sigLast = -1;
+    int digits = 0, sigFirst = -1, sigLast = -1, decimals = 0;
+    qint64 whole = 0; // every digit, while there are at most 18
     auto mantissaDigits = [&] {
         while (digit(i)) {
             if (text.at(i) != QLatin1Char('0')) {
@@ -39,18 +41,25 @@ std::optional<double> numberOfText(const QString& text) {
                     sigFirst = digits;
                 sigLast = digits;
             }
+            if (digits < 18)
+                whole = whole * 10 + (text.at(i).unicode() - '0');
             ++digits;
             ++i;
         }
     };
     mantissaDigits();
-    if (i < e && text.at(i) == QLatin1Char('.')) {
+    const int integerDigits = digits;
+    const bool point = i < e && text.at(i) == QLatin1Char('.');
+    if (point) {
         ++i;
         mantissaDigits();
+        decimals = digits - integerDigits;
     }
     if (digits == 0)
         return std::nullopt;
-    if (i < e && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+    const bool exponent =
+        i < e && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'));
+    if (exponent) {
         ++i;
         if (i < e && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
             ++i;
@@ -63,6 +72,17 @@ std::optional<double> numberOfText(const QString& text) {
         return std::nullopt;
     if (sigFirst >= 0 && sigLast - sigFirst + 1 > 15)
         return std::nullopt;
+    if (!exponent && integerDigits > 0 && (!point || decimals > 0) && digits <= 18 &&
+        whole <= (qint64(1) << 53) && decimals <= 22) {
+        // The plain decimals a sheet is filled with: the digits and the power
+        // of ten are both exact doubles, so one division, rounded once, gives
+        // the same double as a full parse.
+        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double v = double(whole) / powers[decimals];
+        return v == 0.0 ? 0.0 : (negative ? -v : v); // no negative zero
+    }
     bool ok = false;
     const double v = QStringView(text).mid(b, e - b).toDouble(&ok);
     if (!ok || !std::isfinite(v))
@@ -106,16 +126,84 @@ void Workbook::setDefaultFont(const QString& name, double size) {
     m_defaultFont.size = size;
 }
 
-qint64 Workbook::keyOf(const CellRef& cell) {
-    return qint64(cell.row) * 32768 + cell.col;
+Workbook::Slot& Workbook::cellAt(const CellRef& cell) {
+    if (size_t(cell.row) >= m_rows.size())
+        m_rows.resize(cell.row + 1);
+    RowSlots& row = m_rows[cell.row];
+    // Cells are nearly always put left to right: the new one goes at the end.
+    if (row.empty() || row.back().col < cell.col) {
+        if (row.capacity() == 0)
+            row.reserve(m_widestRow);
+        Slot& added = row.emplace_back();
+        added.col = quint16(cell.col);
+        m_widestRow = std::max(m_widestRow, row.size());
+        return added;
+    }
+    auto it = std::lower_bound(row.begin(), row.end(), cell.col,
+                               [](const Slot& s, int col) { return s.col < col; });
+    if (it == row.end() || it->col != cell.col) {
+        it = row.insert(it, Slot());
+        it->col = quint16(cell.col);
+        m_widestRow = std::max(m_widestRow, row.size());
+    }
+    return *it;
 }
 
-CellRef Workbook::refOf(qint64 key) {
-    return CellRef(int(key / 32768), int(key % 32768));
+const Workbook::Slot* Workbook::find(const CellRef& cell) const {
+    if (size_t(cell.row) >= m_rows.size())
+        return nullptr;
+    const RowSlots& row = m_rows[cell.row];
+    const auto it = std::lower_bound(row.begin(), row.end(), cell.col,
+                                     [](const Slot& s, int col) { return s.col < col; });
+    return it == row.end() || it->col != cell.col ? nullptr : &*it;
 }
 
-Workbook::Cell& Workbook::cellAt(const CellRef& cell) {
-    return m_cells[keyOf(cell)];
+QVariant Workbook::valueOf(const Slot& slot) const {
+    switch (slot.kind) {
+    case Slot::Number:
+        return QVariant(slot.number);
+    case Slot::Text:
+        return QVariant(m_texts[slot.text]);
+    case Slot::Empty:
+        break;
+    }
+    return QVariant();
+}
+
+quint32 Workbook::textId(const QString& text) {
+    const auto it = m_textIds.constFind(text);
+    if (it != m_textIds.constEnd())
+        return it.value();
+    const quint32 id = quint32(m_texts.size());
+    m_texts.push_back(text);
+    m_textIds.insert(text, id);
+    return id;
+}
+
+quint32 Workbook::formatId(const CellFormat& format) {
+    const auto it = m_formatIds.constFind(format);
+    if (it != m_formatIds.constEnd())
+        return it.value();
+    const quint32 id = quint32(m_formats.size());
+    m_formats.push_back(format);
+    m_formatIds.insert(format, id);
+    return id;
+}
+
+quint32 Workbook::overlaid(quint32 id, const CellFormat& over) {
+    CellFormat f = m_formats[id];
+    f.overlay(over);
+    return formatId(f);
+}
+
+bool Workbook::hasLineBreak(const Slot& slot) const {
+    return slot.kind == Slot::Text && m_texts[slot.text].contains(QLatin1Char('\n'));
+}
+
+void Workbook::forEachCell(const std::function<void(const CellRef&, const Cell&)>& visit) const {
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        for (const Slot& slot : m_rows[r])
+            visit(CellRef(int(r), slot.col), Cell{valueOf(slot), formatOf(slot), slot.edges});
 }
 
 void Workbook::requireUnprotected(const CellRange& area) const {
@@ -142,14 +230,23 @@ void Workbook::PutCell(const CellRef& cell, const QString& text) {
         value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         value.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    Cell& c = cellAt(cell);
+    Slot& c = cellAt(cell);
     if (value.isEmpty()) {
-        c.value = QVariant();
+        c.kind = Slot::Empty;
         return;
     }
     const std::optional<double> number =
         isTextFormat(cell.col, c) ? std::nullopt : numberOfText(value);
-    c.value = number ? QVariant(*number) : QVariant(value);
+    if (number) {
+        c.kind = Slot::Number;
+        c.number = *number;
+    } else {
+        const quint32 id = textId(value);
+        // Looked up again: a new text may not move the cell, but stay safe.
+        Slot& again = cellAt(cell);
+        again.kind = Slot::Text;
+        again.text = id;
+    }
 }
 
 void Workbook::PutCell(const CellRef& cell, double number) {
@@ -157,12 +254,14 @@ void Workbook::PutCell(const CellRef& cell, double number) {
     if (!std::isfinite(number))
         fail(WorkbookCode::CellValue,
              QStringLiteral("Cell %1 cannot hold a number that is not finite.").arg(cell.name()));
-    cellAt(cell).value = QVariant(number == 0.0 ? 0.0 : number);
+    Slot& c = cellAt(cell);
+    c.kind = Slot::Number;
+    c.number = number == 0.0 ? 0.0 : number;
 }
 
 QVariant Workbook::GetCell(const CellRef& cell) const {
-    const auto it = m_cells.find(keyOf(cell));
-    return it == m_cells.end() ? QVariant() : it->second.value;
+    const Slot* slot = find(cell);
+    return slot ? valueOf(*slot) : QVariant();
 }
 
 void Workbook::SetCellFont(const CellRef& cell, FontAttribute attribute, const QVariant& value) {
@@ -192,7 +291,8 @@ void Workbook::SetCellFont(const CellRef& cell, FontAttribute attribute, const Q
         f.underline = value.toBool();
         break;
     }
-    cellAt(cell).format.overlay(f);
+    const quint32 id = overlaid(cellAt(cell).format, f);
+    cellAt(cell).format = id;
 }
 
 CellFont Workbook::cellFont(const CellRef& cell) const {
@@ -209,7 +309,7 @@ void Workbook::BorderAround(const CellRange& range) {
     for (int r = range.first.row; r <= range.last.row; ++r)
         for (int c = range.first.col; c <= range.last.col; ++c)
             if (const int edges = range.outerEdges(r, c))
-                cellAt(CellRef(r, c)).edges |= edges;
+                cellAt(CellRef(r, c)).edges |= quint8(edges);
 }
 
 void Workbook::FrameCells(const CellRange& range) {
@@ -217,20 +317,27 @@ void Workbook::FrameCells(const CellRange& range) {
     requireCellBlock(range);
     for (int r = range.first.row; r <= range.last.row; ++r)
         for (int c = range.first.col; c <= range.last.col; ++c)
-            cellAt(CellRef(r, c)).edges = AllEdges;
+            cellAt(CellRef(r, c)).edges = quint8(AllEdges);
 }
 
 int Workbook::cellEdges(const CellRef& cell) const {
-    const auto it = m_cells.find(keyOf(cell));
-    return it == m_cells.end() ? NoEdge : it->second.edges;
+    const Slot* slot = find(cell);
+    return slot ? int(slot->edges) : int(NoEdge);
 }
 
 void Workbook::SetCellFormat(const CellRange& range, const CellFormat& format) {
     requireUnprotected(range);
     requireCellBlock(range);
+    // Most cells of a block share a format: each is laid over once.
+    QHash<quint32, quint32> done;
     for (int r = range.first.row; r <= range.last.row; ++r)
-        for (int c = range.first.col; c <= range.last.col; ++c)
-            cellAt(CellRef(r, c)).format.overlay(format);
+        for (int c = range.first.col; c <= range.last.col; ++c) {
+            const quint32 id = cellAt(CellRef(r, c)).format;
+            auto it = done.constFind(id);
+            if (it == done.constEnd())
+                it = done.insert(id, overlaid(id, format));
+            cellAt(CellRef(r, c)).format = it.value();
+        }
 }
 
 void Workbook::SetNumberFormat(const CellRange& range, const QString& format) {
@@ -243,11 +350,20 @@ void Workbook::SetColumnNumberFormat(const ColumnSpan& columns, const QString& f
     CellFormat f;
     f.numberFormat = format;
     SetColumnFormat(columns, f);
-    for (auto& [key, cell] : m_cells) {
-        const int col = int(key % 32768);
-        if (col >= columns.first && col <= columns.last)
-            cell.format.numberFormat.reset();
-    }
+    QHash<quint32, quint32> done;
+    for (RowSlots& row : m_rows)
+        for (Slot& cell : row) {
+            if (cell.col < columns.first || cell.col > columns.last ||
+                !m_formats[cell.format].numberFormat)
+                continue;
+            auto it = done.constFind(cell.format);
+            if (it == done.constEnd()) {
+                CellFormat without = m_formats[cell.format];
+                without.numberFormat.reset();
+                it = done.insert(cell.format, formatId(without));
+            }
+            cell.format = it.value();
+        }
 }
 
 void Workbook::SetColumnFormat(const ColumnSpan& columns, const CellFormat& format) {
@@ -256,20 +372,21 @@ void Workbook::SetColumnFormat(const ColumnSpan& columns, const CellFormat& form
         m_columns[c].format.overlay(format);
 }
 
-bool Workbook::isTextFormat(int col, const Cell& cell) const {
-    if (cell.format.numberFormat)
-        return *cell.format.numberFormat == QLatin1String("@");
+bool Workbook::isTextFormat(int col, const Slot& cell) const {
+    const CellFormat& format = formatOf(cell);
+    if (format.numberFormat)
+        return *format.numberFormat == QLatin1String("@");
     const auto it = m_columns.find(col);
     return it != m_columns.end() && it->second.format.numberFormat &&
            *it->second.format.numberFormat == QLatin1String("@");
 }
 
-CellStyle Workbook::styleOf(int col, const Cell* cell) const {
+CellStyle Workbook::styleOf(int col, const Slot* cell) const {
     CellFormat f;
     if (const auto it = m_columns.find(col); it != m_columns.end())
         f = it->second.format;
     if (cell)
-        f.overlay(cell->format);
+        f.overlay(formatOf(*cell));
     CellStyle s;
     s.font.name = f.fontName.value_or(m_defaultFont.name);
     s.font.size = f.fontSize.value_or(m_defaultFont.size);
@@ -279,17 +396,15 @@ CellStyle Workbook::styleOf(int col, const Cell* cell) const {
     s.wrap = f.wrap.value_or(false);
     s.align = f.align.value_or(HAlign::General);
     s.valign = f.valign.value_or(VAlign::Bottom);
-    s.edges = cell ? cell->edges : NoEdge;
+    s.edges = cell ? int(cell->edges) : int(NoEdge);
     // Several lines in one cell only show as lines when the text wraps.
-    if (cell && cell->value.typeId() == QMetaType::QString &&
-        cell->value.toString().contains(QLatin1Char('\n')))
+    if (cell && hasLineBreak(*cell))
         s.wrap = true;
     return s;
 }
 
 CellStyle Workbook::cellStyle(const CellRef& cell) const {
-    const auto it = m_cells.find(keyOf(cell));
-    return styleOf(cell.col, it == m_cells.end() ? nullptr : &it->second);
+    return styleOf(cell.col, find(cell));
 }
 
 void Workbook::MergeCells(const CellRange& range) {
@@ -352,21 +467,22 @@ QString Workbook::displayText(const QVariant& value, const CellStyle& style) con
 void Workbook::AutoFitColumns(const ColumnSpan& columns) {
     requireUnprotected(wholeColumns(columns));
     std::map<int, double> widths;
-    for (const auto& [key, cell] : m_cells) {
-        const int col = int(key % 32768);
-        if (col < columns.first || col > columns.last || !cell.value.isValid())
-            continue;
-        const int row = int(key / 32768);
-        if (std::any_of(m_merges.begin(), m_merges.end(),
-                        [&](const CellRange& m) { return m.contains(row, col); }))
-            continue;
-        const CellStyle style = styleOf(col, &cell);
-        qsizetype longest = 0;
-        for (const QString& line : displayText(cell.value, style).split(QLatin1Char('\n')))
-            longest = std::max(longest, line.size());
-        double& w = widths[col];
-        w = std::max(w, widthFor(longest, style.font));
-    }
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        for (const Slot& cell : m_rows[r]) {
+            const int col = cell.col;
+            if (col < columns.first || col > columns.last || cell.kind == Slot::Empty)
+                continue;
+            const int row = int(r);
+            if (std::any_of(m_merges.begin(), m_merges.end(),
+                            [&](const CellRange& m) { return m.contains(row, col); }))
+                continue;
+            const CellStyle style = styleOf(col, &cell);
+            qsizetype longest = 0;
+            for (const QString& line : displayText(valueOf(cell), style).split(QLatin1Char('\n')))
+                longest = std::max(longest, line.size());
+            double& w = widths[col];
+            w = std::max(w, widthFor(longest, style.font));
+        }
     for (const auto& [col, width] : widths)
         if (!isColumnHidden(col))
             m_columns[col].width = width;
@@ -379,19 +495,20 @@ void Workbook::AutoFitUsedColumns() {
 
 std::optional<CellRange> Workbook::usedRange() const {
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-    for (const auto& [key, cell] : m_cells) {
-        if (!cell.value.isValid() && cell.format.isEmpty() && cell.edges == NoEdge)
-            continue;
-        const int row = int(key / 32768), col = int(key % 32768);
-        if (r1 == 0) {
-            r1 = r2 = row;
-            c1 = c2 = col;
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        for (const Slot& cell : m_rows[r]) {
+            if (cell.isBlank())
+                continue;
+            const int row = int(r), col = cell.col;
+            if (r1 == 0) {
+                r1 = r2 = row;
+                c1 = c2 = col;
+            }
+            r1 = std::min(r1, row);
+            r2 = std::max(r2, row);
+            c1 = std::min(c1, col);
+            c2 = std::max(c2, col);
         }
-        r1 = std::min(r1, row);
-        r2 = std::max(r2, row);
-        c1 = std::min(c1, col);
-        c2 = std::max(c2, col);
-    }
     if (r1 == 0)
         return std::nullopt;
     return CellRange(CellRef(r1, c1), CellRef(r2, c2));

@@ -3,11 +3,14 @@
 #include "platform/CellAddress.h"
 #include "platform/CellStyle.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 struct PageSetup {
     enum class Orientation { Default, Portrait, Landscape };
@@ -25,8 +28,13 @@ struct PageSetup {
 // One worksheet held in memory while an export fills it, then written out by
 // XlsxWriter. Every failure is a DbError whose description names the cell; on
 // a protected sheet every change fails, as it did in the spreadsheet program.
+//
+// A sheet of 100,000 employees holds millions of cells, so each is kept in 16
+// bytes: its formatting and its text are numbers into lists that hold each
+// distinct format and text once.
 class Workbook {
 public:
+    // A cell as the sheet holds it, for reading.
     struct Cell {
         QVariant value; // invalid = empty, double or QString
         CellFormat format;
@@ -100,9 +108,8 @@ public:
     PageSetup& pageSetup() { return m_page; }
     const PageSetup& pageSetup() const { return m_page; }
 
-    // Row by row, then column by column.
-    const std::map<qint64, Cell>& cells() const { return m_cells; }
-    static CellRef refOf(qint64 key);
+    // Every cell held, row by row, then column by column.
+    void forEachCell(const std::function<void(const CellRef&, const Cell&)>& visit) const;
     const std::map<int, Column>& columns() const { return m_columns; }
     const std::map<int, double>& rowHeights() const { return m_rowHeights; }
     // First and last row and column holding a value or formatting; nullopt
@@ -110,12 +117,38 @@ public:
     std::optional<CellRange> usedRange() const;
 
 private:
-    friend class XlsxWriter; // the only reader of the password
+    friend class XlsxWriter; // the only reader of the password and the slots
 
-    static qint64 keyOf(const CellRef& cell);
-    CellStyle styleOf(int col, const Cell* cell) const;
-    bool isTextFormat(int col, const Cell& cell) const;
-    Cell& cellAt(const CellRef& cell);
+    // One cell as held.
+    struct Slot {
+        enum Kind : quint8 { Empty, Number, Text };
+        union {
+            double number;
+            quint32 text; // index into m_texts
+        };
+        quint32 format = 0; // index into m_formats; 0 is no formatting
+        quint16 col = 0;
+        Kind kind = Empty;
+        quint8 edges = NoEdge;
+
+        Slot() : number(0) {}
+        bool isBlank() const { return kind == Empty && format == 0 && edges == NoEdge; }
+    };
+    static_assert(sizeof(Slot) == 16);
+    using RowSlots = std::vector<Slot>; // in column order
+
+    Slot& cellAt(const CellRef& cell);
+    const Slot* find(const CellRef& cell) const;
+    QVariant valueOf(const Slot& slot) const;
+    const QString& textOf(const Slot& slot) const { return m_texts[slot.text]; }
+    const CellFormat& formatOf(const Slot& slot) const { return m_formats[slot.format]; }
+    quint32 formatId(const CellFormat& format);
+    quint32 textId(const QString& text);
+    // The format of `id` with `over` laid on it.
+    quint32 overlaid(quint32 id, const CellFormat& over);
+    bool hasLineBreak(const Slot& slot) const;
+    CellStyle styleOf(int col, const Slot* cell) const;
+    bool isTextFormat(int col, const Slot& cell) const;
     void requireUnprotected(const CellRange& area) const;
     void requireCellBlock(const CellRange& range) const;
     QString displayText(const QVariant& value, const CellStyle& style) const;
@@ -123,7 +156,12 @@ private:
     QString m_templateName = QStringLiteral("Workbook");
     QString m_sheetName = QStringLiteral("Sheet1");
     CellFont m_defaultFont;
-    std::map<qint64, Cell> m_cells;
+    std::vector<RowSlots> m_rows; // by row number
+    size_t m_widestRow = 0;       // room a new row is given at once
+    std::vector<QString> m_texts;
+    QHash<QString, quint32> m_textIds;
+    std::vector<CellFormat> m_formats{CellFormat()};
+    QHash<CellFormat, quint32> m_formatIds{{CellFormat(), 0}};
     std::map<int, Column> m_columns;
     std::map<int, double> m_rowHeights;
     QList<CellRange> m_merges;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -17,10 +18,20 @@ namespace {
     throw DbError(DbError::General, description, codeOf(code));
 }
 
+[[noreturn]] void failWriting(lxw_error err, const QString& what) {
+    fail(QStringLiteral("The workbook could not be written (%1): %2.")
+             .arg(what, QString::fromUtf8(lxw_strerror(err))));
+}
+
 void check(lxw_error err, const QString& what) {
     if (err != LXW_NO_ERROR)
-        fail(QStringLiteral("The workbook could not be written (%1): %2.")
-                 .arg(what, QString::fromUtf8(lxw_strerror(err))));
+        failWriting(err, what);
+}
+
+// The same for a cell: its name is made only for the message.
+void checkCell(lxw_error err, int row, int col) {
+    if (err != LXW_NO_ERROR)
+        failWriting(err, CellRef(row, col).name());
 }
 
 uint8_t horizontal(HAlign a) {
@@ -52,9 +63,16 @@ uint8_t vertical(VAlign a) {
 } // namespace
 
 // One libxlsxwriter workbook being written; freed unwritten if anything fails.
+// Streamed, it keeps one row at a time, in a temporary file beside the
+// workbook, and the rows must come in order.
 class XlsxWriter::Output {
 public:
-    explicit Output(const QString& path) : m_wb(workbook_new(QFile::encodeName(path).constData())) {
+    Output(const QString& path, bool streamed)
+        : m_tmpdir(QFile::encodeName(QFileInfo(path).absolutePath())) {
+        lxw_workbook_options options{};
+        options.constant_memory = streamed ? LXW_TRUE : LXW_FALSE;
+        options.tmpdir = m_tmpdir.data();
+        m_wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
         if (!m_wb)
             fail(QStringLiteral("The workbook \"%1\" could not be created.")
                      .arg(QDir::toNativeSeparators(path)));
@@ -104,25 +122,39 @@ public:
         check(workbook_close(wb), QDir::toNativeSeparators(path));
     }
 
+    // The written format of a cell held by the book: cells of one column
+    // with one format, border and wrap share one, found without building
+    // their style again.
+    lxw_format* format(const Workbook& book, int col, const Workbook::Slot* cell) {
+        const quint64 key = cell ? (quint64(cell->format) << 21) | (quint64(cell->edges) << 17) |
+                                       (quint64(book.hasLineBreak(*cell)) << 16) | quint64(col)
+                                 : quint64(col) | (quint64(1) << 63);
+        if (const auto it = m_cellFormats.constFind(key); it != m_cellFormats.constEnd())
+            return it.value();
+        lxw_format* f = format(book.styleOf(col, cell));
+        m_cellFormats.insert(key, f);
+        return f;
+    }
+
 private:
-    lxw_workbook* m_wb;
+    QByteArray m_tmpdir;
+    lxw_workbook* m_wb = nullptr;
     QHash<CellStyle, lxw_format*> m_formats;
+    QHash<quint64, lxw_format*> m_cellFormats;
 };
 
 namespace {
 
-void writeValue(lxw_worksheet* ws, int row, int col, const QVariant& value, lxw_format* f,
-                const QString& where) {
+void writeValue(lxw_worksheet* ws, int row, int col, const QVariant& value, lxw_format* f) {
+    const lxw_row_t r = lxw_row_t(row - 1);
+    const lxw_col_t c = lxw_col_t(col - 1);
     if (value.typeId() == QMetaType::Double)
-        check(
-            worksheet_write_number(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), value.toDouble(), f),
-            where);
+        checkCell(worksheet_write_number(ws, r, c, value.toDouble(), f), row, col);
     else if (value.isValid())
-        check(worksheet_write_string(ws, lxw_row_t(row - 1), lxw_col_t(col - 1),
-                                     value.toString().toUtf8().constData(), f),
-              where);
+        checkCell(worksheet_write_string(ws, r, c, value.toString().toUtf8().constData(), f), row,
+                  col);
     else
-        check(worksheet_write_blank(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), f), where);
+        checkCell(worksheet_write_blank(ws, r, c, f), row, col);
 }
 
 void writePage(lxw_worksheet* ws, const PageSetup& p) {
@@ -166,14 +198,18 @@ void XlsxWriter::writeMerge(lxw_worksheet* ws, Output& out, const Workbook& book
             CellStyle s = base;
             s.edges = outline & m.outerEdges(r, c);
             const bool first = r == m.first.row && c == m.first.col;
-            writeValue(ws, r, c, first ? book.GetCell(m.first) : QVariant(), out.format(s),
-                       m.name());
+            writeValue(ws, r, c, first ? book.GetCell(m.first) : QVariant(), out.format(s));
         }
     }
 }
 
 void XlsxWriter::write(const Workbook& book, const QString& path) {
-    Output out(path);
+    // Streamed row by row, so that a sheet of 100,000 employees is not held a
+    // second time; a merged area over several rows needs the whole sheet.
+    const QList<CellRange>& merges = book.mergedRanges();
+    const bool streamed = std::all_of(merges.begin(), merges.end(),
+                                      [](const CellRange& m) { return m.first.row == m.last.row; });
+    Output out(path, streamed);
     lxw_worksheet* ws = workbook_add_worksheet(out.book(), book.sheetName().toUtf8().constData());
     if (!ws)
         fail(QStringLiteral("The sheet \"%1\" could not be added.").arg(book.sheetName()));
@@ -181,29 +217,61 @@ void XlsxWriter::write(const Workbook& book, const QString& path) {
     for (const auto& [col, column] : book.columns()) {
         lxw_row_col_options opt{};
         opt.hidden = column.hidden ? 1 : 0;
-        lxw_format* f = column.format.isEmpty() ? nullptr : out.format(book.styleOf(col, nullptr));
-        check(worksheet_set_column_opt(ws, lxw_col_t(col - 1), lxw_col_t(col - 1),
-                                       column.width.value_or(Workbook::DefaultColumnWidth), f,
-                                       &opt),
-              QStringLiteral("column ") + CellAddress::columnLetters(col));
+        lxw_format* f = column.format.isEmpty() ? nullptr : out.format(book, col, nullptr);
+        const lxw_error err =
+            worksheet_set_column_opt(ws, lxw_col_t(col - 1), lxw_col_t(col - 1),
+                                     column.width.value_or(Workbook::DefaultColumnWidth), f, &opt);
+        if (err != LXW_NO_ERROR)
+            failWriting(err, QStringLiteral("column ") + CellAddress::columnLetters(col));
     }
-    for (const auto& [row, height] : book.rowHeights())
-        check(worksheet_set_row(ws, lxw_row_t(row - 1), height, nullptr),
-              QStringLiteral("row ") + QString::number(row));
 
-    const QList<CellRange>& merges = book.mergedRanges();
-    for (const CellRange& m : merges)
-        writeMerge(ws, out, book, m);
-
-    for (const auto& [key, cell] : book.cells()) {
-        const CellRef ref = Workbook::refOf(key);
-        if (std::any_of(merges.begin(), merges.end(),
-                        [&](const CellRange& m) { return m.contains(ref.row, ref.col); }))
-            continue;
-        if (!cell.value.isValid() && cell.format.isEmpty() && cell.edges == NoEdge)
-            continue;
-        writeValue(ws, ref.row, ref.col, cell.value, out.format(book.styleOf(ref.col, &cell)),
-                   ref.name());
+    // Rows in order: each row's height, its cells, then the merged areas
+    // that start on it.
+    std::multimap<int, CellRange> mergesByRow;
+    int lastRow = int(book.m_rows.size()) - 1;
+    for (const CellRange& m : merges) {
+        mergesByRow.emplace(m.first.row, m);
+        lastRow = std::max(lastRow, m.first.row);
+    }
+    const std::map<int, double>& heights = book.rowHeights();
+    if (!heights.empty())
+        lastRow = std::max(lastRow, heights.rbegin()->first);
+    auto height = heights.begin();
+    auto merge = mergesByRow.begin();
+    for (int row = 1; row <= lastRow; ++row) {
+        if (height != heights.end() && height->first == row) {
+            check(worksheet_set_row(ws, lxw_row_t(row - 1), height->second, nullptr),
+                  QStringLiteral("row ") + QString::number(row));
+            ++height;
+        }
+        if (size_t(row) < book.m_rows.size()) {
+            for (const Workbook::Slot& cell : book.m_rows[size_t(row)]) {
+                if (cell.isBlank())
+                    continue;
+                const int col = cell.col;
+                if (std::any_of(merges.begin(), merges.end(),
+                                [&](const CellRange& m) { return m.contains(row, col); }))
+                    continue;
+                lxw_format* f = out.format(book, col, &cell);
+                const lxw_row_t r = lxw_row_t(row - 1);
+                const lxw_col_t c = lxw_col_t(col - 1);
+                switch (cell.kind) {
+                case Workbook::Slot::Number:
+                    checkCell(worksheet_write_number(ws, r, c, cell.number, f), row, col);
+                    break;
+                case Workbook::Slot::Text:
+                    checkCell(
+                        worksheet_write_string(ws, r, c, book.textOf(cell).toUtf8().constData(), f),
+                        row, col);
+                    break;
+                case Workbook::Slot::Empty:
+                    checkCell(worksheet_write_blank(ws, r, c, f), row, col);
+                    break;
+                }
+            }
+        }
+        for (; merge != mergesByRow.end() && merge->first == row; ++merge)
+            writeMerge(ws, out, book, merge->second);
     }
 
     writePage(ws, book.pageSetup());

@@ -134,9 +134,10 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
     PayRow::SharedTexts texts;
     ResultSet rs = d.query(StaffRecord::selectSql(d) + QLatin1String(" ORDER BY nOrder, nId"));
     const StaffRecord::Columns columns(rs);
-    // Room for every row at once, a heading at most before each employee:
-    // growing a sheet of thousands of 39-cell rows would copy it over and over.
-    result.rows.reserve(2 * staffRows);
+    // Room for every employee and a heading for each branch of a few: growing
+    // a sheet of thousands of 39-cell rows from nothing would copy it over and
+    // over, and room for a heading before every employee would be mostly unused.
+    result.rows.reserve(staffRows + staffRows / 4 + 1);
     QString heading;
     int serial = 1;
     StaffRecord staff;
@@ -229,6 +230,10 @@ Result run(const MonthOptions& o) {
 
     if (!o.chkMahangiBhatta)
         result.txtMahangiBhatta = QStringLiteral("0");
+    // The settings and the month's records reach the disk in one commit; the
+    // records are a part of their own within it, so records that cannot be
+    // stored still leave the settings stored.
+    Transaction t(db());
     storeSettings(o);
 
     MonthFields month;
@@ -237,6 +242,13 @@ Result run(const MonthOptions& o) {
     month.key = MonthKey(o.txt_Year, month.monthNumber);
     result.monthKey = month.key;
     buildAndStore(o, month, result);
+    try {
+        t.commit();
+    } catch (const DbError& e) {
+        if (result.storeError.isEmpty())
+            result.storeError = e.description();
+        result.storedRecords = 0;
+    }
     result.computed = true;
     return result;
 }

@@ -132,6 +132,14 @@ QStringList salaryRecordColumns() {
         T);
 }
 
+// A month's records are found by their month key: the pay run replaces a
+// month, the lookups read one employee's record of a month. Without the index
+// each of those reads every month ever stored.
+void indexSalaryRecords(Steps& s) {
+    s.run(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_SalaryRecord_Month "
+                         "ON tbl_SalaryRecord (dtrange, pfnumber)"));
+}
+
 QStringList taxDetailColumns() {
     const QStringList text{"PFNumber",         "FullName",    "Rank",      "Grade",
                            "SawariSubidhaPer", "TotalAmdani", "BimaAmount"};
@@ -412,6 +420,7 @@ void RunMainWindowUpgrade(Db& db) {
 
     s.run(QStringLiteral("DELETE FROM tbl_StaffInformation WHERE skaj = '2'"));
     s.setting("THIRTYDAYSRULE", 1);
+    indexSalaryRecords(s);
 }
 
 void RunStaffFormDefaults(Db& db) {
@@ -437,6 +446,7 @@ void RunStaffFormUpgrade(Db& db) {
                  {"bisheshrin", "rationamt", "rationday", "donationamt", "prabidhikgrade",
                   "homeloan", "protsahanbhatta"},
                  N);
+    indexSalaryRecords(s);
 
     s.addColumns("tbl_StaffInformation", {"nContribution"}, N + QStringLiteral(" DEFAULT 1"));
     s.addColumns("tbl_StaffInformation",
@@ -520,7 +530,9 @@ void RunInsuranceListUpgrade() {
 bool RepairSalaryRecordTable(Db& db, const DbError& failure) {
     if (failure.number() != DbError::NoSuchTable)
         return false;
-    Steps(db).run(createSql("tbl_SalaryRecord", salaryRecordColumns().mid(0, 29)));
+    Steps s(db);
+    s.run(createSql("tbl_SalaryRecord", salaryRecordColumns().mid(0, 29)));
+    indexSalaryRecords(s);
     return true;
 }
 

@@ -96,6 +96,7 @@ private slots:
     void failingStatementIsSkipped();
     void repairsFireOnTheirErrorNumbers();
     void taxSettingIsCreatedOnceWithOneRow();
+    void salaryRecordsIndexedByMonth();
 };
 
 void TestSchema::shippedTablesAndColumns_data() {
@@ -450,6 +451,41 @@ void TestSchema::taxSettingIsCreatedOnceWithOneRow() {
     db().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
     QVERIFY(SchemaUpgrade::CreateTaxSettingTable(db(), missing));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 0);
+}
+
+// An existing file whose salary records were stored without the month index
+// gets it at the next login, keeps its records, and a second run changes
+// nothing; the month's delete and the record lookup then search the index.
+void TestSchema::salaryRecordsIndexedByMonth() {
+    TestEnv env;
+    db().execute(QStringLiteral("CREATE TABLE tbl_SalaryRecord (pfnumber TEXT COLLATE NOCASE, "
+                                "dtrange TEXT COLLATE NOCASE)"));
+    db().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord VALUES ('7', '208103')"));
+    auto indexes = [] {
+        return count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                    "AND tbl_name = 'tbl_SalaryRecord'"));
+    };
+    QCOMPARE(indexes(), 0);
+    runLists(QStringLiteral("A"));
+    QCOMPARE(indexes(), 1);
+    runLists(QStringLiteral("A B1 B2"));
+    QCOMPARE(indexes(), 1);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_SalaryRecord WHERE dtrange = ?"),
+                   {QStringLiteral("208103")}),
+             1);
+    for (const QString& sql :
+         {QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"),
+          QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE dtrange = ? AND pfnumber = ?")}) {
+        QStringList plan;
+        for (ResultSet rs = db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                                       sql.count(QLatin1Char('?')) == 1
+                                           ? QVariantList{QStringLiteral("208103")}
+                                           : QVariantList{QStringLiteral("208103"),
+                                                          QStringLiteral("7")});
+             !rs.eof(); rs.next())
+            plan << rs.text(QStringLiteral("detail"));
+        QVERIFY2(plan.join(QLatin1Char(' ')).contains(QLatin1String("INDEX")), qPrintable(sql));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -6,7 +6,9 @@
 #include "platform/Settings.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -24,7 +26,37 @@ private slots:
     void textComparesWithoutCase();
     void strictNumberRefusesText();
     void backupIsConsistentAndKeyed();
+    void fileUsesThePinnedCipherSettings();
+    void fileOfTheLibraryDefaultsStillOpens();
 };
+
+namespace {
+
+// A connection keyed by hand: with `settings`, or with nothing but the key
+// (the library's own defaults). Whether a first read succeeds.
+bool readsWith(const QString& path, const QByteArray& key, const QByteArray& settings = {}) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    if (!settings.isEmpty())
+        sqlite3_exec(raw, settings.constData(), nullptr, nullptr, nullptr);
+    const bool ok = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                 nullptr) == SQLITE_OK;
+    sqlite3_close_v2(raw);
+    return ok;
+}
+
+QByteArray settingsSql(const CipherSettings& c) {
+    return QStringLiteral("PRAGMA cipher = '%1'; PRAGMA kdf_iter = %2; "
+                          "PRAGMA cipher_use_hmac = %3; PRAGMA cipher_page_size = %4;")
+        .arg(QLatin1String(c.cipher))
+        .arg(c.kdfIterations)
+        .arg(c.hmac ? QLatin1String("ON") : QLatin1String("OFF"))
+        .arg(c.pageSize)
+        .toLatin1();
+}
+
+} // namespace
 
 void TestDb::shippedFileIsEncrypted() {
     TestEnv env(false);
@@ -225,6 +257,63 @@ void TestDb::backupIsConsistentAndKeyed() {
     auto other = Db::open(copy, Settings::databasePassword());
     QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo WHERE tOfficeCode='b'")).toInt(), 1);
     QVERIFY_THROWS_EXCEPTION(DbError, Db::open(copy, QStringLiteral("wrong")));
+}
+
+// The shipped file is written with the settings pinned in the code, whatever
+// the library's defaults: a connection keyed with them by hand reads it, and
+// a wrong key is refused.
+void TestDb::fileUsesThePinnedCipherSettings() {
+    TestEnv env(false);
+    const QByteArray key = Settings::databasePassword().toUtf8();
+    QVERIFY(readsWith(env.dbPath(), key, settingsSql(CipherSettings::Pinned)));
+    QVERIFY(!readsWith(env.dbPath(), "not the password", settingsSql(CipherSettings::Pinned)));
+    auto db = Db::open(env.dbPath(), Settings::databasePassword());
+    QVERIFY(db->cipherSettings() == CipherSettings::Pinned);
+    QCOMPARE(db->scalar(QStringLiteral("PRAGMA cipher_page_size")).toInt(),
+             CipherSettings::Pinned.pageSize);
+    QVERIFY_THROWS_EXCEPTION(DbError, Db::open(env.dbPath(), QStringLiteral("not the password")));
+
+    const QString copy = env.dir() + QStringLiteral("/copy.db");
+    db->backupTo(copy);
+    QVERIFY(readsWith(copy, key, settingsSql(CipherSettings::Pinned)));
+}
+
+// An office's database made before the settings were pinned, with the
+// library's defaults, opens with its data; a wrong key is still refused, and
+// its backup opens like it.
+void TestDb::fileOfTheLibraryDefaultsStillOpens() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.db"));
+    const QByteArray key = Settings::databasePassword().toUtf8();
+    {
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                 SQLITE_OK);
+        sqlite3_key(raw, key.constData(), int(key.size()));
+        QCOMPARE(sqlite3_exec(raw,
+                              "CREATE TABLE tblAccountantInfo (tOfficeCode TEXT);"
+                              "INSERT INTO tblAccountantInfo VALUES ('old office');",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close_v2(raw);
+    }
+    // The defaults are what Legacy says they are.
+    QVERIFY(readsWith(path, key, settingsSql(CipherSettings::Legacy)));
+
+    auto db = Db::open(path, Settings::databasePassword());
+    QVERIFY(db->cipherSettings() == CipherSettings::Legacy);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT tOfficeCode FROM tblAccountantInfo")).toString(),
+             QStringLiteral("old office"));
+    db->execute(QStringLiteral("INSERT INTO tblAccountantInfo VALUES ('changed')"));
+    QVERIFY_THROWS_EXCEPTION(DbError, Db::open(path, QStringLiteral("not the password")));
+
+    const QString copy = dir.filePath(QStringLiteral("copy.db"));
+    db->backupTo(copy);
+    QVERIFY(readsWith(copy, key)); // the copy keeps the file's settings
+    auto other = Db::open(copy, Settings::databasePassword());
+    QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt(), 2);
+    QVERIFY_THROWS_EXCEPTION(DbError, Db::open(copy, QStringLiteral("not the password")));
 }
 
 QTEST_GUILESS_MAIN(TestDb)

@@ -817,8 +817,10 @@ void TestPaySheetExports::roundTrip() {
     QVERIFY(!cells.isEmpty());
 
     int compared = 0;
-    for (const auto& [key, cell] : model.cells()) {
-        const CellRef at = Workbook::refOf(key);
+    std::vector<std::pair<CellRef, Workbook::Cell>> held;
+    model.forEachCell(
+        [&](const CellRef& at, const Workbook::Cell& cell) { held.emplace_back(at, cell); });
+    for (const auto& [at, cell] : held) {
         const QString name = at.name();
         if (!cell.value.isValid() && cell.edges == NoEdge)
             continue;
