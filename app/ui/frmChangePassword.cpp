@@ -1,12 +1,13 @@
 #include "app/ui/frmChangePassword.h"
 
 #include "app/Users.h"
-#include "platform/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/ShellControls.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -74,8 +75,9 @@ frmChangePassword::frmChangePassword() {
 
 void frmChangePassword::cmdChangePassword_Click() {
     try {
-        const Users::ChangeOutcome out = Users::changePassword(
-            txtUserName->text(), txtPassword->text(), txtNewPassword->text(), txtCPassword->text());
+        const Users::ChangeOutcome out =
+            Users::changePassword(db(), txtUserName->text(), txtPassword->text(),
+                                  txtNewPassword->text(), txtCPassword->text());
         prompts().message(out.message, Prompts::Icon::Information);
         if (out.wrongOld)
             for (QLineEdit* box : {txtPassword, txtCPassword, txtNewPassword, txtUserName})
@@ -87,7 +89,7 @@ void frmChangePassword::cmdChangePassword_Click() {
 
 void frmChangePassword::cmdAdminUser_Click() {
     try {
-        prompts().message(Users::createAdmin().message, Prompts::Icon::Information);
+        prompts().message(Users::createAdmin(db()).message, Prompts::Icon::Information);
     } catch (const DbError& e) {
         prompts().message(e.description());
     }

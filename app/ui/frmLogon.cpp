@@ -152,7 +152,7 @@ void frmLogon::cmdLogin_Click() {
     const QString typedName = txtUserName->text();
     bool admitted = false;
     try {
-        admitted = Users::authenticate(typedName, txtPassword->text());
+        admitted = Users::authenticate(db(), typedName, txtPassword->text());
     } catch (const DbError&) {
         // A failing query counts as no row.
     }

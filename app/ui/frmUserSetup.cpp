@@ -2,12 +2,13 @@
 
 #include "app/Users.h"
 #include "app/ui/Openers.h"
-#include "platform/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/ShellControls.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -63,7 +64,7 @@ frmUserSetup::frmUserSetup() {
 void frmUserSetup::cmdCreate_Click() {
     try {
         const Users::Outcome out =
-            Users::createUser(txtUserName->text(), txtPassword->text(), txtCPassword->text());
+            Users::createUser(db(), txtUserName->text(), txtPassword->text(), txtCPassword->text());
         prompts().message(out.message, out.ok ? Prompts::Icon::None : Prompts::Icon::Information);
     } catch (const DbError& e) {
         prompts().message(e.description());

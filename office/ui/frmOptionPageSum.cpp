@@ -1,12 +1,13 @@
 #include "office/ui/frmOptionPageSum.h"
 
-#include "platform/LegacyText.h"
-#include "office/PageSums.h"
-#include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
+#include "office/PageSums.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -87,15 +88,15 @@ void frmOptionPageSum::buildFrame(Frame& f, const FrameNames& names, const QStri
     connect(f.grid, &FlexGrid::Click, this, [this, &f] { grid_Click(f); });
     using FormControls::runAndReload;
     connect(f.save, &XPButton::Click, this, [&f] {
-        runAndReload<frmOptionPageSum>([&f] { return PageSums::save(f.key, f.box->text()); });
+        runAndReload<frmOptionPageSum>([&f] { return PageSums::save(db(), f.key, f.box->text()); });
     });
     connect(f.update, &XPButton::Click, this, [&f] {
         runAndReload<frmOptionPageSum>(
-            [&f] { return PageSums::update(f.key, f.picked, f.box->text()); });
+            [&f] { return PageSums::update(db(), f.key, f.picked, f.box->text()); });
     });
     connect(f.remove, &XPButton::Click, this, [&f] {
         runAndReload<frmOptionPageSum>(
-            [&f] { return PageSums::remove(f.key, f.picked, f.box->text()); });
+            [&f] { return PageSums::remove(db(), f.key, f.picked, f.box->text()); });
     });
 }
 
@@ -116,7 +117,7 @@ void frmOptionPageSum::load() {
 
 // A list shows every stored count, ten cells at the least.
 void frmOptionPageSum::fillGrid(Frame& f) {
-    const QStringList counts = PageSums::list(f.key);
+    const QStringList counts = PageSums::list(db(), f.key);
     f.grid->setCols(std::max(MinCols, int(counts.size())));
     for (int c = 0; c < f.grid->cols(); ++c)
         f.grid->setColWidth(c, ColWidth);

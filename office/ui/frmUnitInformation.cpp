@@ -1,11 +1,12 @@
 #include "office/ui/frmUnitInformation.h"
 
-#include "platform/LegacyText.h"
-#include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -68,7 +69,7 @@ void frmUnitInformation::load() {
         g->setColWidth(2, 0);
         g->setColWidth(1, 4000);
         g->setRows(2);
-        const QList<Branches::Branch> branches = Branches::list();
+        const QList<Branches::Branch> branches = Branches::list(db());
         g->beginFill();
         for (int k = 1; k <= branches.size(); ++k) {
             const Branches::Branch& b = branches.at(k - 1);
@@ -98,15 +99,15 @@ void frmUnitInformation::MSFlexGrid1_Click() {
 
 void frmUnitInformation::cmdSave_Click() {
     FormControls::runAndReload<frmUnitInformation>(
-        [this] { return Branches::add(txtUnitName->text()); });
+        [this] { return Branches::add(db(), txtUnitName->text()); });
 }
 
 void frmUnitInformation::cmdChange_Click() {
     FormControls::runAndReload<frmUnitInformation>(
-        [this] { return Branches::rename(m_picked, txtUnitName->text()); });
+        [this] { return Branches::rename(db(), m_picked, txtUnitName->text()); });
 }
 
 void frmUnitInformation::cmdDelete_Click() {
     FormControls::runAndReload<frmUnitInformation>(
-        [this] { return Branches::remove(m_picked, txtUnitName->text()); });
+        [this] { return Branches::remove(db(), m_picked, txtUnitName->text()); });
 }

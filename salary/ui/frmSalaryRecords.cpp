@@ -142,7 +142,7 @@ void frmSalaryRecords::cmdjGetEmp_Click() {
         const QString upper = monthBound(txt_yearto->text(), cmbEngMonthTo->currentText());
         g.setCols(HistoryCols);
         g.clear();
-        const History h = history(txtPf->text(), lower, upper);
+        const History h = history(db(), txtPf->text(), lower, upper);
         g.setRowHeight(0, 0);
         if (h.empty()) {
             g.clear();

@@ -1,5 +1,6 @@
 #include "salary/ui/frmTolvanemark.h"
 
+#include "platform/ui/DataStore.h"
 #include "ui_frmTolvanemark.h"
 
 #include "store/Lookups.h"
@@ -179,7 +180,7 @@ void frmTolvanemark::load() {
     LegacyFont::setCaption(u.btnBharpai, QStringLiteral(R"(tna e/kfO{ agfpg'xf];\)"),
                            LegacyFont::fontasy(), 14.25, true);
 
-    const SalaryFormSettings s = SalaryFormSettings::load();
+    const SalaryFormSettings s = SalaryFormSettings::load(db());
     for (const SalaryFormSettings::Flag& f : s.printFlags)
         if (QCheckBox* box = checkBox(f.box))
             box->setChecked(f.ticked);
@@ -242,7 +243,7 @@ void frmTolvanemark::txtMahangiBhatta_Change() {
     const bool on = ticked(m_ui->chkMahangiBhatta);
     if (!on)
         m_ui->txtMahangiBhatta->setText(QStringLiteral("0"));
-    PayRun::storeDearnessAllowance(on, m_ui->txtMahangiBhatta->text());
+    PayRun::storeDearnessAllowance(db(), on, m_ui->txtMahangiBhatta->text());
 }
 
 // ---- fetch -----------------------------------------------------------------------
@@ -283,7 +284,7 @@ void frmTolvanemark::cmdjGetEmp_Click() {
     PayRun::Result r;
     try {
         WaitCursor wait;
-        r = PayRun::run(monthOptions());
+        r = PayRun::run(db(), monthOptions());
         if (r.txtBima)
             m_ui->txtBima->setText(*r.txtBima);
         if (r.txtMahangiBhatta)

@@ -67,7 +67,7 @@ frm_SalaryDetail::~frm_SalaryDetail() = default;
 void frm_SalaryDetail::load() {
     const SharedState& s = shared();
     try {
-        const auto record = SalaryRecords::find(s.strMonthKey, s.strPfNumber);
+        const auto record = SalaryRecords::find(db(), s.strMonthKey, s.strPfNumber);
         if (record)
             SalaryRecords::detailFields(*record, m_fields->sink());
     } catch (const DbError& e) {

@@ -565,12 +565,12 @@ void frmPersonalSalaryCriteria::load() {
         [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
 
     fillPlaceList();
-    quietly([] { SchemaUpgrade::RunStaffFormDefaults(); });
+    quietly([] { SchemaUpgrade::RunStaffFormDefaults(db()); });
     m_state.load(StaffStore::nextStaffId(db()));
     fillGrid();
     fillBranchList();
     fillPostList();
-    quietly([] { SchemaUpgrade::RunStaffFormUpgrade(); });
+    quietly([] { SchemaUpgrade::RunStaffFormUpgrade(db()); });
 }
 
 void frmPersonalSalaryCriteria::fillPlaceList() {

@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 
 #include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
@@ -32,7 +32,7 @@ const QString kPost = QStringLiteral("k|=lg=");
 // A fresh database with every upgrade run, scripted prompts, and every window
 // gone at the end.
 struct Env {
-    TestEnv env;
+    GuiTestEnv env;
     ScriptedPrompts prompts;
     Env() { env.upgradeAll(); }
     ~Env() {
