@@ -24,7 +24,7 @@ void amounts(const Record& r, const FieldSink& sink, std::initializer_list<Amoun
 }
 
 // Half the stored insurance: the employee's share of the deduction. Text that
-// is no number fails as the old division did.
+// is no number fails: a share of it cannot be worked out.
 QString halfInsurance(const Record& r) {
     if (r.isNull(QStringLiteral("bima")))
         return amountText({});

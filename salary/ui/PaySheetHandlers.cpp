@@ -38,8 +38,7 @@ void explainRation(FlexGrid& sheet, const QString& year, const QString& monthNam
         auto* view = WindowRegistry::window<RationDetailPlaceholder>();
         if (!view)
             return;
-        view->txt_Year->setText(year);
-        view->cmbEngMonth->setEditText(monthName);
+        view->showMonth(year, monthName);
         WindowRegistry::show<RationDetailPlaceholder>();
     } catch (const DbError& e) {
         prompts().message(e.description());

@@ -24,3 +24,8 @@ RationDetailPlaceholder::RationDetailPlaceholder() {
     layout->addRow(txt_Year);
     layout->addRow(cmbEngMonth);
 }
+
+void RationDetailPlaceholder::showMonth(const QString& year, const QString& monthName) {
+    txt_Year->setText(year);
+    cmbEngMonth->setEditText(monthName);
+}

@@ -14,6 +14,10 @@ class RationDetailPlaceholder : public QWidget {
 public:
     RationDetailPlaceholder();
 
+    // The year and month the view shows, as the salary window holds them.
+    void showMonth(const QString& year, const QString& monthName);
+
+private:
     QLineEdit* txt_Year;
     QComboBox* cmbEngMonth;
 };

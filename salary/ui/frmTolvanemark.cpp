@@ -136,7 +136,8 @@ void frmTolvanemark::setLegacyCaptions() {
 
 void frmTolvanemark::connectHandlers() {
     Ui::frmTolvanemark& u = *m_ui;
-    // Change handlers run also when code sets a box, as the old controls did.
+    // Change handlers run also when code sets a box: the month's rules chain
+    // through them.
     connect(u.cmdjGetEmp, &XPButton::Click, this, &frmTolvanemark::cmdjGetEmp_Click);
     connect(u.cmbEngMonth, &QComboBox::currentIndexChanged, this,
             &frmTolvanemark::cmbEngMonth_Click);
@@ -306,7 +307,7 @@ void frmTolvanemark::cmdjGetEmp_Click() {
 void frmTolvanemark::showSheet(const PayRun::Result& r) {
     FlexGrid* g = m_ui->MSFlexGrid1;
     g->beginFill();
-    g->clear(); // the old sheet goes with its cell fonts
+    g->clear(); // the previous sheet goes with its cell fonts
     g->setCols(ColCount);
     g->setFontName(LegacyFont::fontasy());
     for (int c = 0; c <= ColDearness; ++c)

@@ -21,7 +21,7 @@ constexpr int kJoinEngName = 4;
 // The register's English-name search moves its list to the employee.
 void findInRegister(const QString& name) {
     if (frmPersonalSalaryCriteria* r = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
-        r->ui->txtFindEng->setText(name);
+        r->findEnglishName(name);
 }
 
 frmGradeAchieverAlert::FindEnglishName& findEnglishName() {

@@ -844,3 +844,7 @@ void frmPersonalSalaryCriteria::postPicked() {
     m_rules->reloadScaleFromPost();
     FieldChain::setBackColour(ui->txtsalaryscale, FieldChain::focusColour());
 }
+
+void frmPersonalSalaryCriteria::findEnglishName(const QString& name) {
+    ui->txtFindEng->setText(name);
+}

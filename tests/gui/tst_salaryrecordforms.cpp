@@ -463,12 +463,12 @@ void TestSalaryRecordForms::rationDoubleClick() {
     QVERIFY(sp.shown().isEmpty());
     auto* view = WindowRegistry::loaded<RationDetailPlaceholder>();
     QVERIFY(view && view->isVisible());
-    QCOMPARE(view->txt_Year->text(), QStringLiteral("2076"));
-    QCOMPARE(view->cmbEngMonth->currentText(), Ashar);
+    QCOMPARE(child<QLineEdit>(view, "txt_Year")->text(), QStringLiteral("2076"));
+    QCOMPARE(child<QComboBox>(view, "cmbEngMonth")->currentText(), Ashar);
     form->cmbEngMonth()->setCurrentIndex(ShrawanIndex);
     doubleClick(rowOf(sheet, "Ram"), ColRation);
     QCOMPARE(WindowRegistry::loaded<RationDetailPlaceholder>(), view);
-    QCOMPARE(view->cmbEngMonth->currentText(), Shrawan);
+    QCOMPARE(child<QComboBox>(view, "cmbEngMonth")->currentText(), Shrawan);
 
     click(child<XPButton>(form, "XPButton1"));
     QVERIFY(WindowRegistry::loaded<RationPaymentPlaceholder>()->isVisible());

@@ -239,7 +239,7 @@ void TestPaySheetExports::receiptHeader() {
         b = f.receipt(layout, o);
         QCOMPARE(value(b, "A4"), QStringLiteral("2076  dlxgfsf] tnaL ekf{O{ "));
         QCOMPARE(value(b, relief), QStringLiteral("/fxt /sd"));
-        // The old sheet labelled S; ours keeps S's own heading.
+        // The relief heading has its own column; S keeps its own heading.
         QVERIFY(value(b, "S6") != QStringLiteral("/fxt /sd"));
     }
     // Without an office record the two header lines stand alone.
