@@ -5,6 +5,7 @@
 #include "platform/DbError.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/ShellControls.h"
@@ -74,7 +75,7 @@ frmChangePassword::frmChangePassword() {
 }
 
 void frmChangePassword::cmdChangePassword_Click() {
-    try {
+    guarded([&] {
         const Users::ChangeOutcome out =
             Users::changePassword(db(), txtUserName->text(), txtPassword->text(),
                                   txtNewPassword->text(), txtCPassword->text());
@@ -82,15 +83,10 @@ void frmChangePassword::cmdChangePassword_Click() {
         if (out.wrongOld)
             for (QLineEdit* box : {txtPassword, txtCPassword, txtNewPassword, txtUserName})
                 box->clear();
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 void frmChangePassword::cmdAdminUser_Click() {
-    try {
-        prompts().message(Users::createAdmin(db()).message, Prompts::Icon::Information);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    guarded(
+        [&] { prompts().message(Users::createAdmin(db()).message, Prompts::Icon::Information); });
 }

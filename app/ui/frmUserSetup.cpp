@@ -6,6 +6,7 @@
 #include "platform/DbError.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/ShellControls.h"
@@ -62,11 +63,9 @@ frmUserSetup::frmUserSetup() {
 }
 
 void frmUserSetup::cmdCreate_Click() {
-    try {
+    guarded([&] {
         const Users::Outcome out =
             Users::createUser(db(), txtUserName->text(), txtPassword->text(), txtCPassword->text());
         prompts().message(out.message, out.ok ? Prompts::Icon::None : Prompts::Icon::Information);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -101,7 +102,7 @@ void frmOptionPageSum::buildFrame(Frame& f, const FrameNames& names, const QStri
 }
 
 void frmOptionPageSum::load() {
-    try {
+    guarded([&] {
         for (Frame& f : m_frames) {
             f.grid->setFixedRows(0);
             f.grid->setFixedCols(0);
@@ -110,9 +111,7 @@ void frmOptionPageSum::load() {
         setGeometry(Twips::rect(6375, 2400, 6060, 60 + 3 * FramePitch));
         for (Frame& f : m_frames)
             fillGrid(f);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 // A list shows every stored count, ten cells at the least.
@@ -128,9 +127,5 @@ void frmOptionPageSum::fillGrid(Frame& f) {
 void frmOptionPageSum::grid_Click(Frame& f) {
     const QString text = f.grid->textMatrix(0, f.grid->col());
     f.box->setText(text);
-    try {
-        f.picked = CInt(Trim(text));
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    guarded([&] { f.picked = CInt(Trim(text)); });
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -61,7 +62,7 @@ frmUnitInformation::frmUnitInformation() {
 }
 
 void frmUnitInformation::load() {
-    try {
+    guarded([&] {
         FlexGrid* g = MSFlexGrid1;
         g->setCols(3);
         LegacyFont::setCellText(g, 0, 0, QStringLiteral("s|=;+="));
@@ -80,21 +81,17 @@ void frmUnitInformation::load() {
         }
         g->endFill();
         move(0, 0);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 void frmUnitInformation::MSFlexGrid1_Click() {
-    try {
+    guarded([&] {
         const int r = MSFlexGrid1->row();
         // An empty id (the one row of an empty list) is no branch.
         const qint16 id = CInt(MSFlexGrid1->textMatrix(r, 2));
         m_picked = Branches::Pick{id, MSFlexGrid1->textMatrix(r, 1)};
         txtUnitName->setText(m_picked->name);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 void frmUnitInformation::cmdSave_Click() {

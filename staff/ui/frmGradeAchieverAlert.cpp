@@ -2,6 +2,7 @@
 
 #include "platform/DbError.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -110,9 +111,5 @@ void frmGradeAchieverAlert::showList(int which) {
 }
 
 void frmGradeAchieverAlert::txtFind_Change() {
-    try {
-        MSFlexGrid1->selectPrefixMatch(kGradeEngName, txtFind->text());
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    guarded([&] { MSFlexGrid1->selectPrefixMatch(kGradeEngName, txtFind->text()); });
 }
