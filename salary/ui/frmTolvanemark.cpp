@@ -35,18 +35,6 @@ void inform(const QString& text) {
     prompts().message(text, Prompts::Icon::Information);
 }
 
-// Re-sets a control's caption from the form file through the legacy-font layer.
-void legacyCaption(QWidget* control, const QString& family, double points, bool bold = false) {
-    QString caption;
-    if (auto* b = qobject_cast<QAbstractButton*>(control))
-        caption = b->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(control))
-        caption = g->title();
-    else
-        caption = control->property("Caption").toString();
-    LegacyFont::setCaption(control, caption, family, points, bold);
-}
-
 QString storeFailedText() {
     return QStringLiteral("The month's salary records could not be stored; the records stored "
                           "before for this month are kept as they were.");
@@ -107,22 +95,22 @@ void frmTolvanemark::setLegacyCaptions() {
     for (QCheckBox* box :
          {u.chkDashainKharcha, u.chkMahangiBhatta, u.chkSportsKar, u.chkAtiriktaKar,
           u.chkRahatChanda, u.chkSmarakGuthi, u.chkPrintPoshakBhatta, u.chkRasan, u.chkBima})
-        legacyCaption(box, fontasy, 11.25);
+        LegacyFont::setDesignedCaption(box, fontasy, 11.25);
     u.chkBima->setToolTip(LegacyFont::displayText(QStringLiteral(";falws ladf ")));
 
-    legacyCaption(u.fraPrintOptions, fontasy, 14.25, true);
+    LegacyFont::setDesignedCaption(u.fraPrintOptions, fontasy, 14.25, true);
     for (QCheckBox* box :
          {u.chkPrintKasamSapati, u.chkPrintSportsKar, u.chkPrintMahangi, u.chkPrintSthaniyaBhatta,
           u.chkPrintAtiriktaKar, u.chkPrintEkPratiKar, u.chkPrintBrittiBikash, u.chkKalyan,
           u.chkPrintAwash, u.chkPrintBidhut, u.chkKalyanSanchayaKosh, u.chkPrabidhikGrade})
-        legacyCaption(box, fontasy, 9.75);
-    legacyCaption(u.chkNirbrittibharan, LegacyFont::preeti(), 15.75);
+        LegacyFont::setDesignedCaption(box, fontasy, 9.75);
+    LegacyFont::setDesignedCaption(u.chkNirbrittibharan, LegacyFont::preeti(), 15.75);
 
-    legacyCaption(u.cmdjGetEmp, fontasy, 14.25);
-    legacyCaption(u.cmdReceipt, fontasy, 14.25);
+    LegacyFont::setDesignedCaption(u.cmdjGetEmp, fontasy, 14.25);
+    LegacyFont::setDesignedCaption(u.cmdReceipt, fontasy, 14.25);
     for (XPButton* b :
          {u.cmdExit, u.XPButton1, u.btnBharpai, u.cmdPreview1, u.cmdBankAcc, u.cmdPreview})
-        legacyCaption(b, fontasy, 14.25, true);
+        LegacyFont::setDesignedCaption(b, fontasy, 14.25, true);
 
     u.txt_Year->setFont(LegacyFont::font(fontasy, 12, true));
     LegacyFont::setListFont(u.cmbEngMonth, fontasy, 11.25);
