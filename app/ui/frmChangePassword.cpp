@@ -5,10 +5,10 @@
 #include "platform/DbError.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
-#include "platform/ui/ShellControls.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace ShellControls;
+using namespace FormControls;
 
 frmChangePassword::frmChangePassword() {
     setObjectName(QStringLiteral("frmChangePassword"));
