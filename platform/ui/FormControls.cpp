@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -76,6 +77,27 @@ XPButton* button(QWidget* parent, const char* name, const QString& caption, cons
     b->setFont(LegacyFont::font(QStringLiteral("MS Sans Serif"), 8.25, bold));
     b->setForeColor(vbColor(0x80000012));
     b->setGeometry(at);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, double points) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    LegacyFont::setLabel(l, caption, LegacyFont::fontasy(), points);
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, double points) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFont(LegacyFont::font(LegacyFont::fontasy(), points));
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, double points) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    LegacyFont::setCaption(b, caption, LegacyFont::fontasy(), points);
     return b;
 }
 

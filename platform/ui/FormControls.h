@@ -10,6 +10,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class XPButton;
 
@@ -26,6 +27,12 @@ QLineEdit* box(QWidget* parent, const char* name, const QRect& at, bool masked);
 // In "MS Sans Serif" 8.25 and the system's button-text colour.
 XPButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& at,
                  bool bold = false);
+
+// Controls in the legacy font "FONTASY_ HIMALI_ TT" at `points`, sized by the
+// window's layout.
+QLabel* label(QWidget* parent, const char* name, const QString& caption, double points);
+QLineEdit* box(QWidget* parent, const char* name, double points);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, double points);
 
 // Names a control (objectName) and sets its position and size in twips.
 void placeWidget(QWidget* control, const char* name, int left, int top, int width, int height);
