@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the layers of the tree from its include lines; run by CTest.
 
-usage: check_layers.py SOURCE_DIR [QT_HEADERS_DIR]
+usage: CheckLayers.py SOURCE_DIR [QT_HEADERS_DIR]
 
 Fails (exit 1, one line per fault) when
 - a core file (a folder's top, not ui/ and not controls/) includes a header of
