@@ -1,12 +1,12 @@
 #include "app/Maintenance.h"
 
-#include "store/Lookups.h"
-#include "store/StoredForms.h"
-#include "store/SchemaUpgrade.h"
-#include "platform/ui/DataStore.h"
+#include "platform/Db.h"
 #include "platform/NumberText.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "store/Lookups.h"
+#include "store/SchemaUpgrade.h"
+#include "store/StoredForms.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,62 +16,63 @@
 
 namespace Maintenance {
 
-static void storeThirtyDaysRule(int value) {
-    db().execute(QStringLiteral(
-                     "UPDATE tbl_DefaultValue set DEFAULTVALUE=? WHERE SIRSHAK='THIRTYDAYSRULE'"),
-                 {value});
+static void storeThirtyDaysRule(Db& d, int value) {
+    d.execute(
+        QStringLiteral("UPDATE tbl_DefaultValue set DEFAULTVALUE=? WHERE SIRSHAK='THIRTYDAYSRULE'"),
+        {value});
 }
 
-void applyThirtyDaysRule(DayRuleMarks& marks) {
+void applyThirtyDaysRule(Db& d, DayRuleMarks& marks) {
     if (marks.thirty) {
-        storeThirtyDaysRule(0);
+        storeThirtyDaysRule(d, 0);
         marks.thirty = false;
         marks.annual = true;
     } else {
-        storeThirtyDaysRule(1);
+        storeThirtyDaysRule(d, 1);
         marks.thirty = true;
         marks.annual = false;
     }
 }
 
-void applyAnnualRule(DayRuleMarks& marks) {
+void applyAnnualRule(Db& d, DayRuleMarks& marks) {
     if (marks.annual) {
-        storeThirtyDaysRule(1);
+        storeThirtyDaysRule(d, 1);
         marks.annual = false;
         marks.thirty = true;
     } else {
-        storeThirtyDaysRule(0);
+        storeThirtyDaysRule(d, 0);
         marks.annual = true;
         marks.thirty = false;
     }
 }
 
-void daysController() { db().execute(QStringLiteral("update tbl_StaffInformation set nDays=30")); }
-
-void refreshRationDays() {
-    db().execute(QStringLiteral("Update tbl_StaffInformation set rationDay=0"));
+void daysController(Db& d) {
+    d.execute(QStringLiteral("update tbl_StaffInformation set nDays=30"));
 }
 
-void refreshBhattaDays() {
-    db().execute(QStringLiteral("Update tbl_StaffInformation set atiriktadays=0"));
+void refreshRationDays(Db& d) {
+    d.execute(QStringLiteral("Update tbl_StaffInformation set rationDay=0"));
 }
 
-void refreshBimaAmount() {
-    db().execute(
-        QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
-        {NumberText(GetBimaAmount(db()))});
+void refreshBhattaDays(Db& d) {
+    d.execute(QStringLiteral("Update tbl_StaffInformation set atiriktadays=0"));
 }
 
-QString gradeScaleMistake() {
+void refreshBimaAmount(Db& d) {
+    d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
+              {NumberText(GetBimaAmount(d))});
+}
+
+QString gradeScaleMistake(Db& d) {
     QStringList posts;
     {
-        ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_gradeScale"));
+        ResultSet rs = d.query(QStringLiteral("SELECT * FROM tbl_gradeScale"));
         for (; !rs.eof(); rs.next())
             posts << rs.text(QStringLiteral("tPost"));
     }
     for (const QString& post : posts) {
-        if (GetOutdatedGradeAmount(post) == GetGradeScale(db(), post)) {
-            const QString e = GetEngPostName(db(), post);
+        if (GetOutdatedGradeAmount(post) == GetGradeScale(d, post)) {
+            const QString e = GetEngPostName(d, post);
             return QStringLiteral("Mistake Grade Entry of ") + e +
                    QStringLiteral(".So Please check and update grade scale of ") + e +
                    QStringLiteral(".") + QLatin1Char('\n') +
@@ -82,14 +83,14 @@ QString gradeScaleMistake() {
     return {};
 }
 
-RefreshOutcome refreshData() {
+RefreshOutcome refreshData(Db& d) {
     RefreshOutcome out;
     try {
-        db().execute(QStringLiteral("Delete from tbl_SalaryRecord"));
-        db().execute(QStringLiteral("DELETE FROM tbl_StaffInformation"));
+        d.execute(QStringLiteral("Delete from tbl_SalaryRecord"));
+        d.execute(QStringLiteral("DELETE FROM tbl_StaffInformation"));
     } catch (const DbError& e) {
         out.message = e.description() + QLatin1Char(':') + QString::number(e.number());
-        out.tryAgain = SchemaUpgrade::RepairSalaryRecordTable(db(), e);
+        out.tryAgain = SchemaUpgrade::RepairSalaryRecordTable(d, e);
         return out;
     }
     out.ok = true;
@@ -102,7 +103,7 @@ QString backupFileName(const QDateTime& at) {
            QLatin1Char('_') + at.toString(QStringLiteral("HHmmss")) + QStringLiteral(".db");
 }
 
-QString backupCopy(const QDateTime& at) {
+QString backupCopy(Db& d, const QDateTime& at) {
     const QString dir = Paths::backupDir();
     if (!QDir().mkpath(dir))
         throw DbError(DbError::General,
@@ -112,7 +113,7 @@ QString backupCopy(const QDateTime& at) {
     // under the backup's name.
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    db().backupTo(partial);
+    d.backupTo(partial);
     QFile::remove(target);
     if (!QFile::rename(partial, target)) {
         QFile::remove(partial);

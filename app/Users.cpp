@@ -1,7 +1,7 @@
 #include "app/Users.h"
 
+#include "platform/Db.h"
 #include "platform/LegacyText.h"
-#include "platform/ui/DataStore.h"
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
 
@@ -13,14 +13,14 @@ QString fold(const QString& s) { return s.toCaseFolded(); }
 
 // Rows of this name whose password matches; old clear-text rows that match are
 // rewritten as hashes on the way.
-int matchingRows(const QString& name, const QString& password) {
+int matchingRows(Db& d, const QString& name, const QString& password) {
     struct Row {
         qint64 id;
         QString stored;
     };
     QList<Row> rows;
     {
-        ResultSet rs = db().query(
+        ResultSet rs = d.query(
             QStringLiteral("SELECT rowid, UserPassword FROM tbl_User WHERE UserName=?"), {name});
         for (; !rs.eof(); rs.next())
             rows.push_back({rs.field(0).toLongLong(), rs.text(1)});
@@ -31,8 +31,8 @@ int matchingRows(const QString& name, const QString& password) {
             continue;
         ++found;
         if (!PasswordHash::isHash(r.stored))
-            db().execute(QStringLiteral("UPDATE tbl_User SET UserPassword=? WHERE rowid=?"),
-                         {Users::storedForm(password), r.id});
+            d.execute(QStringLiteral("UPDATE tbl_User SET UserPassword=? WHERE rowid=?"),
+                      {Users::storedForm(password), r.id});
     }
     return found;
 }
@@ -49,11 +49,12 @@ bool matches(const QString& stored, const QString& password) {
     return fold(stored) == fold(password);
 }
 
-bool authenticate(const QString& userName, const QString& password) {
-    return matchingRows(Trim(userName), Trim(password)) > 0;
+bool authenticate(Db& d, const QString& userName, const QString& password) {
+    return matchingRows(d, Trim(userName), Trim(password)) > 0;
 }
 
-Outcome createUser(const QString& userName, const QString& password, const QString& confirm) {
+Outcome createUser(Db& d, const QString& userName, const QString& password,
+                   const QString& confirm) {
     if (userName.isEmpty())
         return {false, QStringLiteral("Please enter username")};
     if (password.isEmpty())
@@ -61,19 +62,19 @@ Outcome createUser(const QString& userName, const QString& password, const QStri
     if (confirm != password)
         return {false, QStringLiteral("Confirm Password does not match with password value")};
     const QString name = Trim(userName);
-    if (db().scalar(QStringLiteral("SELECT count(*) FROM tbl_User WHERE UserName=?"), {name})
-            .toInt() > 0)
+    if (d.scalar(QStringLiteral("SELECT count(*) FROM tbl_User WHERE UserName=?"), {name}).toInt() >
+        0)
         return {false, QStringLiteral("Already Created User")};
-    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES (?, ?)"),
-                 {name, storedForm(Trim(password))});
+    d.execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES (?, ?)"),
+              {name, storedForm(Trim(password))});
     return {true, QStringLiteral("User ") + name + QStringLiteral(" Successfully Created")};
 }
 
-ChangeOutcome changePassword(const QString& userName, const QString& oldPassword,
+ChangeOutcome changePassword(Db& d, const QString& userName, const QString& oldPassword,
                              const QString& newPassword, const QString& confirm) {
     ChangeOutcome out;
     const QString name = Trim(userName);
-    if (matchingRows(name, Trim(oldPassword)) == 0) {
+    if (matchingRows(d, name, Trim(oldPassword)) == 0) {
         out.wrongOld = true;
         out.message = QStringLiteral("Wrong UserName/Password");
         return out;
@@ -82,22 +83,23 @@ ChangeOutcome changePassword(const QString& userName, const QString& oldPassword
         out.message = QStringLiteral("Please re-confirm your password");
         return out;
     }
-    db().execute(QStringLiteral("UPDATE tbl_User SET UserPassword=? WHERE UserName=?"),
-                 {storedForm(Trim(newPassword)), name});
+    d.execute(QStringLiteral("UPDATE tbl_User SET UserPassword=? WHERE UserName=?"),
+              {storedForm(Trim(newPassword)), name});
     out.ok = true;
     out.message = QStringLiteral("Updated Successfully");
     return out;
 }
 
-Outcome createAdmin() {
-    if (db().scalar(QStringLiteral("SELECT count(*) FROM tbl_User WHERE UserName='admin'")).toInt() > 0)
+Outcome createAdmin(Db& d) {
+    if (d.scalar(QStringLiteral("SELECT count(*) FROM tbl_User WHERE UserName='admin'")).toInt() >
+        0)
         return {false, QStringLiteral("You already have admin user.")};
     // The setting holds a hash once an office has changed it; until then the default.
     const QString setting = Settings::value(Settings::AdminDefaultPassword,
                                             QLatin1String(Settings::AdminDefaultPasswordDefault));
     const QString stored = PasswordHash::isHash(setting) ? setting : storedForm(setting);
-    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('admin', ?)"),
-                 {stored});
+    d.execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('admin', ?)"),
+              {stored});
     return {true, QStringLiteral("Your admin user is created with default password") +
                       QStringLiteral(". Please change this password for your security purpose")};
 }

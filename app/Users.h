@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Db;
+
 // The users of tbl_User. Passwords are kept as salted slow hashes of the
 // case-folded password: the old engine compared passwords without letter case,
 // and users' passwords must keep working as they always did. A stored
@@ -14,20 +16,20 @@ struct Outcome {
 };
 
 // The login's query: true when a row has the trimmed name and password.
-bool authenticate(const QString& userName, const QString& password);
+bool authenticate(Db& d, const QString& userName, const QString& password);
 
 // Creating a user; the checks run in the window's order on the texts as typed.
-Outcome createUser(const QString& userName, const QString& password, const QString& confirm);
+Outcome createUser(Db& d, const QString& userName, const QString& password, const QString& confirm);
 
 // Changing a password. wrongOld tells the window to empty its boxes.
 struct ChangeOutcome : Outcome {
     bool wrongOld = false;
 };
-ChangeOutcome changePassword(const QString& userName, const QString& oldPassword,
+ChangeOutcome changePassword(Db& d, const QString& userName, const QString& oldPassword,
                              const QString& newPassword, const QString& confirm);
 
 // Creates the built-in "admin" with the default password setting when absent.
-Outcome createAdmin();
+Outcome createAdmin(Db& d);
 
 // The stored form of a password.
 QString storedForm(const QString& password);

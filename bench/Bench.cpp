@@ -21,11 +21,11 @@ Env::Env() {
     Schema::makeShippedDatabase(Paths::databaseFile(), Settings::databasePassword());
     shared().cnDatabase = Db::open(Paths::databaseFile(), Settings::databasePassword());
     // The lists a login and the first opening of the staff register run.
-    SchemaUpgrade::RunMainWindowUpgrade();
-    SchemaUpgrade::RunStaffFormDefaults();
-    SchemaUpgrade::RunStaffFormUpgrade();
-    SchemaUpgrade::RunOfficeFormUpgrade();
-    SchemaUpgrade::RunInsuranceListUpgrade();
+    SchemaUpgrade::RunMainWindowUpgrade(db());
+    SchemaUpgrade::RunStaffFormDefaults(db());
+    SchemaUpgrade::RunStaffFormUpgrade(db());
+    SchemaUpgrade::RunOfficeFormUpgrade(db());
+    SchemaUpgrade::RunInsuranceListUpgrade(db());
 }
 
 Env::~Env() {

@@ -49,7 +49,7 @@ GridTable computedMonth(int n) {
     o.chkMahangiBhatta = true;
     o.txtMahangiBhatta = QStringLiteral("2000");
     o.chkNirbrittibharan = true;
-    const PayRun::Result r = PayRun::run(o);
+    const PayRun::Result r = PayRun::run(db(), o);
     return GridTable::fromPayRun(r);
 }
 
@@ -87,7 +87,7 @@ void measureExport(
 
 void exportReceipt(Figure& f) {
     measureExport(f, [](const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
-        return ReceiptSheet::exportSheet(ReceiptSheet::Layout::Current, grid, PrintOptions(),
+        return ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, grid, PrintOptions(),
                                          report);
     });
 }

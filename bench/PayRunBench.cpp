@@ -35,7 +35,7 @@ MonthOptions benchMonth() {
 namespace {
 
 void runMonth() {
-    const PayRun::Result r = PayRun::run(benchMonth());
+    const PayRun::Result r = PayRun::run(db(), benchMonth());
     if (!r.storeError.isEmpty()) {
         std::fprintf(stderr, "pay run not stored: %s\n", qPrintable(r.storeError));
         std::exit(1);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class Db;
+
 // The office's branches (tbl_Dept). Staff rows name their branch by its
 // escaped name, not by id, so a rename carries over into tbl_StaffInformation.
 namespace Branches {
@@ -15,7 +17,7 @@ struct Branch {
     QString name;   // unescaped
 };
 // Every branch, in the order the table holds them.
-QList<Branch> list();
+QList<Branch> list(Db& d);
 
 // The row the user picked in the window's list.
 struct Pick {
@@ -28,10 +30,10 @@ QString noPickMessage();
 
 // A new branch gets the largest id plus 1 (1 in an empty table); a name the
 // list holds already (letter case aside) is refused.
-Outcome add(const QString& typed);
+Outcome add(Db& d, const QString& typed);
 // Renames the picked branch and every staff row that bears its name, together.
-Outcome rename(const std::optional<Pick>& picked, const QString& typed);
+Outcome rename(Db& d, const std::optional<Pick>& picked, const QString& typed);
 // Staff rows keep the name of a deleted branch.
-Outcome remove(const std::optional<Pick>& picked, const QString& typed);
+Outcome remove(Db& d, const std::optional<Pick>& picked, const QString& typed);
 
 } // namespace Branches

@@ -1,16 +1,27 @@
 #include "office/OfficeInfo.h"
 
+#include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "store/SchemaUpgrade.h"
 #include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 
 namespace OfficeInfo {
 
-Record load() {
+Identity identity(Db& d) {
+    Identity id;
+    ResultSet rs = d.query(
+        QStringLiteral("SELECT tOfficeCode,tEngOfficeName,tOfficeName FROM tblAccountantInfo"));
+    if (!rs.eof()) {
+        id.officeCode = rs.text(QStringLiteral("tOfficeCode"));
+        id.engOfficeName = rs.text(QStringLiteral("tEngOfficeName"));
+    }
+    return id;
+}
+
+Record load(Db& d) {
     Record r;
     try {
-        ResultSet rs = db().query(QStringLiteral(
+        ResultSet rs = d.query(QStringLiteral(
             "SELECT tAccountantName,tPostName,tOfficeName,tAddress,tEngOfficeName,tEngAddress,"
             "tOfficeCode,tEmail,tContactNo,tRasanScale,bimaamt,tBimaBankDetail,tIncharge,"
             "tSabadhikBimaCode,tInchargeDarja FROM tblAccountantInfo"));
@@ -35,42 +46,40 @@ Record load() {
         // An older file lacks the columns added below: empty boxes this time.
     }
     try {
-        ResultSet rs = db().query(QStringLiteral("SELECT MAHANGIBHATTA FROM tbl_MahangiBhatta"));
+        ResultSet rs = d.query(QStringLiteral("SELECT MAHANGIBHATTA FROM tbl_MahangiBhatta"));
         if (!rs.eof())
             r.mahangiBhatta = rs.text(0);
     } catch (const DbError&) {
     }
-    SchemaUpgrade::RunOfficeFormUpgrade(db());
+    SchemaUpgrade::RunOfficeFormUpgrade(d);
     return r;
 }
 
-Outcome save(const Record& typed) {
+Outcome save(Db& d, const Record& typed) {
     if (typed.accountantName.isEmpty())
         return {false, QStringLiteral("Please enter name")};
     const QString rationScale = NumberTextOf(typed.rationScale);
     const QString bimaAmount = NumberTextOf(typed.bimaAmount);
     const double mahangiBhatta = Val(typed.mahangiBhatta);
 
-    Transaction t(db());
-    db().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
-    db().execute(
-        QStringLiteral(
-            "INSERT INTO tblAccountantInfo (tAccountantName,tPostName,tOfficeName,tAddress,"
-            "tEngOfficeName,tEngAddress,tOfficeCode,tEmail,tContactNo,tRasanScale,bimaamt,"
-            "tBimaBankDetail,tIncharge,tSabadhikBimaCode,tInchargeDarja) "
-            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {ToEscapedText(typed.accountantName), ToEscapedText(typed.accountantPost),
-         ToEscapedText(typed.officeName), ToEscapedText(typed.officeAddress),
-         Trim(typed.engOfficeName), Trim(typed.engOfficeAddress), Trim(typed.officeCode),
-         Trim(typed.email), Trim(typed.contactNo), rationScale, bimaAmount,
-         ToEscapedText(typed.bimaBankDetail), ToEscapedText(typed.incharge),
-         Trim(typed.sabadhikBimaCode), Trim(typed.inchargeDarja)});
-    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt=?"), {rationScale});
-    db().execute(
-        QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
-        {bimaAmount});
-    db().execute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
-    db().execute(QStringLiteral("INSERT INTO tbl_MahangiBhatta VALUES (?)"), {mahangiBhatta});
+    Transaction t(d);
+    d.execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
+    d.execute(QStringLiteral(
+                  "INSERT INTO tblAccountantInfo (tAccountantName,tPostName,tOfficeName,tAddress,"
+                  "tEngOfficeName,tEngAddress,tOfficeCode,tEmail,tContactNo,tRasanScale,bimaamt,"
+                  "tBimaBankDetail,tIncharge,tSabadhikBimaCode,tInchargeDarja) "
+                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+              {ToEscapedText(typed.accountantName), ToEscapedText(typed.accountantPost),
+               ToEscapedText(typed.officeName), ToEscapedText(typed.officeAddress),
+               Trim(typed.engOfficeName), Trim(typed.engOfficeAddress), Trim(typed.officeCode),
+               Trim(typed.email), Trim(typed.contactNo), rationScale, bimaAmount,
+               ToEscapedText(typed.bimaBankDetail), ToEscapedText(typed.incharge),
+               Trim(typed.sabadhikBimaCode), Trim(typed.inchargeDarja)});
+    d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt=?"), {rationScale});
+    d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
+              {bimaAmount});
+    d.execute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
+    d.execute(QStringLiteral("INSERT INTO tbl_MahangiBhatta VALUES (?)"), {mahangiBhatta});
     t.commit();
     return {true, QStringLiteral("Saved successfully")};
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Db;
+
 // The office and chief-accountant record (the one row of tblAccountantInfo)
 // and the dearness-allowance amount (the one row of tbl_MahangiBhatta).
 namespace OfficeInfo {
@@ -29,14 +31,22 @@ struct Record {
     QString mahangiBhatta;
 };
 
+// The office code and English name that start-up publishes for the windows;
+// empty without a record.
+struct Identity {
+    QString officeCode;
+    QString engOfficeName;
+};
+Identity identity(Db& d);
+
 // The window's load: the stored record (empty parts when a read fails or finds
 // no row), then the office columns added at this point. On a file without
 // those columns the first load finds nothing and the next shows the record.
-Record load();
+Record load(Db& d);
 
 // Stores the record and the dearness amount and pushes the office's ration
 // rate into every staff row and the insurance amount into every staff row with
 // more than 15 days, all together: on a failure nothing is changed.
-Outcome save(const Record& typed);
+Outcome save(Db& d, const Record& typed);
 
 } // namespace OfficeInfo

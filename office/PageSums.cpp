@@ -1,7 +1,7 @@
 #include "office/PageSums.h"
 
+#include "platform/Db.h"
 #include "platform/LegacyText.h"
-#include "platform/ui/DataStore.h"
 
 namespace PageSums {
 
@@ -36,41 +36,40 @@ QList<double> pageNumbers(Db& db, const QString& key) {
     return out;
 }
 
-QStringList list(const QString& key) {
+QStringList list(Db& d, const QString& key) {
     QStringList out;
-    ResultSet rs = db().query(
+    ResultSet rs = d.query(
         QStringLiteral("SELECT tFlag, nPageNo FROM tbl_PageSumNumber WHERE tFlag=?"), {key});
     for (; !rs.eof(); rs.next())
         out << rs.text(1);
     return out;
 }
 
-Outcome save(const QString& key, const QString& typed) {
+Outcome save(Db& d, const QString& key, const QString& typed) {
     if (typed.isEmpty())
         return enterCount();
-    db().execute(QStringLiteral("INSERT INTO tbl_PageSumNumber (tFlag, nPageNo) VALUES (?, ?)"),
-                 {key, count(typed)});
+    d.execute(QStringLiteral("INSERT INTO tbl_PageSumNumber (tFlag, nPageNo) VALUES (?, ?)"),
+              {key, count(typed)});
     return {true, Done};
 }
 
-Outcome update(const QString& key, std::optional<qint16> picked, const QString& typed) {
+Outcome update(Db& d, const QString& key, std::optional<qint16> picked, const QString& typed) {
     if (typed.isEmpty())
         return enterCount();
     if (!picked)
         return {false, noPickMessage(), true};
-    db().execute(
-        QStringLiteral("UPDATE tbl_PageSumNumber SET nPageNo=? WHERE tFlag=? AND nPageNo=?"),
-        {count(typed), key, *picked});
+    d.execute(QStringLiteral("UPDATE tbl_PageSumNumber SET nPageNo=? WHERE tFlag=? AND nPageNo=?"),
+              {count(typed), key, *picked});
     return {true, Done};
 }
 
-Outcome remove(const QString& key, std::optional<qint16> picked, const QString& typed) {
+Outcome remove(Db& d, const QString& key, std::optional<qint16> picked, const QString& typed) {
     if (typed.isEmpty())
         return enterCount();
     if (!picked)
         return {false, noPickMessage(), true};
-    db().execute(QStringLiteral("DELETE FROM tbl_PageSumNumber WHERE tFlag=? AND nPageNo=?"),
-                 {key, *picked});
+    d.execute(QStringLiteral("DELETE FROM tbl_PageSumNumber WHERE tFlag=? AND nPageNo=?"),
+              {key, *picked});
     return {true, Done};
 }
 

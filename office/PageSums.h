@@ -17,7 +17,7 @@ inline const QString Pf = QStringLiteral("PF");
 inline const QString NaLaKosh = QStringLiteral("NALAKOSH");
 
 // The counts of one key as stored (Null as empty text), in the table's order.
-QStringList list(const QString& key);
+QStringList list(Db& d, const QString& key);
 
 // The numbers of one key read as numbers, in ascending order, for the
 // exports that close a page before each of them.
@@ -28,9 +28,9 @@ QString noPickMessage();
 
 // The typed count, trimmed, must read wholly as a number; a count saved twice
 // is stored twice.
-Outcome save(const QString& key, const QString& typed);
+Outcome save(Db& d, const QString& key, const QString& typed);
 // Act on the rows of `key` holding the picked count.
-Outcome update(const QString& key, std::optional<qint16> picked, const QString& typed);
-Outcome remove(const QString& key, std::optional<qint16> picked, const QString& typed);
+Outcome update(Db& d, const QString& key, std::optional<qint16> picked, const QString& typed);
+Outcome remove(Db& d, const QString& key, std::optional<qint16> picked, const QString& typed);
 
 } // namespace PageSums

@@ -1,9 +1,8 @@
 #include "salary/DbPayLookups.h"
 
+#include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "store/Lookups.h"
-#include "platform/ui/DataStore.h"
-#include "platform/Db.h"
 
 #include <algorithm>
 
@@ -68,18 +67,18 @@ Value remembered(QHash<QString, Value>& cache, const QString& key, Read read) {
 
 int DbPayLookups::thirtyDaysRule() {
     if (!m_thirtyDaysRule)
-        m_thirtyDaysRule = GetThirtyDaysRule(db());
+        m_thirtyDaysRule = GetThirtyDaysRule(m_db);
     return *m_thirtyDaysRule;
 }
 
 double DbPayLookups::salaryScale(const QString& post) {
-    return remembered(m_salaryScales, post, [&] { return GetSalaryScale(db(), post); });
+    return remembered(m_salaryScales, post, [&] { return GetSalaryScale(m_db, post); });
 }
 
 std::optional<double> DbPayLookups::festivalScale(const QString& storedPost) {
     return remembered(m_festivalScales, storedPost, [&]() -> std::optional<double> {
         ResultSet rs =
-            db().query(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale WHERE tPost = ?"),
+            m_db.query(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale WHERE tPost = ?"),
                        {storedPost});
         if (rs.eof())
             return std::nullopt;
@@ -91,8 +90,8 @@ namespace {
 
 // Calls each(rs) for every staff row with a personal number and a post, in
 // the table's order, with key holding the row's key.
-template <class Each> void forEachDaysKey(QString& key, Each each) {
-    ResultSet rs = db().query(QStringLiteral(
+template <class Each> void forEachDaysKey(Db& d, QString& key, Each each) {
+    ResultSet rs = d.query(QStringLiteral(
         "SELECT nPersonalNumber, tPost, nDays FROM tbl_StaffInformation ORDER BY rowid"));
     QString number;
     QString post;
@@ -113,7 +112,7 @@ std::optional<double> DbPayLookups::salaryDays(const StoredText& personalNumber,
         QHash<QString, double> days;
         days.reserve(staffCount());
         QString dayText;
-        forEachDaysKey(m_key, [&](const ResultSet& rs) {
+        forEachDaysKey(m_db, m_key, [&](const ResultSet& rs) {
             if (!days.contains(m_key))
                 days.insert(QString(m_key.constData(), m_key.size()),
                             rs.textInto(2, dayText) ? Val(dayText) : 0.0);
@@ -132,7 +131,7 @@ std::optional<double> DbPayLookups::salaryDaysOf(const StaffRecord& row) {
     if (!m_daysKeysUnique) {
         std::vector<size_t> hashes;
         hashes.reserve(staffCount());
-        forEachDaysKey(m_key, [&](const ResultSet&) { hashes.push_back(qHash(m_key)); });
+        forEachDaysKey(m_db, m_key, [&](const ResultSet&) { hashes.push_back(qHash(m_key)); });
         std::sort(hashes.begin(), hashes.end());
         m_daysKeysUnique = std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
     }
@@ -151,7 +150,7 @@ QString DbPayLookups::station(const QString& personalNumber) {
     if (!m_stations) {
         m_stations.emplace();
         m_stations->reserve(staffCount());
-        ResultSet rs = db().query(QStringLiteral("SELECT nPersonalNumber, tdarbandi "
+        ResultSet rs = m_db.query(QStringLiteral("SELECT nPersonalNumber, tdarbandi "
                                                  "FROM tbl_StaffInformation ORDER BY rowid"));
         for (; !rs.eof(); rs.next()) {
             const QVariant field = rs.field(0);
@@ -173,7 +172,7 @@ QString DbPayLookups::stationOf(const StaffRecord& row) {
         std::vector<double> numbers;
         numbers.reserve(staffCount());
         ResultSet rs =
-            db().query(QStringLiteral("SELECT nPersonalNumber FROM tbl_StaffInformation"));
+            m_db.query(QStringLiteral("SELECT nPersonalNumber FROM tbl_StaffInformation"));
         double number = 0;
         QString text;
         for (; !rs.eof(); rs.next())
@@ -194,12 +193,12 @@ QString DbPayLookups::stationOf(const StaffRecord& row) {
 qsizetype DbPayLookups::staffCount() {
     if (m_staffRows < 0)
         m_staffRows =
-            db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
+            m_db.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
     return m_staffRows;
 }
 
 double DbPayLookups::rationRate(const QString& place) {
-    return remembered(m_rationRates, place, [&] { return GetRationAmount(db(), place); });
+    return remembered(m_rationRates, place, [&] { return GetRationAmount(m_db, place); });
 }
 
 QString DbPayLookups::rationSplitMonth(const QString& personalNumber, const QString& month,
@@ -210,7 +209,7 @@ QString DbPayLookups::rationSplitMonth(const QString& personalNumber, const QStr
         const QString m = Trim(month);
         const QString y = Trim(year);
         m_splitMonths = firstRowByKey<QString, QString>(
-            db().query(QStringLiteral("SELECT pfnumber, vmonth FROM tbl_RationInformation "
+            m_db.query(QStringLiteral("SELECT pfnumber, vmonth FROM tbl_RationInformation "
                                       "WHERE vmonth = ? AND vyear = ? ORDER BY rowid"),
                        {m, y}),
             foldedFirstField, [](const ResultSet& rs) { return rs.text(1); });
@@ -223,7 +222,7 @@ QString DbPayLookups::rationSplitMonth(const QString& personalNumber, const QStr
 
 std::optional<QString> DbPayLookups::welfareDeposit() {
     if (!m_welfareDeposit) {
-        ResultSet rs = db().query(QStringLiteral(
+        ResultSet rs = m_db.query(QStringLiteral(
             "SELECT MANVALUE FROM tbl_DefaultValue WHERE SIRSHAK = 'WELFAREDEPOSIT'"));
         m_welfareDeposit = rs.eof() ? std::optional<QString>() : rs.text(0);
     }
@@ -234,12 +233,12 @@ std::optional<QVariant> DbPayLookups::reliefClaimed(const QString& personalNumbe
     // As "WHERE PFNumber = ?" finds it.
     if (!m_reliefClaims)
         m_reliefClaims = firstRowByKey<QString, QVariant>(
-            db().query(QStringLiteral(
+            m_db.query(QStringLiteral(
                 "SELECT PFNumber, donationenable FROM tbl_TaxDetail ORDER BY rowid")),
             foldedFirstField, [](const ResultSet& rs) { return rs.field(1); });
     return found(*m_reliefClaims, folded(personalNumber));
 }
 
 double DbPayLookups::reliefAmount(const QString& rank) {
-    return remembered(m_reliefAmounts, rank, [&] { return GetRahatAmount(db(), rank); });
+    return remembered(m_reliefAmounts, rank, [&] { return GetRahatAmount(m_db, rank); });
 }

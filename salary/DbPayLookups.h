@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QPair>
 
-// The pay row's lookups on the shared connection, for one run. Tables do not
+class Db;
+
+// The pay row's lookups on one connection, for one run. Tables do not
 // change while a run lasts, so each value is read once and kept; the staff
 // and tax tables are read in one pass each instead of once per employee,
 // keeping the run linear in the size of the register.
@@ -13,7 +15,7 @@ class DbPayLookups : public PayLookups {
 public:
     // staffRows, when known, is the size of the staff table: room is then
     // made for its rows without counting them again.
-    explicit DbPayLookups(qsizetype staffRows = -1) : m_staffRows(staffRows) {}
+    explicit DbPayLookups(Db& d, qsizetype staffRows = -1) : m_db(d), m_staffRows(staffRows) {}
 
     int thirtyDaysRule() override;
     double salaryScale(const QString& post) override;
@@ -33,6 +35,7 @@ public:
 private:
     qsizetype staffCount();
 
+    Db& m_db;
     qsizetype m_staffRows;
 
     std::optional<int> m_thirtyDaysRule;

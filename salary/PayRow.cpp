@@ -17,8 +17,8 @@ using PayRow::SharedTexts;
 
 namespace {
 
-// A step whose lookup or conversion fails is skipped and the row goes on, as
-// in the old run; its cells keep what they held.
+// A step whose lookup or conversion fails is skipped and the row goes on, so
+// one bad value costs only its own cells; they keep what they held.
 template <class Step> void runStep(Step&& step) {
     try {
         step();

@@ -39,9 +39,9 @@ private:
 void fillIdentity(PaySheet::Cells& cells, const StaffRecord& staff, SharedTexts& texts);
 
 // One employee's row of the pay sheet: every cell but the serial number, as
-// the grid shows it. Cells are written in the order the old sheet wrote them,
-// and later cells read earlier ones back as text, so "", "0" and "0.00" are
-// different results. A step whose lookup fails leaves its cells as they were.
+// the grid shows it. Cells are written in a fixed order, and later cells read
+// earlier ones back as text, so the order is part of the result and "", "0"
+// and "0.00" are different results. A step whose lookup fails leaves its cells as they were.
 PaySheet::Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups& lookups);
 
 // The same in place, for cells that hold only what fillIdentity wrote.

@@ -1,43 +1,42 @@
 #include "salary/PayRun.h"
 
-#include "platform/LegacyText.h"
-#include "store/Lookups.h"
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "salary/DbPayLookups.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRow.h"
-#include "platform/Db.h"
 #include "salary/StaffRecord.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
 
 using namespace PaySheet;
 
 namespace {
 
-// A settings statement that fails is skipped, as the old run did; the sheet
-// does not depend on it.
-void tryExecute(const QString& sql, const QVariantList& params = {}) {
+// A settings statement that fails is skipped: the sheet does not depend on it,
+// and the month's pay is still worked out and stored.
+void tryExecute(Db& d, const QString& sql, const QVariantList& params = {}) {
     try {
-        db().execute(sql, params);
+        d.execute(sql, params);
     } catch (const DbError&) {
     }
 }
 
-void storeSettings(const MonthOptions& o) {
-    Transaction t(db());
-    tryExecute(QStringLiteral("DELETE FROM tbl_DefaultYear"));
-    tryExecute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES (?)"),
+void storeSettings(Db& d, const MonthOptions& o) {
+    Transaction t(d);
+    tryExecute(d, QStringLiteral("DELETE FROM tbl_DefaultYear"));
+    tryExecute(d, QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES (?)"),
                {NumberText(Val(Trim(o.txt_Year)))});
-    PayRun::storeDearnessAllowance(o.chkMahangiBhatta, o.txtMahangiBhatta);
+    PayRun::storeDearnessAllowance(d, o.chkMahangiBhatta, o.txtMahangiBhatta);
     if (o.chkSportsKar)
-        tryExecute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1, MANVALUE = ? "
+        tryExecute(d,
+                   QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1, MANVALUE = ? "
                                   "WHERE SIRSHAK = 'SPORTSPER'"),
                    {NumberText(Val(Trim(o.txtSportsPer)))});
     else
-        tryExecute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 0, MANVALUE = '0' "
-                                  "WHERE SIRSHAK = 'SPORTSPER'"));
+        tryExecute(d, QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 0, MANVALUE = '0' "
+                                     "WHERE SIRSHAK = 'SPORTSPER'"));
     t.commit();
 }
 
@@ -110,8 +109,7 @@ void bindRecord(PreparedStatement& insert, const Cells& c, const StaffRecord& s,
 // Builds the sheet from the register and stores the month. The month's old
 // records and the new ones change in one transaction: a record that cannot be
 // stored leaves the month as it was, and the sheet is still built in full.
-void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Result& result) {
-    Db& d = db();
+void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRun::Result& result) {
     Transaction t(d);
     try {
         d.execute(QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"), {month.key});
@@ -130,7 +128,7 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
 
     const qsizetype staffRows =
         d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
-    DbPayLookups lookups(staffRows);
+    DbPayLookups lookups(d, staffRows);
     PayRow::SharedTexts texts;
     ResultSet rs = d.query(StaffRecord::selectSql(d) + QLatin1String(" ORDER BY nOrder, nId"));
     const StaffRecord::Columns columns(rs);
@@ -186,18 +184,19 @@ void buildAndStore(const MonthOptions& o, const MonthFields& month, PayRun::Resu
 
 namespace PayRun {
 
-void storeDearnessAllowance(bool on, const QString& amountText) {
-    Transaction t(db());
-    tryExecute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
-    tryExecute(QStringLiteral("INSERT INTO tbl_MahangiBhatta (MahangiBhatta) VALUES (?)"),
+void storeDearnessAllowance(Db& d, bool on, const QString& amountText) {
+    Transaction t(d);
+    tryExecute(d, QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
+    tryExecute(d, QStringLiteral("INSERT INTO tbl_MahangiBhatta (MahangiBhatta) VALUES (?)"),
                {on ? Val(amountText) : 0.0});
-    tryExecute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = ? "
+    tryExecute(d,
+               QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = ? "
                               "WHERE SIRSHAK = 'MAHANGIBHATTA'"),
                {on ? 1 : 0});
     t.commit();
 }
 
-Result run(const MonthOptions& o) {
+Result run(Db& d, const MonthOptions& o) {
     Result result;
     if (o.cmbEngMonth.isEmpty()) {
         result.messages << QStringLiteral("Please enter valid month");
@@ -218,7 +217,7 @@ Result run(const MonthOptions& o) {
     result.widths = columnWidths(o, true);
     if (o.chkRasan) {
         try {
-            GetRasanScale(db()); // reports a missing office rate through its messenger
+            GetRasanScale(d); // reports a missing office rate through its messenger
         } catch (const DbError&) {
         }
     }
@@ -233,15 +232,15 @@ Result run(const MonthOptions& o) {
     // The settings and the month's records reach the disk in one commit; the
     // records are a part of their own within it, so records that cannot be
     // stored still leave the settings stored.
-    Transaction t(db());
-    storeSettings(o);
+    Transaction t(d);
+    storeSettings(d, o);
 
     MonthFields month;
     month.monthNumber = Trim(GetMonthNumber(o.cmbEngMonth));
     month.year = Trim(o.txt_Year);
     month.key = MonthKey(o.txt_Year, month.monthNumber);
     result.monthKey = month.key;
-    buildAndStore(o, month, result);
+    buildAndStore(d, o, month, result);
     try {
         t.commit();
     } catch (const DbError& e) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+class Db;
 struct MonthOptions;
 
 // The monthly pay run behind the salary window's fetch: checks the month and
@@ -47,13 +48,13 @@ struct Result {
     QString storeError;
 };
 
-// Runs on the shared connection. Throws DbError only when the database cannot
+// Runs on the connection d. Throws DbError only when the database cannot
 // be used at all (the staff register cannot be read); every other failure is
 // in the result.
-Result run(const MonthOptions& options);
+Result run(Db& d, const MonthOptions& options);
 
 // The dearness-allowance setting as the window's amount box keeps it: the
 // amount and the switch when on; 0 and the switch off when off.
-void storeDearnessAllowance(bool on, const QString& amountText);
+void storeDearnessAllowance(Db& d, bool on, const QString& amountText);
 
 } // namespace PayRun

@@ -63,7 +63,7 @@ std::array<int, ColCount> columnWidths(const MonthOptions& o, bool rationChecked
     w[ColSpecialLoan] = 1200;
     w[ColTotalDeductions] = 1440;
     w[ColBankAccount] = w[ColEngName] = w[ColPfNumber] = 0;
-    // The old sheet only ever hid these three; a column whose option is on
+    // Only these three columns follow their options; a column whose option is on
     // again gets a width back, so it cannot stay hidden for the window's life.
     w[ColInsurance] = o.chkBima ? 975 : 0;
     w[ColInsuranceDeduction] = o.chkBima ? 975 : 0;

@@ -1,11 +1,10 @@
 #include "salary/SalaryFormSettings.h"
 
+#include "platform/Db.h"
 #include "platform/LegacyText.h"
+#include "platform/NumberText.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
-#include "platform/Db.h"
-#include "platform/NumberText.h"
 
 #include <QStringList>
 
@@ -16,11 +15,11 @@ bool switchOn(const QVariant& v) {
     return v.isValid() && GetCheckValue(v) != 0;
 }
 
-void readPrintFlags(SalaryFormSettings& s) {
+void readPrintFlags(Db& d, SalaryFormSettings& s) {
     QStringList columns;
     for (const auto& o : SalaryFormSettings::printOptions())
         columns << QLatin1String(o.column);
-    ResultSet rs = db().query(
+    ResultSet rs = d.query(
         QStringLiteral("SELECT %1 FROM tbl_DefaultPrint").arg(columns.join(QLatin1Char(','))));
     if (rs.eof())
         return;
@@ -28,26 +27,26 @@ void readPrintFlags(SalaryFormSettings& s) {
         s.printFlags.push_back({QLatin1String(o.box), switchOn(rs.field(QLatin1String(o.column)))});
 }
 
-void readYear(SalaryFormSettings& s) {
-    ResultSet rs = db().query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
+void readYear(Db& d, SalaryFormSettings& s) {
+    ResultSet rs = d.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
     if (!rs.eof())
         s.year = rs.text(0);
 }
 
-void readDearness(SalaryFormSettings& s) {
+void readDearness(Db& d, SalaryFormSettings& s) {
     ResultSet rs =
-        db().query(QStringLiteral("SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
-                   {QStringLiteral("MAHANGIBHATTA")});
+        d.query(QStringLiteral("SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
+                {QStringLiteral("MAHANGIBHATTA")});
     if (rs.eof() || !switchOn(rs.field(0)))
         return;
     s.dearnessOn = true;
-    ResultSet amount = db().query(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"));
+    ResultSet amount = d.query(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"));
     if (!amount.eof())
         s.dearnessAmount = amount.text(0);
 }
 
-void readIncentive(SalaryFormSettings& s) {
-    ResultSet rs = db().query(
+void readIncentive(Db& d, SalaryFormSettings& s) {
+    ResultSet rs = d.query(
         QStringLiteral("SELECT DEFAULTVALUE, MANVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
         {QStringLiteral("SPORTSPER")});
     if (rs.eof())
@@ -78,17 +77,17 @@ const std::array<SalaryFormSettings::PrintOption, 14>& SalaryFormSettings::print
     return options;
 }
 
-SalaryFormSettings SalaryFormSettings::load() {
+SalaryFormSettings SalaryFormSettings::load(Db& d) {
     SalaryFormSettings s;
     try {
-        readPrintFlags(s);
-        readYear(s);
-        readDearness(s);
-        readIncentive(s);
+        readPrintFlags(d, s);
+        readYear(d, s);
+        readDearness(d, s);
+        readIncentive(d, s);
         // A rate the office record holds as Null has already been reported by
         // the lookup; it still ends the load, so the insurance keeps its design.
-        s.rationRate = NumberText(Val(GetRasanScale(db()).textNullFails()));
-        s.insurance = NumberText(GetBimaAmount(db()));
+        s.rationRate = NumberText(Val(GetRasanScale(d).textNullFails()));
+        s.insurance = NumberText(GetBimaAmount(d));
     } catch (const DbError& e) {
         s.error = e.description();
     }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+class Db;
+
 // The settings the salary window restores when it loads: the print options,
 // the last year used, the dearness allowance, the incentive, and the office's
 // ration rate and insurance amount. Reading stops at the first failure, as the
@@ -45,7 +47,7 @@ struct SalaryFormSettings {
     // The description of the failure that ended the reading, or empty.
     QString error;
 
-    // Reads them from the shared connection. A missing office ration rate is
+    // Reads them from the connection. A missing office ration rate is
     // reported through the lookup messenger first, then ends the reading.
-    static SalaryFormSettings load();
+    static SalaryFormSettings load(Db& d);
 };

@@ -1,9 +1,9 @@
 #include "salary/SalaryRecords.h"
 
+#include "platform/Db.h"
 #include "platform/LegacyText.h"
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "platform/NumberText.h"
+#include "store/StoredForms.h"
 
 namespace SalaryRecords {
 
@@ -24,7 +24,7 @@ void amounts(const Record& r, const FieldSink& sink, std::initializer_list<Amoun
 }
 
 // Half the stored insurance: the employee's share of the deduction. Text that
-// is no number fails as the old division did.
+// is no number fails: a share of it cannot be worked out.
 QString halfInsurance(const Record& r) {
     if (r.isNull(QStringLiteral("bima")))
         return amountText({});
@@ -51,10 +51,10 @@ QString Record::text(const QString& column) const {
     return v.toString();
 }
 
-std::optional<Record> find(const QString& monthKey, const QString& pfNumber) {
-    ResultSet rs = db().query(
-        QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE dtrange = ? AND pfnumber = ?"),
-        {Trim(monthKey), Trim(pfNumber)});
+std::optional<Record> find(Db& d, const QString& monthKey, const QString& pfNumber) {
+    ResultSet rs =
+        d.query(QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE dtrange = ? AND pfnumber = ?"),
+                {Trim(monthKey), Trim(pfNumber)});
     if (rs.eof())
         return std::nullopt;
     Record r;
@@ -162,8 +162,9 @@ QString monthBound(const QString& year, const QString& monthName) {
     return Trim(Trim(year) + GetMonthNumber(Trim(monthName)));
 }
 
-History history(const QString& pfNumber, const QString& lowerBound, const QString& upperBound) {
-    ResultSet rs = db().query(
+History history(Db& d, const QString& pfNumber, const QString& lowerBound,
+                const QString& upperBound) {
+    ResultSet rs = d.query(
         QStringLiteral("SELECT fullname, distyear, distmonth, totalsalary, jammakatti, bankipaune, "
                        "dtrange, pfnumber FROM tbl_SalaryRecord "
                        "WHERE pfnumber = ? AND dtrange BETWEEN ? AND ? "

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class Db;
+
 // Reading back the months the pay run stored in tbl_SalaryRecord: one month of
 // one employee for the receipt and the month detail, and one employee's months
 // over a range for the salary history. Nothing here writes.
@@ -24,14 +26,14 @@ public:
     QString text(const QString& column) const;
 
 private:
-    friend std::optional<Record> find(const QString&, const QString&);
+    friend std::optional<Record> find(Db&, const QString&, const QString&);
     QHash<QString, QVariant> m_fields; // by lower-case column name
 };
 
 // The first row stored for the month key and personal number, both trimmed
 // and compared as typed (the number is not escaped); nothing when the month
 // was not stored for that number.
-std::optional<Record> find(const QString& monthKey, const QString& pfNumber);
+std::optional<Record> find(Db& d, const QString& monthKey, const QString& pfNumber);
 
 // Receives each field's text by the name of the box that shows it.
 using FieldSink = std::function<void(const QString& field, const QString& text)>;
@@ -81,7 +83,8 @@ struct History {
 // The months stored for the personal number (trimmed, as typed) whose month
 // key lies between the bounds (both included, compared as text), in year and
 // month order, with the sums of gross pay, deductions and net pay.
-History history(const QString& pfNumber, const QString& lowerBound, const QString& upperBound);
+History history(Db& d, const QString& pfNumber, const QString& lowerBound,
+                const QString& upperBound);
 
 // The month key of a history line: its year and month cells, each trimmed.
 QString historyMonthKey(const QString& yearCell, const QString& monthCell);

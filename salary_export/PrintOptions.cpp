@@ -1,6 +1,5 @@
 #include "salary_export/PrintOptions.h"
 
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 
 PrintOptions PrintOptions::fromBoxes(const std::function<bool(const QString&)>& ticked,
@@ -33,7 +32,7 @@ PrintOptions PrintOptions::fromBoxes(const std::function<bool(const QString&)>& 
     return o;
 }
 
-void StorePrintOptions(const PrintOptions& o) {
+void StorePrintOptions(Db& d, const PrintOptions& o) {
     const QVariantList flags = {int(o.chkPrintKasamSapati),  int(o.chkPrintSportsKar),
                                 int(o.chkPrintMahangi),      int(o.chkPrintAtiriktaKar),
                                 int(o.chkPrintPoshakBhatta), int(o.chkDashainKharcha),
@@ -41,7 +40,6 @@ void StorePrintOptions(const PrintOptions& o) {
                                 int(o.chkPrintAwash),        int(o.chkPrintBidhut),
                                 int(o.chkPrintEkPratiKar),   int(o.chkPrintSthaniyaBhatta),
                                 int(o.chkKalyanSanchayaKosh)};
-    Db& d = db();
     Transaction t(d);
     d.execute(QStringLiteral("DELETE FROM tbl_DefaultPrint"));
     d.execute(QStringLiteral("INSERT INTO tbl_DefaultPrint (KasamSapati, SportsKosh, "

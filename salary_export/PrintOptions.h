@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class Db;
+
 // What the receipt-sheet exports read from the salary window at the press,
 // members named after the controls they come from; the defaults are the
 // controls' design states. A box counts as ticked only when the window passes
@@ -45,4 +47,4 @@ struct PrintOptions {
 // Replaces the single row of tbl_DefaultPrint with the 13 stored options
 // (1 ticked, 0 not). The delete and the insert are one transaction: when the
 // insert fails the old row stays and the DbError passes to the caller.
-void StorePrintOptions(const PrintOptions& options);
+void StorePrintOptions(Db& d, const PrintOptions& options);

@@ -1,23 +1,22 @@
 #include "salary_export/ReceiptLookups.h"
 
+#include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "store/LookupValue.h"
-#include "platform/ui/DataStore.h"
-#include "platform/Db.h"
 
 #include <cmath>
 
 namespace {
 
 template <class Key, class KeyOf>
-const QHash<Key, QVariant>& loaded(std::optional<QHash<Key, QVariant>>& rows,
+const QHash<Key, QVariant>& loaded(Db& d, std::optional<QHash<Key, QVariant>>& rows,
                                    std::optional<DbError>& error, const QString& sql, KeyOf keyOf) {
     if (error)
         throw *error;
     if (!rows) {
         try {
             QHash<Key, QVariant> found;
-            for (ResultSet rs = db().query(sql); !rs.eof(); rs.next()) {
+            for (ResultSet rs = d.query(sql); !rs.eof(); rs.next()) {
                 const std::optional<Key> key = keyOf(rs);
                 if (key && !found.contains(*key))
                     found.insert(*key, rs.field(1));
@@ -37,7 +36,7 @@ QString ReceiptLookups::staffText(Column<double>& column, const char* name,
                                   const QString& personalNumber) {
     // A personal number compares as a number: a stored text never equals it.
     const double key = Db::strictNumber(personalNumber).toDouble();
-    const auto& rows = loaded(column.rows, column.error,
+    const auto& rows = loaded(m_db, column.rows, column.error,
                               QStringLiteral("SELECT nPersonalNumber, %1 FROM tbl_StaffInformation")
                                   .arg(QLatin1String(name)),
                               [](const ResultSet& rs) -> std::optional<double> {
@@ -58,7 +57,7 @@ QString ReceiptLookups::taxLabel(Column<QString>& column, const char* name,
     if (personalNumber.isEmpty())
         return QString();
     const auto& rows =
-        loaded(column.rows, column.error,
+        loaded(m_db, column.rows, column.error,
                QStringLiteral("SELECT PFNumber, %1 FROM tbl_TaxDetail").arg(QLatin1String(name)),
                [](const ResultSet& rs) -> std::optional<QString> {
                    if (rs.isNull(0))

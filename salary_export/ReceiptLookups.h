@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <optional>
 
+class Db;
+
 // The receipt sheet's four lookups by personal number, for one export. The
 // staff register and the saved tax computations do not change while an export
 // runs, so each column is read once, in one pass, instead of by one query per
@@ -15,6 +17,8 @@
 // GetGenderLabel give.
 class ReceiptLookups {
 public:
+    explicit ReceiptLookups(Db& d) : m_db(d) {}
+
     QString sanketNo(const QString& personalNumber);
     QString panNo(const QString& personalNumber);
     QString coupleLabel(const QString& personalNumber);
@@ -33,6 +37,7 @@ private:
     QString taxLabel(Column<QString>& column, const char* name, const QString& personalNumber,
                      const QString& set, const QString& clear);
 
+    Db& m_db;
     Column<double> m_sanketNo;
     Column<double> m_panNo;
     Column<QString> m_couple;

@@ -1,13 +1,12 @@
 #include "salary_export/ReceiptSheet.h"
 
 #include "platform/LegacyText.h"
-#include "store/Lookups.h"
-#include "platform/ui/DataStore.h"
 #include "platform/Settings.h"
 #include "salary/PaySheet.h"
 #include "salary_export/GridTable.h"
 #include "salary_export/PrintOptions.h"
 #include "salary_export/ReceiptLookups.h"
+#include "store/Lookups.h"
 
 #include <vector>
 
@@ -193,7 +192,7 @@ std::vector<std::pair<bool, std::vector<const char*>>> hiding(Layout layout,
             {o.chkSmarakGuthi, {"AA"}}};
 }
 
-void writeSheetHeader(TemplateWorkbook& run, Layout layout, const PrintOptions& o) {
+void writeSheetHeader(Db& d, TemplateWorkbook& run, Layout layout, const PrintOptions& o) {
     run.step([&](Workbook& b) {
         b.PutCell(CellRef(4, 1), Trim(o.txt_Year) + QLatin1Char(' ') + Trim(o.cmbEngMonth) +
                                      QStringLiteral(" dlxgfsf] tnaL ekf{O{ "));
@@ -202,8 +201,9 @@ void writeSheetHeader(TemplateWorkbook& run, Layout layout, const PrintOptions& 
         const QStringList lines = Settings::reportHeaderLines();
         const QString blanks(5, QLatin1Char(' '));
         b.PutCell(CellRef(1, 1), blanks + lines.at(0) + blanks + QStringLiteral("\r\n") +
-                                     lines.at(1) + QStringLiteral("\r\n") + GetOfficeName(db()).text() +
-                                     QLatin1Char(',') + GetOfficeAddress(db()).text());
+                                     lines.at(1) + QStringLiteral("\r\n") +
+                                     GetOfficeName(d).text() + QLatin1Char(',') +
+                                     GetOfficeAddress(d).text());
     });
     if (o.chkRahatChanda)
         run.step([&](Workbook& b) {
@@ -319,13 +319,13 @@ QString templateFile(Layout layout) {
                                      : QStringLiteral("salary_receipt_old.xls");
 }
 
-void fill(TemplateWorkbook& run, Layout layout, const GridTable& grid,
+void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
           const PrintOptions& options) {
     const LayoutSpec& spec = specOf(layout);
     run.setMode(failureModeOf(layout));
-    writeSheetHeader(run, layout, options);
+    writeSheetHeader(d, run, layout, options);
 
-    ReceiptLookups lookups;
+    ReceiptLookups lookups(d);
     std::vector<double> totals(spec.lastTotal - spec.firstTotal + 1, 0.0);
     const int n = grid.rowCount();
     int s = 1;
@@ -351,12 +351,12 @@ void fill(TemplateWorkbook& run, Layout layout, const GridTable& grid,
                 run.step([&](Workbook& b) { b.HideColumn(ColumnSpan(letters)); });
 }
 
-QString exportSheet(Layout layout, const GridTable& grid, const PrintOptions& options,
+QString exportSheet(Db& d, Layout layout, const GridTable& grid, const PrintOptions& options,
                     const TemplateWorkbook::FailureReport& report) {
     const FailureMode mode = failureModeOf(layout);
     // The options are stored first, whatever fails later.
     try {
-        StorePrintOptions(options);
+        StorePrintOptions(d, options);
     } catch (const DbError& e) {
         if (mode == FailureMode::StopWithMessage) {
             report(e);
@@ -366,7 +366,7 @@ QString exportSheet(Layout layout, const GridTable& grid, const PrintOptions& op
     TemplateWorkbook run(mode, report);
     if (!run.OpenTemplate(templateFile(layout)))
         return QString();
-    fill(run, layout, grid, options);
+    fill(d, run, layout, grid, options);
     return run.ReleaseWorkbook();
 }
 

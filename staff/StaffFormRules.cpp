@@ -1,14 +1,13 @@
 #include "staff/StaffFormRules.h"
 
-#include "platform/LegacyText.h"
-#include "store/Lookups.h"
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
 #include "staff/StaffStore.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
 
 namespace {
 
@@ -99,7 +98,7 @@ void StaffFormRules::prorateByDays() {
     in.scaleFound = scale.found;
     in.scale = scale.value;
     in.scaleBox = m_e.text(F::SalaryScale);
-    in.thirtyDayRule = GetThirtyDaysRule(db()) == 1;
+    in.thirtyDayRule = GetThirtyDaysRule(m_db) == 1;
     in.baseOldGrade = m_state.dblBaseOldGrade;
     in.baseNewGrade = m_state.dblBaseNewGrade;
     in.oldGradeBox = m_e.text(F::OldGrade);
@@ -136,7 +135,7 @@ void StaffFormRules::taxDaysChanged(StaffField days) {
     const bool one = days == F::OnePercentDays;
     if (m_e.text(days).isEmpty())
         m_e.setText(days, QStringLiteral("30"));
-    const double fullMonth = one ? shared().dblOnePercentTax : shared().dblFifteenPercentTax;
+    const double fullMonth = one ? m_state.dblOnePercentTax : m_state.dblFifteenPercentTax;
     m_e.setText(one ? F::OnePercentTax : F::FifteenPercent,
                 StaffRecalc::taxForDays(m_e.text(days), fullMonth));
 }
@@ -195,7 +194,7 @@ void StaffFormRules::reloadScaleFromPost() {
 }
 
 QString StaffFormRules::officeRationRate() const {
-    return GetRasanScale(db()).text();
+    return GetRasanScale(m_db).text();
 }
 
 void StaffFormRules::deputationChanged() {
@@ -211,7 +210,7 @@ void StaffFormRules::deputationChanged() {
 
 void StaffFormRules::placeChanged() {
     if (m_e.checkValue(C::Deputation) != 0)
-        m_e.setText(F::RationAmt, NumberText(GetRationAmount(db(), m_e.text(F::Place))));
+        m_e.setText(F::RationAmt, NumberText(GetRationAmount(m_db, m_e.text(F::Place))));
     else
         m_e.setEnabled(F::Place, false);
 }
@@ -252,8 +251,8 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
     m_state.dblCurrentStaffId = id;
     m_state.chosen = true;
     // The row is published with the id, so the two never name different records.
-    shared().dblSelectedStaffId = id;
-    shared().dblSelectedRow = row;
+    m_state.dblSelectedStaffId = id;
+    m_state.dblSelectedRow = row;
 
     m_e.setText(F::PanaNo, cell(ColPanaNo));
     m_e.setText(F::Post, cell(ColPost));
@@ -293,9 +292,9 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
     m_e.setText(F::Awas, trimmed(21));
     m_e.setText(F::Bidhut, trimmed(22));
     m_e.setText(F::OnePercentTax, trimmed(ColOnePercentTax));
-    shared().dblOnePercentTax = Val(m_e.text(F::OnePercentTax));
+    m_state.dblOnePercentTax = Val(m_e.text(F::OnePercentTax));
     m_e.setText(F::FifteenPercent, trimmed(ColFifteenPercentTax));
-    shared().dblFifteenPercentTax = Val(m_e.text(F::FifteenPercent));
+    m_state.dblFifteenPercentTax = Val(m_e.text(F::FifteenPercent));
     m_e.setText(F::BankAccount, trimmed(25));
     m_e.setText(F::SthaniyaBhatta, trimmed(26));
     m_e.setText(F::PanNo, trimmed(27));
@@ -310,7 +309,8 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
         m_e.setEnabled(StaffControl::RationSplitButton, true);
     m_e.setText(F::Place, cell(41));
     const double ration = Val(trimmed(34));
-    m_e.setText(F::RationAmt, ration != 0 ? NumberText(ration) : GetRasanScale(db()).textNullFails());
+    m_e.setText(F::RationAmt,
+                ration != 0 ? NumberText(ration) : GetRasanScale(m_db).textNullFails());
 
     m_e.setText(F::SpecialLoanBookNo, cell(35));
     m_e.setText(F::SpecialLoan, cell(36));

@@ -18,6 +18,15 @@ struct StaffFormState {
     // change, blank and delete act only on a record chosen in this window.
     bool chosen = false;
 
+    // The record chosen last in the register list and its row there, published
+    // for the windows that act on the chosen employee; with it, its full-month
+    // one-percent and fifteen-percent tax, which the tax-day boxes prorate
+    // (a tax window may set them).
+    double dblSelectedStaffId = 0;
+    double dblSelectedRow = 0;
+    double dblOnePercentTax = 0;
+    double dblFifteenPercentTax = 0;
+
     void load(double nextStaffId) {
         dblNextStaffId = nextStaffId;
         blnDaysRecalc = true;

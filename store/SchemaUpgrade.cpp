@@ -1,6 +1,5 @@
 #include "store/SchemaUpgrade.h"
 
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "store/TaxSettingTable.h"
@@ -509,22 +508,6 @@ void RunInsuranceListUpgrade(Db& db) {
     Steps s(db);
     s.addColumns("tbl_StaffInformation", {"BimaNo"}, T);
     s.addColumns("tbl_StaffInformation", {"nBima"}, N + QStringLiteral(" DEFAULT 1"));
-}
-
-void RunMainWindowUpgrade() {
-    RunMainWindowUpgrade(::db());
-}
-void RunStaffFormDefaults() {
-    RunStaffFormDefaults(::db());
-}
-void RunStaffFormUpgrade() {
-    RunStaffFormUpgrade(::db());
-}
-void RunOfficeFormUpgrade() {
-    RunOfficeFormUpgrade(::db());
-}
-void RunInsuranceListUpgrade() {
-    RunInsuranceListUpgrade(::db());
 }
 
 bool RepairSalaryRecordTable(Db& db, const DbError& failure) {

@@ -26,13 +26,6 @@ void RunOfficeFormUpgrade(Db& db);
 // At the end of the insurance schedule's load.
 void RunInsuranceListUpgrade(Db& db);
 
-// The same, on the shared connection.
-void RunMainWindowUpgrade();
-void RunStaffFormDefaults();
-void RunStaffFormUpgrade();
-void RunOfficeFormUpgrade();
-void RunInsuranceListUpgrade();
-
 // Repairs for a caller's failure. Each acts only on the error number it answers
 // and returns whether it did; its own failures are swallowed.
 // Refresh Data found a table missing: makes the short pay-row table (the caller

@@ -92,7 +92,7 @@ void MDIForm1::load() {
         Panel2->setText(
             StatusBarText::datePanel(today, StatusBarText::timeText(QTime::currentTime())));
     try {
-        SchemaUpgrade::RunMainWindowUpgrade();
+        SchemaUpgrade::RunMainWindowUpgrade(db());
     } catch (...) {
     }
     // Every column a window writes exists from the first login on, whichever
@@ -183,19 +183,19 @@ void MDIForm1::buildMenus() {
     submnuDaysController =
         entry(submnuOptions, "submnuDaysController", QStringLiteral("Days Controller"), [] {
             guarded([] {
-                Maintenance::daysController();
+                Maintenance::daysController(db());
                 information(QStringLiteral("Days Refreshed"));
             });
         });
     submnuDaysController->setVisible(false);
     submnuapplythirty =
         entry(submnuOptions, "submnuapplythirty", QStringLiteral("Apply 30 Days Rule"), [this] {
-            guarded([this] { Maintenance::applyThirtyDaysRule(m_dayRule); });
+            guarded([this] { Maintenance::applyThirtyDaysRule(db(), m_dayRule); });
             showDayRuleMarks();
         });
     submnuapplyannual =
         entry(submnuOptions, "submnuapplyannual", QStringLiteral("Apply 365 Days Rule"), [this] {
-            guarded([this] { Maintenance::applyAnnualRule(m_dayRule); });
+            guarded([this] { Maintenance::applyAnnualRule(db(), m_dayRule); });
             showDayRuleMarks();
         });
     submnuapplythirty->setCheckable(true);
@@ -214,19 +214,19 @@ void MDIForm1::buildMenus() {
                               [this] { refreshData(); });
     entry(submnuUtilities, "submnurefreshrationdays", QStringLiteral("Refresh Ration Days"), [] {
         guarded([] {
-            Maintenance::refreshRationDays();
+            Maintenance::refreshRationDays(db());
             prompts().message(QStringLiteral("Ration Days Refreshed"));
         });
     });
     entry(submnuUtilities, "submnuRefreshBima", QStringLiteral("Refresh Bima Amount"), [] {
         guarded([] {
-            Maintenance::refreshBimaAmount();
+            Maintenance::refreshBimaAmount(db());
             information(QStringLiteral("Bima Refreshed"));
         });
     });
     entry(submnuUtilities, "submnurefreshbhattadays", QStringLiteral("Refresh Bhatta Days"), [] {
         guarded([] {
-            Maintenance::refreshBhattaDays();
+            Maintenance::refreshBhattaDays(db());
             prompts().message(QStringLiteral("Bhatta Days Refreshed"));
         });
     });
@@ -310,7 +310,7 @@ void MDIForm1::Toolbar1_ButtonClick(int index) {
 
 void MDIForm1::gradeScaleCheck() {
     guarded([] {
-        const QString mistake = Maintenance::gradeScaleMistake();
+        const QString mistake = Maintenance::gradeScaleMistake(db());
         if (!mistake.isEmpty()) {
             prompts().message(mistake);
             return;
@@ -328,7 +328,7 @@ void MDIForm1::lock() {
 }
 
 void MDIForm1::BackupCopy() {
-    Maintenance::backupCopy();
+    Maintenance::backupCopy(db());
     QApplication::beep();
 }
 
@@ -351,7 +351,7 @@ void MDIForm1::showDayRuleMarks() {
 
 void MDIForm1::refreshData() {
     guarded([] {
-        const Maintenance::RefreshOutcome out = Maintenance::refreshData();
+        const Maintenance::RefreshOutcome out = Maintenance::refreshData(db());
         if (out.ok) {
             information(out.message);
             return;

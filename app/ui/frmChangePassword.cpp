@@ -2,10 +2,12 @@
 
 #include "app/Users.h"
 #include "platform/ui/TextFit.h"
-#include "platform/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -16,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace ShellControls;
+using namespace FormControls;
 
 frmChangePassword::frmChangePassword() {
     setObjectName(QStringLiteral("frmChangePassword"));
@@ -76,22 +78,18 @@ frmChangePassword::frmChangePassword() {
 }
 
 void frmChangePassword::cmdChangePassword_Click() {
-    try {
-        const Users::ChangeOutcome out = Users::changePassword(
-            txtUserName->text(), txtPassword->text(), txtNewPassword->text(), txtCPassword->text());
+    guarded([&] {
+        const Users::ChangeOutcome out =
+            Users::changePassword(db(), txtUserName->text(), txtPassword->text(),
+                                  txtNewPassword->text(), txtCPassword->text());
         prompts().message(out.message, Prompts::Icon::Information);
         if (out.wrongOld)
             for (QLineEdit* box : {txtPassword, txtCPassword, txtNewPassword, txtUserName})
                 box->clear();
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 void frmChangePassword::cmdAdminUser_Click() {
-    try {
-        prompts().message(Users::createAdmin().message, Prompts::Icon::Information);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    guarded(
+        [&] { prompts().message(Users::createAdmin(db()).message, Prompts::Icon::Information); });
 }

@@ -1,21 +1,21 @@
 #include "app/ui/frmLogon.h"
 
-#include "platform/FontInstall.h"
-#include "platform/InstanceLock.h"
-#include "platform/LegacyText.h"
 #include "app/Users.h"
 #include "platform/ui/TextFit.h"
-#include "platform/ui/DataStore.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Openers.h"
 #include "app/ui/ProgramEnd.h"
-#include "platform/ui/ShellControls.h"
 #include "app/ui/ToolbarIcons.h"
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/FontInstall.h"
+#include "platform/InstanceLock.h"
+#include "platform/LegacyText.h"
 #include "platform/Paths.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -86,12 +86,12 @@ frmLogon::frmLogon() {
     Command1->setGeometry(Twips::rect(3585, 2130, 630, 135));
     Command1->setFocusPolicy(Qt::NoFocus);
 
-    cmdChange = ShellControls::button(this, "cmdChange", QStringLiteral("Password Manager"),
-                                      Twips::rect(1395, 1980, 1845, 405), true);
-    cmdLogin = ShellControls::button(this, "cmdLogin", QStringLiteral("Log In"),
-                                     Twips::rect(3375, 1950, 885, 450), true);
-    cmdExit = ShellControls::button(this, "cmdExit", QStringLiteral("Cancel"),
-                                    Twips::rect(4395, 1950, 885, 450), true);
+    cmdChange = FormControls::button(this, "cmdChange", QStringLiteral("Password Manager"),
+                                     Twips::rect(1395, 1980, 1845, 405), true);
+    cmdLogin = FormControls::button(this, "cmdLogin", QStringLiteral("Log In"),
+                                    Twips::rect(3375, 1950, 885, 450), true);
+    cmdExit = FormControls::button(this, "cmdExit", QStringLiteral("Cancel"),
+                                   Twips::rect(4395, 1950, 885, 450), true);
     Command1->lower();
 
     setTabOrder(txtUserName, txtPassword);
@@ -155,7 +155,7 @@ void frmLogon::cmdLogin_Click() {
     const QString typedName = txtUserName->text();
     bool admitted = false;
     try {
-        admitted = Users::authenticate(typedName, txtPassword->text());
+        admitted = Users::authenticate(db(), typedName, txtPassword->text());
     } catch (const DbError&) {
         // A failing query counts as no row.
     }

@@ -3,10 +3,12 @@
 #include "app/Users.h"
 #include "app/ui/Openers.h"
 #include "platform/ui/TextFit.h"
-#include "platform/ui/ShellControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -16,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace ShellControls;
+using namespace FormControls;
 
 frmUserSetup::frmUserSetup() {
     setObjectName(QStringLiteral("frmUserSetup"));
@@ -64,11 +66,9 @@ frmUserSetup::frmUserSetup() {
 }
 
 void frmUserSetup::cmdCreate_Click() {
-    try {
+    guarded([&] {
         const Users::Outcome out =
-            Users::createUser(txtUserName->text(), txtPassword->text(), txtCPassword->text());
+            Users::createUser(db(), txtUserName->text(), txtPassword->text(), txtCPassword->text());
         prompts().message(out.message, out.ok ? Prompts::Icon::None : Prompts::Icon::Information);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }

@@ -1,12 +1,14 @@
 #include "office/ui/frmOptionPageSum.h"
 
-#include "platform/LegacyText.h"
-#include "office/PageSums.h"
-#include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
+#include "office/PageSums.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -88,20 +90,20 @@ void frmOptionPageSum::buildFrame(Frame& f, const FrameNames& names, const QStri
     connect(f.grid, &FlexGrid::Click, this, [this, &f] { grid_Click(f); });
     using FormControls::runAndReload;
     connect(f.save, &XPButton::Click, this, [&f] {
-        runAndReload<frmOptionPageSum>([&f] { return PageSums::save(f.key, f.box->text()); });
+        runAndReload<frmOptionPageSum>([&f] { return PageSums::save(db(), f.key, f.box->text()); });
     });
     connect(f.update, &XPButton::Click, this, [&f] {
         runAndReload<frmOptionPageSum>(
-            [&f] { return PageSums::update(f.key, f.picked, f.box->text()); });
+            [&f] { return PageSums::update(db(), f.key, f.picked, f.box->text()); });
     });
     connect(f.remove, &XPButton::Click, this, [&f] {
         runAndReload<frmOptionPageSum>(
-            [&f] { return PageSums::remove(f.key, f.picked, f.box->text()); });
+            [&f] { return PageSums::remove(db(), f.key, f.picked, f.box->text()); });
     });
 }
 
 void frmOptionPageSum::load() {
-    try {
+    guarded([&] {
         for (Frame& f : m_frames) {
             f.grid->setFixedRows(0);
             f.grid->setFixedCols(0);
@@ -110,14 +112,12 @@ void frmOptionPageSum::load() {
         setGeometry(Twips::rect(6375, 2400, 6060, 60 + 3 * FramePitch));
         for (Frame& f : m_frames)
             fillGrid(f);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 // A list shows every stored count, ten cells at the least.
 void frmOptionPageSum::fillGrid(Frame& f) {
-    const QStringList counts = PageSums::list(f.key);
+    const QStringList counts = PageSums::list(db(), f.key);
     f.grid->setCols(std::max(MinCols, int(counts.size())));
     for (int c = 0; c < f.grid->cols(); ++c)
         f.grid->setColWidth(c, ColWidth);
@@ -128,9 +128,5 @@ void frmOptionPageSum::fillGrid(Frame& f) {
 void frmOptionPageSum::grid_Click(Frame& f) {
     const QString text = f.grid->textMatrix(0, f.grid->col());
     f.box->setText(text);
-    try {
-        f.picked = CInt(Trim(text));
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    guarded([&] { f.picked = CInt(Trim(text)); });
 }

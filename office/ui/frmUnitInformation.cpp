@@ -1,12 +1,14 @@
 #include "office/ui/frmUnitInformation.h"
 
-#include "platform/LegacyText.h"
 #include "platform/ui/TextFit.h"
-#include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -64,7 +66,7 @@ frmUnitInformation::frmUnitInformation() {
 }
 
 void frmUnitInformation::load() {
-    try {
+    guarded([&] {
         FlexGrid* g = MSFlexGrid1;
         g->setCols(3);
         LegacyFont::setCellText(g, 0, 0, QStringLiteral("s|=;+="));
@@ -72,7 +74,7 @@ void frmUnitInformation::load() {
         g->setColWidth(2, 0);
         g->setColWidth(1, 4000);
         g->setRows(2);
-        const QList<Branches::Branch> branches = Branches::list();
+        const QList<Branches::Branch> branches = Branches::list(db());
         g->beginFill();
         for (int k = 1; k <= branches.size(); ++k) {
             const Branches::Branch& b = branches.at(k - 1);
@@ -83,34 +85,30 @@ void frmUnitInformation::load() {
         }
         g->endFill();
         move(0, 0);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 void frmUnitInformation::MSFlexGrid1_Click() {
-    try {
+    guarded([&] {
         const int r = MSFlexGrid1->row();
         // An empty id (the one row of an empty list) is no branch.
         const qint16 id = CInt(MSFlexGrid1->textMatrix(r, 2));
         m_picked = Branches::Pick{id, MSFlexGrid1->textMatrix(r, 1)};
         txtUnitName->setText(m_picked->name);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 void frmUnitInformation::cmdSave_Click() {
     FormControls::runAndReload<frmUnitInformation>(
-        [this] { return Branches::add(txtUnitName->text()); });
+        [this] { return Branches::add(db(), txtUnitName->text()); });
 }
 
 void frmUnitInformation::cmdChange_Click() {
     FormControls::runAndReload<frmUnitInformation>(
-        [this] { return Branches::rename(m_picked, txtUnitName->text()); });
+        [this] { return Branches::rename(db(), m_picked, txtUnitName->text()); });
 }
 
 void frmUnitInformation::cmdDelete_Click() {
     FormControls::runAndReload<frmUnitInformation>(
-        [this] { return Branches::remove(m_picked, txtUnitName->text()); });
+        [this] { return Branches::remove(db(), m_picked, txtUnitName->text()); });
 }

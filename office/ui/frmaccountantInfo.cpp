@@ -1,9 +1,10 @@
 #include "office/ui/frmaccountantInfo.h"
 
-#include "office/OfficeInfo.h"
 #include "platform/ui/TextFit.h"
-#include "platform/ui/FormControls.h"
 #include "controls/XPButton.h"
+#include "office/OfficeInfo.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Twips.h"
 
@@ -130,7 +131,7 @@ frmaccountantInfo::frmaccountantInfo() {
 }
 
 void frmaccountantInfo::load() {
-    const OfficeInfo::Record r = OfficeInfo::load();
+    const OfficeInfo::Record r = OfficeInfo::load(db());
     txtName->setText(r.accountantName);
     txtPost->setText(r.accountantPost);
     txtOfficeName->setText(r.officeName);
@@ -167,5 +168,5 @@ void frmaccountantInfo::cmdChange_Click() {
     r.sabadhikBimaCode = txtBimaCode->text();
     r.inchargeDarja = txtInchargeDarja->text();
     r.mahangiBhatta = txtMahangiBhatta->text();
-    FormControls::run([&r] { return OfficeInfo::save(r); });
+    FormControls::run([&r] { return OfficeInfo::save(db(), r); });
 }

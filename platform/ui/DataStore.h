@@ -15,11 +15,6 @@ struct SharedState {
     QString strEngOfficeName;
     QString strMonthKey;
     QString strPfNumber;
-    double dblOnePercentTax = 0;
-    double dblFifteenPercentTax = 0;
-    double dblSelectedStaffId = 0;
-    double dblSelectedRow = 0;
-    int intPlaceRow = 0;
 };
 
 // The process's shared state.

@@ -3,15 +3,36 @@
 #include "platform/Outcome.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QRect>
 #include <QString>
 #include <functional>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 class XPButton;
 
-// Building blocks of the office settings windows, which are laid out in code
-// at the positions of their layouts (twips).
+// The one way the windows laid out in code build their named controls (Designer
+// forms set their legacy-font captions through LegacyFont), and run their
+// settings commands.
 namespace FormControls {
+
+// Controls placed at a rectangle in pixels, as the shell's windows lay them out.
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& at);
+// Right-aligned by the box it names; a caption too wide grows to the left.
+QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& at);
+QLineEdit* box(QWidget* parent, const char* name, const QRect& at, bool masked);
+// In "MS Sans Serif" 8.25 and the system's button-text colour.
+XPButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& at,
+                 bool bold = false);
+
+// Controls in the legacy font "FONTASY_ HIMALI_ TT" at `points`, sized by the
+// window's layout.
+QLabel* label(QWidget* parent, const char* name, const QString& caption, double points);
+QLineEdit* box(QWidget* parent, const char* name, double points);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, double points);
 
 // Names a control (objectName) and sets its position and size in twips.
 void placeWidget(QWidget* control, const char* name, int left, int top, int width, int height);

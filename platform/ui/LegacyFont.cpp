@@ -78,6 +78,19 @@ void setCaption(QWidget* control, const QString& caption, const QString& family,
     }
 }
 
+void setDesignedCaption(QWidget* control, const QString& family, double points, bool bold) {
+    QString caption;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        caption = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        caption = button->text();
+    else if (auto* frame = qobject_cast<QGroupBox*>(control))
+        caption = frame->title();
+    else
+        caption = control->property("Caption").toString();
+    setCaption(control, caption, family, points, bold);
+}
+
 void setListFont(QWidget* list, const QString& family, double points, bool bold) {
     list->setFont(font(family, points, bold));
 }

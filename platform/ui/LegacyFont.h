@@ -35,6 +35,10 @@ void setDataLabel(QLabel* label, const QString& text, const QString& family, dou
 // "text" property.
 void setCaption(QWidget* control, const QString& caption, const QString& family, double points,
                 bool bold = false);
+// The same for a control laid out in a Designer form, with the caption the
+// form gives it.
+void setDesignedCaption(QWidget* control, const QString& family, double points,
+                        bool bold = false);
 // Lists draw all their items in one font.
 void setListFont(QWidget* list, const QString& family, double points, bool bold = false);
 void addItem(QComboBox* list, const QString& text);

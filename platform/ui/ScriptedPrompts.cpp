@@ -121,6 +121,8 @@ bool ScriptedPrompts::take(Kind kind, const QString& what, Scripted& out) {
 
 void ScriptedPrompts::message(const QString& text, Icon icon) {
     m_shown.append(record(Kind::Message, text, icon));
+    if (m_messagesFail)
+        fail(QStringLiteral("message \"%1\" was not expected").arg(text));
 }
 
 Prompts::Answer ScriptedPrompts::question(const QString& text, Buttons buttons, Icon icon) {

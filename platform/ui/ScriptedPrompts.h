@@ -43,6 +43,9 @@ public:
     // with qFatal, naming the prompt. Otherwise it is recorded in errors() and
     // answered with No, Cancel or nothing.
     void setStrict(bool strict) { m_strict = strict; }
+    // A message box, too, then fails as one without an answer: the seam a
+    // window test starts with, so that a message nobody scripted stops it.
+    void setMessagesFail(bool fail) { m_messagesFail = fail; }
     const QStringList& errors() const { return m_errors; }
 
     void message(const QString& text, Icon icon) override;
@@ -71,4 +74,5 @@ private:
     QList<Shown> m_shown;
     QStringList m_errors;
     bool m_strict = true;
+    bool m_messagesFail = false;
 };

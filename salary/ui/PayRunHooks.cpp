@@ -58,12 +58,12 @@ void showFailure(const DbError& e) { prompts().message(e.description(), Prompts:
 } // namespace
 
 void exportReceiptSheet(frmTolvanemark& form) {
-    ReceiptSheet::exportSheet(ReceiptSheet::Layout::Current, gridOf(form), optionsOf(form),
+    ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, gridOf(form), optionsOf(form),
                               showFailure);
 }
 
 void exportOlderReceiptSheet(frmTolvanemark& form) {
-    ReceiptSheet::exportSheet(ReceiptSheet::Layout::Older, gridOf(form), optionsOf(form),
+    ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, gridOf(form), optionsOf(form),
                               showFailure);
 }
 

@@ -1,8 +1,9 @@
 #include "salary/ui/PaySheetHandlers.h"
 
-#include "platform/ui/DataStore.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "salary/PaySheet.h"
@@ -16,11 +17,7 @@
 namespace PaySheetHandlers {
 
 void search(FlexGrid& sheet, int column, const QString& typed) {
-    try {
-        sheet.selectPrefixMatch(column, typed);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    guarded([&] { sheet.selectPrefixMatch(column, typed); });
 }
 
 void explainRation(FlexGrid& sheet, const QString& year, const QString& monthName) {

@@ -100,7 +100,7 @@ void frmPrintReceipt::load() {
 
 void frmPrintReceipt::cmdjGetEmp_Click() {
     try {
-        const auto record = SalaryRecords::find(shared().strMonthKey, txtPf->text());
+        const auto record = SalaryRecords::find(db(), shared().strMonthKey, txtPf->text());
         if (!record)
             return; // the receipt shown stays
         SalaryRecords::receiptFields(*record, m_fields->sink());

@@ -1,11 +1,11 @@
 #include "salary/ui/frmSalaryRecords.h"
 
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -13,6 +13,7 @@
 #include "salary/SalaryRecords.h"
 #include "salary/ui/RecordFieldSheet.h"
 #include "salary/ui/frm_SalaryDetail.h"
+#include "store/StoredForms.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -124,15 +125,13 @@ frmSalaryRecords::frmSalaryRecords() {
 
 void frmSalaryRecords::load() {
     setGeometry(Twips::rect(3525, 1785, 6780, 8115));
-    try {
+    guarded([&] {
         ResultSet rs = db().query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
         if (!rs.eof()) {
             txt_Yearfm->setText(rs.text(0));
             txt_yearto->setText(rs.text(0));
         }
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 void frmSalaryRecords::cmdjGetEmp_Click() {
@@ -142,7 +141,7 @@ void frmSalaryRecords::cmdjGetEmp_Click() {
         const QString upper = monthBound(txt_yearto->text(), cmbEngMonthTo->currentText());
         g.setCols(HistoryCols);
         g.clear();
-        const History h = history(txtPf->text(), lower, upper);
+        const History h = history(db(), txtPf->text(), lower, upper);
         g.setRowHeight(0, 0);
         if (h.empty()) {
             g.clear();

@@ -1,5 +1,6 @@
 #include "salary/ui/frmTolvanemark.h"
 
+#include "platform/ui/DataStore.h"
 #include "ui_frmTolvanemark.h"
 
 #include "store/Lookups.h"
@@ -32,18 +33,6 @@ namespace {
 
 void inform(const QString& text) {
     prompts().message(text, Prompts::Icon::Information);
-}
-
-// Re-sets a control's caption from the form file through the legacy-font layer.
-void legacyCaption(QWidget* control, const QString& family, double points, bool bold = false) {
-    QString caption;
-    if (auto* b = qobject_cast<QAbstractButton*>(control))
-        caption = b->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(control))
-        caption = g->title();
-    else
-        caption = control->property("Caption").toString();
-    LegacyFont::setCaption(control, caption, family, points, bold);
 }
 
 QString storeFailedText() {
@@ -106,22 +95,22 @@ void frmTolvanemark::setLegacyCaptions() {
     for (QCheckBox* box :
          {u.chkDashainKharcha, u.chkMahangiBhatta, u.chkSportsKar, u.chkAtiriktaKar,
           u.chkRahatChanda, u.chkSmarakGuthi, u.chkPrintPoshakBhatta, u.chkRasan, u.chkBima})
-        legacyCaption(box, fontasy, 11.25);
+        LegacyFont::setDesignedCaption(box, fontasy, 11.25);
     u.chkBima->setToolTip(LegacyFont::displayText(QStringLiteral(";falws ladf ")));
 
-    legacyCaption(u.fraPrintOptions, fontasy, 14.25, true);
+    LegacyFont::setDesignedCaption(u.fraPrintOptions, fontasy, 14.25, true);
     for (QCheckBox* box :
          {u.chkPrintKasamSapati, u.chkPrintSportsKar, u.chkPrintMahangi, u.chkPrintSthaniyaBhatta,
           u.chkPrintAtiriktaKar, u.chkPrintEkPratiKar, u.chkPrintBrittiBikash, u.chkKalyan,
           u.chkPrintAwash, u.chkPrintBidhut, u.chkKalyanSanchayaKosh, u.chkPrabidhikGrade})
-        legacyCaption(box, fontasy, 9.75);
-    legacyCaption(u.chkNirbrittibharan, LegacyFont::preeti(), 15.75);
+        LegacyFont::setDesignedCaption(box, fontasy, 9.75);
+    LegacyFont::setDesignedCaption(u.chkNirbrittibharan, LegacyFont::preeti(), 15.75);
 
-    legacyCaption(u.cmdjGetEmp, fontasy, 14.25);
-    legacyCaption(u.cmdReceipt, fontasy, 14.25);
+    LegacyFont::setDesignedCaption(u.cmdjGetEmp, fontasy, 14.25);
+    LegacyFont::setDesignedCaption(u.cmdReceipt, fontasy, 14.25);
     for (XPButton* b :
          {u.cmdExit, u.XPButton1, u.btnBharpai, u.cmdPreview1, u.cmdBankAcc, u.cmdPreview})
-        legacyCaption(b, fontasy, 14.25, true);
+        LegacyFont::setDesignedCaption(b, fontasy, 14.25, true);
 
     u.txt_Year->setFont(LegacyFont::font(fontasy, 12, true));
     LegacyFont::setListFont(u.cmbEngMonth, fontasy, 11.25);
@@ -135,7 +124,8 @@ void frmTolvanemark::setLegacyCaptions() {
 
 void frmTolvanemark::connectHandlers() {
     Ui::frmTolvanemark& u = *m_ui;
-    // Change handlers run also when code sets a box, as the old controls did.
+    // Change handlers run also when code sets a box: the month's rules chain
+    // through them.
     connect(u.cmdjGetEmp, &XPButton::Click, this, &frmTolvanemark::cmdjGetEmp_Click);
     connect(u.cmbEngMonth, &QComboBox::currentIndexChanged, this,
             &frmTolvanemark::cmbEngMonth_Click);
@@ -179,7 +169,7 @@ void frmTolvanemark::load() {
     LegacyFont::setCaption(u.btnBharpai, QStringLiteral(R"(tna e/kfO{ agfpg'xf];\)"),
                            LegacyFont::fontasy(), 14.25, true);
 
-    const SalaryFormSettings s = SalaryFormSettings::load();
+    const SalaryFormSettings s = SalaryFormSettings::load(db());
     for (const SalaryFormSettings::Flag& f : s.printFlags)
         if (QCheckBox* box = checkBox(f.box))
             box->setChecked(f.ticked);
@@ -242,7 +232,7 @@ void frmTolvanemark::txtMahangiBhatta_Change() {
     const bool on = ticked(m_ui->chkMahangiBhatta);
     if (!on)
         m_ui->txtMahangiBhatta->setText(QStringLiteral("0"));
-    PayRun::storeDearnessAllowance(on, m_ui->txtMahangiBhatta->text());
+    PayRun::storeDearnessAllowance(db(), on, m_ui->txtMahangiBhatta->text());
 }
 
 // ---- fetch -----------------------------------------------------------------------
@@ -283,7 +273,7 @@ void frmTolvanemark::cmdjGetEmp_Click() {
     PayRun::Result r;
     try {
         WaitCursor wait;
-        r = PayRun::run(monthOptions());
+        r = PayRun::run(db(), monthOptions());
         if (r.txtBima)
             m_ui->txtBima->setText(*r.txtBima);
         if (r.txtMahangiBhatta)
@@ -305,7 +295,7 @@ void frmTolvanemark::cmdjGetEmp_Click() {
 void frmTolvanemark::showSheet(const PayRun::Result& r) {
     FlexGrid* g = m_ui->MSFlexGrid1;
     g->beginFill();
-    g->clear(); // the old sheet goes with its cell fonts
+    g->clear(); // the previous sheet goes with its cell fonts
     g->setCols(ColCount);
     g->setFontName(LegacyFont::fontasy());
     for (int c = 0; c <= ColDearness; ++c)

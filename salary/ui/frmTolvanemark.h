@@ -31,13 +31,11 @@ public:
     // the grid and stores the month.
     void cmdjGetEmp_Click();
 
-    // What the linked windows and the exports read. Every control of the
-    // window is also reachable by its name through controls().
+    // What the window's own handlers and the exports read.
     FlexGrid* MSFlexGrid1() const;
     QLineEdit* txt_Year() const;
     QComboBox* cmbEngMonth() const;
     QCheckBox* checkBox(const QString& name) const; // nullptr for an unknown name
-    Ui::frmTolvanemark& controls() const { return *m_ui; }
     // The month's options as the boxes hold them now.
     MonthOptions monthOptions() const;
 

@@ -1,7 +1,8 @@
 #include "salary/ui/frm_SalaryDetail.h"
 
-#include "platform/ui/DataStore.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/PrintWindow.h"
 #include "platform/ui/Prompts.h"
@@ -66,13 +67,11 @@ frm_SalaryDetail::~frm_SalaryDetail() = default;
 
 void frm_SalaryDetail::load() {
     const SharedState& s = shared();
-    try {
-        const auto record = SalaryRecords::find(s.strMonthKey, s.strPfNumber);
+    guarded([&] {
+        const auto record = SalaryRecords::find(db(), s.strMonthKey, s.strPfNumber);
         if (record)
             SalaryRecords::detailFields(*record, m_fields->sink());
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    });
 }
 
 void frm_SalaryDetail::cmdPrint_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FormControls.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <QString>
@@ -18,9 +19,9 @@ namespace EditorWindow {
 void setWindowFrame(QWidget* window, const QString& caption);
 
 // Controls named as the window's code knows them, with legacy-font text.
-QLabel* label(QWidget* parent, const char* name, const QString& caption, double points);
-QLineEdit* box(QWidget* parent, const char* name, double points);
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, double points);
+using FormControls::box;
+using FormControls::button;
+using FormControls::label;
 
 void information(const QString& text);
 void failure(const DbError& e);

@@ -2,6 +2,7 @@
 
 #include "platform/DbError.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -21,7 +22,7 @@ constexpr int kJoinEngName = 4;
 // The register's English-name search moves its list to the employee.
 void findInRegister(const QString& name) {
     if (frmPersonalSalaryCriteria* r = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
-        r->ui->txtFindEng->setText(name);
+        r->findEnglishName(name);
 }
 
 frmGradeAchieverAlert::FindEnglishName& findEnglishName() {
@@ -110,9 +111,5 @@ void frmGradeAchieverAlert::showList(int which) {
 }
 
 void frmGradeAchieverAlert::txtFind_Change() {
-    try {
-        MSFlexGrid1->selectPrefixMatch(kGradeEngName, txtFind->text());
-    } catch (const DbError& e) {
-        prompts().message(e.description());
-    }
+    guarded([&] { MSFlexGrid1->selectPrefixMatch(kGradeEngName, txtFind->text()); });
 }

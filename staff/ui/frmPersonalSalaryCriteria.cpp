@@ -597,12 +597,12 @@ void frmPersonalSalaryCriteria::load() {
 
     m_loading = true;
     fillPlaceList();
-    quietly([] { SchemaUpgrade::RunStaffFormDefaults(); });
+    quietly([] { SchemaUpgrade::RunStaffFormDefaults(db()); });
     m_state.load(StaffStore::nextStaffId(db()));
     fillGrid();
     fillBranchList();
     fillPostList();
-    quietly([] { SchemaUpgrade::RunStaffFormUpgrade(); });
+    quietly([] { SchemaUpgrade::RunStaffFormUpgrade(db()); });
     m_loading = false;
     // The window opens, also after a save or a change, with the focus on the
     // name, never on a box a stray key would tick.
@@ -897,4 +897,8 @@ void frmPersonalSalaryCriteria::dateChanged(int index) {
 void frmPersonalSalaryCriteria::postPicked() {
     m_rules->reloadScaleFromPost();
     FieldChain::setBackColour(ui->txtsalaryscale, FieldChain::focusColour());
+}
+
+void frmPersonalSalaryCriteria::findEnglishName(const QString& name) {
+    ui->txtFindEng->setText(name);
 }

@@ -21,8 +21,10 @@ class frmPersonalSalaryCriteria;
 
 // The staff register: the entry fields of one record above the list of every
 // record in register order. A child of the main window. Other windows reach
-// its controls through ui (the tax calculator, the ration split and the grade
-// windows read and fill its fields and the list).
+// its fields through StaffEntry (the new-grade calculator, and the tax
+// calculator and ration split that fill them), the tax calculator's captions
+// and list cells through StaffTaxTarget, and its list through findEnglishName,
+// never through its controls.
 class frmPersonalSalaryCriteria : public QWidget, public StaffEntry, public StaffTaxTarget {
     Q_OBJECT
 public:
@@ -34,15 +36,10 @@ public:
     // Fills the lists and the register from the database.
     void load();
 
-    // The controls as the register's Parts name them; the arrays stand for the
-    // old control arrays txtStartDate(0..5), txtPanaNo(1), txtOrderId(1) and
-    // cmbPlaces(0), whose objectNames carry the index in brackets.
-    Ui::frmPersonalSalaryCriteria* ui;
-    std::array<QLineEdit*, 6> txtStartDate{};
-    QLineEdit* txtPanaNo1 = nullptr;
-    QLineEdit* txtOrderId1 = nullptr;
-    QComboBox* cmbPlaces0 = nullptr;
-    FlexGrid* MSFlexGrid1 = nullptr;
+    // Moves the list to the employee of that English name, as typed into the
+    // English-name search.
+    void findEnglishName(const QString& name);
+
 
     // StaffEntry: the fields as the rules read and write them.
     QString text(StaffField field) const override;
@@ -70,6 +67,16 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The controls; the arrays stand for the control arrays txtStartDate(0..5),
+    // txtPanaNo(1), txtOrderId(1) and cmbPlaces(0), whose objectNames carry the
+    // index in brackets.
+    Ui::frmPersonalSalaryCriteria* ui;
+    std::array<QLineEdit*, 6> txtStartDate{};
+    QLineEdit* txtPanaNo1 = nullptr;
+    QLineEdit* txtOrderId1 = nullptr;
+    QComboBox* cmbPlaces0 = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
+
     void applyLooks();
     void wireFields();
     void wireChain();

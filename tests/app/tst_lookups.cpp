@@ -1,9 +1,8 @@
 #include "TestEnv.h"
 
+#include "platform/Db.h"
 #include "store/Lookups.h"
 #include "store/SchemaUpgrade.h"
-#include "platform/ui/DataStore.h"
-#include "platform/Db.h"
 
 #include <QtTest>
 #include <functional>
@@ -20,14 +19,14 @@ struct Target {
 };
 
 template <typename F> std::function<QVariant(const QString&)> returning(F f) {
-    return [f](const QString& arg) { return QVariant::fromValue(f(db(), arg)); };
+    return [f](const QString& arg) { return QVariant::fromValue(f(testDb(), arg)); };
 }
 
 const QHash<QString, Target>& targets() {
     static const QHash<QString, Target> t = {
         {"GetThirtyDaysRule",
          {"tbl_DefaultValue", "SIRSHAK", "DEFAULTVALUE",
-          [](const QString&) { return QVariant(int(GetThirtyDaysRule(db()))); }}},
+          [](const QString&) { return QVariant(int(GetThirtyDaysRule(testDb()))); }}},
         {"GetRahatAmount", {"tbl_RahatMaster", "rank", "donationamt", returning(GetRahatAmount)}},
         {"GetPanNo", {"tbl_StaffInformation", "nPersonalNumber", "tPanNo", returning(GetPanNo)}},
         {"GetSanketNo",
@@ -36,7 +35,7 @@ const QHash<QString, Target>& targets() {
          {"tbl_StaffInformation", "nPersonalNumber", "tdarbandi", returning(GetDarbandi)}},
         {"GetSkaj",
          {"tbl_StaffInformation", "nPersonalNumber", "skaj",
-          [](const QString& a) { return QVariant(int(GetSkaj(db(), a))); }}},
+          [](const QString& a) { return QVariant(int(GetSkaj(testDb(), a))); }}},
         {"GetSalaryScale", {"tbl_SalaryScale", "tPost", "nSalaryScale", returning(GetSalaryScale)}},
         {"GetGradeScale", {"tbl_GradeScale", "tPost", "nGradeScale", returning(GetGradeScale)}},
         {"GetEngPostName",
@@ -49,10 +48,10 @@ const QHash<QString, Target>& targets() {
          {"tbl_RationMaster", "district", "rationamt", returning(GetRationAmount)}},
         {"GetBimaAmount",
          {"tblAccountantInfo", "", "bimaamt",
-          [](const QString&) { return QVariant(GetBimaAmount(db())); }}},
+          [](const QString&) { return QVariant(GetBimaAmount(testDb())); }}},
         {"GetMahangiBhatta",
          {"tbl_MahangiBhatta", "", "MahangiBhatta",
-          [](const QString&) { return QVariant(GetMahangiBhatta(db())); }}},
+          [](const QString&) { return QVariant(GetMahangiBhatta(testDb())); }}},
     };
     return t;
 }
@@ -141,10 +140,10 @@ void TestLookups::initTestCase() {
     m_env = std::make_unique<TestEnv>();
     // The tables and columns made at run time, as the first login and the first
     // opening of the staff register make them.
-    SchemaUpgrade::RunMainWindowUpgrade();
-    SchemaUpgrade::RunStaffFormUpgrade();
+    SchemaUpgrade::RunMainWindowUpgrade(testDb());
+    SchemaUpgrade::RunStaffFormUpgrade(testDb());
     for (const Need& n : needs)
-        QVERIFY2(db().columnExists(QString::fromLatin1(n.table), QString::fromLatin1(n.column)),
+        QVERIFY2(testDb().columnExists(QString::fromLatin1(n.table), QString::fromLatin1(n.column)),
                  n.column);
     setLookupMessenger([this](const QString& m) { m_messages << m; });
 }
@@ -153,9 +152,9 @@ void TestLookups::init() {
     QSet<QString> tables;
     for (const Need& n : needs)
         tables.insert(QString::fromLatin1(n.table));
-    Transaction clear(db());
+    Transaction clear(testDb());
     for (const QString& t : tables)
-        db().execute(QStringLiteral("DELETE FROM %1").arg(t));
+        testDb().execute(QStringLiteral("DELETE FROM %1").arg(t));
     clear.commit();
     m_messages.clear();
 }
@@ -168,9 +167,10 @@ void TestLookups::cleanupTestCase() {
 void TestLookups::insert(const QString& table, const QString& key, const QString& column,
                          const QVariant& keyValue, const QVariant& value) {
     if (key.isEmpty())
-        db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {value});
+        testDb().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column),
+                         {value});
     else
-        db().execute(
+        testDb().execute(
             QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, key, column),
             {keyValue, value});
 }
@@ -408,20 +408,20 @@ void TestLookups::officeTexts() {
         {"tOfficeName", GetOfficeName},
         {"tAddress", GetOfficeAddress},
     };
-    const LookupValue actual = lookups.value(column)(db());
+    const LookupValue actual = lookups.value(column)(testDb());
     QCOMPARE(int(actual.kind()), int(expected.kind()));
     QCOMPARE(actual.text(), expected.text());
     QVERIFY(m_messages.isEmpty());
 }
 
 void TestLookups::rasanScaleTellsEmptyNullAndValue() {
-    QVERIFY(GetRasanScale(db()).isEmpty());
+    QVERIFY(GetRasanScale(testDb()).isEmpty());
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(GetRasanScale(db()).text(), QString());
+    QCOMPARE(GetRasanScale(testDb()).text(), QString());
 
     insert(QStringLiteral("tblAccountantInfo"), QString(), QStringLiteral("tRasanScale"), Null,
            Null);
-    const LookupValue null = GetRasanScale(db());
+    const LookupValue null = GetRasanScale(testDb());
     QVERIFY(null.isNull());
     QCOMPARE(m_messages, QStringList{QStringLiteral(
                              "Fix Rasan Scale. Tools->Options->Accountant Information")});
@@ -429,8 +429,8 @@ void TestLookups::rasanScaleTellsEmptyNullAndValue() {
     QVERIFY_THROWS_EXCEPTION(DbError, null.textNullFails());
 
     m_messages.clear();
-    db().execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = ?"), {"152.5"});
-    const LookupValue rate = GetRasanScale(db());
+    testDb().execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = ?"), {"152.5"});
+    const LookupValue rate = GetRasanScale(testDb());
     QVERIFY(rate.hasValue());
     QCOMPARE(rate.value(), QVariant(QStringLiteral("152.5"))); // as stored, unconverted
     QCOMPARE(rate.textNullFails(), QStringLiteral("152.5"));
@@ -438,16 +438,16 @@ void TestLookups::rasanScaleTellsEmptyNullAndValue() {
 }
 
 void TestLookups::districtNepSwallowsFailures() {
-    db().execute(QStringLiteral("ALTER TABLE tbl_RationMaster RENAME TO tbl_RationMasterAway"));
-    const QString name = GetDistrictNep(db(), QStringLiteral("KATHMANDU"));
+    testDb().execute(QStringLiteral("ALTER TABLE tbl_RationMaster RENAME TO tbl_RationMasterAway"));
+    const QString name = GetDistrictNep(testDb(), QStringLiteral("KATHMANDU"));
     // The other place lookup reports the same failure.
     bool rateFailed = false;
     try {
-        GetRationAmount(db(), QStringLiteral("KATHMANDU"));
+        GetRationAmount(testDb(), QStringLiteral("KATHMANDU"));
     } catch (const DbError&) {
         rateFailed = true;
     }
-    db().execute(QStringLiteral("ALTER TABLE tbl_RationMasterAway RENAME TO tbl_RationMaster"));
+    testDb().execute(QStringLiteral("ALTER TABLE tbl_RationMasterAway RENAME TO tbl_RationMaster"));
     QCOMPARE(name, QString());
     QVERIFY(rateFailed);
 }
@@ -477,41 +477,42 @@ void TestLookups::findSalaryRecord() {
     QFETCH(QString, personalNumber);
     QFETCH(QString, monthKey);
     QFETCH(QString, expected);
-    db().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, dtrange) VALUES (?, ?)"),
-                 {"12", "207604"});
-    QCOMPARE(FindSalaryRecord(db(), personalNumber, monthKey), expected);
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, dtrange) VALUES (?, ?)"),
+        {"12", "207604"});
+    QCOMPARE(FindSalaryRecord(testDb(), personalNumber, monthKey), expected);
 }
 
 void TestLookups::rationInformationBuildsPlaceList() {
     const QString sql = QStringLiteral("INSERT INTO tbl_RationInformation "
                                        "(compcode, place, vmonth, vyear, pfnumber) "
                                        "VALUES ('77', ?, ?, '2076', '12')");
-    db().execute(sql, {"JUMLA", "04"});
-    db().execute(sql, {"KATHMANDU", "04"});
-    db().execute(sql, {"MUGU", "04"});
-    db().execute(sql, {"HUMLA", "05"});
+    testDb().execute(sql, {"JUMLA", "04"});
+    testDb().execute(sql, {"KATHMANDU", "04"});
+    testDb().execute(sql, {"MUGU", "04"});
+    testDb().execute(sql, {"HUMLA", "05"});
 
     QString places = QStringLiteral("stale,");
-    QCOMPARE(GetRationInformation(db(), QStringLiteral(" 12 "), QStringLiteral(" 04"),
+    QCOMPARE(GetRationInformation(testDb(), QStringLiteral(" 12 "), QStringLiteral(" 04"),
                                   QStringLiteral("2076 "), &places),
              QStringLiteral("04"));
     QCOMPARE(places, QStringLiteral("MUGU,KATHMANDU,JUMLA,"));
 
     // Each call starts afresh: a month without split rows leaves no places behind.
-    QCOMPARE(
-        GetRationInformation(db(), QStringLiteral("12"), QStringLiteral("06"), QStringLiteral("2076"), &places),
-        QString());
+    QCOMPARE(GetRationInformation(testDb(), QStringLiteral("12"), QStringLiteral("06"),
+                                  QStringLiteral("2076"), &places),
+             QString());
     QCOMPARE(places, QString());
 
-    QCOMPARE(
-        GetRationInformation(db(), QStringLiteral("12"), QStringLiteral("05"), QStringLiteral("2076"), &places),
-        QStringLiteral("05"));
+    QCOMPARE(GetRationInformation(testDb(), QStringLiteral("12"), QStringLiteral("05"),
+                                  QStringLiteral("2076"), &places),
+             QStringLiteral("05"));
     QCOMPARE(places, QStringLiteral("HUMLA,"));
 
     // The personal number is compared as text.
-    QCOMPARE(
-        GetRationInformation(db(), QStringLiteral("12.0"), QStringLiteral("05"), QStringLiteral("2076"), &places),
-        QString());
+    QCOMPARE(GetRationInformation(testDb(), QStringLiteral("12.0"), QStringLiteral("05"),
+                                  QStringLiteral("2076"), &places),
+             QString());
     QCOMPARE(places, QString());
 }
 

@@ -5,7 +5,6 @@
 #include "office/OfficeInfo.h"
 #include "office/PageSums.h"
 #include "store/SchemaUpgrade.h"
-#include "platform/ui/DataStore.h"
 
 #include <QtTest>
 
@@ -15,7 +14,7 @@ namespace {
 
 QStringList branchNames() {
     QStringList names;
-    for (const Branches::Branch& b : Branches::list())
+    for (const Branches::Branch& b : Branches::list(testDb()))
         names << b.idText + QLatin1Char('=') + b.name;
     return names;
 }
@@ -81,37 +80,37 @@ void TestOfficeSettings::cleanup() {
 }
 
 void TestOfficeSettings::branchIdsAndNames() {
-    QVERIFY(Branches::list().isEmpty());
-    const Outcome first = Branches::add(QStringLiteral("k'/fgf"));
+    QVERIFY(Branches::list(testDb()).isEmpty());
+    const Outcome first = Branches::add(testDb(), QStringLiteral("k'/fgf"));
     QVERIFY(first.ok);
     QCOMPARE(first.message, QStringLiteral("Department Name Inserted Successfully"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT tDept FROM tbl_Dept")).toString(),
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT tDept FROM tbl_Dept")).toString(),
              QStringLiteral("k@#$/fgf"));
-    QVERIFY(Branches::add(QStringLiteral("Lekh")).ok);
-    QVERIFY(Branches::add(QStringLiteral("   ")).ok); // blanks pass the test and store ""
+    QVERIFY(Branches::add(testDb(), QStringLiteral("Lekh")).ok);
+    QVERIFY(Branches::add(testDb(), QStringLiteral("   ")).ok); // blanks pass the test and store ""
     QCOMPARE(branchNames(), QStringList({"1=k'/fgf", "2=Lekh", "3="}));
 
     // Letter case aside, a name in the list is refused and nothing changes.
-    const Outcome again = Branches::add(QStringLiteral(" LEKH "));
+    const Outcome again = Branches::add(testDb(), QStringLiteral(" LEKH "));
     QVERIFY(!again.ok);
     QCOMPARE(again.message, QStringLiteral("Already entered"));
-    QCOMPARE(Branches::list().size(), 3);
+    QCOMPARE(Branches::list(testDb()).size(), 3);
 
     // The largest id plus one: a deleted largest id is given out again.
-    QVERIFY(Branches::remove(Branches::Pick{3, QString()}, QStringLiteral("x")).ok);
-    QVERIFY(Branches::add(QStringLiteral("gof")).ok);
+    QVERIFY(Branches::remove(testDb(), Branches::Pick{3, QString()}, QStringLiteral("x")).ok);
+    QVERIFY(Branches::add(testDb(), QStringLiteral("gof")).ok);
     QCOMPARE(branchNames(), QStringList({"1=k'/fgf", "2=Lekh", "3=gof"}));
 }
 
 void TestOfficeSettings::branchRenameCarriesIntoStaffRows() {
-    QVERIFY(Branches::add(QStringLiteral("k'/fgf")).ok);
-    QVERIFY(Branches::add(QStringLiteral("Lekh")).ok);
+    QVERIFY(Branches::add(testDb(), QStringLiteral("k'/fgf")).ok);
+    QVERIFY(Branches::add(testDb(), QStringLiteral("Lekh")).ok);
     addStaff(1, QStringLiteral("k@#$/fgf"));
     addStaff(2, QStringLiteral("Lekh"));
     addStaff(3, QStringLiteral("K@#$/FGF")); // the same branch to the old engine
 
-    const Outcome o =
-        Branches::rename(Branches::Pick{1, QStringLiteral("k'/fgf")}, QStringLiteral(" gof'"));
+    const Outcome o = Branches::rename(testDb(), Branches::Pick{1, QStringLiteral("k'/fgf")},
+                                       QStringLiteral(" gof'"));
     QVERIFY(o.ok);
     QCOMPARE(o.message, QStringLiteral("Department Name Updated Successfully"));
     QCOMPARE(branchNames(), QStringList({"1=gof'", "2=Lekh"}));
@@ -120,20 +119,25 @@ void TestOfficeSettings::branchRenameCarriesIntoStaffRows() {
     QCOMPARE(staffText(3, "tDept"), QStringLiteral("gof@#$"));
 
     // Another branch's name is accepted; deleting leaves the staff rows alone.
-    QVERIFY(Branches::rename(Branches::Pick{2, QStringLiteral("Lekh")}, QStringLiteral("gof'")).ok);
+    QVERIFY(Branches::rename(testDb(), Branches::Pick{2, QStringLiteral("Lekh")},
+                             QStringLiteral("gof'"))
+                .ok);
     QCOMPARE(branchNames(), QStringList({"1=gof'", "2=gof'"}));
-    QVERIFY(Branches::remove(Branches::Pick{1, QStringLiteral("gof'")}, QStringLiteral("x")).ok);
+    QVERIFY(
+        Branches::remove(testDb(), Branches::Pick{1, QStringLiteral("gof'")}, QStringLiteral("x"))
+            .ok);
     QCOMPARE(branchNames(), QStringList({"2=gof'"}));
     QCOMPARE(staffText(1, "tDept"), QStringLiteral("gof@#$"));
 }
 
 void TestOfficeSettings::branchRenameIsAllOrNothing() {
-    QVERIFY(Branches::add(QStringLiteral("Lekh")).ok);
+    QVERIFY(Branches::add(testDb(), QStringLiteral("Lekh")).ok);
     addStaff(1, QStringLiteral("Lekh"));
     addStaff(2, QStringLiteral("Lekh"));
     raiseOnStaffRow(2);
     try {
-        Branches::rename(Branches::Pick{1, QStringLiteral("Lekh")}, QStringLiteral("gof"));
+        Branches::rename(testDb(), Branches::Pick{1, QStringLiteral("Lekh")},
+                         QStringLiteral("gof"));
         QFAIL("the rename went through");
     } catch (const DbError& e) {
         QVERIFY(e.description().contains(QStringLiteral("forced failure")));
@@ -162,47 +166,51 @@ void TestOfficeSettings::branchCommandsNeedNameAndPick() {
     QFETCH(bool, picked);
     QFETCH(QString, message);
     QFETCH(bool, plain);
-    QVERIFY(Branches::add(QStringLiteral("Lekh")).ok);
+    QVERIFY(Branches::add(testDb(), QStringLiteral("Lekh")).ok);
     addStaff(1, QStringLiteral("Lekh"));
     std::optional<Branches::Pick> pick;
     if (picked)
         pick = Branches::Pick{1, QStringLiteral("Lekh")};
-    const Outcome o = rename ? Branches::rename(pick, typed) : Branches::remove(pick, typed);
+    const Outcome o =
+        rename ? Branches::rename(testDb(), pick, typed) : Branches::remove(testDb(), pick, typed);
     QVERIFY(!o.ok);
     QCOMPARE(o.message, message);
     QCOMPARE(o.plain, plain);
     QCOMPARE(branchNames(), QStringList({"1=Lekh"}));
     QCOMPARE(staffText(1, "tDept"), QStringLiteral("Lekh"));
-    QCOMPARE(Branches::add(QString()).message, QStringLiteral("Please enter Department name"));
+    QCOMPARE(Branches::add(testDb(), QString()).message,
+             QStringLiteral("Please enter Department name"));
 }
 
 void TestOfficeSettings::branchIdBeyondSixteenBitsFails() {
-    db().execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (32767, 'Lekh')"));
-    QVERIFY_THROWS_EXCEPTION(DbError, Branches::add(QStringLiteral("gof")));
-    QCOMPARE(Branches::list().size(), 1);
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (32767, 'Lekh')"));
+    QVERIFY_THROWS_EXCEPTION(DbError, Branches::add(testDb(), QStringLiteral("gof")));
+    QCOMPARE(Branches::list(testDb()).size(), 1);
 }
 
 void TestOfficeSettings::pageSumRows() {
     using namespace PageSums;
-    QVERIFY(save(Salary, QStringLiteral("26")).ok);
-    QVERIFY(save(Salary, QStringLiteral(" 40 ")).ok);
-    QVERIFY(save(Salary, QStringLiteral("26")).ok); // stored twice
-    QVERIFY(save(Pf, QStringLiteral("26")).ok);
-    QCOMPARE(save(NaLaKosh, QStringLiteral("12")).message, QStringLiteral("Successfully set"));
-    QCOMPARE(list(Salary), QStringList({"26", "40", "26"}));
+    QVERIFY(save(testDb(), Salary, QStringLiteral("26")).ok);
+    QVERIFY(save(testDb(), Salary, QStringLiteral(" 40 ")).ok);
+    QVERIFY(save(testDb(), Salary, QStringLiteral("26")).ok); // stored twice
+    QVERIFY(save(testDb(), Pf, QStringLiteral("26")).ok);
+    QCOMPARE(save(testDb(), NaLaKosh, QStringLiteral("12")).message,
+             QStringLiteral("Successfully set"));
+    QCOMPARE(list(testDb(), Salary), QStringList({"26", "40", "26"}));
 
     // Only the rows of the frame's own list holding the picked count change.
-    QVERIFY(update(Salary, qint16(26), QStringLiteral("30")).ok);
-    QCOMPARE(list(Salary), QStringList({"30", "40", "30"}));
-    QCOMPARE(list(Pf), QStringList({"26"}));
-    QVERIFY(remove(NaLaKosh, qint16(12), QStringLiteral("12")).ok);
-    QVERIFY(list(NaLaKosh).isEmpty());
-    QCOMPARE(list(Pf), QStringList({"26"}));
+    QVERIFY(update(testDb(), Salary, qint16(26), QStringLiteral("30")).ok);
+    QCOMPARE(list(testDb(), Salary), QStringList({"30", "40", "30"}));
+    QCOMPARE(list(testDb(), Pf), QStringList({"26"}));
+    QVERIFY(remove(testDb(), NaLaKosh, qint16(12), QStringLiteral("12")).ok);
+    QVERIFY(list(testDb(), NaLaKosh).isEmpty());
+    QCOMPARE(list(testDb(), Pf), QStringList({"26"}));
 
     // Any number of rows is listed.
     for (int n = 1; n <= 12; ++n)
-        QVERIFY(save(Pf, QString::number(n * 10)).ok);
-    QCOMPARE(list(Pf).size(), 13);
+        QVERIFY(save(testDb(), Pf, QString::number(n * 10)).ok);
+    QCOMPARE(list(testDb(), Pf).size(), 13);
 }
 
 void TestOfficeSettings::pageSumCommandsRefuse_data() {
@@ -226,16 +234,16 @@ void TestOfficeSettings::pageSumCommandsRefuse() {
     QFETCH(QString, typed);
     QFETCH(bool, picked);
     QFETCH(QString, message);
-    QVERIFY(PageSums::save(PageSums::Salary, QStringLiteral("26")).ok);
+    QVERIFY(PageSums::save(testDb(), PageSums::Salary, QStringLiteral("26")).ok);
     const std::optional<qint16> pick = picked ? std::optional<qint16>(26) : std::nullopt;
     const auto run = [&] {
         switch (command) {
         case 0:
-            return PageSums::save(PageSums::Salary, typed);
+            return PageSums::save(testDb(), PageSums::Salary, typed);
         case 1:
-            return PageSums::update(PageSums::Salary, pick, typed);
+            return PageSums::update(testDb(), PageSums::Salary, pick, typed);
         default:
-            return PageSums::remove(PageSums::Salary, pick, typed);
+            return PageSums::remove(testDb(), PageSums::Salary, pick, typed);
         }
     };
     if (message.isEmpty()) {
@@ -245,7 +253,7 @@ void TestOfficeSettings::pageSumCommandsRefuse() {
         QVERIFY(!o.ok);
         QCOMPARE(o.message, message);
     }
-    QCOMPARE(PageSums::list(PageSums::Salary), QStringList({"26"}));
+    QCOMPARE(PageSums::list(testDb(), PageSums::Salary), QStringList({"26"}));
 }
 
 void TestOfficeSettings::officeSaveStoresAndPushes() {
@@ -253,13 +261,13 @@ void TestOfficeSettings::officeSaveStoresAndPushes() {
     addStaff(2, QStringLiteral("Lekh"), 16);
     addStaff(3, QStringLiteral("Lekh"), QVariant());
     addStaff(4, QStringLiteral("Lekh"), 30);
-    const Outcome o = OfficeInfo::save(sampleRecord());
+    const Outcome o = OfficeInfo::save(testDb(), sampleRecord());
     QVERIFY(o.ok);
     QCOMPARE(o.message, QStringLiteral("Saved successfully"));
 
     const QStringList stored = rowsOf("tblAccountantInfo");
     QCOMPARE(stored.size(), 1);
-    ResultSet rs = db().query(QStringLiteral("SELECT * FROM tblAccountantInfo"));
+    ResultSet rs = testDb().query(QStringLiteral("SELECT * FROM tblAccountantInfo"));
     QCOMPARE(rs.text("tAccountantName"), QStringLiteral("xl/@#$k|;fb"));
     QCOMPARE(rs.text("tOfficeName"), QStringLiteral("sfof{no@#$"));
     QCOMPARE(rs.text("tEngOfficeName"), QStringLiteral("O'Brien Office"));
@@ -278,15 +286,15 @@ void TestOfficeSettings::officeSaveStoresAndPushes() {
     QCOMPARE(staffText(4, "sarbadhikbimarakam"), QStringLiteral("500"));
 
     // Read back as the window shows it; a second save replaces the one row.
-    OfficeInfo::Record shown = OfficeInfo::load();
+    OfficeInfo::Record shown = OfficeInfo::load(testDb());
     QCOMPARE(shown.accountantName, QStringLiteral("xl/'k|;fb"));
     QCOMPARE(shown.bimaBankDetail, sampleRecord().bimaBankDetail);
     QCOMPARE(shown.engOfficeName, QStringLiteral("O'Brien Office"));
     QCOMPARE(shown.mahangiBhatta, QStringLiteral("250"));
     shown.officeCode = QStringLiteral("0999");
-    QVERIFY(OfficeInfo::save(shown).ok);
+    QVERIFY(OfficeInfo::save(testDb(), shown).ok);
     QCOMPARE(rowsOf("tblAccountantInfo").size(), 1);
-    QCOMPARE(OfficeInfo::load().officeCode, QStringLiteral("0999"));
+    QCOMPARE(OfficeInfo::load(testDb()).officeCode, QStringLiteral("0999"));
     QCOMPARE(rowsOf("tbl_MahangiBhatta").size(), 1);
 }
 
@@ -313,10 +321,11 @@ void TestOfficeSettings::officeNumbersTakeTheLeadingNumber() {
     r.rationScale = typed;
     r.bimaAmount = typed;
     r.mahangiBhatta = typed;
-    QVERIFY(OfficeInfo::save(r).ok);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT tRasanScale FROM tblAccountantInfo")).toString(),
-             stored);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT bimaamt FROM tblAccountantInfo")).toString(),
+    QVERIFY(OfficeInfo::save(testDb(), r).ok);
+    QCOMPARE(
+        testDb().scalar(QStringLiteral("SELECT tRasanScale FROM tblAccountantInfo")).toString(),
+        stored);
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT bimaamt FROM tblAccountantInfo")).toString(),
              stored);
     QCOMPARE(staffText(1, "RationAmt"), stored);
     QCOMPARE(staffText(1, "sarbadhikbimarakam"), stored);
@@ -327,7 +336,7 @@ void TestOfficeSettings::officeSaveNeedsAName() {
     addStaff(1, QStringLiteral("Lekh"), 20);
     OfficeInfo::Record r = sampleRecord();
     r.accountantName.clear();
-    const Outcome o = OfficeInfo::save(r);
+    const Outcome o = OfficeInfo::save(testDb(), r);
     QVERIFY(!o.ok);
     QCOMPARE(o.message, QStringLiteral("Please enter name"));
     QVERIFY(rowsOf("tblAccountantInfo").isEmpty());
@@ -335,16 +344,16 @@ void TestOfficeSettings::officeSaveNeedsAName() {
 
     // Blanks pass the test and are stored as an empty name.
     r.accountantName = QStringLiteral("   ");
-    QVERIFY(OfficeInfo::save(r).ok);
+    QVERIFY(OfficeInfo::save(testDb(), r).ok);
     QCOMPARE(
-        db().scalar(QStringLiteral("SELECT tAccountantName FROM tblAccountantInfo")).toString(),
+        testDb().scalar(QStringLiteral("SELECT tAccountantName FROM tblAccountantInfo")).toString(),
         QString());
 }
 
 void TestOfficeSettings::officeSaveFailureChangesNothing() {
     addStaff(1, QStringLiteral("Lekh"), 20);
     addStaff(2, QStringLiteral("Lekh"), 20);
-    QVERIFY(OfficeInfo::save(sampleRecord()).ok);
+    QVERIFY(OfficeInfo::save(testDb(), sampleRecord()).ok);
     const QStringList office = rowsOf("tblAccountantInfo");
     const QStringList staff = rowsOf("tbl_StaffInformation");
     const QStringList dearness = rowsOf("tbl_MahangiBhatta");
@@ -355,7 +364,7 @@ void TestOfficeSettings::officeSaveFailureChangesNothing() {
     r.rationScale = QStringLiteral("60");
     r.mahangiBhatta = QStringLiteral("300");
     try {
-        OfficeInfo::save(r);
+        OfficeInfo::save(testDb(), r);
         QFAIL("the save went through");
     } catch (const DbError& e) {
         QVERIFY(e.description().contains(QStringLiteral("forced failure")));
@@ -370,19 +379,19 @@ void TestOfficeSettings::officeLoadOnAnOlderFile() {
     // adds them, the next shows the record.
     m_env.reset();
     m_env = std::make_unique<TestEnv>();
-    SchemaUpgrade::RunMainWindowUpgrade(db());
-    SchemaUpgrade::RunStaffFormUpgrade(db());
-    QVERIFY(!db().columnExists(QStringLiteral("tblAccountantInfo"), QStringLiteral("tEmail")));
-    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tAccountantName, tOfficeCode, "
-                                "tRasanScale) VALUES ('xl/@#$', '0421', '45')"));
-    db().execute(QStringLiteral("INSERT INTO tbl_MahangiBhatta VALUES (250)"));
+    SchemaUpgrade::RunMainWindowUpgrade(testDb());
+    SchemaUpgrade::RunStaffFormUpgrade(testDb());
+    QVERIFY(!testDb().columnExists(QStringLiteral("tblAccountantInfo"), QStringLiteral("tEmail")));
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tAccountantName, tOfficeCode, "
+                                    "tRasanScale) VALUES ('xl/@#$', '0421', '45')"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_MahangiBhatta VALUES (250)"));
 
-    const OfficeInfo::Record first = OfficeInfo::load();
+    const OfficeInfo::Record first = OfficeInfo::load(testDb());
     QCOMPARE(first.accountantName, QString());
     QCOMPARE(first.mahangiBhatta, QStringLiteral("250"));
-    QVERIFY(db().columnExists(QStringLiteral("tblAccountantInfo"), QStringLiteral("tEmail")));
+    QVERIFY(testDb().columnExists(QStringLiteral("tblAccountantInfo"), QStringLiteral("tEmail")));
 
-    const OfficeInfo::Record next = OfficeInfo::load();
+    const OfficeInfo::Record next = OfficeInfo::load(testDb());
     QCOMPARE(next.accountantName, QStringLiteral("xl/'"));
     QCOMPARE(next.officeCode, QStringLiteral("0421"));
     QCOMPARE(next.rationScale, QStringLiteral("45"));

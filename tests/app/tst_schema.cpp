@@ -1,10 +1,9 @@
 #include "TestEnv.h"
 
-#include "store/Schema.h"
-#include "store/SchemaUpgrade.h"
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
+#include "store/Schema.h"
+#include "store/SchemaUpgrade.h"
 
 #include <QtTest>
 
@@ -12,7 +11,7 @@ namespace {
 
 QStringList columnsOf(const QString& table) {
     ResultSet rs =
-        db().query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0"));
+        testDb().query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0"));
     QStringList names;
     for (int i = 0; i < rs.columnCount(); ++i)
         names << rs.columnName(i);
@@ -20,7 +19,7 @@ QStringList columnsOf(const QString& table) {
 }
 
 int count(const QString& sql, const QVariantList& params = {}) {
-    return db().scalar(sql, params).toInt();
+    return testDb().scalar(sql, params).toInt();
 }
 
 // Runs the named lists in order: A main window, B1/B2 staff form, C office
@@ -28,15 +27,15 @@ int count(const QString& sql, const QVariantList& params = {}) {
 void runLists(const QString& names) {
     for (const QString& n : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (n == QLatin1String("A"))
-            SchemaUpgrade::RunMainWindowUpgrade(db());
+            SchemaUpgrade::RunMainWindowUpgrade(testDb());
         else if (n == QLatin1String("B1"))
-            SchemaUpgrade::RunStaffFormDefaults(db());
+            SchemaUpgrade::RunStaffFormDefaults(testDb());
         else if (n == QLatin1String("B2"))
-            SchemaUpgrade::RunStaffFormUpgrade(db());
+            SchemaUpgrade::RunStaffFormUpgrade(testDb());
         else if (n == QLatin1String("C"))
-            SchemaUpgrade::RunOfficeFormUpgrade(db());
+            SchemaUpgrade::RunOfficeFormUpgrade(testDb());
         else if (n == QLatin1String("D"))
-            SchemaUpgrade::RunInsuranceListUpgrade(db());
+            SchemaUpgrade::RunInsuranceListUpgrade(testDb());
         else
             qFatal("unknown list %s", qPrintable(n));
     }
@@ -46,15 +45,15 @@ void runLists(const QString& names) {
 QStringList dump() {
     QStringList tables;
     QStringList out;
-    for (ResultSet rs = db().query(QStringLiteral(
+    for (ResultSet rs = testDb().query(QStringLiteral(
              "SELECT name, sql FROM sqlite_master WHERE type='table' ORDER BY name"));
          !rs.eof(); rs.next()) {
         tables << rs.text(0);
         out << rs.text(1);
     }
     for (const QString& t : tables) {
-        for (ResultSet rs = db().query(QStringLiteral("SELECT * FROM ") + t +
-                                       QStringLiteral(" ORDER BY rowid"));
+        for (ResultSet rs = testDb().query(QStringLiteral("SELECT * FROM ") + t +
+                                           QStringLiteral(" ORDER BY rowid"));
              !rs.eof(); rs.next()) {
             QStringList row{t};
             for (int i = 0; i < rs.columnCount(); ++i)
@@ -67,7 +66,7 @@ QStringList dump() {
 
 DbError failureOf(const QString& sql) {
     try {
-        db().execute(sql);
+        testDb().execute(sql);
     } catch (const DbError& e) {
         return e;
     }
@@ -149,8 +148,9 @@ void TestSchema::staffBaseColumnsKeepTheirPositions() {
     QCOMPARE(cols.at(28), QStringLiteral("tdarbandi"));
     QCOMPARE(cols.at(29), QStringLiteral("nPost"));
     // The two reserved columns take rows that leave them empty.
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName) VALUES (1, 'x')"));
-    ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName) VALUES (1, 'x')"));
+    ResultSet rs = testDb().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
     QVERIFY(rs.isNull(10));
     QVERIFY(rs.isNull(13));
 }
@@ -173,29 +173,31 @@ void TestSchema::requiredRows() {
                  "AND s.nSalaryScale > 0)")),
              12);
     // A print-options row inserted with fewer columns leaves the others unticked, not Null.
-    db().execute(QStringLiteral("INSERT INTO tbl_DefaultPrint (KasamSapati) VALUES (1)"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT nNirbrittibharan FROM tbl_DefaultPrint")).toInt(),
-             0);
-    db().execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK) VALUES ('KHALICOUNT')"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_DefaultPrint (KasamSapati) VALUES (1)"));
     QCOMPARE(
-        db().scalar(QStringLiteral(
-                        "SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='KHALICOUNT'"))
-            .toInt(),
+        testDb().scalar(QStringLiteral("SELECT nNirbrittibharan FROM tbl_DefaultPrint")).toInt(),
         0);
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK) VALUES ('KHALICOUNT')"));
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral(
+                     "SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='KHALICOUNT'"))
+                 .toInt(),
+             0);
 }
 
 void TestSchema::shippedTablesDeclareNoKeys() {
     TestEnv env;
     // Duplicates rest on the writers' checks, so the tables themselves accept them.
     for (int i = 0; i < 2; ++i) {
-        db().execute(QStringLiteral("INSERT INTO tbl_PageSumNumber VALUES ('PF', 20)"));
-        db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId) VALUES (7)"));
-        db().execute(QStringLiteral("INSERT INTO tbl_User VALUES ('a', 'b')"));
+        testDb().execute(QStringLiteral("INSERT INTO tbl_PageSumNumber VALUES ('PF', 20)"));
+        testDb().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId) VALUES (7)"));
+        testDb().execute(QStringLiteral("INSERT INTO tbl_User VALUES ('a', 'b')"));
     }
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_PageSumNumber")), 2);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")), 2);
     // The scale tables number new rows themselves.
-    db().execute(
+    testDb().execute(
         QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES ('q', 1)"));
     QCOMPARE(count(QStringLiteral("SELECT nId FROM tbl_SalaryScale WHERE tPost='q'")), 13);
 }
@@ -212,8 +214,8 @@ void TestSchema::listsRunTwiceChangeNothing_data() {
 void TestSchema::listsRunTwiceChangeNothing() {
     QFETCH(QString, lists);
     TestEnv env;
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName, tPost) "
-                                "VALUES (1, 'x', 'vf=h')"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName, tPost) "
+                                    "VALUES (1, 'x', 'vf=h')"));
     runLists(lists);
     const QStringList first = dump();
     runLists(lists);
@@ -223,10 +225,10 @@ void TestSchema::listsRunTwiceChangeNothing() {
 void TestSchema::staffColumnsByPositionAfterEveryList() {
     TestEnv env;
     runLists(QStringLiteral("A B1 B2 C D A B1 B2"));
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName, tEngName, "
-                                "nSthaniyaBhatta, skaj) VALUES (1, 'x', 'Ram', 500, '0')"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName, tEngName, "
+                                    "nSthaniyaBhatta, skaj) VALUES (1, 'x', 'Ram', 500, '0')"));
     // Positions count from 0, the first column.
-    ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
+    ResultSet rs = testDb().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
     QCOMPARE(rs.text(17), QStringLiteral("Ram"));
     QCOMPARE(rs.field(27).toDouble(), 500.0);
     QCOMPARE(rs.field(QStringLiteral("nContribution")).toDouble(), 1.0);
@@ -242,8 +244,9 @@ void TestSchema::staffColumnsByPositionAfterEveryList() {
              (QStringList{"compcode", "place", "vmonth", "vyear", "rationdaily", "rationday",
                           "pfnumber"}));
     QCOMPARE(columnsOf(QStringLiteral("tbl_RahatMaster")), (QStringList{"rank", "donationamt"}));
-    db().execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber) VALUES ('5')"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 365.0);
+    testDb().execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber) VALUES ('5')"));
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(),
+             365.0);
 }
 
 void TestSchema::seedPlacesAndRelief() {
@@ -251,38 +254,41 @@ void TestSchema::seedPlacesAndRelief() {
     runLists(QStringLiteral("A B1 B2"));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationMaster")), 96);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationMaster WHERE rationamt = 0")), 3);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT district FROM tbl_RationMaster ORDER BY rowid"))
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT district FROM tbl_RationMaster ORDER BY rowid"))
                  .toString(),
              QStringLiteral("NILAMBAN"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT district FROM tbl_RationMaster "
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT district FROM tbl_RationMaster "
                                         "ORDER BY rowid DESC"))
                  .toString(),
              QStringLiteral("ADHYAN KAJ"));
     const QString rate = QStringLiteral("SELECT rationamt FROM tbl_RationMaster WHERE district=?");
-    QCOMPARE(db().scalar(rate, {QStringLiteral("BAGLUNG, MATHILLO BHEG")}).toDouble(), 260.0);
-    QCOMPARE(db().scalar(rate, {QStringLiteral("DHADING,MATHILLO BHEG")}).toDouble(), 463.0);
-    QCOMPARE(db().scalar(rate, {QStringLiteral("HUMLA, MATHILLO BHEG")}).toDouble(), 751.0);
-    QCOMPARE(db().scalar(rate, {QStringLiteral("KATHMANDU")}).toDouble(), 175.0);
-    QVERIFY(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_RationMaster WHERE "
+    QCOMPARE(testDb().scalar(rate, {QStringLiteral("BAGLUNG, MATHILLO BHEG")}).toDouble(), 260.0);
+    QCOMPARE(testDb().scalar(rate, {QStringLiteral("DHADING,MATHILLO BHEG")}).toDouble(), 463.0);
+    QCOMPARE(testDb().scalar(rate, {QStringLiteral("HUMLA, MATHILLO BHEG")}).toDouble(), 751.0);
+    QCOMPARE(testDb().scalar(rate, {QStringLiteral("KATHMANDU")}).toDouble(), 175.0);
+    QVERIFY(testDb()
+                .scalar(QStringLiteral("SELECT count(*) FROM tbl_RationMaster WHERE "
                                        "districtnep IS NOT NULL"))
                 .toInt() == 0);
 
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RahatMaster")), 14);
     const QString relief = QStringLiteral("SELECT donationamt FROM tbl_RahatMaster WHERE rank=?");
-    QCOMPARE(db().scalar(relief, {QStringLiteral(";o;")}).toDouble(), 865.0); // 835 corrected
-    QCOMPARE(db().scalar(relief, {QStringLiteral("vtdjg")}).toDouble(), 1377.0);
-    QCOMPARE(db().scalar(relief, {QStringLiteral("vf=d=lg=")}).toDouble(), 20565.0);
+    QCOMPARE(testDb().scalar(relief, {QStringLiteral(";o;")}).toDouble(), 865.0); // 835 corrected
+    QCOMPARE(testDb().scalar(relief, {QStringLiteral("vtdjg")}).toDouble(), 1377.0);
+    QCOMPARE(testDb().scalar(relief, {QStringLiteral("vf=d=lg=")}).toDouble(), 20565.0);
 
     // A second seeding adds nothing and keeps what the user changed.
-    db().execute(QStringLiteral("UPDATE tbl_RationMaster SET rationamt = 200 "
-                                "WHERE district = 'KATHMANDU'"));
-    db().execute(
+    testDb().execute(QStringLiteral("UPDATE tbl_RationMaster SET rationamt = 200 "
+                                    "WHERE district = 'KATHMANDU'"));
+    testDb().execute(
         QStringLiteral("UPDATE tbl_RahatMaster SET donationamt = 900 WHERE rank = 'vf=h'"));
     runLists(QStringLiteral("A B1 B2"));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationMaster")), 96);
-    QCOMPARE(db().scalar(rate, {QStringLiteral("KATHMANDU")}).toDouble(), 200.0);
+    QCOMPARE(testDb().scalar(rate, {QStringLiteral("KATHMANDU")}).toDouble(), 200.0);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RahatMaster")), 14);
-    QCOMPARE(db().scalar(relief, {QStringLiteral("vf=h")}).toDouble(), 900.0);
+    QCOMPARE(testDb().scalar(relief, {QStringLiteral("vf=h")}).toDouble(), 900.0);
 }
 
 void TestSchema::correctionsReappliedEveryRun_data() {
@@ -319,9 +325,9 @@ void TestSchema::correctionsReappliedEveryRun() {
     QFETCH(QString, expected);
     TestEnv env;
     runLists(QStringLiteral("A B1 B2 C D"));
-    db().execute(setup);
+    testDb().execute(setup);
     runLists(lists);
-    ResultSet rs = db().query(check);
+    ResultSet rs = testDb().query(check);
     QCOMPARE(rs.text(0), expected);
 }
 
@@ -329,25 +335,28 @@ void TestSchema::newPostsAndRenames() {
     TestEnv env;
     Settings::setValue(SchemaUpgrade::EngTitle15, QStringLiteral("Senior Officer"));
     // Present in the scale table only: gets its name row, keeps its scale.
-    db().execute(QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) "
-                                "VALUES ('vf=j=x', 99999)"));
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tPost) VALUES "
-                                "(1, 'vf=k'), (2, 'vf=k='), (3, 'vf=h='), (4, 'vf=sf=;')"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) "
+                                    "VALUES ('vf=j=x', 99999)"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tPost) VALUES "
+                                    "(1, 'vf=k'), (2, 'vf=k='), (3, 'vf=h='), (4, 'vf=sf=;')"));
     runLists(QStringLiteral("A"));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_PostNames WHERE nPostId >= 15")), 8);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE nPostId=15"))
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE nPostId=15"))
                  .toString(),
              QStringLiteral("Senior Officer"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE nPostId=22"))
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT tEngPostName FROM tbl_PostNames WHERE nPostId=22"))
                  .toString(),
              QStringLiteral("ZUV 5"));
-    QCOMPARE(
-        db().scalar(QStringLiteral(
-                        "SELECT group_concat(CAST(nSalaryScale AS INTEGER)) FROM tbl_SalaryScale "
-                        "WHERE tPost='vf=j=x'"))
-            .toString(),
-        QStringLiteral("99999"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT group_concat(tPost, ' ') FROM "
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral(
+                     "SELECT group_concat(CAST(nSalaryScale AS INTEGER)) FROM tbl_SalaryScale "
+                     "WHERE tPost='vf=j=x'"))
+                 .toString(),
+             QStringLiteral("99999"));
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT group_concat(tPost, ' ') FROM "
                                         "tbl_StaffInformation ORDER BY nId"))
                  .toString(),
              QStringLiteral("vf=sf=;= vf=sf=;= vf=h vf=sf=;="));
@@ -359,7 +368,8 @@ void TestSchema::newPostsAndRenames() {
     QCOMPARE(count(newGrades), 0);
     runLists(QStringLiteral("B1 B2 A"));
     QCOMPARE(count(newGrades), 8);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT nGradeMax FROM tbl_GradeScale "
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT nGradeMax FROM tbl_GradeScale "
                                         "WHERE tPost='vf=sf=;= 3'"))
                  .toDouble(),
              20.0);
@@ -370,47 +380,47 @@ void TestSchema::rationInformationKey() {
     runLists(QStringLiteral("A"));
     const QString insert = QStringLiteral(
         "INSERT INTO tbl_RationInformation VALUES (?, ?, '04', '2076', 175, 10, '9')");
-    db().execute(insert, {QStringLiteral("123"), QStringLiteral("KATHMANDU")});
-    db().execute(insert, {QStringLiteral("123"), QStringLiteral("HUMLA")});
+    testDb().execute(insert, {QStringLiteral("123"), QStringLiteral("KATHMANDU")});
+    testDb().execute(insert, {QStringLiteral("123"), QStringLiteral("HUMLA")});
     QVERIFY_THROWS_EXCEPTION(
-        DbError, db().execute(insert, {QStringLiteral("123"), QStringLiteral("HUMLA")}));
+        DbError, testDb().execute(insert, {QStringLiteral("123"), QStringLiteral("HUMLA")}));
     // Text longer than its declared length is refused, as the old engine did.
     QVERIFY_THROWS_EXCEPTION(
-        DbError, db().execute(insert, {QStringLiteral("12345678901"), QStringLiteral("DOTI")}));
+        DbError, testDb().execute(insert, {QStringLiteral("12345678901"), QStringLiteral("DOTI")}));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationInformation")), 2);
 }
 
 void TestSchema::failingStatementIsSkipped() {
     TestEnv env;
-    db().execute(QStringLiteral("DROP TABLE tbl_PostNames"));
+    testDb().execute(QStringLiteral("DROP TABLE tbl_PostNames"));
     runLists(QStringLiteral("A"));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_SalaryScale WHERE tPost='vf=j=x'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RationMaster")), 96);
 
-    db().execute(QStringLiteral("DROP TABLE tbl_GradeScale"));
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId) VALUES (1), (2)"));
+    testDb().execute(QStringLiteral("DROP TABLE tbl_GradeScale"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId) VALUES (1), (2)"));
     // A result set left open by the register's load does not stop the additions.
-    ResultSet open = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
+    ResultSet open = testDb().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
     QVERIFY(!open.eof());
     runLists(QStringLiteral("B2"));
-    QVERIFY(db().columnExists(QStringLiteral("tbl_StaffInformation"),
-                              QStringLiteral("homeloanbookno")));
+    QVERIFY(testDb().columnExists(QStringLiteral("tbl_StaffInformation"),
+                                  QStringLiteral("homeloanbookno")));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_RahatMaster")), 14);
-    QVERIFY(db().tableExists(QStringLiteral("tbl_TaxDetail")));
+    QVERIFY(testDb().tableExists(QStringLiteral("tbl_TaxDetail")));
 }
 
 void TestSchema::repairsFireOnTheirErrorNumbers() {
     TestEnv env;
     // Refresh Data on a file without the pay-row table.
     const DbError missing = failureOf(QStringLiteral("DELETE FROM tbl_SalaryRecord"));
-    QVERIFY(!SchemaUpgrade::RepairDeputationColumn(db(), missing));
-    QVERIFY(!db().columnExists(QStringLiteral("tbl_StaffInformation"), QStringLiteral("skaj")));
-    QVERIFY(SchemaUpgrade::RepairSalaryRecordTable(db(), missing));
+    QVERIFY(!SchemaUpgrade::RepairDeputationColumn(testDb(), missing));
+    QVERIFY(!testDb().columnExists(QStringLiteral("tbl_StaffInformation"), QStringLiteral("skaj")));
+    QVERIFY(SchemaUpgrade::RepairSalaryRecordTable(testDb(), missing));
     QStringList cols = columnsOf(QStringLiteral("tbl_SalaryRecord"));
     QCOMPARE(cols.size(), 29);
     QCOMPARE(cols.last(), QStringLiteral("dtrange"));
     // Repeating it with the table in place fails quietly and changes nothing.
-    QVERIFY(SchemaUpgrade::RepairSalaryRecordTable(db(), missing));
+    QVERIFY(SchemaUpgrade::RepairSalaryRecordTable(testDb(), missing));
     QCOMPARE(columnsOf(QStringLiteral("tbl_SalaryRecord")), cols);
     runLists(QStringLiteral("B2"));
     cols = columnsOf(QStringLiteral("tbl_SalaryRecord"));
@@ -421,20 +431,21 @@ void TestSchema::repairsFireOnTheirErrorNumbers() {
     TestEnv fresh;
     const DbError badInsert =
         failureOf(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, skaj) VALUES (1, '0')"));
-    QVERIFY(!SchemaUpgrade::RepairSalaryRecordTable(db(), badInsert));
-    QVERIFY(!SchemaUpgrade::CreateTaxSettingTable(db(), badInsert));
-    QVERIFY(!db().tableExists(QStringLiteral("tbl_SalaryRecord")));
-    QVERIFY(!db().tableExists(QStringLiteral("tbl_TaxSetting")));
-    QVERIFY(SchemaUpgrade::RepairDeputationColumn(db(), badInsert));
-    QVERIFY(SchemaUpgrade::RepairDeputationColumn(db(), badInsert));
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, skaj) VALUES (1, '0')"));
+    QVERIFY(!SchemaUpgrade::RepairSalaryRecordTable(testDb(), badInsert));
+    QVERIFY(!SchemaUpgrade::CreateTaxSettingTable(testDb(), badInsert));
+    QVERIFY(!testDb().tableExists(QStringLiteral("tbl_SalaryRecord")));
+    QVERIFY(!testDb().tableExists(QStringLiteral("tbl_TaxSetting")));
+    QVERIFY(SchemaUpgrade::RepairDeputationColumn(testDb(), badInsert));
+    QVERIFY(SchemaUpgrade::RepairDeputationColumn(testDb(), badInsert));
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_StaffInformation (nId, skaj) VALUES (1, '0')"));
 }
 
 void TestSchema::taxSettingIsCreatedOnceWithOneRow() {
     TestEnv env;
     const DbError missing = failureOf(QStringLiteral("SELECT * FROM tbl_TaxSetting"));
-    QVERIFY(SchemaUpgrade::CreateTaxSettingTable(db(), missing));
-    ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_TaxSetting"));
+    QVERIFY(SchemaUpgrade::CreateTaxSettingTable(testDb(), missing));
+    ResultSet rs = testDb().query(QStringLiteral("SELECT * FROM tbl_TaxSetting"));
     QCOMPARE(rs.columnCount(), 22);
     QCOMPARE(rs.columnName(19), QStringLiteral("MarriedLevel2Percentage"));
     QCOMPARE(rs.field(0).toDouble(), 350000.0);
@@ -445,11 +456,11 @@ void TestSchema::taxSettingIsCreatedOnceWithOneRow() {
     rs.close();
 
     // A missing table reported for some other table: this one exists, gets no second row.
-    QVERIFY(SchemaUpgrade::CreateTaxSettingTable(db(), missing));
+    QVERIFY(SchemaUpgrade::CreateTaxSettingTable(testDb(), missing));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
     // An empty table is no failure and is not refilled.
-    db().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
-    QVERIFY(SchemaUpgrade::CreateTaxSettingTable(db(), missing));
+    testDb().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
+    QVERIFY(SchemaUpgrade::CreateTaxSettingTable(testDb(), missing));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 0);
 }
 

@@ -1,10 +1,9 @@
 #include "TestEnv.h"
 
-#include "platform/FontInstall.h"
 #include "app/Maintenance.h"
 #include "app/StatusBarText.h"
 #include "app/Users.h"
-#include "platform/ui/DataStore.h"
+#include "platform/FontInstall.h"
 #include "platform/PasswordHash.h"
 #include "platform/Settings.h"
 
@@ -34,7 +33,8 @@ private slots:
 
 private:
     static QString storedPassword(const QString& user) {
-        return db().scalar(QStringLiteral("SELECT UserPassword FROM tbl_User WHERE UserName=?"), {user})
+        return testDb()
+            .scalar(QStringLiteral("SELECT UserPassword FROM tbl_User WHERE UserName=?"), {user})
             .toString();
     }
 };
@@ -57,19 +57,22 @@ void TestShellCore::loginTrimsAndIgnoresCase() {
     QFETCH(QString, password);
     QFETCH(bool, admitted);
     TestEnv env;
-    QVERIFY(Users::createUser(QStringLiteral("ram"), QStringLiteral("Secret'1"), QStringLiteral("Secret'1")).ok);
-    QCOMPARE(Users::authenticate(name, password), admitted);
+    QVERIFY(Users::createUser(testDb(), QStringLiteral("ram"), QStringLiteral("Secret'1"),
+                              QStringLiteral("Secret'1"))
+                .ok);
+    QCOMPARE(Users::authenticate(testDb(), name, password), admitted);
 }
 
 void TestShellCore::oldClearTextPasswordIsRewrittenAsHash() {
     TestEnv env;
-    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('hari', 'Old')"));
-    QVERIFY(!Users::authenticate(QStringLiteral("hari"), QStringLiteral("wrong")));
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('hari', 'Old')"));
+    QVERIFY(!Users::authenticate(testDb(), QStringLiteral("hari"), QStringLiteral("wrong")));
     QCOMPARE(storedPassword(QStringLiteral("hari")), QStringLiteral("Old"));
-    QVERIFY(Users::authenticate(QStringLiteral("hari"), QStringLiteral("old")));
+    QVERIFY(Users::authenticate(testDb(), QStringLiteral("hari"), QStringLiteral("old")));
     const QString stored = storedPassword(QStringLiteral("hari"));
     QVERIFY(PasswordHash::isHash(stored));
-    QVERIFY(Users::authenticate(QStringLiteral("hari"), QStringLiteral("OLD")));
+    QVERIFY(Users::authenticate(testDb(), QStringLiteral("hari"), QStringLiteral("OLD")));
 }
 
 void TestShellCore::createUserChecksInOrder_data() {
@@ -91,62 +94,69 @@ void TestShellCore::createUserChecksInOrder() {
     QFETCH(QString, confirm);
     QFETCH(QString, message);
     TestEnv env;
-    Users::createUser(QStringLiteral("ram"), QStringLiteral("p"), QStringLiteral("p"));
-    const Users::Outcome out = Users::createUser(name, password, confirm);
+    Users::createUser(testDb(), QStringLiteral("ram"), QStringLiteral("p"), QStringLiteral("p"));
+    const Users::Outcome out = Users::createUser(testDb(), name, password, confirm);
     QCOMPARE(out.message, message);
     QVERIFY(!out.message.contains(QStringLiteral("pw")));
     if (out.ok) {
         QVERIFY(PasswordHash::isHash(storedPassword(QStringLiteral("gita"))));
-        QVERIFY(Users::authenticate(QStringLiteral("gita"), QStringLiteral("pw")));
+        QVERIFY(Users::authenticate(testDb(), QStringLiteral("gita"), QStringLiteral("pw")));
     }
 }
 
 void TestShellCore::changePassword() {
     TestEnv env;
-    Users::createUser(QStringLiteral("ram"), QStringLiteral("one"), QStringLiteral("one"));
-    auto wrong = Users::changePassword(QStringLiteral("ram"), QStringLiteral("two"), QStringLiteral("n"), QStringLiteral("n"));
+    Users::createUser(testDb(), QStringLiteral("ram"), QStringLiteral("one"),
+                      QStringLiteral("one"));
+    auto wrong = Users::changePassword(testDb(), QStringLiteral("ram"), QStringLiteral("two"),
+                                       QStringLiteral("n"), QStringLiteral("n"));
     QVERIFY(wrong.wrongOld);
     QCOMPARE(wrong.message, QStringLiteral("Wrong UserName/Password"));
-    auto mismatch = Users::changePassword(QStringLiteral("ram"), QStringLiteral("one"), QStringLiteral("n"), QStringLiteral("N"));
+    auto mismatch = Users::changePassword(testDb(), QStringLiteral("ram"), QStringLiteral("one"),
+                                          QStringLiteral("n"), QStringLiteral("N"));
     QCOMPARE(mismatch.message, QStringLiteral("Please re-confirm your password"));
-    QVERIFY(Users::authenticate(QStringLiteral("ram"), QStringLiteral("one")));
-    auto ok = Users::changePassword(QStringLiteral(" ram"), QStringLiteral("one"), QStringLiteral(" new "), QStringLiteral("new"));
+    QVERIFY(Users::authenticate(testDb(), QStringLiteral("ram"), QStringLiteral("one")));
+    auto ok = Users::changePassword(testDb(), QStringLiteral(" ram"), QStringLiteral("one"),
+                                    QStringLiteral(" new "), QStringLiteral("new"));
     QCOMPARE(ok.message, QStringLiteral("Updated Successfully"));
-    QVERIFY(!Users::authenticate(QStringLiteral("ram"), QStringLiteral("one")));
-    QVERIFY(Users::authenticate(QStringLiteral("ram"), QStringLiteral("new")));
+    QVERIFY(!Users::authenticate(testDb(), QStringLiteral("ram"), QStringLiteral("one")));
+    QVERIFY(Users::authenticate(testDb(), QStringLiteral("ram"), QStringLiteral("new")));
     QVERIFY(PasswordHash::isHash(storedPassword(QStringLiteral("ram"))));
 }
 
 void TestShellCore::adminCreatedOnce() {
     TestEnv env;
-    auto first = Users::createAdmin();
+    auto first = Users::createAdmin(testDb());
     QVERIFY(first.ok);
     QVERIFY(!first.message.contains(QLatin1String(Settings::AdminDefaultPasswordDefault)));
-    QVERIFY(Users::authenticate(QStringLiteral("admin"), QStringLiteral("tirom")));
-    QCOMPARE(Users::createAdmin().message, QStringLiteral("You already have admin user."));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_User")).toInt(), 1);
+    QVERIFY(Users::authenticate(testDb(), QStringLiteral("admin"), QStringLiteral("tirom")));
+    QCOMPARE(Users::createAdmin(testDb()).message, QStringLiteral("You already have admin user."));
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT count(*) FROM tbl_User")).toInt(), 1);
 
     TestEnv other;
     Settings::setValue(Settings::AdminDefaultPassword, QStringLiteral("office-pw"));
-    QVERIFY(Users::createAdmin().ok);
-    QVERIFY(Users::authenticate(QStringLiteral("admin"), QStringLiteral("office-pw")));
-    QVERIFY(!Users::authenticate(QStringLiteral("admin"), QStringLiteral("tirom")));
+    QVERIFY(Users::createAdmin(testDb()).ok);
+    QVERIFY(Users::authenticate(testDb(), QStringLiteral("admin"), QStringLiteral("office-pw")));
+    QVERIFY(!Users::authenticate(testDb(), QStringLiteral("admin"), QStringLiteral("tirom")));
 }
 
 void TestShellCore::dayRuleToggles() {
     TestEnv env;
     env.upgradeAll();
     auto stored = [] {
-        return db().scalar(QStringLiteral("SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='THIRTYDAYSRULE'")).toInt();
+        return testDb()
+            .scalar(QStringLiteral(
+                "SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK='THIRTYDAYSRULE'"))
+            .toInt();
     };
     Maintenance::DayRuleMarks marks;
-    Maintenance::applyAnnualRule(marks);
+    Maintenance::applyAnnualRule(testDb(), marks);
     QCOMPARE(stored(), 0);
     QVERIFY(marks.annual && !marks.thirty);
-    Maintenance::applyAnnualRule(marks);
+    Maintenance::applyAnnualRule(testDb(), marks);
     QCOMPARE(stored(), 1);
     QVERIFY(marks.thirty && !marks.annual);
-    Maintenance::applyThirtyDaysRule(marks);
+    Maintenance::applyThirtyDaysRule(testDb(), marks);
     QCOMPARE(stored(), 0);
     QVERIFY(marks.annual && !marks.thirty);
 }
@@ -154,31 +164,37 @@ void TestShellCore::dayRuleToggles() {
 void TestShellCore::refreshDataRecreatesMissingPayTable() {
     TestEnv env;
     env.upgradeAll();
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId) VALUES (1)"));
-    db().execute(QStringLiteral("DROP TABLE tbl_SalaryRecord"));
-    auto first = Maintenance::refreshData();
+    testDb().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId) VALUES (1)"));
+    testDb().execute(QStringLiteral("DROP TABLE tbl_SalaryRecord"));
+    auto first = Maintenance::refreshData(testDb());
     QVERIFY(!first.ok);
     QVERIFY(first.tryAgain);
     QVERIFY(first.message.endsWith(QStringLiteral(":-2147217865")));
-    QVERIFY(db().tableExists(QStringLiteral("tbl_SalaryRecord")));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toInt(), 1);
-    auto second = Maintenance::refreshData();
+    QVERIFY(testDb().tableExists(QStringLiteral("tbl_SalaryRecord")));
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toInt(),
+             1);
+    auto second = Maintenance::refreshData(testDb());
     QVERIFY(second.ok);
     QCOMPARE(second.message, QStringLiteral("Data Cleared Successfully"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toInt(), 0);
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toInt(),
+             0);
 }
 
 void TestShellCore::refreshBimaFollowsDays() {
     TestEnv env;
     env.upgradeAll();
-    db().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
+    testDb().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
     for (int days : {15, 16})
-        db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nDays, sarbadhikbimarakam) "
-                                    "VALUES (?, ?, 'old')"),
-                     {days, days});
-    Maintenance::refreshBimaAmount();
+        testDb().execute(
+            QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nDays, sarbadhikbimarakam) "
+                           "VALUES (?, ?, 'old')"),
+            {days, days});
+    Maintenance::refreshBimaAmount(testDb());
     auto bima = [](int id) {
-        return db().scalar(QStringLiteral("SELECT sarbadhikbimarakam FROM tbl_StaffInformation WHERE nId=?"), {id})
+        return testDb()
+            .scalar(
+                QStringLiteral("SELECT sarbadhikbimarakam FROM tbl_StaffInformation WHERE nId=?"),
+                {id})
             .toString();
     };
     QCOMPARE(bima(15), QStringLiteral("old"));
@@ -188,27 +204,31 @@ void TestShellCore::refreshBimaFollowsDays() {
 void TestShellCore::gradeScaleCheck() {
     TestEnv env;
     env.upgradeAll();
-    QCOMPARE(Maintenance::gradeScaleMistake(), QString());
-    db().execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, tEngPostName) VALUES ('xyz', 'Clerk')"));
-    db().execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES ('xyz', 0)"));
-    const QString message = Maintenance::gradeScaleMistake();
+    QCOMPARE(Maintenance::gradeScaleMistake(testDb()), QString());
+    testDb().execute(QStringLiteral(
+        "INSERT INTO tbl_PostNames (tPostName, tEngPostName) VALUES ('xyz', 'Clerk')"));
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES ('xyz', 0)"));
+    const QString message = Maintenance::gradeScaleMistake(testDb());
     QVERIFY2(message.startsWith(QStringLiteral("Mistake Grade Entry of Clerk.So Please check and update grade "
                                                "scale of Clerk.\nSteps: 1)GoTo Setup Menu. \n2.GoTo GradeScale Fix.")),
              qPrintable(message));
-    db().execute(QStringLiteral("DELETE FROM tbl_GradeScale"));
-    QCOMPARE(Maintenance::gradeScaleMistake(), QString());
+    testDb().execute(QStringLiteral("DELETE FROM tbl_GradeScale"));
+    QCOMPARE(Maintenance::gradeScaleMistake(testDb()), QString());
 }
 
 void TestShellCore::backupWhileOpen() {
     TestEnv env;
-    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('a', 'b')"));
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('a', 'b')"));
     const QDateTime at(QDate(2024, 3, 5), QTime(14, 7, 9));
     QCOMPARE(Maintenance::backupFileName(at), QStringLiteral("TolvanemarkDb03052024_140709.db"));
     // An open read must not stop a consistent copy.
-    ResultSet open = db().query(QStringLiteral("SELECT * FROM tbl_User"));
-    const QString first = Maintenance::backupCopy(at);
-    db().execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('c', 'd')"));
-    const QString second = Maintenance::backupCopy(at);
+    ResultSet open = testDb().query(QStringLiteral("SELECT * FROM tbl_User"));
+    const QString first = Maintenance::backupCopy(testDb(), at);
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('c', 'd')"));
+    const QString second = Maintenance::backupCopy(testDb(), at);
     QCOMPARE(first, second);
     QCOMPARE(QDir(env.dir() + QStringLiteral("/BackupData")).entryList(QDir::Files).size(), 1);
     auto copy = Db::open(second, Settings::databasePassword());

@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 
 #include "platform/DateConvertText.h"
 #include "app/ui/frm_DateConvert.h"

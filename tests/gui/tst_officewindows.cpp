@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 #include "tests/app/OfficeTestRows.h"
 
 #include "office/Branches.h"
@@ -86,11 +86,11 @@ private slots:
     void officeSaveOnANewDatabase();
 
 private:
-    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<GuiTestEnv> m_env;
 };
 
 void TestOfficeWindows::init() {
-    m_env = std::make_unique<TestEnv>();
+    m_env = std::make_unique<GuiTestEnv>();
     m_env->upgradeAll();
 }
 
@@ -166,7 +166,7 @@ void TestOfficeWindows::branchChangeNeedsAPickInThisWindow() {
     QTest::keyClicks(box, QStringLiteral("Lekh"));
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(current<W>()->focusWidget(), child<XPButton>(current<W>(), "cmdSave"));
-    QVERIFY(Branches::list().isEmpty());
+    QVERIFY(Branches::list(db()).isEmpty());
     click<W>("cmdSave");
 
     // The reload forgot the pick: nothing is changed, and nothing claims it was.
@@ -176,8 +176,8 @@ void TestOfficeWindows::branchChangeNeedsAPickInThisWindow() {
     click<W>("cmdDelete");
     QCOMPARE(sp.messages(), QStringList({Branches::noPickMessage(), Branches::noPickMessage()}));
     QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::None);
-    QCOMPARE(Branches::list().size(), 1);
-    QCOMPARE(Branches::list().at(0).name, QStringLiteral("Lekh"));
+    QCOMPARE(Branches::list(db()).size(), 1);
+    QCOMPARE(Branches::list(db()).at(0).name, QStringLiteral("Lekh"));
     QCOMPARE(staffText(1, "tDept"), QStringLiteral("Lekh"));
 
     // A second entry of a listed name is refused.
@@ -185,14 +185,14 @@ void TestOfficeWindows::branchChangeNeedsAPickInThisWindow() {
     type<W>("txtUnitName", QStringLiteral("LEKH"));
     click<W>("cmdSave");
     QCOMPARE(sp.messages(), QStringList({"Already entered"}));
-    QCOMPARE(Branches::list().size(), 1);
+    QCOMPARE(Branches::list(db()).size(), 1);
 }
 
 void TestOfficeWindows::pageSumsStoreAndReload() {
     using W = frmOptionPageSum;
     ScriptedPrompts sp;
     for (int n = 1; n <= 11; ++n)
-        QVERIFY(PageSums::save(PageSums::Pf, QString::number(n * 5)).ok);
+        QVERIFY(PageSums::save(db(), PageSums::Pf, QString::number(n * 5)).ok);
 
     WindowRegistry::show<W>();
     // Every frame is in view.
@@ -220,12 +220,12 @@ void TestOfficeWindows::pageSumsStoreAndReload() {
     QCOMPARE(child<QLineEdit>(current<W>(), "txtPf")->text(), QStringLiteral("15"));
     type<W>("txtPf", QStringLiteral("16"));
     click<W>("cmdUpdatePf");
-    QCOMPARE(PageSums::list(PageSums::Pf).at(2), QStringLiteral("16"));
+    QCOMPARE(PageSums::list(db(), PageSums::Pf).at(2), QStringLiteral("16"));
     clickCell<W>("MSFlexGrid1", 0, 0);
     click<W>("XPButton3");
-    QVERIFY(PageSums::list(PageSums::NaLaKosh).isEmpty());
-    QCOMPARE(PageSums::list(PageSums::Salary), QStringList({"26"}));
-    QCOMPARE(PageSums::list(PageSums::Pf).size(), 11);
+    QVERIFY(PageSums::list(db(), PageSums::NaLaKosh).isEmpty());
+    QCOMPARE(PageSums::list(db(), PageSums::Salary), QStringList({"26"}));
+    QCOMPARE(PageSums::list(db(), PageSums::Pf).size(), 11);
     QCOMPARE(sp.messages().size(), 4);
     QVERIFY(child<FlexGrid>(current<W>(), "MSFlexGrid1")->textMatrix(0, 0).isEmpty());
 }
@@ -233,8 +233,8 @@ void TestOfficeWindows::pageSumsStoreAndReload() {
 void TestOfficeWindows::pageSumPicksBelongToTheirFrame() {
     using W = frmOptionPageSum;
     ScriptedPrompts sp;
-    QVERIFY(PageSums::save(PageSums::Salary, QStringLiteral("26")).ok);
-    QVERIFY(PageSums::save(PageSums::Pf, QStringLiteral("26")).ok);
+    QVERIFY(PageSums::save(db(), PageSums::Salary, QStringLiteral("26")).ok);
+    QVERIFY(PageSums::save(db(), PageSums::Pf, QStringLiteral("26")).ok);
     WindowRegistry::show<W>();
 
     type<W>("txtSalary", QString());
@@ -251,7 +251,7 @@ void TestOfficeWindows::pageSumPicksBelongToTheirFrame() {
     QCOMPARE(child<QLineEdit>(current<W>(), "txtSalary")->text(), QString());
     QCOMPARE(sp.messages().mid(1),
              QStringList({PageSums::noPickMessage(), PageSums::noPickMessage(), "Type mismatch"}));
-    QCOMPARE(PageSums::list(PageSums::Pf), QStringList({"26"}));
+    QCOMPARE(PageSums::list(db(), PageSums::Pf), QStringList({"26"}));
 
     type<W>("txtSalary", QStringLiteral("abc"));
     click<W>("cmdUpdateSalary");
@@ -259,8 +259,8 @@ void TestOfficeWindows::pageSumPicksBelongToTheirFrame() {
     type<W>("txtSalary", QStringLiteral("27"));
     click<W>("cmdUpdateSalary");
     QCOMPARE(sp.messages().last(), PageSumSet);
-    QCOMPARE(PageSums::list(PageSums::Salary), QStringList({"27"}));
-    QCOMPARE(PageSums::list(PageSums::Pf), QStringList({"26"}));
+    QCOMPARE(PageSums::list(db(), PageSums::Salary), QStringList({"27"}));
+    QCOMPARE(PageSums::list(db(), PageSums::Pf), QStringList({"26"}));
 }
 
 void TestOfficeWindows::officeSaveAndReopen() {

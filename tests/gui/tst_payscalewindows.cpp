@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 
 #include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
@@ -32,7 +32,7 @@ const QString kPost = QStringLiteral("k|=lg=");
 // A fresh database with every upgrade run, scripted prompts, and every window
 // gone at the end.
 struct Env {
-    TestEnv env;
+    GuiTestEnv env;
     ScriptedPrompts prompts;
     Env() { env.upgradeAll(); }
     ~Env() {
@@ -400,7 +400,7 @@ void TestPayScaleWindows::newGradeCalculatorWritesIntoTheRegister() {
     main.resize(1400, 950);
     main.show();
     auto* reg = WindowRegistry::show<frmPersonalSalaryCriteria>();
-    clickCell(reg->MSFlexGrid1, 1, 3);
+    clickCell(reg->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid1")), 1, 3);
     reg->setText(StaffField::StartMonth, month);
     reg->setText(StaffField::StartDay, day);
 
@@ -486,7 +486,7 @@ void TestPayScaleWindows::gradeAlertSearchAndDoubleClick() {
     doubleClickCell(w->MSFlexGrid1, 2, 1);
     QCOMPARE(reg->findChild<QLineEdit*>(QStringLiteral("txtFindEng"))->text(),
              QStringLiteral("Hari"));
-    QCOMPARE(reg->MSFlexGrid1->row(), 2);
+    QCOMPARE(reg->findChild<FlexGrid*>(QStringLiteral("MSFlexGrid1"))->row(), 2);
 
     // The register's exit takes the list with it.
     press(reg->findChild<XPButton*>(QStringLiteral("cmdExit")));

@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 
 #include "platform/LegacyText.h"
 #include "platform/ui/DataStore.h"
@@ -27,7 +27,7 @@ const int Ashar = 2; // index of "c;f/" in the month list
 // A database at the current schema with the office's ration rate and
 // insurance amount, and the salary window loaded on it.
 struct Fixture {
-    TestEnv env;
+    GuiTestEnv env;
     ScriptedPrompts prompts;
     int staff = 0;
 
@@ -175,7 +175,7 @@ void TestSalaryForm::fetchFillsGridAndStoresMonth() {
     QCOMPARE(g->textMatrix(2, ColDearness), QStringLiteral("2000"));
 
     // Cell for cell what the core computes for the options on the window.
-    const PayRun::Result expected = PayRun::run(form->monthOptions());
+    const PayRun::Result expected = PayRun::run(db(), form->monthOptions());
     QCOMPARE(int(expected.rows.size()), g->rows() - 1);
     QCOMPARE(gridRow(g, 0), cellList(expected.headers));
     for (int i = 0; i < int(expected.rows.size()); ++i)

@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 
 #include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
@@ -60,7 +60,7 @@ PayRun::Result runMonth(const QString& month, const QString& dearness = QStringL
     o.txtDarbandiRasan = QStringLiteral("74.7");
     o.chkMahangiBhatta = true;
     o.txtMahangiBhatta = dearness;
-    PayRun::Result r = PayRun::run(o);
+    PayRun::Result r = PayRun::run(db(), o);
     if (!r.computed || !r.storeError.isEmpty())
         qFatal("pay run failed: %s", qPrintable(r.messages.join(';') + r.storeError));
     return r;
@@ -141,12 +141,12 @@ private slots:
     void rationDoubleClick();
 
 private:
-    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<GuiTestEnv> m_env;
 };
 
 void TestSalaryRecordForms::init() {
     RationWindows::install();
-    m_env = std::make_unique<TestEnv>();
+    m_env = std::make_unique<GuiTestEnv>();
     m_env->upgradeAll();
     addStaff(1, StoredName, QStringLiteral("Hari Prasad"));
     addStaff(2, QStringLiteral("/fd"), QStringLiteral("Ram"));

@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 
 #include "platform/FontInstall.h"
 #include "platform/InstanceLock.h"
@@ -99,7 +99,7 @@ private:
     void trigger(const QString& entry);
 
     QTemporaryDir m_home;
-    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<GuiTestEnv> m_env;
     std::unique_ptr<ScriptedPrompts> m_prompts;
     int m_ends = 0;
 };
@@ -113,14 +113,14 @@ void TestShell::initTestCase() {
 }
 
 void TestShell::init() {
-    m_env = std::make_unique<TestEnv>();
+    m_env = std::make_unique<GuiTestEnv>();
     InstanceLock::release();
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_ends = 0;
-    QVERIFY(Users::createAdmin().ok);
-    QVERIFY(
-        Users::createUser(QStringLiteral("ram"), QStringLiteral("Ram'pw"), QStringLiteral("Ram'pw"))
-            .ok);
+    QVERIFY(Users::createAdmin(db()).ok);
+    QVERIFY(Users::createUser(db(), QStringLiteral("ram"), QStringLiteral("Ram'pw"),
+                              QStringLiteral("Ram'pw"))
+                .ok);
     // Programs that exist everywhere and do nothing.
     Settings::setValue(Settings::CalculatorProgram, QStringLiteral("true"));
     Settings::setValue(Settings::CharacterMapProgram, QStringLiteral("true"));

@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
 
@@ -46,7 +46,7 @@ int staffCount() {
 // The main window with the staff register open in it, on a register that
 // holds Hari (id 1), with scripted answers for every prompt.
 struct Gui {
-    TestEnv env;
+    GuiTestEnv env;
     ScriptedPrompts prompts;
     QMainWindow main;
     RecordingOpener opener;
@@ -244,8 +244,8 @@ void TestStaffRegister::enterFindChangeReorderBlankDelete() {
     QCOMPARE(g.find(QStringLiteral("txtAwas"))->text(), QStringLiteral("11"));
     QCOMPARE(g.find(QStringLiteral("txtStartDate(5)"))->text(), QStringLiteral("2070"));
     QVERIFY(!g.find<XPButton>(QStringLiteral("cmdUpdate"))->enabledValue());
-    QCOMPARE(shared().dblSelectedStaffId, 2.0);
-    QCOMPARE(shared().dblSelectedRow, 2.0);
+    QCOMPARE(WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId, 2.0);
+    QCOMPARE(WindowRegistry::windowState<StaffFormState>().dblSelectedRow, 2.0);
 
     // Change it.
     g.type(QStringLiteral("txtAwas"), QStringLiteral("44"));

@@ -1,6 +1,6 @@
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
-#include "ui_xpbutton_form.h"
+#include "ui_XPButtonForm.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 
-#include "app/ui/Main.h"
-#include "platform/ui/DataStore.h"
+#include "office/OfficeInfo.h"
 #include "platform/Db.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 
 #include <QFile>
@@ -15,7 +15,7 @@ class TestDb : public QObject {
 private slots:
     void shippedFileIsEncrypted();
     void wrongPasswordAndMissingFileStopStartUp();
-    void mainReadsOfficeRecord();
+    void startUpReadsOfficeRecord();
     void errorNumbers_data();
     void errorNumbers();
     void boundParametersAreNeverSql();
@@ -78,7 +78,7 @@ void TestDb::wrongPasswordAndMissingFileStopStartUp() {
     }
     QFile::remove(env.dbPath());
     try {
-        Main();
+        Db::open(Paths::databaseFile(), Settings::databasePassword());
         QFAIL("a missing file opened");
     } catch (const DbError& e) {
         QVERIFY(e.description().contains(QStringLiteral("Tolvanemarkdb.db")));
@@ -86,20 +86,16 @@ void TestDb::wrongPasswordAndMissingFileStopStartUp() {
     QVERIFY(!QFile::exists(env.dbPath())); // never created by opening
 }
 
-void TestDb::mainReadsOfficeRecord() {
-    TestEnv env(false);
-    {
-        auto db = Db::open(env.dbPath(), Settings::databasePassword());
-        db->execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
-    }
-    Main();
-    QCOMPARE(shared().strOfficeCode, QString());
-    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName) "
-                                "VALUES (?, ?)"),
-                 {QStringLiteral("27"), QVariant()});
-    Main();
-    QCOMPARE(shared().strOfficeCode, QStringLiteral("27"));
-    QCOMPARE(shared().strEngOfficeName, QString()); // Null reads as empty text
+void TestDb::startUpReadsOfficeRecord() {
+    TestEnv env;
+    testDb().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
+    QCOMPARE(OfficeInfo::identity(testDb()).officeCode, QString());
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName) "
+                                    "VALUES (?, ?)"),
+                     {QStringLiteral("27"), QVariant()});
+    const OfficeInfo::Identity office = OfficeInfo::identity(testDb());
+    QCOMPARE(office.officeCode, QStringLiteral("27"));
+    QCOMPARE(office.engOfficeName, QString()); // Null reads as empty text
 }
 
 void TestDb::errorNumbers_data() {
@@ -118,7 +114,7 @@ void TestDb::errorNumbers() {
     QFETCH(qlonglong, number);
     TestEnv env;
     try {
-        db().execute(sql);
+        testDb().execute(sql);
         QFAIL("statement ran");
     } catch (const DbError& e) {
         QCOMPARE(qlonglong(e.number()), number);
@@ -128,11 +124,15 @@ void TestDb::errorNumbers() {
 void TestDb::boundParametersAreNeverSql() {
     TestEnv env;
     const QString hostile = QStringLiteral("x'); DROP TABLE tblAccountantInfo; --");
-    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES (?)"), {hostile});
-    QCOMPARE(db().scalar(QStringLiteral("SELECT tOfficeCode FROM tblAccountantInfo WHERE tOfficeCode=?"),
-                         {hostile}).toString(),
-             hostile);
-    QVERIFY(db().tableExists(QStringLiteral("tblAccountantInfo")));
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES (?)"),
+                     {hostile});
+    QCOMPARE(
+        testDb()
+            .scalar(QStringLiteral("SELECT tOfficeCode FROM tblAccountantInfo WHERE tOfficeCode=?"),
+                    {hostile})
+            .toString(),
+        hostile);
+    QVERIFY(testDb().tableExists(QStringLiteral("tblAccountantInfo")));
 }
 
 void TestDb::boundTextComesBackAsBound_data() {
@@ -150,14 +150,14 @@ void TestDb::boundTextComesBackAsBound() {
     TestEnv env;
     const QString insertSql =
         QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES (?)");
-    db().execute(insertSql, {text});
+    testDb().execute(insertSql, {text});
     {
-        PreparedStatement insert(db(), insertSql);
+        PreparedStatement insert(testDb(), insertSql);
         insert.run({text});
     }
-    ResultSet rs = db().query(QStringLiteral("SELECT tOfficeCode, typeof(tOfficeCode) "
-                                             "FROM tblAccountantInfo WHERE tOfficeCode = ?"),
-                              {text});
+    ResultSet rs = testDb().query(QStringLiteral("SELECT tOfficeCode, typeof(tOfficeCode) "
+                                                 "FROM tblAccountantInfo WHERE tOfficeCode = ?"),
+                                  {text});
     for (int i = 0; i < 2; ++i, rs.next()) {
         QVERIFY(!rs.eof());
         QCOMPARE(rs.text(0), text);
@@ -168,9 +168,9 @@ void TestDb::boundTextComesBackAsBound() {
 
 void TestDb::preparedStatementBindsOneValueAtATime() {
     TestEnv env;
-    db().execute(QStringLiteral("CREATE TABLE tmBind (a TEXT, b REAL, c TEXT)"));
+    testDb().execute(QStringLiteral("CREATE TABLE tmBind (a TEXT, b REAL, c TEXT)"));
     {
-        PreparedStatement insert(db(), QStringLiteral("INSERT INTO tmBind VALUES (?, ?, ?)"));
+        PreparedStatement insert(testDb(), QStringLiteral("INSERT INTO tmBind VALUES (?, ?, ?)"));
         insert.bind(1, QStringLiteral("caf\u00e9 longer text"));
         insert.bind(2, 2.5);
         insert.bindUtf8(3, "12.5", 4);
@@ -189,7 +189,7 @@ void TestDb::preparedStatementBindsOneValueAtATime() {
     QStringList rows;
     QString kept[3]; // read into row after row
     QStringList copies;
-    for (ResultSet rs = db().query(QStringLiteral(
+    for (ResultSet rs = testDb().query(QStringLiteral(
              "SELECT a, typeof(a), b, typeof(b), c, typeof(c) FROM tmBind ORDER BY rowid"));
          !rs.eof(); rs.next()) {
         QStringList fields;
@@ -217,30 +217,39 @@ void TestDb::preparedStatementBindsOneValueAtATime() {
 
 void TestDb::transactionIsAllOrNothing() {
     TestEnv env;
-    const int before = db().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt();
+    const int before =
+        testDb().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt();
     try {
-        Transaction t(db());
-        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('a')"));
-        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (nNoSuch) VALUES (1)"));
+        Transaction t(testDb());
+        testDb().execute(
+            QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('a')"));
+        testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (nNoSuch) VALUES (1)"));
         t.commit();
         QFAIL("failing insert went through");
     } catch (const DbError&) {
     }
-    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt(), before);
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt(),
+             before);
     {
-        Transaction t(db());
-        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('a')"));
+        Transaction t(testDb());
+        testDb().execute(
+            QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('a')"));
         t.commit();
     }
-    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt(), before + 1);
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo")).toInt(),
+             before + 1);
 }
 
 void TestDb::textComparesWithoutCase() {
     TestEnv env;
-    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('Admin')"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo WHERE tOfficeCode=?"),
-                         {QStringLiteral("ADMIN")}).toInt(),
-             1);
+    testDb().execute(
+        QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('Admin')"));
+    QCOMPARE(
+        testDb()
+            .scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo WHERE tOfficeCode=?"),
+                    {QStringLiteral("ADMIN")})
+            .toInt(),
+        1);
 }
 
 void TestDb::strictNumberRefusesText() {
@@ -251,9 +260,9 @@ void TestDb::strictNumberRefusesText() {
 
 void TestDb::backupIsConsistentAndKeyed() {
     TestEnv env;
-    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('b')"));
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('b')"));
     const QString copy = env.dir() + QStringLiteral("/copy.db");
-    db().backupTo(copy);
+    testDb().backupTo(copy);
     auto other = Db::open(copy, Settings::databasePassword());
     QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo WHERE tOfficeCode='b'")).toInt(), 1);
     QVERIFY_THROWS_EXCEPTION(DbError, Db::open(copy, QStringLiteral("wrong")));

@@ -1,15 +1,14 @@
 #include "TestRows.h"
 #include "TestEnv.h"
 
-#include "store/Lookups.h"
-#include "store/SchemaUpgrade.h"
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "salary/DbPayLookups.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "salary/StaffRecord.h"
+#include "store/Lookups.h"
+#include "store/SchemaUpgrade.h"
+#include "store/StoredForms.h"
 
 #include <QtTest>
 
@@ -26,9 +25,9 @@ struct Fixture {
     TestEnv env;
     Fixture() {
         nextId = 0;
-        SchemaUpgrade::RunMainWindowUpgrade();
-        SchemaUpgrade::RunStaffFormDefaults();
-        SchemaUpgrade::RunStaffFormUpgrade();
+        SchemaUpgrade::RunMainWindowUpgrade(testDb());
+        SchemaUpgrade::RunStaffFormDefaults(testDb());
+        SchemaUpgrade::RunStaffFormUpgrade(testDb());
     }
 };
 
@@ -49,14 +48,14 @@ MonthOptions asharOptions() {
 }
 
 int records(const QString& monthKey) {
-    return db()
+    return testDb()
         .scalar(QStringLiteral("SELECT count(*) FROM tbl_SalaryRecord WHERE dtrange = ?"),
                 {monthKey})
         .toInt();
 }
 
 QString stored(const QString& column, const QString& pf, const QString& monthKey) {
-    ResultSet rs = db().query(
+    ResultSet rs = testDb().query(
         QStringLiteral("SELECT %1 FROM tbl_SalaryRecord WHERE pfnumber = ? AND dtrange = ?")
             .arg(column),
         {pf, monthKey});
@@ -119,7 +118,7 @@ void TestPayRun::checks() {
     Fixture f;
     addStaff({});
     MonthOptions o = asharOptions();
-    QVERIFY(PayRun::run(o).computed);
+    QVERIFY(PayRun::run(testDb(), o).computed);
     QCOMPARE(records("207603"), 1);
 
     o.cmbEngMonth = month;
@@ -127,7 +126,7 @@ void TestPayRun::checks() {
     o.chkAtiriktaKar = additionalTax;
     o.txtMahangiBhatta = QStringLiteral("1500");
     o.chkBima = false;
-    const PayRun::Result r = PayRun::run(o);
+    const PayRun::Result r = PayRun::run(testDb(), o);
     QVERIFY(!r.computed);
     QCOMPARE(r.messages, QStringList{message});
     QCOMPARE(r.laidOut, laidOut);
@@ -135,10 +134,11 @@ void TestPayRun::checks() {
     // The insurance box is emptied only once the layout is reached.
     QCOMPARE(r.txtBima.has_value(), laidOut);
     QCOMPARE(records("207603"), 1);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
              QStringLiteral("2076"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta")).toDouble(),
-             2000.0);
+    QCOMPARE(
+        testDb().scalar(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta")).toDouble(),
+        2000.0);
 }
 
 // Headers and widths as the run lays them out; the ration columns are hidden
@@ -151,7 +151,7 @@ void TestPayRun::layoutFollowsOptions() {
     o.chkMahangiBhatta = false;
     o.chkRahatChanda = true;
     o.chkAtiriktaKar = true;
-    PayRun::Result r = PayRun::run(o);
+    PayRun::Result r = PayRun::run(testDb(), o);
     QCOMPARE(r.messages, QStringList{QStringLiteral("Please keep atirikta kar")});
     QCOMPARE(r.headers[ColAdditionalTax], QStringLiteral("/fxt /sd"));
     QCOMPARE(r.headers[ColTotalDeductions], QStringLiteral("hDdf s\u00a7L"));
@@ -166,7 +166,7 @@ void TestPayRun::layoutFollowsOptions() {
     o.chkBima = true;
     o.chkMahangiBhatta = true;
     o.chkRahatChanda = false;
-    r = PayRun::run(o);
+    r = PayRun::run(testDb(), o);
     QVERIFY(r.computed);
     QCOMPARE(r.headers[ColAdditionalTax], QStringLiteral("cltl/St s/"));
     QCOMPARE(r.widths[ColRation], 0);
@@ -200,7 +200,7 @@ void TestPayRun::sheetLayout() {
         const QStringList parts = entry.split(QLatin1Char('/'));
         addStaff({{"tDept", parts.at(0)}, {"tName", parts.at(1)}});
     }
-    const PayRun::Result r = PayRun::run(asharOptions());
+    const PayRun::Result r = PayRun::run(testDb(), asharOptions());
     QVERIFY(r.computed);
     QCOMPARE(shape(r), expected);
     QCOMPARE(r.storedRecords, stored);
@@ -223,10 +223,10 @@ void TestPayRun::storesAndReplacesMonth() {
     Fixture f;
     addStaff({{"tName", "k@#$?if"}, {"homeloankista", QVariant()}});
     addStaff({{"nKalyanKista", 500}});
-    db().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, dtrange) VALUES "
-                                "('1001', '207602'), ('1001', '207603'), ('9999', '207603')"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, dtrange) VALUES "
+                                    "('1001', '207602'), ('1001', '207603'), ('9999', '207603')"));
 
-    const PayRun::Result r = PayRun::run(asharOptions());
+    const PayRun::Result r = PayRun::run(testDb(), asharOptions());
     QVERIFY(r.computed);
     QVERIFY2(r.storeError.isEmpty(), qPrintable(r.storeError));
     QCOMPARE(r.monthKey, QStringLiteral("207603"));
@@ -256,8 +256,8 @@ void TestPayRun::storesAndReplacesMonth() {
     QCOMPARE(stored("bankipaune", "1002", "207603"),
              QString::number(r.rows.at(2).cells[ColNetPay].toDouble()));
 
-    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 30000"));
-    const PayRun::Result again = PayRun::run(asharOptions());
+    testDb().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 30000"));
+    const PayRun::Result again = PayRun::run(testDb(), asharOptions());
     QVERIFY(again.storeError.isEmpty());
     QCOMPARE(records("207603"), 2);
     QCOMPARE(stored("salaryscale", "1001", "207603"), QStringLiteral("30000"));
@@ -271,14 +271,14 @@ void TestPayRun::failedInsertKeepsStoredMonth() {
     addStaff({});
     addStaff({});
     addStaff({});
-    QVERIFY(PayRun::run(asharOptions()).storeError.isEmpty());
+    QVERIFY(PayRun::run(testDb(), asharOptions()).storeError.isEmpty());
     QCOMPARE(stored("salaryscale", "1002", "207603"), QStringLiteral("20680"));
 
-    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_SalaryRecord "
-                                "WHEN NEW.pfnumber = '1002' "
-                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 30000"));
-    const PayRun::Result r = PayRun::run(asharOptions());
+    testDb().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_SalaryRecord "
+                                    "WHEN NEW.pfnumber = '1002' "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    testDb().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 30000"));
+    const PayRun::Result r = PayRun::run(testDb(), asharOptions());
     QVERIFY(r.computed);
     QVERIFY2(r.storeError.contains(QStringLiteral("disk full")), qPrintable(r.storeError));
     QCOMPARE(r.storedRecords, 0);
@@ -287,14 +287,14 @@ void TestPayRun::failedInsertKeepsStoredMonth() {
     QCOMPARE(records("207603"), 3);
     for (const char* pf : {"1001", "1002", "1003"})
         QCOMPARE(stored("salaryscale", pf, "207603"), QStringLiteral("20680"));
-    QVERIFY(!db().inTransaction());
+    QVERIFY(!testDb().inTransaction());
 }
 
 void TestPayRun::emptyRegisterClearsMonth() {
     Fixture f;
-    db().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, dtrange) "
-                                "VALUES ('1001', '207603')"));
-    const PayRun::Result r = PayRun::run(asharOptions());
+    testDb().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, dtrange) "
+                                    "VALUES ('1001', '207603')"));
+    const PayRun::Result r = PayRun::run(testDb(), asharOptions());
     QVERIFY(r.computed);
     QVERIFY(r.rows.empty());
     QCOMPARE(records("207603"), 0);
@@ -306,27 +306,27 @@ void TestPayRun::storesSettings() {
     o.txt_Year = QStringLiteral(" 2077 ");
     o.txtMahangiBhatta = QStringLiteral("1500");
     o.txtSportsPer = QStringLiteral(" 12.50");
-    PayRun::Result r = PayRun::run(o);
+    PayRun::Result r = PayRun::run(testDb(), o);
     QCOMPARE(r.monthKey, QStringLiteral("207703"));
     QVERIFY(!r.txtMahangiBhatta);
     auto setting = [](const char* key) {
-        ResultSet rs = db().query(QStringLiteral("SELECT DEFAULTVALUE, MANVALUE FROM "
-                                                 "tbl_DefaultValue WHERE SIRSHAK = ?"),
-                                  {QString::fromLatin1(key)});
+        ResultSet rs = testDb().query(QStringLiteral("SELECT DEFAULTVALUE, MANVALUE FROM "
+                                                     "tbl_DefaultValue WHERE SIRSHAK = ?"),
+                                      {QString::fromLatin1(key)});
         return rs.text(0) + QLatin1Char('/') + rs.text(1);
     };
-    QCOMPARE(db().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
              QStringLiteral("2077"));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_MahangiBhatta")).toInt(), 1);
-    QCOMPARE(GetMahangiBhatta(db()), 1500.0);
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT count(*) FROM tbl_MahangiBhatta")).toInt(), 1);
+    QCOMPARE(GetMahangiBhatta(testDb()), 1500.0);
     QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("1/"));
     QCOMPARE(setting("SPORTSPER"), QStringLiteral("1/12.5"));
 
     o.chkMahangiBhatta = false;
     o.chkSportsKar = false;
-    r = PayRun::run(o);
+    r = PayRun::run(testDb(), o);
     QCOMPARE(r.txtMahangiBhatta, std::optional<QString>(QStringLiteral("0")));
-    QCOMPARE(GetMahangiBhatta(db()), 0.0);
+    QCOMPARE(GetMahangiBhatta(testDb()), 0.0);
     QCOMPARE(setting("MAHANGIBHATTA"), QStringLiteral("0/"));
     QCOMPARE(setting("SPORTSPER"), QStringLiteral("0/0"));
 }
@@ -336,20 +336,20 @@ void TestPayRun::storesSettings() {
 void TestPayRun::missingOfficeRateIsReported() {
     Fixture f;
     addStaff({});
-    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('27')"));
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode) VALUES ('27')"));
     QStringList shown;
     setLookupMessenger([&](const QString& m) { shown << m; });
     MonthOptions o = asharOptions();
-    QVERIFY(PayRun::run(o).computed);
+    QVERIFY(PayRun::run(testDb(), o).computed);
     QCOMPARE(shown, QStringList{
                         QStringLiteral("Fix Rasan Scale. Tools->Options->Accountant Information")});
     QCOMPARE(records("207603"), 1);
 
     o.txt_Year.clear();
-    QCOMPARE(PayRun::run(o).messages, QStringList{QStringLiteral("Please enter Year")});
+    QCOMPARE(PayRun::run(testDb(), o).messages, QStringList{QStringLiteral("Please enter Year")});
     QCOMPARE(shown.size(), 2);
     o.chkRasan = false;
-    PayRun::run(o);
+    PayRun::run(testDb(), o);
     QCOMPARE(shown.size(), 2);
     setLookupMessenger({});
 }
@@ -361,23 +361,23 @@ void TestPayRun::lookupsMatchSingleQueries() {
     addStaff({{"nPersonalNumber", 0}, {"tdarbandi", "HUMLA"}, {"nDays", 15}});
     addStaff({{"nPersonalNumber", 0}, {"tdarbandi", "JUMLA"}, {"nDays", 20}});
     addStaff({{"nPersonalNumber", 7}, {"tdarbandi", QVariant()}, {"tPost", "vf=h"}});
-    db().execute(QStringLiteral("INSERT INTO tbl_RationInformation (compcode, place, vmonth, "
-                                "vyear, pfnumber) VALUES ('1', 'HUMLA', '03', '2076', '7'), "
-                                "('1', 'DOLPA', '03', '2076', '7'), ('2', 'HUMLA', '04', "
-                                "'2076', '0')"));
-    db().execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber, donationenable) VALUES "
-                                "('7', 0), ('7', 1), ('0', NULL)"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_RationInformation (compcode, place, vmonth, "
+                                    "vyear, pfnumber) VALUES ('1', 'HUMLA', '03', '2076', '7'), "
+                                    "('1', 'DOLPA', '03', '2076', '7'), ('2', 'HUMLA', '04', "
+                                    "'2076', '0')"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber, donationenable) VALUES "
+                                    "('7', 0), ('7', 1), ('0', NULL)"));
 
-    DbPayLookups lookups;
+    DbPayLookups lookups(testDb());
     for (const char* pf : {"0", " 7 ", "7", "8"}) {
         const QString p = QString::fromLatin1(pf);
-        QCOMPARE(lookups.station(p), GetDarbandi(db(), p));
+        QCOMPARE(lookups.station(p), GetDarbandi(testDb(), p));
         for (const char* month : {"03", "04"})
             QCOMPARE(lookups.rationSplitMonth(p, QString::fromLatin1(month), "2076"),
-                     GetRationInformation(db(), p, QString::fromLatin1(month), "2076"));
+                     GetRationInformation(testDb(), p, QString::fromLatin1(month), "2076"));
     }
     QVERIFY_THROWS_EXCEPTION(DbError, lookups.station(QString()));
-    QVERIFY_THROWS_EXCEPTION(DbError, GetDarbandi(db(), QString()));
+    QVERIFY_THROWS_EXCEPTION(DbError, GetDarbandi(testDb(), QString()));
 
     QCOMPARE(lookups.salaryDays(QStringLiteral("0"), QStringLiteral("VF=;=X")),
              std::optional<double>(15));
@@ -419,9 +419,9 @@ void TestPayRun::rowLookupsMatchKeyLookups() {
     Fixture f;
     for (const QVariantMap& row : rows)
         addStaff(row);
-    DbPayLookups byRow;
-    DbPayLookups byKey;
-    ResultSet rs = db().query(StaffRecord::selectSql(db()));
+    DbPayLookups byRow(testDb());
+    DbPayLookups byKey(testDb());
+    ResultSet rs = testDb().query(StaffRecord::selectSql(testDb()));
     const StaffRecord::Columns columns(rs);
     StaffRecord staff;
     for (; !rs.eof(); rs.next()) {

@@ -1,10 +1,9 @@
 #include "TestEnv.h"
 
-#include "store/Lookups.h"
-#include "platform/ui/DataStore.h"
 #include "platform/BsDateConverter.h"
 #include "salary/MonthDays.h"
 #include "salary/SalaryFormSettings.h"
+#include "store/Lookups.h"
 
 #include <QtTest>
 
@@ -113,8 +112,8 @@ void TestSalaryFormSettings::load() {
     TestEnv env;
     env.upgradeAll();
     for (const QString& sql : setup)
-        db().execute(sql);
-    const SalaryFormSettings s = SalaryFormSettings::load();
+        testDb().execute(sql);
+    const SalaryFormSettings s = SalaryFormSettings::load(testDb());
     QCOMPARE(summary(s), expected);
     QCOMPARE(s.error, error);
 }
@@ -124,12 +123,12 @@ void TestSalaryFormSettings::load() {
 void TestSalaryFormSettings::missingRationRateEndsLoad() {
     TestEnv env;
     env.upgradeAll();
-    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, bimaamt) "
-                                "VALUES ('27', '300')"));
-    db().execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2079')"));
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, bimaamt) "
+                                    "VALUES ('27', '300')"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2079')"));
     QStringList shown;
     setLookupMessenger([&](const QString& m) { shown << m; });
-    const SalaryFormSettings s = SalaryFormSettings::load();
+    const SalaryFormSettings s = SalaryFormSettings::load(testDb());
     setLookupMessenger({});
     QCOMPARE(shown, QStringList{
                         QStringLiteral("Fix Rasan Scale. Tools->Options->Accountant Information")});

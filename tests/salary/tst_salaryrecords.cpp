@@ -2,7 +2,6 @@
 #include "TestRows.h"
 #include "TestEnv.h"
 
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "salary/PaySheetGrid.h"
 #include "salary/SalaryRecords.h"
@@ -78,10 +77,10 @@ void TestSalaryRecords::cleanup() {
 
 void TestSalaryRecords::findTrimsAndMisses() {
     addMonth("1001", "2076", "03", 100, 10);
-    QVERIFY(find(" 207603 ", " 1001 "));
-    QVERIFY(!find("207603", "1002"));
-    QVERIFY(!find("2076", "1001"));
-    QVERIFY(!find("207603", ""));
+    QVERIFY(find(testDb(), " 207603 ", " 1001 "));
+    QVERIFY(!find(testDb(), "207603", "1002"));
+    QVERIFY(!find(testDb(), "2076", "1001"));
+    QVERIFY(!find(testDb(), "207603", ""));
 }
 
 // Every box shows its own column, with the prefix on amounts only.
@@ -109,7 +108,7 @@ void TestSalaryRecords::recordFormsShowStoredTexts() {
     for (int i = 0; i < amountColumns.size(); ++i)
         row.insert(amountColumns[i], QString::number(1000 + i) + QStringLiteral(".5"));
     addRecord(row);
-    const auto r = find("207611", "1001");
+    const auto r = find(testDb(), "207611", "1001");
     QVERIFY(r);
     auto amount = [&](const char* column) {
         return Rupee + QString::number(1000 + amountColumns.indexOf(QLatin1String(column))) +
@@ -211,7 +210,7 @@ void TestSalaryRecords::recordFormsEdgeValues() {
                {"distmonth", month},
                {"dtrange", "2076" + month},
                {"fiftpercenttax", fiftpercenttax}});
-    const auto r = find("2076" + month, "7");
+    const auto r = find(testDb(), "2076" + month, "7");
     QVERIFY(r);
     const auto receipt = collect(receiptFields, *r);
     const auto detail = collect(detailFields, *r);
@@ -293,7 +292,7 @@ void TestSalaryRecords::historyRange() {
     addMonth("1001", "2075", "12", 100, 10);
     addMonth("1001", "2076", "03", 250, 25);
     addMonth("1001", "2076", "01", 200, 20);
-    const History h = history(pf, lower, upper);
+    const History h = history(testDb(), pf, lower, upper);
     QStringList got;
     for (const HistoryLine& line : h.lines)
         got << historyMonthKey(line[HistKeyYear], line[HistKeyMonth]);
@@ -318,7 +317,7 @@ void TestSalaryRecords::historyLinesAndTotals() {
                {"totalsalary", "0.1"},
                {"jammakatti", "x"},
                {"bankipaune", "0.2"}});
-    const History h = history("55", "2076", "2077");
+    const History h = history(testDb(), "55", "2076", "2077");
     QCOMPARE(h.name, QStringLiteral("/fd k'="));
     QCOMPARE(h.pfNumber, QStringLiteral("55"));
     QCOMPARE(int(h.lines.size()), 2);
@@ -358,26 +357,28 @@ void TestSalaryRecords::prefixSearch() {
 
 void TestSalaryRecords::deputationMessage() {
     auto addStaff = [](int pf, const QVariant& skaj, const QString& station) {
-        db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nPersonalNumber, "
-                                    "skaj, tdarbandi) VALUES (?, ?, ?, ?)"),
-                     {pf, pf, skaj, station});
+        testDb().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nPersonalNumber, "
+                                        "skaj, tdarbandi) VALUES (?, ?, ?, ?)"),
+                         {pf, pf, skaj, station});
     };
     addStaff(1, "1", "POKHARA");
     addStaff(2, "1", "NOWHERE");
     addStaff(3, "0", "POKHARA");
     addStaff(4, QVariant(), "POKHARA");
-    db().execute(QStringLiteral("INSERT INTO tbl_RationMaster (district, rationamt) VALUES (?, ?)"),
-                 {"POKHARA", "152.50"});
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_RationMaster (district, rationamt) VALUES (?, ?)"),
+        {"POKHARA", "152.50"});
     QCOMPARE(
-        PaySheetGrid::deputationMessage(db(), "1"),
+        PaySheetGrid::deputationMessage(testDb(), "1"),
         std::optional<QString>("Staff is in Deputation(Kaj) at POKHARA[RATION SCALE: RS.152.5]."));
-    QCOMPARE(PaySheetGrid::deputationMessage(db(), " 2 "),
+    QCOMPARE(PaySheetGrid::deputationMessage(testDb(), " 2 "),
              std::optional<QString>("Staff is in Deputation(Kaj) at NOWHERE[RATION SCALE: RS.0]."));
-    QCOMPARE(PaySheetGrid::deputationMessage(db(), "3"), std::nullopt);
-    QCOMPARE(PaySheetGrid::deputationMessage(db(), "4"), std::nullopt); // Null reads as at the office
-    QCOMPARE(PaySheetGrid::deputationMessage(db(), "99"), std::nullopt);
+    QCOMPARE(PaySheetGrid::deputationMessage(testDb(), "3"), std::nullopt);
+    QCOMPARE(PaySheetGrid::deputationMessage(testDb(), "4"),
+             std::nullopt); // Null reads as at the office
+    QCOMPARE(PaySheetGrid::deputationMessage(testDb(), "99"), std::nullopt);
     // A heading row or a vacant post has no personal number to look up.
-    QVERIFY_THROWS_EXCEPTION(DbError, PaySheetGrid::deputationMessage(db(), ""));
+    QVERIFY_THROWS_EXCEPTION(DbError, PaySheetGrid::deputationMessage(testDb(), ""));
 }
 
 void TestSalaryRecords::receiptMonthKey() {

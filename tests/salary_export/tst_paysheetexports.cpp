@@ -3,9 +3,6 @@
 #include "tests/staff/RecordingOpener.h"
 
 #include "platform/LegacyText.h"
-#include "store/Lookups.h"
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
@@ -17,6 +14,8 @@
 #include "salary_export/PrintOptions.h"
 #include "salary_export/ReceiptLookups.h"
 #include "salary_export/ReceiptSheet.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,9 +46,10 @@ void addStaff(const QVariantMap& fields) {
 }
 
 void addTaxDetail(const QString& pf, int couple, int woman) {
-    db().execute(QStringLiteral(
-                     "INSERT INTO tbl_TaxDetail (PFNumber, isCouple, BoolMahila) VALUES (?, ?, ?)"),
-                 {pf, couple, woman});
+    testDb().execute(
+        QStringLiteral(
+            "INSERT INTO tbl_TaxDetail (PFNumber, isCouple, BoolMahila) VALUES (?, ?, ?)"),
+        {pf, couple, woman});
 }
 
 // A month with two branches and a vacant post, as the window's grid shows it:
@@ -67,9 +67,9 @@ struct Fixture {
         Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
         Settings::setValue(Settings::ReportHeaderLines, QStringLiteral("g]kfn ;/sf/\nljefu"));
         WorkbookOpener::setCurrent(&opener);
-        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeName, tAddress, "
-                                    "tRasanScale) VALUES (?, ?, '74.7')"),
-                     {QStringLiteral("n]vf@#$ sfof{no"), QStringLiteral("sf7df8f}")});
+        testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeName, tAddress, "
+                                        "tRasanScale) VALUES (?, ?, '74.7')"),
+                         {QStringLiteral("n]vf@#$ sfof{no"), QStringLiteral("sf7df8f}")});
         addStaff({{"tBankAccount", " 0012345 "},
                   {"tEngName", "Ram Thapa"},
                   {"tSanketNo", "S-1"},
@@ -98,7 +98,7 @@ struct Fixture {
         m.chkMahangiBhatta = true;
         m.txtMahangiBhatta = QStringLiteral("2000");
         m.chkNirbrittibharan = true;
-        const PayRun::Result r = PayRun::run(m);
+        const PayRun::Result r = PayRun::run(testDb(), m);
         if (!r.computed || !r.storeError.isEmpty())
             qFatal("pay run failed");
         grid = GridTable::fromPayRun(r);
@@ -115,7 +115,7 @@ struct Fixture {
                              recorder(), &opener);
         if (!run.OpenTemplate(ReceiptSheet::templateFile(layout)))
             qFatal("template missing");
-        ReceiptSheet::fill(run, layout, g ? *g : grid, options);
+        ReceiptSheet::fill(testDb(), run, layout, g ? *g : grid, options);
         return run.sheet();
     }
     Workbook list(const std::function<void(TemplateWorkbook&, const GridTable&)>& fill, const QString& file,
@@ -129,7 +129,7 @@ struct Fixture {
 };
 
 void fillBank(TemplateWorkbook& run, const GridTable& grid) {
-    PaymentList::fillBankList(db(), run, grid);
+    PaymentList::fillBankList(testDb(), run, grid);
 }
 
 QString value(const Workbook& b, const CellRef& at) {
@@ -161,7 +161,7 @@ PrintOptions allTicked() {
 }
 
 QList<int> storedOptions() {
-    ResultSet rs = db().query(QStringLiteral(
+    ResultSet rs = testDb().query(QStringLiteral(
         "SELECT KasamSapati, SportsKosh, MahangiBhatta, AtiriktaKar, PoshakBhatta, "
         "DashainKharcha, BrittiBikash, KalyanKista, Awash, Bidhut, EkPratiKar, SthaniyaBhatta, "
         "KalyanKosh FROM tbl_DefaultPrint"));
@@ -239,11 +239,11 @@ void TestPaySheetExports::receiptHeader() {
         b = f.receipt(layout, o);
         QCOMPARE(value(b, "A4"), QStringLiteral("2076  dlxgfsf] tnaL ekf{O{ "));
         QCOMPARE(value(b, relief), QStringLiteral("/fxt /sd"));
-        // The old sheet labelled S; ours keeps S's own heading.
+        // The relief heading has its own column; S keeps its own heading.
         QVERIFY(value(b, "S6") != QStringLiteral("/fxt /sd"));
     }
     // Without an office record the two header lines stand alone.
-    db().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
+    testDb().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
     Settings::setValue(Settings::ReportHeaderLines, QStringLiteral("one"));
     const Workbook b = f.receipt(Layout::Current, PrintOptions());
     QCOMPARE(value(b, "A1"), QStringLiteral("     one     \n\n,"));
@@ -251,7 +251,7 @@ void TestPaySheetExports::receiptHeader() {
 
     // A header that cannot be read: before the first row the current layout
     // reports it and ends; the older layout passes over it.
-    db().execute(QStringLiteral("DROP TABLE tblAccountantInfo"));
+    testDb().execute(QStringLiteral("DROP TABLE tblAccountantInfo"));
     const Workbook stopped = f.receipt(Layout::Current, PrintOptions());
     QCOMPARE(f.reports.size(), 1);
     QVERIFY(!stopped.GetCell("A1").isValid());
@@ -542,9 +542,9 @@ void TestPaySheetExports::receiptLookupsMatchSingleQueries() {
     addTaxDetail(QStringLiteral("7"), 1, 1);
     addTaxDetail(QStringLiteral("7"), 0, 0);
     addTaxDetail(QStringLiteral("AB"), 0, 1);
-    db().execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber, isCouple, BoolMahila) "
-                                "VALUES ('8', NULL, '2.5')"));
-    ReceiptLookups cached;
+    testDb().execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber, isCouple, BoolMahila) "
+                                    "VALUES ('8', NULL, '2.5')"));
+    ReceiptLookups cached(testDb());
     const QStringList keys = {"0",   " 0 ", "7",  "7.0", "8",  "ab",  "AB",
                               "x12", "",    "  ", "abc", "99", "1e0", "-0"};
     for (const QString& key : keys) {
@@ -567,13 +567,16 @@ void TestPaySheetExports::receiptLookupsMatchSingleQueries() {
             QVERIFY2(a == b, (where + ": " + a.toUtf8() + " / " + b.toUtf8()).constData());
         };
         both(
-            "code", [&] { return GetSanketNo(db(), key); }, [&] { return cached.sanketNo(key); });
+            "code", [&] { return GetSanketNo(testDb(), key); },
+            [&] { return cached.sanketNo(key); });
         both(
-            "PAN", [&] { return GetPanNo(db(), key); }, [&] { return cached.panNo(key); });
+            "PAN", [&] { return GetPanNo(testDb(), key); }, [&] { return cached.panNo(key); });
         both(
-            "couple", [&] { return GetCoupleLabel(db(), key); }, [&] { return cached.coupleLabel(key); });
+            "couple", [&] { return GetCoupleLabel(testDb(), key); },
+            [&] { return cached.coupleLabel(key); });
         both(
-            "gender", [&] { return GetGenderLabel(db(), key); }, [&] { return cached.genderLabel(key); });
+            "gender", [&] { return GetGenderLabel(testDb(), key); },
+            [&] { return cached.genderLabel(key); });
     }
     QCOMPARE(cached.sanketNo(QStringLiteral("0")), QStringLiteral("first"));
     QCOMPARE(cached.coupleLabel(QStringLiteral("7")), QStringLiteral("bDktL"));
@@ -584,20 +587,20 @@ void TestPaySheetExports::printOptionsStoredInOneTransaction() {
     TestEnv env;
     PrintOptions o;
     o.chkPrintKasamSapati = o.chkPrintAtiriktaKar = o.chkKalyanSanchayaKosh = true;
-    StorePrintOptions(o);
+    StorePrintOptions(testDb(), o);
     const QList<int> first = {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     QCOMPARE(storedOptions(), first);
-    StorePrintOptions(allTicked());
+    StorePrintOptions(testDb(), allTicked());
     QCOMPARE(storedOptions(), QList<int>(13, 1));
-    QCOMPARE(db().scalar(QStringLiteral("SELECT nNirbrittibharan FROM tbl_DefaultPrint")),
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT nNirbrittibharan FROM tbl_DefaultPrint")),
              QVariant(0.0));
 
     // A refused insert leaves the row that was there.
-    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_DefaultPrint "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    QVERIFY_THROWS_EXCEPTION(DbError, StorePrintOptions(o));
+    testDb().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_DefaultPrint "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY_THROWS_EXCEPTION(DbError, StorePrintOptions(testDb(), o));
     QCOMPARE(storedOptions(), QList<int>(13, 1));
-    QVERIFY(!db().inTransaction());
+    QVERIFY(!testDb().inTransaction());
 }
 
 // What a receipt export stores from a box, the salary window's load restores
@@ -609,9 +612,10 @@ void TestPaySheetExports::storedOptionsComeBackToTheirBoxes() {
         const QString box = QLatin1String(option.box);
         if (box == QLatin1String("chkNirbrittibharan"))
             continue;
-        StorePrintOptions(PrintOptions::fromBoxes([&](const QString& b) { return b == box; },
+        StorePrintOptions(testDb(),
+                          PrintOptions::fromBoxes([&](const QString& b) { return b == box; },
                                                   QString(), QString()));
-        const SalaryFormSettings restored = SalaryFormSettings::load();
+        const SalaryFormSettings restored = SalaryFormSettings::load(testDb());
         QCOMPARE(restored.printFlags.size(), size_t(14));
         for (const SalaryFormSettings::Flag& flag : restored.printFlags)
             QVERIFY2(flag.ticked == (flag.box == box), qPrintable(box + " / " + flag.box));
@@ -636,7 +640,8 @@ void TestPaySheetExports::receiptExportStoresOptionsFirst() {
     Fixture f;
     PrintOptions o;
     o.chkPrintBidhut = true;
-    const QString path = ReceiptSheet::exportSheet(Layout::Current, f.grid, o, f.recorder());
+    const QString path =
+        ReceiptSheet::exportSheet(testDb(), Layout::Current, f.grid, o, f.recorder());
     QVERIFY(QFile::exists(path));
     QCOMPARE(f.opener.opened, QStringList{path});
     QCOMPARE(storedOptions(), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
@@ -647,7 +652,7 @@ void TestPaySheetExports::receiptExportStoresOptionsFirst() {
         o.chkPrintBidhut = layout == Layout::Older;
         o.chkPrintAwash = layout == Layout::Current;
         f.reports.clear();
-        QVERIFY(ReceiptSheet::exportSheet(layout, f.grid, o, f.recorder()).isEmpty());
+        QVERIFY(ReceiptSheet::exportSheet(testDb(), layout, f.grid, o, f.recorder()).isEmpty());
         QCOMPARE(f.reports.size(), 1);
         QVERIFY2(f.reports.first().contains(QStringLiteral("was not found")),
                  qPrintable(f.reports.first()));
@@ -659,16 +664,17 @@ void TestPaySheetExports::receiptExportStoresOptionsFirst() {
     // Options that cannot be stored: the row before stays; the current layout
     // reports it and ends, the older one goes on.
     QDir(f.env.dir()).rmdir(QStringLiteral("templates"));
-    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_DefaultPrint "
-                                "BEGIN SELECT RAISE(ABORT, 'options refused'); END"));
+    testDb().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_DefaultPrint "
+                                    "BEGIN SELECT RAISE(ABORT, 'options refused'); END"));
     const QList<int> before = storedOptions();
     f.reports.clear();
-    QVERIFY(
-        ReceiptSheet::exportSheet(Layout::Current, f.grid, allTicked(), f.recorder()).isEmpty());
+    QVERIFY(ReceiptSheet::exportSheet(testDb(), Layout::Current, f.grid, allTicked(), f.recorder())
+                .isEmpty());
     QCOMPARE(f.reports.size(), 1);
     QVERIFY(f.reports.first().contains(QStringLiteral("options refused")));
     f.reports.clear();
-    QVERIFY(!ReceiptSheet::exportSheet(Layout::Older, f.grid, allTicked(), f.recorder()).isEmpty());
+    QVERIFY(!ReceiptSheet::exportSheet(testDb(), Layout::Older, f.grid, allTicked(), f.recorder())
+                 .isEmpty());
     QVERIFY(f.reports.isEmpty());
     QCOMPARE(storedOptions(), before);
     QCOMPARE(f.opener.opened.size(), 2);
@@ -757,7 +763,7 @@ void TestPaySheetExports::bankList() {
     QVERIFY(f.reports.isEmpty());
 
     // A failing post lookup ends the export with its message.
-    db().execute(QStringLiteral("DROP TABLE tbl_PostNames"));
+    testDb().execute(QStringLiteral("DROP TABLE tbl_PostNames"));
     const Workbook c = f.list(fillBank, QStringLiteral("bankbhuktani.xls"));
     QCOMPARE(f.reports.size(), 1);
     QVERIFY(framed(c, "A3"));
@@ -767,11 +773,11 @@ void TestPaySheetExports::bankList() {
 void TestPaySheetExports::bankListWithoutAccounts() {
     dropMonth();
     Fixture f;
-    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET tBankAccount = NULL"));
+    testDb().execute(QStringLiteral("UPDATE tbl_StaffInformation SET tBankAccount = NULL"));
     MonthOptions m;
     m.cmbEngMonth = Ashar;
     m.txtDarbandiRasan = QStringLiteral("74.7");
-    const GridTable none = GridTable::fromPayRun(PayRun::run(m));
+    const GridTable none = GridTable::fromPayRun(PayRun::run(testDb(), m));
     const GridTable prefetch(QList<QStringList>(2, QStringList(2, QString())));
     for (const GridTable* g : {&none, &prefetch}) {
         const Workbook b = f.list(fillBank, QStringLiteral("bankbhuktani.xls"), g);
@@ -802,13 +808,13 @@ void TestPaySheetExports::roundTrip() {
     TemplateWorkbook run(FailureMode::StopWithMessage, f.recorder(), &f.opener);
     QVERIFY(run.OpenTemplate(which));
     if (which == QLatin1String("salarynew"))
-        ReceiptSheet::fill(run, Layout::Current, f.grid, o);
+        ReceiptSheet::fill(testDb(), run, Layout::Current, f.grid, o);
     else if (which == QLatin1String("salary_receipt_old"))
-        ReceiptSheet::fill(run, Layout::Older, f.grid, o);
+        ReceiptSheet::fill(testDb(), run, Layout::Older, f.grid, o);
     else if (which == QLatin1String("salarybhuktani"))
         PaymentList::fillSalaryList(run, f.grid);
     else
-        PaymentList::fillBankList(db(), run, f.grid);
+        PaymentList::fillBankList(testDb(), run, f.grid);
     const Workbook model = run.sheet();
     const QString path = run.ReleaseWorkbook();
     QVERIFY(f.reports.isEmpty());

@@ -1,6 +1,5 @@
 #include "TestEnv.h"
 
-#include "platform/ui/DataStore.h"
 #include "staff/NewGrade.h"
 
 #include <QtTest>
@@ -78,17 +77,17 @@ void TestNewGrade::computeSteps() {
 void TestNewGrade::computeNeedsAmountPostAndRate() {
     TestEnv env;
     env.upgradeAll();
-    db().execute(QStringLiteral("UPDATE tbl_GradeScale SET nGradeScale = 1000 WHERE tPost = ?"),
-                 {QStringLiteral("vf=x=")});
-    db().execute(QStringLiteral("UPDATE tbl_GradeScale SET nGradeScale = NULL WHERE tPost = ?"),
-                 {QStringLiteral("vf=h")});
-    const auto c = NewGrade::compute(db(), QStringLiteral("3500"), QStringLiteral(" vf=x= "));
+    testDb().execute(QStringLiteral("UPDATE tbl_GradeScale SET nGradeScale = 1000 WHERE tPost = ?"),
+                     {QStringLiteral("vf=x=")});
+    testDb().execute(QStringLiteral("UPDATE tbl_GradeScale SET nGradeScale = NULL WHERE tPost = ?"),
+                     {QStringLiteral("vf=h")});
+    const auto c = NewGrade::compute(testDb(), QStringLiteral("3500"), QStringLiteral(" vf=x= "));
     QVERIFY(c);
     QCOMPARE(c->amountText, QStringLiteral("4000"));
-    QVERIFY(!NewGrade::compute(db(), QString(), QStringLiteral("vf=x=")));
-    QVERIFY(!NewGrade::compute(db(), QStringLiteral("3500"), QString()));
-    QVERIFY(!NewGrade::compute(db(), QStringLiteral("3500"), QStringLiteral("no such post")));
-    QVERIFY(!NewGrade::compute(db(), QStringLiteral("3500"), QStringLiteral("vf=h")));
+    QVERIFY(!NewGrade::compute(testDb(), QString(), QStringLiteral("vf=x=")));
+    QVERIFY(!NewGrade::compute(testDb(), QStringLiteral("3500"), QString()));
+    QVERIFY(!NewGrade::compute(testDb(), QStringLiteral("3500"), QStringLiteral("no such post")));
+    QVERIFY(!NewGrade::compute(testDb(), QStringLiteral("3500"), QStringLiteral("vf=h")));
 }
 
 void TestNewGrade::oldGradeIsAsharOfAFullMonth() {
@@ -96,17 +95,17 @@ void TestNewGrade::oldGradeIsAsharOfAFullMonth() {
     env.upgradeAll();
     const QString insert = QStringLiteral("INSERT INTO tbl_SalaryRecord (pfnumber, distyear, "
                                           "distmonth, grade, rationday) VALUES (?, ?, ?, ?, ?)");
-    db().execute(insert, {"101", "2073", "03", "3500", 30});
-    db().execute(insert, {"102", "2073", "03", "2800", 28}); // not a full month
-    db().execute(insert, {"103", "2073", "04", "4100", 31}); // another month
-    db().execute(insert, {"104", "2073", "03", QVariant(), 32});
-    QCOMPARE(NewGrade::storedOldGrade(db(), QStringLiteral(" 101 ")),
+    testDb().execute(insert, {"101", "2073", "03", "3500", 30});
+    testDb().execute(insert, {"102", "2073", "03", "2800", 28}); // not a full month
+    testDb().execute(insert, {"103", "2073", "04", "4100", 31}); // another month
+    testDb().execute(insert, {"104", "2073", "03", QVariant(), 32});
+    QCOMPARE(NewGrade::storedOldGrade(testDb(), QStringLiteral(" 101 ")),
              std::optional<QString>(QStringLiteral("3500")));
-    QCOMPARE(NewGrade::storedOldGrade(db(), QStringLiteral("102")), std::nullopt);
-    QCOMPARE(NewGrade::storedOldGrade(db(), QStringLiteral("103")), std::nullopt);
-    QCOMPARE(NewGrade::storedOldGrade(db(), QStringLiteral("104")),
+    QCOMPARE(NewGrade::storedOldGrade(testDb(), QStringLiteral("102")), std::nullopt);
+    QCOMPARE(NewGrade::storedOldGrade(testDb(), QStringLiteral("103")), std::nullopt);
+    QCOMPARE(NewGrade::storedOldGrade(testDb(), QStringLiteral("104")),
              std::optional<QString>(QString()));
-    QCOMPARE(NewGrade::storedOldGrade(db(), QString()), std::nullopt);
+    QCOMPARE(NewGrade::storedOldGrade(testDb(), QString()), std::nullopt);
 }
 
 void TestNewGrade::promotionStep_data() {

@@ -1,43 +1,42 @@
 #include "TestEnv.h"
 
-#include "store/Lookups.h"
 #include "app/Maintenance.h"
-#include "store/SchemaUpgrade.h"
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "platform/NumberText.h"
 #include "staff/PayScales.h"
+#include "store/Lookups.h"
+#include "store/SchemaUpgrade.h"
+#include "store/StoredForms.h"
 
 #include <QtTest>
 
 namespace {
 
 void setScales(const QList<std::pair<QString, QVariant>>& rows) {
-    db().execute(QStringLiteral("DELETE FROM tbl_SalaryScale"));
+    testDb().execute(QStringLiteral("DELETE FROM tbl_SalaryScale"));
     for (const auto& [post, scale] : rows)
-        db().execute(
+        testDb().execute(
             QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, ?)"),
             {post, scale});
 }
 
 QVariantList scales() {
     QVariantList out;
-    for (ResultSet rs =
-             db().query(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale ORDER BY nId"));
+    for (ResultSet rs = testDb().query(
+             QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale ORDER BY nId"));
          !rs.eof(); rs.next())
         out << rs.field(0);
     return out;
 }
 
 void addStaff(int id, const QString& post, double salary, double days = 30) {
-    db().execute(
+    testDb().execute(
         QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nOrder, tName, tPost, "
                        "nSalaryScale, nDays, nNirbrittibharan) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {id, id, QStringLiteral("gfd"), post, salary, days, salary * 0.06});
 }
 
 QVariant staffSalary(int id) {
-    return db().scalar(
+    return testDb().scalar(
         QStringLiteral("SELECT nSalaryScale FROM tbl_StaffInformation WHERE nId = ?"), {id});
 }
 
@@ -80,7 +79,7 @@ void TestPayScales::salaryScalesListAsStoredAndShown() {
     setScales({{QStringLiteral("c@#$f"), 20000},
                {QStringLiteral(" vf=x= "), QVariant()},
                {QStringLiteral("vf=h"), 25270.5}});
-    const QList<PayScales::ScaleRow> rows = PayScales::salaryScales(db());
+    const QList<PayScales::ScaleRow> rows = PayScales::salaryScales(testDb());
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].key, QStringLiteral("c@#$f"));
     QCOMPARE(rows[0].post, QStringLiteral("c'f"));
@@ -108,7 +107,7 @@ void TestPayScales::changeScaleReadsTheTextStrictly() {
     setScales({{QStringLiteral("vf=x="), 20000}});
     int changed = -1;
     const QString failure = failureOf(
-        [&] { changed = PayScales::changeSalaryScale(db(), QStringLiteral("vf=x="), typed); });
+        [&] { changed = PayScales::changeSalaryScale(testDb(), QStringLiteral("vf=x="), typed); });
     if (stored.isValid()) {
         QCOMPARE(failure, QString());
         QCOMPARE(changed, 1);
@@ -127,17 +126,21 @@ void TestPayScales::changeScaleKeysOnTheStoredPost() {
                {QStringLiteral("vf=h"), 3},
                {QStringLiteral("c@#$f"), 4},
                {QStringLiteral("vf=x="), 5}});
-    QCOMPARE(PayScales::changeSalaryScale(db(), QStringLiteral(" vf=x= "), QStringLiteral("10")),
+    QCOMPARE(
+        PayScales::changeSalaryScale(testDb(), QStringLiteral(" vf=x= "), QStringLiteral("10")), 1);
+    QCOMPARE(PayScales::changeSalaryScale(testDb(), QStringLiteral("vf=h"), QStringLiteral("20")),
+             2);
+    QCOMPARE(PayScales::changeSalaryScale(testDb(), QStringLiteral("c@#$f"), QStringLiteral("30")),
              1);
-    QCOMPARE(PayScales::changeSalaryScale(db(), QStringLiteral("vf=h"), QStringLiteral("20")), 2);
-    QCOMPARE(PayScales::changeSalaryScale(db(), QStringLiteral("c@#$f"), QStringLiteral("30")), 1);
     QCOMPARE(scales(), QVariantList({10.0, 20.0, 20.0, 30.0, 5.0}));
     // The post itself stays as stored.
-    QCOMPARE(db().scalar(QStringLiteral("SELECT tPost FROM tbl_SalaryScale ORDER BY nId LIMIT 1"))
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT tPost FROM tbl_SalaryScale ORDER BY nId LIMIT 1"))
                  .toString(),
              QStringLiteral(" vf=x= "));
     // A post no longer stored changes nothing, and says so.
-    QCOMPARE(PayScales::changeSalaryScale(db(), QStringLiteral("gone"), QStringLiteral("40")), 0);
+    QCOMPARE(PayScales::changeSalaryScale(testDb(), QStringLiteral("gone"), QStringLiteral("40")),
+             0);
     QCOMPARE(scales(), QVariantList({10.0, 20.0, 20.0, 30.0, 5.0}));
 }
 
@@ -164,7 +167,7 @@ void TestPayScales::shiftAllScales() {
     TestEnv env;
     setScales({{QStringLiteral("vf=x="), 20000}, {QStringLiteral("vf=h"), 25270}});
     PayScales::shiftAllScales(
-        db(), percentage ? PayScales::Way::Percentage : PayScales::Way::Amount,
+        testDb(), percentage ? PayScales::Way::Percentage : PayScales::Way::Amount,
         raise ? PayScales::Direction::Raise : PayScales::Direction::Lower, by);
     QCOMPARE(scales(), QVariantList({first, second}));
 }
@@ -175,14 +178,14 @@ void TestPayScales::shiftIsAllOrNothing() {
                {QStringLiteral("vf=h"), QVariant()},
                {QStringLiteral("vf=p="), 30000}});
     QCOMPARE(failureOf([] {
-                 PayScales::shiftAllScales(db(), PayScales::Way::Amount,
+                 PayScales::shiftAllScales(testDb(), PayScales::Way::Amount,
                                            PayScales::Direction::Raise, QStringLiteral("10"));
              }),
              QStringLiteral("Invalid use of Null"));
     QCOMPARE(scales(), QVariantList({20000.0, QVariant(), 30000.0}));
     // An empty table raises nothing and fails nothing.
     setScales({});
-    PayScales::shiftAllScales(db(), PayScales::Way::Amount, PayScales::Direction::Raise,
+    PayScales::shiftAllScales(testDb(), PayScales::Way::Amount, PayScales::Direction::Raise,
                               QStringLiteral("10"));
     QCOMPARE(scales(), QVariantList());
 }
@@ -201,21 +204,22 @@ void TestPayScales::synchroniseGivesEveryRecordItsPostsScale() {
     addStaff(3, QStringLiteral("vf=h"), 300);
     addStaff(4, QStringLiteral("c@#$f"), 400);
     addStaff(5, QStringLiteral("vf=p="), 500); // no scale row
-    QVERIFY(PayScales::synchroniseStaffSalaries(db()));
+    QVERIFY(PayScales::synchroniseStaffSalaries(testDb()));
     QCOMPARE(staffSalary(1).toDouble(), 21330.0);
     QCOMPARE(staffSalary(2).toDouble(), 21330.0);
     QCOMPARE(staffSalary(3).toDouble(), 19480.0);
     QCOMPARE(staffSalary(4).toDouble(), 30000.0);
     QCOMPARE(staffSalary(5).toDouble(), 500.0);
     // Amounts derived from the salary keep their stored values.
-    QCOMPARE(db().scalar(QStringLiteral("SELECT nNirbrittibharan FROM tbl_StaffInformation "
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT nNirbrittibharan FROM tbl_StaffInformation "
                                         "WHERE nId = 2"))
                  .toDouble(),
              12.0);
 
     // A Null scale stops the run before anything is written.
     setScales({{QStringLiteral("vf=x="), 1}, {QStringLiteral("vf=h"), QVariant()}});
-    QCOMPARE(failureOf([] { PayScales::synchroniseStaffSalaries(db()); }),
+    QCOMPARE(failureOf([] { PayScales::synchroniseStaffSalaries(testDb()); }),
              QStringLiteral("Invalid use of Null"));
     QCOMPARE(staffSalary(1).toDouble(), 21330.0);
 }
@@ -225,39 +229,39 @@ void TestPayScales::synchroniseWithNoScalesDoesNothing() {
     env.upgradeAll();
     setScales({});
     addStaff(1, QStringLiteral("vf=x="), 100);
-    QVERIFY(!PayScales::synchroniseStaffSalaries(db()));
+    QVERIFY(!PayScales::synchroniseStaffSalaries(testDb()));
     QCOMPARE(staffSalary(1).toDouble(), 100.0);
 }
 
 void TestPayScales::gradeRateChange() {
     TestEnv env;
     env.upgradeAll();
-    db().execute(QStringLiteral("DELETE FROM tbl_GradeScale"));
+    testDb().execute(QStringLiteral("DELETE FROM tbl_GradeScale"));
     const QString insert = QStringLiteral(
         "INSERT INTO tbl_GradeScale (tPost, nGradeScale, nGradeMax) VALUES (?, ?, ?)");
-    db().execute(insert, {QStringLiteral(" vf=x= "), 700, 15});
-    db().execute(insert, {QStringLiteral("vf=h"), QVariant(), 15});
-    db().execute(insert, {QStringLiteral("vf=h"), 640, 15});
+    testDb().execute(insert, {QStringLiteral(" vf=x= "), 700, 15});
+    testDb().execute(insert, {QStringLiteral("vf=h"), QVariant(), 15});
+    testDb().execute(insert, {QStringLiteral("vf=h"), 640, 15});
 
-    const QList<PayScales::GradeRow> rows = PayScales::gradeRates(db());
+    const QList<PayScales::GradeRow> rows = PayScales::gradeRates(testDb());
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].post, QStringLiteral(" vf=x= "));
     QCOMPARE(rows[1].rate, QString());
     QCOMPARE(rows[2].maxSteps, QStringLiteral("15"));
 
-    QCOMPARE(PayScales::changeGradeRate(db(), QStringLiteral(" vf=x= "), QStringLiteral(" 711 "),
-                                        QStringLiteral("16")),
+    QCOMPARE(PayScales::changeGradeRate(testDb(), QStringLiteral(" vf=x= "),
+                                        QStringLiteral(" 711 "), QStringLiteral("16")),
              1);
-    QCOMPARE(PayScales::changeGradeRate(db(), QStringLiteral("vf=h"), QStringLiteral("649.5"),
+    QCOMPARE(PayScales::changeGradeRate(testDb(), QStringLiteral("vf=h"), QStringLiteral("649.5"),
                                         QStringLiteral("12")),
              2);
     // An emptied count box fails, and neither value changes.
     QCOMPARE(failureOf([] {
-                 PayScales::changeGradeRate(db(), QStringLiteral("vf=h"), QStringLiteral("1"),
+                 PayScales::changeGradeRate(testDb(), QStringLiteral("vf=h"), QStringLiteral("1"),
                                             QString());
              }),
              QStringLiteral("Type mismatch"));
-    const QList<PayScales::GradeRow> after = PayScales::gradeRates(db());
+    const QList<PayScales::GradeRow> after = PayScales::gradeRates(testDb());
     QCOMPARE(after[0].rate, QStringLiteral("711"));
     QCOMPARE(after[0].maxSteps, QStringLiteral("16"));
     for (int i : {1, 2}) {
@@ -269,8 +273,8 @@ void TestPayScales::gradeRateChange() {
 void TestPayScales::gradeRatesOfANewInstallation() {
     // Before the staff register first opens, the step-count column does not exist.
     TestEnv env;
-    QVERIFY(!db().columnExists(QStringLiteral("tbl_GradeScale"), QStringLiteral("nGradeMax")));
-    const QList<PayScales::GradeRow> rows = PayScales::gradeRates(db());
+    QVERIFY(!testDb().columnExists(QStringLiteral("tbl_GradeScale"), QStringLiteral("nGradeMax")));
+    const QList<PayScales::GradeRow> rows = PayScales::gradeRates(testDb());
     QVERIFY(!rows.isEmpty());
     QCOMPARE(rows[0].maxSteps, QString());
 }
@@ -279,12 +283,13 @@ void TestPayScales::gradeRateBackToOutdatedAmountIsCaught() {
     TestEnv env;
     env.upgradeAll();
     const QString post = QStringLiteral("vf=gf=d=lg=");
-    QCOMPARE(Maintenance::gradeScaleMistake(), QString());
-    PayScales::changeGradeRate(db(), post, NumberText(GetOutdatedGradeAmount(post)),
+    QCOMPARE(Maintenance::gradeScaleMistake(testDb()), QString());
+    PayScales::changeGradeRate(testDb(), post, NumberText(GetOutdatedGradeAmount(post)),
                                QStringLiteral("4"));
-    QVERIFY(Maintenance::gradeScaleMistake().startsWith(QStringLiteral("Mistake Grade Entry of ")));
-    PayScales::changeGradeRate(db(), post, QStringLiteral("1422"), QStringLiteral("4"));
-    QCOMPARE(Maintenance::gradeScaleMistake(), QString());
+    QVERIFY(Maintenance::gradeScaleMistake(testDb()).startsWith(
+        QStringLiteral("Mistake Grade Entry of ")));
+    PayScales::changeGradeRate(testDb(), post, QStringLiteral("1422"), QStringLiteral("4"));
+    QCOMPARE(Maintenance::gradeScaleMistake(testDb()), QString());
 }
 
 void TestPayScales::reliefAmountOfText_data() {
@@ -321,24 +326,25 @@ void TestPayScales::reliefAmountRange() {
 void TestPayScales::reliefChangeStoresAndRefuses() {
     TestEnv env;
     env.upgradeAll();
-    db().execute(QStringLiteral("INSERT INTO tbl_RahatMaster VALUES (?, ?)"),
-                 {QStringLiteral(" ;xfos "), 700});
-    const QList<PayScales::ReliefRow> rows = PayScales::reliefAmounts(db());
+    testDb().execute(QStringLiteral("INSERT INTO tbl_RahatMaster VALUES (?, ?)"),
+                     {QStringLiteral(" ;xfos "), 700});
+    const QList<PayScales::ReliefRow> rows = PayScales::reliefAmounts(testDb());
     QVERIFY(!rows.isEmpty());
     QCOMPARE(rows.first().rank, QStringLiteral("vf=d=lg="));
     QCOMPARE(rows.first().amount, QStringLiteral("20565"));
 
-    QCOMPARE(PayScales::changeReliefAmount(db(), QStringLiteral(" ;xfos "), 32767), 1);
-    QCOMPARE(GetRahatAmount(db(), QStringLiteral(" ;xfos ")), 32767.0);
-    QCOMPARE(failureOf([] { PayScales::changeReliefAmount(db(), QStringLiteral("vf=h"), 32768); }),
-             PayScales::reliefRangeMessage());
-    QCOMPARE(GetRahatAmount(db(), QStringLiteral("vf=h")), 1377.0);
-    QCOMPARE(PayScales::changeReliefAmount(db(), QStringLiteral("gone"), 10), 0);
+    QCOMPARE(PayScales::changeReliefAmount(testDb(), QStringLiteral(" ;xfos "), 32767), 1);
+    QCOMPARE(GetRahatAmount(testDb(), QStringLiteral(" ;xfos ")), 32767.0);
+    QCOMPARE(
+        failureOf([] { PayScales::changeReliefAmount(testDb(), QStringLiteral("vf=h"), 32768); }),
+        PayScales::reliefRangeMessage());
+    QCOMPARE(GetRahatAmount(testDb(), QStringLiteral("vf=h")), 1377.0);
+    QCOMPARE(PayScales::changeReliefAmount(testDb(), QStringLiteral("gone"), 10), 0);
 
     // The staff register's upgrade turns every 835 into 865 each time it runs.
-    PayScales::changeReliefAmount(db(), QStringLiteral("vf=h"), 835);
-    SchemaUpgrade::RunStaffFormUpgrade(db());
-    QCOMPARE(GetRahatAmount(db(), QStringLiteral("vf=h")), 865.0);
+    PayScales::changeReliefAmount(testDb(), QStringLiteral("vf=h"), 835);
+    SchemaUpgrade::RunStaffFormUpgrade(testDb());
+    QCOMPARE(GetRahatAmount(testDb(), QStringLiteral("vf=h")), 865.0);
 }
 
 QTEST_GUILESS_MAIN(TestPayScales)

@@ -4,15 +4,14 @@
 #include "platform/Settings.h"
 #include "platform/PasswordHash.h"
 
-#include "store/Schema.h"
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormRules.h"
 #include "staff/StaffFormState.h"
 #include "staff/StaffRegister.h"
 #include "staff/StaffStore.h"
+#include "store/Schema.h"
+#include "store/StoredForms.h"
 
 #include <QtTest>
 
@@ -40,12 +39,12 @@ F fieldNamed(const QString& name) {
 }
 
 QVariant stored(const QString& column, double id) {
-    return db().scalar(
+    return testDb().scalar(
         QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE nId = ?").arg(column), {id});
 }
 
 int staffCount() {
-    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_StaffInformation")).toInt();
+    return testDb().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_StaffInformation")).toInt();
 }
 
 void insertStaff(const QVariantMap& values) {
@@ -57,29 +56,29 @@ void insertStaff(const QVariantMap& values) {
         marks << QStringLiteral("?");
         params << it.value();
     }
-    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (%1) VALUES (%2)")
-                     .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 params);
+    testDb().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (%1) VALUES (%2)")
+                         .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                     params);
 }
 
 void setThirtyDayRule(bool on) {
-    db().execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = ? "
-                                "WHERE SIRSHAK = 'THIRTYDAYSRULE'"),
-                 {on ? 1 : 0});
+    testDb().execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = ? "
+                                    "WHERE SIRSHAK = 'THIRTYDAYSRULE'"),
+                     {on ? 1 : 0});
 }
 
 // The entry fields wired to the rules, on the test's register (see init()).
 struct Fixture {
     MapStaffEntry e;
     StaffFormState state;
-    StaffFormRules rules{e, state, db()};
+    StaffFormRules rules{e, state, testDb()};
 
     Fixture() {
         e.rules = &rules;
         loadWindow();
     }
 
-    void loadWindow() { state.load(StaffStore::nextStaffId(db())); }
+    void loadWindow() { state.load(StaffStore::nextStaffId(testDb())); }
 
     // A complete new record as typed, before any rule runs.
     void typeRecord(const QString& name, const QString& eng, const QString& pf,
@@ -100,7 +99,7 @@ struct Fixture {
     }
 
     QStringList registerRow(double id) {
-        const QVector<QStringList> rows = StaffRegister::load(db());
+        const QVector<QStringList> rows = StaffRegister::load(testDb());
         for (const QStringList& r : rows)
             if (r.at(StaffRegister::ColId) == QString::number(id))
                 return r;
@@ -109,7 +108,7 @@ struct Fixture {
 
     // The grid click on the record with this id.
     void choose(double id) {
-        const QVector<QStringList> rows = StaffRegister::load(db());
+        const QVector<QStringList> rows = StaffRegister::load(testDb());
         for (int i = 0; i < rows.size(); ++i)
             if (rows[i].at(StaffRegister::ColId) == QString::number(id))
                 rules.copyRow(rows[i], i + 1);
@@ -187,7 +186,7 @@ private slots:
 void TestStaffCore::initTestCase() {
     m_env = std::make_unique<TestEnv>();
     m_env->upgradeAll();
-    Db& d = db();
+    Db& d = testDb();
     d.execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (1, ?), (2, ?)"),
               {kBranch, QStringLiteral("ca@#$b")});
     d.execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName, "
@@ -201,20 +200,18 @@ void TestStaffCore::initTestCase() {
 }
 
 void TestStaffCore::init() {
-    db().begin();
-    SharedState& s = shared();
-    s.dblSelectedStaffId = s.dblSelectedRow = s.dblOnePercentTax = s.dblFifteenPercentTax = 0;
+    testDb().begin();
 }
 
 void TestStaffCore::cleanup() {
-    db().rollback();
+    testDb().rollback();
 }
 
 void TestStaffCore::registerLoadsInOrder() {
     Fixture f;
-    QVERIFY(StaffRegister::load(db()).isEmpty());
-    QCOMPARE(StaffStore::nextStaffId(db()), 1.0);
-    QCOMPARE(StaffStore::nextOrderText(db()), QStringLiteral("1"));
+    QVERIFY(StaffRegister::load(testDb()).isEmpty());
+    QCOMPARE(StaffStore::nextStaffId(testDb()), 1.0);
+    QCOMPARE(StaffStore::nextOrderText(testDb()), QStringLiteral("1"));
 
     insertStaff({{"nId", 1},
                  {"nOrder", 10},
@@ -224,7 +221,7 @@ void TestStaffCore::registerLoadsInOrder() {
                  {"dStartDate", "2075.04.01"}});
     insertStaff({{"nId", 2}, {"nOrder", 5}, {"tName", "sita"}});
     insertStaff({{"nId", 41}, {"nOrder", 7}, {"tDept", "ca@#$b"}});
-    const QVector<QStringList> rows = StaffRegister::load(db());
+    const QVector<QStringList> rows = StaffRegister::load(testDb());
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].size(), StaffRegister::ColumnCount);
     QCOMPARE(rows[0].at(StaffRegister::ColId), QStringLiteral("2"));
@@ -238,8 +235,8 @@ void TestStaffCore::registerLoadsInOrder() {
     QCOMPARE(rows[1].at(StaffRegister::ColDept), QStringLiteral("ca'b"));
     QCOMPARE(rows[1].at(StaffRegister::ColSalary), QString()); // Null
     QCOMPARE(rows[2].at(StaffRegister::ColOrder), QStringLiteral("10"));
-    QCOMPARE(StaffStore::nextStaffId(db()), 42.0);
-    QCOMPARE(StaffStore::nextOrderText(db()), QStringLiteral("15"));
+    QCOMPARE(StaffStore::nextStaffId(testDb()), 42.0);
+    QCOMPARE(StaffStore::nextOrderText(testDb()), QStringLiteral("15"));
 
     // Exactly the documented columns are in view.
     QList<int> shown;
@@ -342,7 +339,7 @@ void TestStaffCore::saveChecks() {
         f.e.preset(fieldNamed(it.key()), it.value().toString());
     f.e.preset(C::Deputation, onDeputation ? 1 : 0);
 
-    const bool saved = StaffCommands::save(f.e, f.state, db());
+    const bool saved = StaffCommands::save(f.e, f.state, testDb());
     QCOMPARE(f.e.messageTexts(), QStringList{message});
     QCOMPARE(saved, message == QLatin1String("SUCCESSFUL"));
     QCOMPARE(staffCount(), saved ? 2 : 1);
@@ -355,7 +352,7 @@ void TestStaffCore::saveChecks() {
 void TestStaffCore::saveStoresEachColumn() {
     Fixture f;
     // Nothing typed: the sanket number is asked first, and nothing is filled in.
-    QVERIFY(!StaffCommands::save(f.e, f.state, db()));
+    QVERIFY(!StaffCommands::save(f.e, f.state, testDb()));
     QCOMPARE(f.e.messageTexts(), QStringList{"Please enter SANKET NO"});
     QCOMPARE(f.e.focus, std::optional<F>(F::SanketNo));
     QCOMPARE(f.e.text(F::ComputerCode), QString());
@@ -363,7 +360,7 @@ void TestStaffCore::saveStoresEachColumn() {
 
     // A sanket number alone stops at the name, with the computer code filled.
     f.e.preset(F::SanketNo, QStringLiteral("S-9"));
-    QVERIFY(!StaffCommands::save(f.e, f.state, db()));
+    QVERIFY(!StaffCommands::save(f.e, f.state, testDb()));
     QCOMPARE(f.e.messageTexts(), QStringList{"Name not entered"});
     QCOMPARE(f.e.text(F::ComputerCode), QStringLiteral("0000000"));
     f.e.messages.clear();
@@ -379,7 +376,7 @@ void TestStaffCore::saveStoresEachColumn() {
     f.e.preset(F::Book, QStringLiteral("A-12"));
     f.e.preset(C::Chutrasan, 1);
     f.e.preset(C::NagrikLaganiKosh, 1);
-    QVERIFY(StaffCommands::save(f.e, f.state, db()));
+    QVERIFY(StaffCommands::save(f.e, f.state, testDb()));
     QCOMPARE(f.e.messageTexts(), QStringList{"SUCCESSFUL"});
     // The empty boxes were filled in before the insert.
     QCOMPARE(f.e.text(F::PersonalNo), QStringLiteral("0"));
@@ -411,7 +408,7 @@ void TestStaffCore::saveStoresEachColumn() {
     f.e.preset(F::ComputerCode, QString());
     f.e.preset(C::Deputation, 1);
     f.e.preset(F::Place, QStringLiteral("HUMLA"));
-    QVERIFY(StaffCommands::save(f.e, f.state, db()));
+    QVERIFY(StaffCommands::save(f.e, f.state, testDb()));
     QCOMPARE(stored("nOrder", 2).toDouble(), 6.0);
     QCOMPARE(stored("skaj", 2).toString(), QStringLiteral("1"));
     QCOMPARE(stored("tdarbandi", 2).toString(), QStringLiteral("HUMLA"));
@@ -423,7 +420,7 @@ void TestStaffCore::saveStoresEachColumn() {
     f.e.messages.clear();
     f.typeRecord(QStringLiteral("gita"), QStringLiteral("Gita"), QString(), QStringLiteral("S-11"));
     f.e.preset(F::Awas, QStringLiteral("12x"));
-    QVERIFY(!StaffCommands::save(f.e, f.state, db()));
+    QVERIFY(!StaffCommands::save(f.e, f.state, testDb()));
     QCOMPARE(f.e.messageTexts(),
              QStringList{"Data type mismatch in criteria expression.-2147467259"});
     QCOMPARE(staffCount(), 2);
@@ -463,7 +460,7 @@ void TestStaffCore::changeChecks() {
     for (auto it = typed.begin(); it != typed.end(); ++it)
         f.e.setText(fieldNamed(it.key()), it.value().toString());
     f.e.messages.clear();
-    StaffCommands::change(f.e, f.state, db());
+    StaffCommands::change(f.e, f.state, testDb());
     QCOMPARE(f.e.messageTexts(), QStringList{message});
 }
 
@@ -481,7 +478,7 @@ void TestStaffCore::changeRewritesTheChosenRecord() {
     f.e.setText(F::OfficialNo, QStringLiteral(" R-9"));
     f.e.setCheckValue(C::Chutrasan, 1);
     f.e.setCheckValue(C::Deputation, 0);
-    QVERIFY(StaffCommands::change(f.e, f.state, db()));
+    QVERIFY(StaffCommands::change(f.e, f.state, testDb()));
     QCOMPARE(f.e.messageTexts(), QStringList{"Updated successfully"});
     QCOMPARE(stored("nAwash", 2).toDouble(), 44.0);
     QCOMPARE(stored("officialno", 2).toString(), QStringLiteral(" R-9"));
@@ -502,9 +499,9 @@ void TestStaffCore::nothingChosenWritesNothing() {
     f.state.dblCurrentStaffId = 1; // chosen before the last load
     f.typeRecord(QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("1"),
                  QStringLiteral("S"));
-    QVERIFY(!StaffCommands::change(f.e, f.state, db()));
-    StaffCommands::blank(f.e, f.state, db());
-    QVERIFY(!StaffCommands::remove(f.e, f.state, db(), QStringLiteral("velmar5860")));
+    QVERIFY(!StaffCommands::change(f.e, f.state, testDb()));
+    StaffCommands::blank(f.e, f.state, testDb());
+    QVERIFY(!StaffCommands::remove(f.e, f.state, testDb(), QStringLiteral("velmar5860")));
     QCOMPARE(f.e.messageTexts(), QStringList(3, StaffCommands::NothingChosen));
     QCOMPARE(stored("tName", 1).toString(), QStringLiteral("hari@#$s"));
     QCOMPARE(f.e.text(F::Name), QStringLiteral("x")); // the blank cleared nothing
@@ -537,7 +534,7 @@ void TestStaffCore::blankKeepsPostAndPlace() {
     f.loadWindow();
     f.choose(3);
     f.e.messages.clear();
-    StaffCommands::blank(f.e, f.state, db());
+    StaffCommands::blank(f.e, f.state, testDb());
     QCOMPARE(f.e.text(F::Name), QString());
     QCOMPARE(f.e.text(F::Days), QStringLiteral("30"));
     QCOMPARE(f.e.text(F::NaLaPercentage), QStringLiteral("0"));
@@ -581,7 +578,7 @@ void TestStaffCore::deleteAsksThePermissionPassword() {
     f.loadWindow();
     f.choose(1);
     f.e.messages.clear();
-    QCOMPARE(StaffCommands::remove(f.e, f.state, db(), typed), deleted);
+    QCOMPARE(StaffCommands::remove(f.e, f.state, testDb(), typed), deleted);
     QCOMPARE(f.e.messageTexts(),
              QStringList{deleted ? "Deleted Successfully" : "Invalid Password"});
     QCOMPARE(staffCount(), deleted ? 0 : 1);
@@ -617,7 +614,7 @@ void TestStaffCore::setOrderIsAllOrNothing() {
     insertStaff({{"nId", 1}, {"nOrder", 1}});
     insertStaff({{"nId", 2}, {"nOrder", 6}});
     insertStaff({{"nId", 3}, {"nOrder", 11}});
-    QVERIFY(StaffCommands::setOrder(f.e, db(),
+    QVERIFY(StaffCommands::setOrder(f.e, testDb(),
                                     {{QStringLiteral("10"), QStringLiteral("1")},
                                      {QStringLiteral(" 12abc "), QStringLiteral("2")},
                                      {QStringLiteral("abc"), QStringLiteral(" 3 ")}}));
@@ -625,13 +622,14 @@ void TestStaffCore::setOrderIsAllOrNothing() {
     QCOMPARE(stored("nOrder", 1).toDouble(), 10.0);
     QCOMPARE(stored("nOrder", 2).toDouble(), 12.0);
     QCOMPARE(stored("nOrder", 3).toDouble(), 0.0);
-    const QVector<QStringList> rows = StaffRegister::load(db());
+    const QVector<QStringList> rows = StaffRegister::load(testDb());
     QCOMPARE(rows[0].at(StaffRegister::ColId), QStringLiteral("3"));
 
     // An empty id (the empty register's row) fails, and no row keeps a new order.
     f.e.messages.clear();
     QVERIFY(!StaffCommands::setOrder(
-        f.e, db(), {{QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("2"), QString()}}));
+        f.e, testDb(),
+        {{QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("2"), QString()}}));
     QCOMPARE(f.e.messages.size(), 1);
     QCOMPARE(stored("nOrder", 1).toDouble(), 10.0);
 }
@@ -835,10 +833,10 @@ void TestStaffCore::rowCopy() {
     f.choose(7);
     QTEST(f.e.text(field), "expected");
     QCOMPARE(f.state.dblCurrentStaffId, 7.0);
-    QCOMPARE(shared().dblSelectedStaffId, 7.0);
-    QCOMPARE(shared().dblSelectedRow, 1.0);
-    QCOMPARE(shared().dblOnePercentTax, 250.0);
-    QCOMPARE(shared().dblFifteenPercentTax, 40.0);
+    QCOMPARE(f.state.dblSelectedStaffId, 7.0);
+    QCOMPARE(f.state.dblSelectedRow, 1.0);
+    QCOMPARE(f.state.dblOnePercentTax, 250.0);
+    QCOMPARE(f.state.dblFifteenPercentTax, 40.0);
     QVERIFY(f.state.blnDaysRecalc);
     QVERIFY(f.e.disabledControls.contains(StaffControl::SaveButton));
 }
@@ -854,7 +852,7 @@ void TestStaffCore::rowCopyOfTheEmptyRowFails() {
     QCOMPARE(f.e.text(F::RationAmt), QString());
     QCOMPARE(f.e.text(F::Name), QStringLiteral("typed"));
     QVERIFY(!f.state.chosen);
-    QCOMPARE(shared().dblSelectedRow, 0.0);
+    QCOMPARE(f.state.dblSelectedRow, 0.0);
 }
 
 QTEST_GUILESS_MAIN(TestStaffCore)

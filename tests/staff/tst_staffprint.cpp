@@ -1,7 +1,6 @@
 #include "RecordingOpener.h"
 #include "TestEnv.h"
 
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
@@ -134,25 +133,25 @@ void TestStaffPrint::everyListRowLandsFiveRowsDown() {
 
 void TestStaffPrint::noOfficeRowStillPrints() {
     Fixture fx;
-    db().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
+    testDb().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
     Grid grid;
     grid.addRow();
-    const QString path =
-        StaffRegisterPrint::print(db(), grid.rows.size(), grid.text(), fx.recorder(), &fx.opener);
+    const QString path = StaffRegisterPrint::print(testDb(), grid.rows.size(), grid.text(),
+                                                   fx.recorder(), &fx.opener);
     QVERIFY(fx.reports.isEmpty());
     QCOMPARE(fx.opener.opened, QStringList{path});
 
     // Each print makes a workbook of its own.
-    const QString second =
-        StaffRegisterPrint::print(db(), grid.rows.size(), grid.text(), fx.recorder(), &fx.opener);
+    const QString second = StaffRegisterPrint::print(testDb(), grid.rows.size(), grid.text(),
+                                                     fx.recorder(), &fx.opener);
     QVERIFY(second != path);
     QCOMPARE(fx.opener.opened.size(), 2);
 
     // Without its template the print says so and opens nothing.
     QFile::remove(QDir(fx.env.dir()).filePath(QStringLiteral("templates/data.json")));
-    QVERIFY(
-        StaffRegisterPrint::print(db(), grid.rows.size(), grid.text(), fx.recorder(), &fx.opener)
-            .isEmpty());
+    QVERIFY(StaffRegisterPrint::print(testDb(), grid.rows.size(), grid.text(), fx.recorder(),
+                                      &fx.opener)
+                .isEmpty());
     QCOMPARE(fx.reports.size(), 1);
     QCOMPARE(fx.opener.opened.size(), 2);
 }
@@ -162,14 +161,14 @@ void TestStaffPrint::writtenWorkbookReadsBack() {
     if (!QFile::exists(python))
         QSKIP("python3 with openpyxl is needed to read the workbook back");
     Fixture fx;
-    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName) "
-                                "VALUES ('123', 'Test Office')"));
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName) "
+                                    "VALUES ('123', 'Test Office')"));
     Grid grid;
     QStringList& row = grid.addRow();
     row[StaffRegister::ColName] = QStringLiteral("ram");
     row[StaffRegister::ColSalary] = QStringLiteral("23500");
-    const QString path =
-        StaffRegisterPrint::print(db(), grid.rows.size(), grid.text(), fx.recorder(), &fx.opener);
+    const QString path = StaffRegisterPrint::print(testDb(), grid.rows.size(), grid.text(),
+                                                   fx.recorder(), &fx.opener);
     QVERIFY(fx.reports.isEmpty());
 
     QProcess reader;

@@ -1,8 +1,8 @@
 #include "TestRows.h"
+#include "TestEnv.h"
 
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
+#include "store/StoredForms.h"
 
 #include <QStringList>
 
@@ -10,9 +10,10 @@ void insertRow(const QString& table, const QVariantMap& fields) {
     QStringList marks;
     for (int i = 0; i < fields.size(); ++i)
         marks << QStringLiteral("?");
-    db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(table, fields.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 fields.values());
+    testDb().execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, fields.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        fields.values());
 }
 
 void insertStaffRow(int id, const QString& post, const QString& branch,

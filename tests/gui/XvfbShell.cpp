@@ -5,7 +5,8 @@
 // at the wrong moment ends a Qt program), when a check fails, or when it does
 // not end by itself within a few seconds.
 
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
+#include "platform/ui/DataStore.h"
 
 #include "platform/InstanceLock.h"
 #include "app/Users.h"
@@ -117,17 +118,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvanemark"));
     check(QGuiApplication::platformName() == QLatin1String("xcb"), "runs on an X server");
-    TestEnv env(false);
+    GuiTestEnv env(false);
 
     int exitCode = 0;
     if (!Startup::begin(exitCode)) {
         check(false, "the program starts");
         return 1;
     }
-    check(
-        Users::createAdmin().ok &&
-            Users::createUser(QStringLiteral("ram"), QStringLiteral("pw"), QStringLiteral("pw")).ok,
-        "users to log in with");
+    check(Users::createAdmin(db()).ok &&
+              Users::createUser(db(), QStringLiteral("ram"), QStringLiteral("pw"),
+                                QStringLiteral("pw"))
+                  .ok,
+          "users to log in with");
 
     const QList<std::function<void()>> steps{
         [] {

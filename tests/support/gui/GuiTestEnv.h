@@ -1,0 +1,14 @@
+#pragma once
+
+#include "TestEnv.h"
+
+// The test environment of a window test: its connection becomes the window
+// layer's shared connection (db()), and the shared state starts afresh.
+class GuiTestEnv : public TestEnv {
+public:
+    explicit GuiTestEnv(bool open = true);
+    ~GuiTestEnv() override;
+
+    // The window layer's connection, whoever opened it.
+    Db& db() override;
+};
