@@ -67,7 +67,7 @@ void payrunHistory(Figure& f) {
     constexpr int months = 60;
     buildRegister(f.n);
     Db& d = db();
-    const QString key = PayRun::run(benchMonth()).monthKey;
+    const QString key = PayRun::run(db(), benchMonth()).monthKey;
     {
         QStringList names;
         {

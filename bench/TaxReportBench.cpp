@@ -36,7 +36,7 @@ void storedMonth(int n) {
                                  "nTFPercentTax = '12.5', nSawariNibash = nId % 3"));
         t.commit();
     }
-    if (!PayRun::run(benchMonth()).computed)
+    if (!PayRun::run(db(), benchMonth()).computed)
         std::exit(1);
 }
 

@@ -98,9 +98,9 @@ void MDIForm1::load() {
     // Every column a window writes exists from the first login on, whichever
     // window is opened first; the lists are harmless when repeated.
     try {
-        SchemaUpgrade::RunStaffFormUpgrade();
-        SchemaUpgrade::RunOfficeFormUpgrade();
-        SchemaUpgrade::RunInsuranceListUpgrade();
+        SchemaUpgrade::RunStaffFormUpgrade(db());
+        SchemaUpgrade::RunOfficeFormUpgrade(db());
+        SchemaUpgrade::RunInsuranceListUpgrade(db());
     } catch (...) {
     }
     WindowRegistry::unload<frmLogon>();

@@ -3,6 +3,7 @@
 #include "store/Lookups.h"
 #include "app/ui/Main.h"
 #include "app/ui/ProgramEnd.h"
+#include "app/ui/WindowHooks.h"
 #include "app/ui/frmLogon.h"
 #include "platform/DbError.h"
 #include "platform/Paths.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/DialogPrompts.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/WindowRegistry.h"
-#include "ration/ui/RationWindows.h"
 
 #include <QFont>
 #include <QStringList>
@@ -41,7 +41,7 @@ bool begin(int& exitCode) {
     WorkbookOpener::setCurrent(&opener);
     setLookupMessenger(
         [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
-    RationWindows::install();
+    WindowHooks::install();
     substituteDesktopFonts();
     LegacyFont::loadFontFiles(Paths::programDir());
 

@@ -5,14 +5,15 @@
 #include "ration/ui/frmRasanBhuktani.h"
 #include "ration/ui/frmRationInformat.h"
 #include "salary/ui/RationWindowHooks.h"
-#include "staff/ui/RationSplitHook.h"
+#include "staff/ui/RegisterHooks.h"
 
 namespace RationWindows {
 
 void install() {
     RationWindowHooks::install([] { WindowRegistry::show<frmRasanBhuktani>(); },
                                &frmDisplayMultipleRationInfo::openFor);
-    RationSplitHook::install([] { WindowRegistry::show<frmRationInformat>(); });
+    RegisterHooks::install(RegisterHooks::Window::RationSplit,
+                           [] { WindowRegistry::show<frmRationInformat>(); });
 }
 
 } // namespace RationWindows

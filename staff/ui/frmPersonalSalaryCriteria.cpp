@@ -23,8 +23,7 @@
 #include "staff/StaffStore.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 #include "staff/ui/frmNewGradeCalculator.h"
-#include "tax/ui/frmTax.h"
-#include "staff/ui/RationSplitHook.h"
+#include "staff/ui/RegisterHooks.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QCheckBox>
@@ -769,7 +768,7 @@ void frmPersonalSalaryCriteria::cmdParishramiKar_Click() {
         }
         if (!FieldChain::moveFocus(ui->txtNaLaNo))
             return;
-        WindowRegistry::show<frmTax>();
+        RegisterHooks::open(RegisterHooks::Window::TaxCalculator);
     });
 }
 
@@ -801,7 +800,7 @@ void frmPersonalSalaryCriteria::Command2_Click() {
             message(QStringLiteral("Please enter proper data"), true);
             return;
         }
-        RationSplitHook::open();
+        RegisterHooks::open(RegisterHooks::Window::RationSplit);
     });
 }
 

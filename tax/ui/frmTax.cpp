@@ -1,3 +1,5 @@
+#include "staff/StaffFormState.h"
+#include "platform/ui/WindowRegistry.h"
 #include "tax/ui/frmTax.h"
 
 #include "ui_frmTax.h"
@@ -152,8 +154,8 @@ void frmTax::load() {
     move(0, Twips::toPixels(500));
     frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
     if (reg)
-        m_employee = {Trim(reg->text(StaffField::PersonalNo)), shared().dblSelectedStaffId,
-                      int(shared().dblSelectedRow)};
+        m_employee = {Trim(reg->text(StaffField::PersonalNo)), WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId,
+                      int(WindowRegistry::windowState<StaffFormState>().dblSelectedRow)};
     withCalculator([](TaxCalculator& c) { c.open(); });
 }
 
@@ -192,7 +194,7 @@ void frmTax::cmdThikCha_Click() {
                                              "calculator again from the staff register."));
             return;
         }
-        saved = TaxSave::save(db(), *this, *reg, *reg, m_employee, shared().dblSelectedStaffId) ==
+        saved = TaxSave::save(db(), *this, *reg, *reg, m_employee, WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId) ==
                 TaxSave::Result::Saved;
     });
     if (saved)
@@ -264,6 +266,6 @@ void frmTax::message(const QString& text, bool informationIcon) {
 }
 
 void frmTax::publishMonthlyParts(double onePercent, double fifteenPercent) {
-    shared().dblOnePercentTax = onePercent;
-    shared().dblFifteenPercentTax = fifteenPercent;
+    WindowRegistry::windowState<StaffFormState>().dblOnePercentTax = onePercent;
+    WindowRegistry::windowState<StaffFormState>().dblFifteenPercentTax = fifteenPercent;
 }

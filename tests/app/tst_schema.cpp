@@ -469,9 +469,9 @@ void TestSchema::taxSettingIsCreatedOnceWithOneRow() {
 // nothing; the month's delete and the record lookup then search the index.
 void TestSchema::salaryRecordsIndexedByMonth() {
     TestEnv env;
-    db().execute(QStringLiteral("CREATE TABLE tbl_SalaryRecord (pfnumber TEXT COLLATE NOCASE, "
+    testDb().execute(QStringLiteral("CREATE TABLE tbl_SalaryRecord (pfnumber TEXT COLLATE NOCASE, "
                                 "dtrange TEXT COLLATE NOCASE)"));
-    db().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord VALUES ('7', '208103')"));
+    testDb().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord VALUES ('7', '208103')"));
     auto indexes = [] {
         return count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                     "AND tbl_name = 'tbl_SalaryRecord'"));
@@ -488,7 +488,7 @@ void TestSchema::salaryRecordsIndexedByMonth() {
          {QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"),
           QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE dtrange = ? AND pfnumber = ?")}) {
         QStringList plan;
-        for (ResultSet rs = db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+        for (ResultSet rs = testDb().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
                                        sql.count(QLatin1Char('?')) == 1
                                            ? QVariantList{QStringLiteral("208103")}
                                            : QVariantList{QStringLiteral("208103"),

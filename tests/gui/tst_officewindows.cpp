@@ -340,7 +340,7 @@ void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
 void TestOfficeWindows::officeSaveOnANewDatabase() {
     using W = frmaccountantInfo;
     m_env.reset();
-    m_env = std::make_unique<TestEnv>(); // as shipped, no upgrade list run yet
+    m_env = std::make_unique<GuiTestEnv>(); // as shipped, no upgrade list run yet
     ScriptedPrompts sp;
     WindowRegistry::show<W>();
     QCOMPARE(current<W>()->objectName(), QStringLiteral("frmaccountantInfo"));

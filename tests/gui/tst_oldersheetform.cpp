@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
 
@@ -25,7 +25,7 @@ using namespace OlderPaySheet;
 namespace {
 
 struct Fixture {
-    TestEnv env;
+    GuiTestEnv env;
     ScriptedPrompts prompts;
     RecordingOpener opener;
     QTemporaryDir exports;

@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 #include "TestRows.h"
 
 #include "controls/XPButton.h"
@@ -9,7 +9,6 @@
 #include "platform/ui/WindowRegistry.h"
 #include "ration/RationSheet.h"
 #include "ration/RationSplitStore.h"
-#include "ration/ui/RationWindows.h"
 #include "ration/ui/frmDisplayMultipleRationInfo.h"
 #include "ration/ui/frmRasanBhuktani.h"
 #include "ration/ui/frmRationInformat.h"
@@ -90,13 +89,12 @@ private slots:
     void openedFromTheRegister();
 
 private:
-    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<GuiTestEnv> m_env;
     Fields m_fields;
 };
 
 void TestRationWindows::init() {
-    RationWindows::install();
-    m_env = std::make_unique<TestEnv>();
+    m_env = std::make_unique<GuiTestEnv>();
     m_env->upgradeAll();
     db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tOfficeName, "
                                 "tRasanScale) VALUES ('27', 'sfof{no', '175')"));

@@ -8,7 +8,6 @@
 #include "platform/ui/WindowRegistry.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
-#include "ration/ui/RationWindows.h"
 #include "ration/ui/frmDisplayMultipleRationInfo.h"
 #include "ration/ui/frmRasanBhuktani.h"
 #include "salary/ui/frmPrintReceipt.h"
@@ -145,7 +144,6 @@ private:
 };
 
 void TestSalaryRecordForms::init() {
-    RationWindows::install();
     m_env = std::make_unique<GuiTestEnv>();
     m_env->upgradeAll();
     addStaff(1, StoredName, QStringLiteral("Hari Prasad"));

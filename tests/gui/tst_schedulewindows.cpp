@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
 
@@ -88,13 +88,13 @@ private slots:
 private:
     MDIForm1* trigger(const QString& entry);
 
-    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<GuiTestEnv> m_env;
     std::unique_ptr<ScriptedPrompts> m_prompts;
     RecordingOpener m_opener;
 };
 
 void TestScheduleWindows::init() {
-    m_env = std::make_unique<TestEnv>();
+    m_env = std::make_unique<GuiTestEnv>();
     m_env->upgradeAll();
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_prompts->setStrict(false);

@@ -1,4 +1,6 @@
-#include "TestEnv.h"
+#include "staff/StaffFormState.h"
+#include "platform/ui/WindowRegistry.h"
+#include "GuiTestEnv.h"
 
 #include "controls/XPButton.h"
 #include "platform/Db.h"
@@ -36,7 +38,7 @@ const QString kBranch = QStringLiteral("k|zf;g");
 // The main window with the staff register open, holding two employees; the
 // first is the worked example's 30000 + 2000.
 struct Gui {
-    TestEnv env;
+    GuiTestEnv env;
     ScriptedPrompts prompts;
     QMainWindow main;
 
@@ -144,8 +146,8 @@ void TestTaxWindow::computeSaveAndPayRun() {
     QCOMPARE(g.taxText("txtMonthlyKar"), QStringLiteral("538.33"));
     QCOMPARE(g.taxText("txtOnePer"), QStringLiteral("291.67"));
     QCOMPARE(g.taxText("txtFiftPer"), QStringLiteral("246.67"));
-    QCOMPARE(shared().dblOnePercentTax, 291.67);
-    QCOMPARE(shared().dblFifteenPercentTax, 246.67);
+    QCOMPARE(WindowRegistry::windowState<StaffFormState>().dblOnePercentTax, 291.67);
+    QCOMPARE(WindowRegistry::windowState<StaffFormState>().dblFifteenPercentTax, 246.67);
     QVERIFY(g.prompts.messages().isEmpty());
 
     // TM_SHOT names a file to keep the picture in, for a look at the layout.
@@ -191,7 +193,7 @@ void TestTaxWindow::computeSaveAndPayRun() {
     o.cmbEngMonth = QStringLiteral("c;f/");
     o.txtDarbandiRasan = QStringLiteral("0");
     o.chkPrintEkPratiKar = true;
-    const PayRun::Result run = PayRun::run(o);
+    const PayRun::Result run = PayRun::run(db(), o);
     QVERIFY(run.computed);
     bool found = false;
     for (const auto& row : run.rows) {

@@ -1,4 +1,4 @@
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
 
@@ -58,7 +58,7 @@ void flush() {
 }
 
 struct Fixture {
-    TestEnv env;
+    GuiTestEnv env;
     ScriptedPrompts prompts;
     RecordingOpener opener;
     MDIForm1* main = nullptr;

@@ -1,7 +1,8 @@
 // The first windows a new office sees, on a 1366x768 screen with the fallback
 // font (the legacy fonts are not installed here): every caption shows whole and
 // the staff register fits the screen. Set TM_GRAB_DIR to keep a picture of each.
-#include "TestEnv.h"
+#include "GuiTestEnv.h"
+#include "platform/ui/DataStore.h"
 #include "TestRows.h"
 
 #include "app/Users.h"
@@ -152,7 +153,7 @@ private slots:
 
 private:
     QTemporaryDir m_home;
-    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<GuiTestEnv> m_env;
     std::unique_ptr<ScriptedPrompts> m_prompts;
 };
 
@@ -166,11 +167,11 @@ void TestWindowFit::initTestCase() {
 }
 
 void TestWindowFit::init() {
-    m_env = std::make_unique<TestEnv>();
+    m_env = std::make_unique<GuiTestEnv>();
     m_env->upgradeAll();
     InstanceLock::release();
     m_prompts = std::make_unique<ScriptedPrompts>();
-    QVERIFY(Users::createAdmin().ok);
+    QVERIFY(Users::createAdmin(db()).ok);
 }
 
 void TestWindowFit::cleanup() {

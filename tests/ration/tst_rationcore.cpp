@@ -9,7 +9,6 @@
 #include "platform/Settings.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookOpener.h"
-#include "platform/ui/DataStore.h"
 #include "ration/RationRates.h"
 #include "ration/RationSheet.h"
 #include "ration/RationSplit.h"
@@ -32,14 +31,14 @@ namespace {
 const QString Ashar = QStringLiteral("c;f/");
 
 void setOfficeRate(const QVariant& rate) {
-    db().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
-    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tOfficeName, "
+    testDb().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tOfficeName, "
                                 "tAddress, tRasanScale) VALUES ('27', 'sfof{no', 'x'';fd', ?)"),
                  {rate});
 }
 
 void setPlaceRate(const QString& place, double rate) {
-    db().execute(QStringLiteral("UPDATE tbl_RationMaster SET rationamt = ? WHERE district = ?"),
+    testDb().execute(QStringLiteral("UPDATE tbl_RationMaster SET rationamt = ? WHERE district = ?"),
                  {rate, place});
 }
 
@@ -81,7 +80,7 @@ struct Fields : RationSplitFields {
 
 QStringList storedSplit(const QString& code) {
     QStringList rows;
-    ResultSet rs = db().query(QStringLiteral("SELECT compcode, place, vmonth, vyear, rationdaily, "
+    ResultSet rs = testDb().query(QStringLiteral("SELECT compcode, place, vmonth, vyear, rationdaily, "
                                              "rationday, pfnumber FROM tbl_RationInformation "
                                              "WHERE compcode = ? ORDER BY rowid"),
                               {code});
@@ -167,7 +166,7 @@ void TestRationCore::ruleOnTheSheet() {
                     {"tdarbandi", c.stationRate >= 0 ? "HUMLA" : "NOWHERE"}});
     if (c.split)
         addSplitRow(QStringLiteral("501"), QStringLiteral("JUMLA"), QStringLiteral("1001"), 200, 5);
-    const Result r = fetch(db(), ashar(Listing::All, NumberText(c.monthDays)));
+    const Result r = fetch(testDb(), ashar(Listing::All, NumberText(c.monthDays)));
     QVERIFY(!r.failure);
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.rows[0].cells[ColDays], c.days);
@@ -177,7 +176,7 @@ void TestRationCore::ruleOnTheSheet() {
 
 // What the sheet lists, in which order, and the place column's three sources.
 void TestRationCore::sheetListsAndPlaces() {
-    db().execute(QStringLiteral("UPDATE tbl_RationMaster SET districtnep = 'sfnLsf]^' "
+    testDb().execute(QStringLiteral("UPDATE tbl_RationMaster SET districtnep = 'sfnLsf]^' "
                                 "WHERE district = 'KALIKOT'"));
     insertStaffRow(1, QStringLiteral("kb"), QStringLiteral("zf'vf"),
                    {{"tdarbandi", "KALIKOT"}, {"nOrder", 30}, {"Computer_Code", 11}});
@@ -196,7 +195,7 @@ void TestRationCore::sheetListsAndPlaces() {
     addSplitRow(QStringLiteral("4"), QStringLiteral("DOTI"), QStringLiteral("1004"), 263, 5,
                 QStringLiteral("04")); // another month
 
-    Result r = fetch(db(), ashar());
+    Result r = fetch(testDb(), ashar());
     QVERIFY(!r.failure);
     QCOMPARE(r.rows.size(), 4);
     QStringList pfs;
@@ -217,7 +216,7 @@ void TestRationCore::sheetListsAndPlaces() {
     QCOMPARE(r.rows[3].cells[ColPlace], QStringLiteral("JUMLA,HUMLA,"));
 
     // Gone on deputation only: a Null state is not listed.
-    r = fetch(db(), ashar(Listing::GoneOut));
+    r = fetch(testDb(), ashar(Listing::GoneOut));
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.rows[0].cells[ColPfNumber], QStringLiteral("1002"));
     QCOMPARE(r.rows[0].cells[ColAmount], QStringLiteral("18000.00"));
@@ -234,7 +233,7 @@ void TestRationCore::sheetOfficeRateUnset() {
                    {{"skaj", "1"}, {"tdarbandi", "HUMLA"}});
     for (int id = 2; id <= 4; ++id)
         insertStaffRow(id, QStringLiteral("kb"), QStringLiteral("zfvf"));
-    const Result r = fetch(db(), ashar());
+    const Result r = fetch(testDb(), ashar());
     QVERIFY(r.officeRateUnset);
     QVERIFY(!r.failure);
     QCOMPARE(r.rows.size(), 1);
@@ -249,7 +248,7 @@ void TestRationCore::sheetFailureKeepsRows() {
     insertStaffRow(2, QStringLiteral("kb"), QStringLiteral("zfvf"),
                    {{"skaj", "1"}, {"nPersonalNumber", QVariant()}});
     insertStaffRow(3, QStringLiteral("kb"), QStringLiteral("zfvf"));
-    const Result r = fetch(db(), ashar());
+    const Result r = fetch(testDb(), ashar());
     QVERIFY(r.failure);
     QVERIFY(!r.failure->description().isEmpty());
     QCOMPARE(r.rows.size(), 1);
@@ -296,7 +295,7 @@ void TestRationCore::workbookModel() {
         {{"tdarbandi", "HUMLA"}, {"RationAmt", "12.5"}, {"RationDay", "20"}, {"chutrasan", 1}});
     insertStaffRow(2, QStringLiteral("kb"), QStringLiteral("zfvf"));
     insertStaffRow(3, QStringLiteral("kb"), QStringLiteral("zfvf"), {{"RationDay", "10"}});
-    const RationWorkbook::Grid grid = sheetGrid(fetch(db(), ashar()));
+    const RationWorkbook::Grid grid = sheetGrid(fetch(testDb(), ashar()));
 
     TemplateWorkbook run(FailureMode::StopWithMessage,
                          [](const DbError& e) { QFAIL(qPrintable(e.description())); });
@@ -330,7 +329,7 @@ void TestRationCore::workbookModel() {
 // The written file opens and holds the cells of the model.
 void TestRationCore::workbookRoundTrip() {
     insertStaffRow(1, QStringLiteral("kb"), QStringLiteral("zfvf"), {{"tdarbandi", "HUMLA"}});
-    const RationWorkbook::Grid grid = sheetGrid(fetch(db(), ashar()));
+    const RationWorkbook::Grid grid = sheetGrid(fetch(testDb(), ashar()));
     NoOpener opener;
     WorkbookOpener::setCurrent(&opener);
     Settings::setValue(Settings::ExportsFolder, QDir(m_env->dir()).filePath("exports"));
@@ -430,14 +429,14 @@ void TestRationCore::splitLoadChecks() {
     s.openOffice(QStringLiteral("175"), QStringLiteral("15.5"));
     QCOMPARE(s.dayLimit(), qint16(16));
     setOfficeRate(QVariant());
-    QVERIFY_THROWS_EXCEPTION(DbError, RationSplitStore::office(db()));
+    QVERIFY_THROWS_EXCEPTION(DbError, RationSplitStore::office(testDb()));
     QCOMPARE(m_shown.size(), 1);
 }
 
 // A save stores the complete place rows under the employee and month and
 // gives the register the average; opened again, the month shows them.
 void TestRationCore::splitSaveAndReload() {
-    const RationSplitStore::PlaceList places = RationSplitStore::places(db());
+    const RationSplitStore::PlaceList places = RationSplitStore::places(testDb());
     QCOMPARE(places.rateOf(QStringLiteral("kathmandu")), 175.0);
     QCOMPARE(places.rateOf(QStringLiteral("NOWHERE")), 0.0);
     QStringList said;
@@ -452,7 +451,7 @@ void TestRationCore::splitSaveAndReload() {
     s.placeChanged(2, QStringLiteral("DOTI"), places.rateOf(QStringLiteral("DOTI")));
     Fields staff;
     addSplitRow(QStringLiteral("501"), QStringLiteral("HUMLA"), QStringLiteral("123"), 600, 4);
-    QVERIFY(RationSplitStore::save(db(), s, Ashar, QStringLiteral("2081"),
+    QVERIFY(RationSplitStore::save(testDb(), s, Ashar, QStringLiteral("2081"),
                                    RationSplitStore::Employee{"501", "00123"}, staff,
                                    [&](const QString& m) { said << m; }));
     QVERIFY(said.isEmpty());
@@ -464,7 +463,7 @@ void TestRationCore::splitSaveAndReload() {
     again.openOffice(QStringLiteral("175"), QStringLiteral("32"));
     again.monthChosen(32);
     RationSplitStore::fillRows(again,
-                               RationSplitStore::byComputerCode(db(), QStringLiteral(" 501 "),
+                               RationSplitStore::byComputerCode(testDb(), QStringLiteral(" 501 "),
                                                                 QStringLiteral("03"),
                                                                 QStringLiteral("2081")),
                                places);
@@ -474,7 +473,7 @@ void TestRationCore::splitSaveAndReload() {
     QCOMPARE(again.row(3).days, QStringLiteral("20"));
     QCOMPARE(again.grandTotal(), QStringLiteral("5400"));
     // The detail view reads the same rows by personal number.
-    QCOMPARE(RationSplitStore::byPersonalNumber(db(), QStringLiteral("123"), QStringLiteral("03"),
+    QCOMPARE(RationSplitStore::byPersonalNumber(testDb(), QStringLiteral("123"), QStringLiteral("03"),
                                                 QStringLiteral("2081"))
                  .size(),
              2);
@@ -486,7 +485,7 @@ void TestRationCore::splitSaveAndReload() {
     QVERIFY_THROWS_EXCEPTION(
         DbError, RationSplitStore::fillRows(
                      four,
-                     RationSplitStore::byComputerCode(db(), QStringLiteral("501"),
+                     RationSplitStore::byComputerCode(testDb(), QStringLiteral("501"),
                                                       QStringLiteral("03"), QStringLiteral("2081")),
                      places));
 }
@@ -500,10 +499,10 @@ void TestRationCore::splitSaveMessagesInOrder() {
     auto inform = [&](const QString& m) { said << m; };
     Fields staff;
     staff.code.clear();
-    QVERIFY(!RationSplitStore::save(db(), s, QString(), QString(), std::nullopt, staff, inform));
-    QVERIFY(!RationSplitStore::save(db(), s, Ashar, QString(), std::nullopt, staff, inform));
-    QVERIFY(!RationSplitStore::save(db(), s, Ashar, "2081", std::nullopt, staff, inform));
-    QVERIFY(!RationSplitStore::remove(db(), QString(), "2081", std::nullopt, staff, inform));
+    QVERIFY(!RationSplitStore::save(testDb(), s, QString(), QString(), std::nullopt, staff, inform));
+    QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, QString(), std::nullopt, staff, inform));
+    QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff, inform));
+    QVERIFY(!RationSplitStore::remove(testDb(), QString(), "2081", std::nullopt, staff, inform));
     QCOMPARE(said, (QStringList{"Specify Month", "Please enter year",
                                 "Please enter computer code in information entry form",
                                 "Invalid month"}));
@@ -511,7 +510,7 @@ void TestRationCore::splitSaveMessagesInOrder() {
     // Without place rows only the month is emptied; the office rate averages.
     staff.code = QStringLiteral("501");
     addSplitRow(QStringLiteral("501"), QStringLiteral("HUMLA"), QStringLiteral("123"), 600, 4);
-    QVERIFY(RationSplitStore::save(db(), s, Ashar, "2081", std::nullopt, staff, inform));
+    QVERIFY(RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff, inform));
     QVERIFY(storedSplit(QStringLiteral("501")).isEmpty());
     QCOMPARE(staff.writes, (QStringList{"amt=175.00", "days=30"}));
 }
@@ -528,7 +527,7 @@ void TestRationCore::splitDuplicatePlaceRollsBack() {
     s.placeChanged(1, QStringLiteral("jumla"), 263);
     s.daysChanged(1, QStringLiteral("4"));
     Fields staff;
-    QVERIFY_THROWS_EXCEPTION(DbError, RationSplitStore::save(db(), s, Ashar, "2081", std::nullopt,
+    QVERIFY_THROWS_EXCEPTION(DbError, RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt,
                                                              staff, [](const QString&) {}));
     QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|03|2081|600|4|123"});
     QVERIFY(staff.writes.isEmpty());
@@ -544,7 +543,7 @@ void TestRationCore::splitZeroDaysStoresNothing() {
     QCOMPARE(s.grandDays(), QStringLiteral("0"));
     Fields staff;
     try {
-        RationSplitStore::save(db(), s, Ashar, "2081", std::nullopt, staff, [](const QString&) {});
+        RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff, [](const QString&) {});
         QFAIL("saved");
     } catch (const DbError& e) {
         QCOMPARE(e.description(), QStringLiteral("Division by zero"));
@@ -564,11 +563,11 @@ void TestRationCore::splitOtherEmployeeRefused() {
     auto inform = [&](const QString& m) { said << m; };
     addSplitRow(QStringLiteral("502"), QStringLiteral("HUMLA"), QStringLiteral("124"), 600, 4);
     staff.code = QStringLiteral("502");
-    QVERIFY(!RationSplitStore::save(db(), s, Ashar, "2081", chosen, staff, inform));
-    QVERIFY(!RationSplitStore::remove(db(), Ashar, "2081", chosen, staff, inform));
+    QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, "2081", chosen, staff, inform));
+    QVERIFY(!RationSplitStore::remove(testDb(), Ashar, "2081", chosen, staff, inform));
     staff.code = QStringLiteral("501");
     staff.pf = QStringLiteral("124");
-    QVERIFY(!RationSplitStore::save(db(), s, Ashar, "2081", chosen, staff, inform));
+    QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, "2081", chosen, staff, inform));
     QCOMPARE(said, QStringList(3, RationSplitStore::OtherEmployeeMessage));
     QCOMPARE(storedSplit(QStringLiteral("502")).size(), 1);
     QVERIFY(storedSplit(QStringLiteral("501")).isEmpty());
@@ -583,11 +582,11 @@ void TestRationCore::splitRemove() {
                 QStringLiteral("04"));
     Fields staff;
     setOfficeRate(QVariant());
-    QVERIFY_THROWS_EXCEPTION(DbError, RationSplitStore::remove(db(), Ashar, "2081", std::nullopt,
+    QVERIFY_THROWS_EXCEPTION(DbError, RationSplitStore::remove(testDb(), Ashar, "2081", std::nullopt,
                                                                staff, [](const QString&) {}));
     QCOMPARE(storedSplit(QStringLiteral("501")).size(), 2);
     setOfficeRate(QStringLiteral("175.5"));
-    QVERIFY(RationSplitStore::remove(db(), Ashar, " 2081 ", std::nullopt, staff,
+    QVERIFY(RationSplitStore::remove(testDb(), Ashar, " 2081 ", std::nullopt, staff,
                                      [](const QString&) {}));
     QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|04|2081|600|4|123"});
     QCOMPARE(staff.writes, QStringList{"amt=175.5"});
@@ -596,11 +595,11 @@ void TestRationCore::splitRemove() {
 // ---- rates per place ------------------------------------------------------------------
 
 void TestRationCore::ratesListAndUpdate() {
-    QList<RationRates::Place> places = RationRates::list(db());
+    QList<RationRates::Place> places = RationRates::list(testDb());
     QVERIFY(places.size() > 50);
     QCOMPARE(
         places[0].district,
-        db().scalar("SELECT district FROM tbl_RationMaster ORDER BY rowid LIMIT 1").toString());
+        testDb().scalar("SELECT district FROM tbl_RationMaster ORDER BY rowid LIMIT 1").toString());
     QCOMPARE(RationRates::refusal(QString(), "1", ""),
              std::optional<QString>("Please select place"));
     QCOMPARE(RationRates::refusal("KATHMANDU", QString(), ""),
@@ -610,11 +609,11 @@ void TestRationCore::ratesListAndUpdate() {
     QCOMPARE(RationRates::refusal("KATHMANDU", "180", QString(33, QLatin1Char('\''))),
              std::nullopt);
 
-    RationRates::update(db(), QStringLiteral(" KATHMANDU "), QStringLiteral(" 180abc"),
+    RationRates::update(testDb(), QStringLiteral(" KATHMANDU "), QStringLiteral(" 180abc"),
                         QStringLiteral(" sf7df8f}+ "));
-    RationRates::update(db(), QStringLiteral("jumla"), QStringLiteral("x"),
+    RationRates::update(testDb(), QStringLiteral("jumla"), QStringLiteral("x"),
                         QStringLiteral("h'Dnf"));
-    places = RationRates::list(db());
+    places = RationRates::list(testDb());
     auto find = [&](const QString& d) {
         for (const RationRates::Place& p : places)
             if (p.district == d)
@@ -626,7 +625,7 @@ void TestRationCore::ratesListAndUpdate() {
     QCOMPARE(find("JUMLA").rate, QStringLiteral("0"));
     QCOMPARE(find("JUMLA").nepaliName, QStringLiteral("h'Dnf"));
     QCOMPARE(
-        db().scalar("SELECT districtnep FROM tbl_RationMaster WHERE district = 'JUMLA'").toString(),
+        testDb().scalar("SELECT districtnep FROM tbl_RationMaster WHERE district = 'JUMLA'").toString(),
         QStringLiteral("h@#$Dnf"));
 }
 

@@ -342,7 +342,7 @@ void TestOlderSheet::receiptSheetKeepsTheSalaryFormsOptions() {
         QCOMPARE(rs.field(QLatin1String(column)).toInt(), value);
     }
     // The salary form's next load reads every option it restores.
-    const SalaryFormSettings s = SalaryFormSettings::load();
+    const SalaryFormSettings s = SalaryFormSettings::load(db);
     QCOMPARE(s.error, QString());
     QCOMPARE(int(s.printFlags.size()), 14);
 }

@@ -9,7 +9,6 @@
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "platform/WorkbookCode.h"
-#include "platform/ui/DataStore.h"
 #include "schedules/CitizenFund.h"
 #include "schedules/CodeNumbers.h"
 #include "schedules/Insurance.h"
@@ -89,7 +88,7 @@ void staff(int id, const QVariantMap& fields) {
 
 QList<QStringList> rowsOf(void (*fetch)(Db&, QList<QStringList>&)) {
     QList<QStringList> rows;
-    fetch(db(), rows);
+    fetch(testDb(), rows);
     return rows;
 }
 
@@ -188,7 +187,7 @@ void TestSchedules::citizenFundRows() {
 void TestSchedules::citizenFundLongRegister() {
     // More members than a 16-bit counter holds are all listed.
     Env e;
-    db().execute(QStringLiteral(
+    testDb().execute(QStringLiteral(
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                      "32800) INSERT INTO tbl_StaffInformation (nId, tName, tPost, tLaganiKosh, "
                      "skaj, nOrder, nSalaryScale, nNaLaPercentage) SELECT i, 'gfd', ?, ?, '0', i, "
@@ -242,7 +241,7 @@ void TestSchedules::retirementRows() {
     // A register the staff window has never opened lists nobody.
     TestEnv fresh;
     QList<QStringList> none;
-    RetirementFund::fetchRows(db(), none);
+    RetirementFund::fetchRows(testDb(), none);
     QVERIFY(none.isEmpty());
 }
 
@@ -251,13 +250,13 @@ void TestSchedules::codeNumberRefusal() {
     Settings::setValue(Settings::SanketLookupAddress, QStringLiteral("https://example.org/codes"));
     staff(1, {{"tEngName", "Ram"}, {"tSanketNo", "A1"}});
     staff(2, {{"tEngName", ""}, {"tSanketNo", ""}}); // empty text is a code, not a missing one
-    QVERIFY(!CodeNumbers::missingCodeMessage(db()));
+    QVERIFY(!CodeNumbers::missingCodeMessage(testDb()));
     staff(3, {{"tEngName", QVariant()}, {"tSanketNo", QVariant()}});
-    QVERIFY(!CodeNumbers::missingCodeMessage(db())); // the first has no English name
-    db().execute(QStringLiteral("DELETE FROM tbl_StaffInformation WHERE nId=3"));
+    QVERIFY(!CodeNumbers::missingCodeMessage(testDb())); // the first has no English name
+    testDb().execute(QStringLiteral("DELETE FROM tbl_StaffInformation WHERE nId=3"));
     staff(4, {{"tEngName", " sita  kumari "}, {"tSanketNo", QVariant()}});
     staff(5, {{"tEngName", "Hari"}, {"tSanketNo", QVariant()}});
-    QCOMPARE(*CodeNumbers::missingCodeMessage(db()),
+    QCOMPARE(*CodeNumbers::missingCodeMessage(testDb()),
              QStringLiteral("PLEASE ENTER SANKET NO FOR Rank 1 SITA  KUMARI in information entry "
                             "form.\r\n You can find sanket no from https://example.org/codes"));
 }
@@ -384,12 +383,12 @@ void TestSchedules::pageNumbersRead() {
     for (const auto& [flag, n] : std::initializer_list<std::pair<QString, int>>{
              {"NALAKOSH", 7}, {"PF", 2}, {"NALAKOSH", 3}, {"NALAKOSH", 3}})
         insertRow("tbl_PageSumNumber", {{"tFlag", flag}, {"nPageNo", n}});
-    QCOMPARE(PageSums::pageNumbers(db(), PageSums::NaLaKosh), (QList<double>{3, 3, 7}));
+    QCOMPARE(PageSums::pageNumbers(testDb(), PageSums::NaLaKosh), (QList<double>{3, 3, 7}));
     // A table that cannot be read: the export runs on without page totals.
-    db().execute("DROP TABLE tbl_PageSumNumber");
+    testDb().execute("DROP TABLE tbl_PageSumNumber");
     const ScheduleTable grid = ScheduleTable::withCaptions(
         CitizenFund::captions(), {{"1", "kb", "gfd", "12", "100.00", ""}});
-    const QString path = CitizenFund::exportSchedule(db(), grid, e.report());
+    const QString path = CitizenFund::exportSchedule(testDb(), grid, e.report());
     QVERIFY(!path.isEmpty());
     QVERIFY(e.reports.isEmpty());
     const QJsonObject book = readXlsx(path);
@@ -409,10 +408,10 @@ void TestSchedules::contributionWorkbook() {
     staff(2, {{"tEngName", ""}});
     staff(3, {{"tEngName", "=SUM(A1:A2)"}, {"nSalaryScale", 10000}, {"nNewGrade", 0}});
     QList<QStringList> rows;
-    ProvidentFund::fetchRows(db(), rows);
+    ProvidentFund::fetchRows(testDb(), rows);
     const ScheduleTable grid = ScheduleTable::withCaptions(ProvidentFund::captions(), rows);
     const QString path =
-        ProvidentFund::exportContribution(db(), grid, " 2076", "c;f/", "20760315", e.report());
+        ProvidentFund::exportContribution(testDb(), grid, " 2076", "c;f/", "20760315", e.report());
     QVERIFY2(e.reports.isEmpty(), qPrintable(e.reports.join('\n')));
     QCOMPARE(e.opener.opened, QStringList{path});
     const QJsonObject book = readXlsx(path);
@@ -441,11 +440,11 @@ void TestSchedules::contributionWorkbook() {
              QStringLiteral("Comic Sans MS"));
 
     // No office row, no listed employee, no month and a short year.
-    db().execute("DELETE FROM tblAccountantInfo");
+    testDb().execute("DELETE FROM tblAccountantInfo");
     TemplateWorkbook run(FailureMode::StopWithMessage, e.report());
     QVERIFY(run.OpenTemplate("contribution.xls"));
     ProvidentFund::fillContribution(run, ScheduleTable::withCaptions(ProvidentFund::captions(), {}),
-                                    ProvidentFund::readOffice(db(), true), "76", "", "");
+                                    ProvidentFund::readOffice(testDb(), true), "76", "", "");
     const Workbook& b = run.sheet();
     QCOMPARE(shown(b, "A3"), QStringLiteral("Organization: "));
     QCOMPARE(shown(b, "B6"), QString());
@@ -463,9 +462,9 @@ void TestSchedules::specialLoanWorkbook() {
     staff(2, {{"tEngName", "B"}, {"nKasamSapati", 2250.5}});
     staff(3, {{"tEngName", ""}, {"nKasamSapati", 10}});
     QList<QStringList> rows;
-    ProvidentFund::fetchLoanRows(db(), rows);
+    ProvidentFund::fetchLoanRows(testDb(), rows);
     const QString path = ProvidentFund::exportSpecialLoan(
-        db(), ScheduleTable::withCaptions(ProvidentFund::loanCaptions(), rows), "", e.report());
+        testDb(), ScheduleTable::withCaptions(ProvidentFund::loanCaptions(), rows), "", e.report());
     QVERIFY(e.reports.isEmpty());
     const QJsonObject book = readXlsx(path);
     const auto v = [&](const char* c) { return cellOf(book, QLatin1String(c)); };
@@ -488,9 +487,9 @@ void TestSchedules::citizenFundWorkbook() {
     staff(1, {{"nNaLaPercentage", 10}, {"nSalaryScale", 30000}, {"nNewGrade", 1500}});
     staff(2, {{"nNaLaPercentage", 10}, {"nSalaryScale", 10000}, {"nNewGrade", 0}});
     QList<QStringList> rows;
-    CitizenFund::fetchRows(db(), rows);
+    CitizenFund::fetchRows(testDb(), rows);
     const QString path = CitizenFund::exportSchedule(
-        db(), ScheduleTable::withCaptions(CitizenFund::captions(), rows), e.report());
+        testDb(), ScheduleTable::withCaptions(CitizenFund::captions(), rows), e.report());
     QVERIFY(e.reports.isEmpty());
     const QJsonObject book = readXlsx(path);
     const auto v = [&](const char* c) { return cellOf(book, QLatin1String(c)); };
@@ -520,7 +519,7 @@ void TestSchedules::insuranceWorkbook() {
         {"2", "kb", "gfd", "12", "333.333", "333.333", "666.666", "", "", ""},
         {"3", "kb", "gfd", "13", "", "", "0", "", "", ""}};
     const QString path =
-        Insurance::exportSchedule(db(), ScheduleTable::withCaptions(Insurance::captions(), rows),
+        Insurance::exportSchedule(testDb(), ScheduleTable::withCaptions(Insurance::captions(), rows),
                                   "2076 ", "c;f/", e.report());
     QVERIFY2(e.reports.isEmpty(), qPrintable(e.reports.join('\n')));
     const QJsonObject book = readXlsx(path);
@@ -550,11 +549,11 @@ void TestSchedules::insuranceWorkbook() {
     QVERIFY(book["cells"].toObject()["H21"].toObject()["border"].toObject()["right"].toBool());
 
     // No office row: the header cells keep the template's; no month: empty H9.
-    db().execute("DELETE FROM tblAccountantInfo");
+    testDb().execute("DELETE FROM tblAccountantInfo");
     TemplateWorkbook run(FailureMode::StopWithMessage, e.report());
     QVERIFY(run.OpenTemplate("bima.xls"));
     Insurance::fillSchedule(run, ScheduleTable::withCaptions(Insurance::captions(), {}),
-                            Insurance::readOffice(db()), "2076", "");
+                            Insurance::readOffice(testDb()), "2076", "");
     QCOMPARE(shown(run.sheet(), "C8"), QString());
     QCOMPARE(shown(run.sheet(), "A21"), QStringLiteral("1"));
     QCOMPARE(shown(run.sheet(), "E22"), QStringLiteral("0"));
@@ -573,10 +572,10 @@ void TestSchedules::insuranceMissingColumns() {
     // stops at the office read with the description and its number, and the
     // template is shown unwritten.
     Env e;
-    db().execute("DROP TABLE tblAccountantInfo");
-    db().execute("CREATE TABLE tblAccountantInfo (tOfficeName TEXT, tAddress TEXT)");
+    testDb().execute("DROP TABLE tblAccountantInfo");
+    testDb().execute("CREATE TABLE tblAccountantInfo (tOfficeName TEXT, tAddress TEXT)");
     const QString path = Insurance::exportSchedule(
-        db(), ScheduleTable::withCaptions(Insurance::captions(), {}), "2076", "", e.report());
+        testDb(), ScheduleTable::withCaptions(Insurance::captions(), {}), "2076", "", e.report());
     QCOMPARE(e.reports.size(), 1);
     QVERIFY2(e.reports.first().startsWith("no such column: tSabadhikBimaCode"),
              qPrintable(e.reports.first()));
@@ -627,7 +626,7 @@ void TestSchedules::codeNumberWorkbook() {
                                   {"", "3", "14", "Rank 1", "C", "S-12", "1"},
                                   {"", "4", "15", "Rank 1", "D", "", " 1 "}};
     const QString path = CodeNumbers::exportList(
-        db(), ScheduleTable::withCaptions(CodeNumbers::captions(), rows),
+        testDb(), ScheduleTable::withCaptions(CodeNumbers::captions(), rows),
         [&](const QString& m) { informed << m; }, e.report());
     QVERIFY2(e.reports.isEmpty(), qPrintable(e.reports.join('\n')));
     QCOMPARE(informed, QStringList{"Please Send This Excel File To email: codes@example.org\r\n"
@@ -650,16 +649,16 @@ void TestSchedules::codeNumberWorkbook() {
     QVERIFY(!QJsonDocument(book).toJson().contains(password.toUtf8()));
 
     // The office renamed: the next list carries the new name.
-    db().execute("UPDATE tblAccountantInfo SET tEngOfficeName='New Office'");
+    testDb().execute("UPDATE tblAccountantInfo SET tEngOfficeName='New Office'");
     const QString again = CodeNumbers::exportList(
-        db(), ScheduleTable::withCaptions(CodeNumbers::captions(), rows),
+        testDb(), ScheduleTable::withCaptions(CodeNumbers::captions(), rows),
         [&](const QString& m) { informed << m; }, e.report());
     QCOMPARE(cellOf(readXlsx(again), "F3").toString(), QStringLiteral("New Office"));
 
     // No row ticked: still unprotected, fitted, protected again and announced.
     informed.clear();
     const QString none = CodeNumbers::exportList(
-        db(),
+        testDb(),
         ScheduleTable::withCaptions(CodeNumbers::captions(), {{"", "1", "", "", "", "", "0"}}),
         [&](const QString& m) { informed << m; }, e.report());
     QVERIFY(!cellOf(readXlsx(none), "A3").isValid());
@@ -688,7 +687,7 @@ void TestSchedules::protectedTemplateRefused() {
     const ScheduleTable codes = ScheduleTable::withCaptions(
         CodeNumbers::captions(), {{"", "1", "12", "Rank 1", "A", "805", "1"}});
     QVERIFY(CodeNumbers::exportList(
-                db(), codes, [&](const QString& m) { said << m; }, e.report())
+                testDb(), codes, [&](const QString& m) { said << m; }, e.report())
                 .isEmpty());
     QVERIFY(RetirementFund::exportList(
                 ScheduleTable::withCaptions(RetirementFund::captions(), {}),
@@ -703,7 +702,7 @@ void TestSchedules::protectedTemplateRefused() {
     QVERIFY(QFile::remove(file));
     said.clear();
     CodeNumbers::exportList(
-        db(), codes, [&](const QString& m) { said << m; }, e.report());
+        testDb(), codes, [&](const QString& m) { said << m; }, e.report());
     QCOMPARE(e.reports.size(), 1);
     QVERIFY(e.reports.first().endsWith(QString::number(codeOf(WorkbookCode::TemplateNotFound))));
     RetirementFund::exportList(
@@ -716,17 +715,17 @@ void TestSchedules::failureNumbers() {
     Env e;
     // A database failure carries SQLite's extended result code.
     try {
-        db().execute("INSERT INTO tbl_PageSumNumber (nosuch) VALUES (1)");
+        testDb().execute("INSERT INTO tbl_PageSumNumber (nosuch) VALUES (1)");
         QFAIL("no failure");
     } catch (const DbError& err) {
         QCOMPARE(err.code(), 1);
         QCOMPARE(err.number(), DbError::BadStatement);
         QCOMPARE(err.numberedText(), err.description() + "1");
     }
-    db().execute("CREATE TABLE t_unique (k TEXT PRIMARY KEY)");
-    db().execute("INSERT INTO t_unique VALUES ('a')");
+    testDb().execute("CREATE TABLE t_unique (k TEXT PRIMARY KEY)");
+    testDb().execute("INSERT INTO t_unique VALUES ('a')");
     try {
-        db().execute("INSERT INTO t_unique VALUES ('a')");
+        testDb().execute("INSERT INTO t_unique VALUES ('a')");
         QFAIL("no failure");
     } catch (const DbError& err) {
         QCOMPARE(err.code(), 1555); // SQLITE_CONSTRAINT_PRIMARYKEY

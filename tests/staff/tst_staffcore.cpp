@@ -594,10 +594,10 @@ void TestStaffCore::anOfficeSetsItsOwnPermissionPassword() {
     f.loadWindow();
     f.choose(1);
     f.e.messages.clear();
-    QVERIFY(!StaffCommands::remove(f.e, f.state, db(), QStringLiteral("velmar5860")));
-    QVERIFY(!StaffCommands::remove(f.e, f.state, db(), QString()));
+    QVERIFY(!StaffCommands::remove(f.e, f.state, testDb(), QStringLiteral("velmar5860")));
+    QVERIFY(!StaffCommands::remove(f.e, f.state, testDb(), QString()));
     QCOMPARE(Settings::value(Settings::PermissionPassword), QStringLiteral("Kathmandu77"));
-    QVERIFY(StaffCommands::remove(f.e, f.state, db(), QStringLiteral("Kathmandu77")));
+    QVERIFY(StaffCommands::remove(f.e, f.state, testDb(), QStringLiteral("Kathmandu77")));
     QCOMPARE(staffCount(), 0);
     const QString kept = Settings::value(Settings::PermissionPassword);
     QVERIFY(PasswordHash::isHash(kept));

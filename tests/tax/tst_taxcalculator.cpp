@@ -27,7 +27,7 @@ struct Fixture {
 
     Fixture() {
         env.upgradeAll();
-        db().execute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
+        testDb().execute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
         staff.preset(F::Name, QStringLiteral("gfd"));
         staff.preset(F::Post, QStringLiteral("vf=h"));
         staff.preset(F::PersonalNo, QStringLiteral("1001"));
@@ -38,7 +38,7 @@ struct Fixture {
     // The worked examples' employee: a single person on the default slabs,
     // festival and tailoring counted, nothing else.
     void example(double salary, double grade, bool couple = false) {
-        TaxSettingTable::create(db());
+        TaxSettingTable::create(testDb());
         staff.preset(F::SalaryScale, NumberText(salary));
         staff.preset(F::NewGrade, NumberText(grade));
         form.preset(QStringLiteral("txtName"), QStringLiteral("gfd"));
@@ -55,7 +55,7 @@ struct Fixture {
     QString box(const char* name) const { return form.text(QLatin1String(name)); }
     void set(const char* name, const QString& text) { form.preset(QLatin1String(name), text); }
 
-    int count(const QString& sql) { return db().scalar(sql).toInt(); }
+    int count(const QString& sql) { return testDb().scalar(sql).toInt(); }
 };
 
 using Boxes = QMap<QString, QString>;

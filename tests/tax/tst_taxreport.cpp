@@ -6,7 +6,6 @@
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
-#include "platform/ui/DataStore.h"
 #include "salary_export/GridTable.h"
 #include "tax/TaxReport.h"
 #include "tax/TaxSettings.h"
@@ -20,7 +19,7 @@
 namespace {
 
 int count(const QString& sql) {
-    return db().scalar(sql).toInt();
+    return testDb().scalar(sql).toInt();
 }
 
 QString value(const Workbook& b, const CellRef& at) {
@@ -39,7 +38,7 @@ struct Month {
         Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
         Settings::setValue(Settings::ReportHeaderLines, QStringLiteral("g]kfn ;/sf/\nljefu"));
         WorkbookOpener::setCurrent(&opener);
-        db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeName, tAddress) "
+        testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeName, tAddress) "
                                     "VALUES (?, ?)"),
                      {QStringLiteral("n]vf@#$ sfof{no"), QStringLiteral("sf7df8f}")});
         auto staff = [](int id, const QVariantMap& changes) {
@@ -82,7 +81,7 @@ struct Month {
             &opener);
         if (!run.OpenTemplate(QStringLiteral("karkatti.xls")))
             qFatal("template missing");
-        TaxReport::fillReport(db(), run, g, year, month);
+        TaxReport::fillReport(testDb(), run, g, year, month);
         return run.sheet();
     }
 };
@@ -106,47 +105,47 @@ private slots:
 void TestTaxReport::settingsLoadAndSave() {
     TestEnv env;
     // No table yet: the defaults; saving them makes the table with one row.
-    TaxSettings::Texts boxes = TaxSettings::load(db());
+    TaxSettings::Texts boxes = TaxSettings::load(testDb());
     QCOMPARE(boxes[0], QStringLiteral("350000"));
     QCOMPARE(boxes[6], QStringLiteral("2000000"));
     QCOMPARE(boxes[11], QStringLiteral("400000"));
     QCOMPARE(boxes[21], QStringLiteral("30"));
-    TaxSettings::save(db(), boxes);
+    TaxSettings::save(testDb(), boxes);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
     // An empty table shows the defaults too.
-    db().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
-    QCOMPARE(TaxSettings::load(db()), boxes);
+    testDb().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
+    QCOMPARE(TaxSettings::load(testDb()), boxes);
 
     boxes[18] = QStringLiteral("12.5%");
     boxes[0] = QStringLiteral("abc");
     boxes[1] = QString();
-    TaxSettings::save(db(), boxes);
-    TaxSettings::save(db(), boxes);
+    TaxSettings::save(testDb(), boxes);
+    TaxSettings::save(testDb(), boxes);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
-    QCOMPARE(db().scalar(QStringLiteral("SELECT MarriedLevel1Percentage FROM tbl_TaxSetting"))
+    QCOMPARE(testDb().scalar(QStringLiteral("SELECT MarriedLevel1Percentage FROM tbl_TaxSetting"))
                  .toDouble(),
              12.5);
-    const TaxSettings::Texts again = TaxSettings::load(db());
+    const TaxSettings::Texts again = TaxSettings::load(testDb());
     QCOMPARE(again[18], QStringLiteral("12.5"));
     QCOMPARE(again[0], QStringLiteral("0"));
     QCOMPARE(again[1], QStringLiteral("0"));
     QCOMPARE(again[2], QStringLiteral("450000"));
     // A Null column shows an empty box.
-    db().execute(QStringLiteral("UPDATE tbl_TaxSetting SET SingleLevel4Percentage = NULL"));
-    QCOMPARE(TaxSettings::load(db())[10], QString());
+    testDb().execute(QStringLiteral("UPDATE tbl_TaxSetting SET SingleLevel4Percentage = NULL"));
+    QCOMPARE(TaxSettings::load(testDb())[10], QString());
 }
 
 void TestTaxReport::failedSettingsSaveKeepsTheRow() {
     TestEnv env;
-    TaxSettings::Texts boxes = TaxSettings::load(db());
-    TaxSettings::save(db(), boxes);
-    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxSetting "
+    TaxSettings::Texts boxes = TaxSettings::load(testDb());
+    TaxSettings::save(testDb(), boxes);
+    testDb().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxSetting "
                                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
     boxes[0] = QStringLiteral("1");
-    QVERIFY_THROWS_EXCEPTION(DbError, TaxSettings::save(db(), boxes));
+    QVERIFY_THROWS_EXCEPTION(DbError, TaxSettings::save(testDb(), boxes));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
     QCOMPARE(
-        db().scalar(QStringLiteral("SELECT SingleLevel1Amount FROM tbl_TaxSetting")).toDouble(),
+        testDb().scalar(QStringLiteral("SELECT SingleLevel1Amount FROM tbl_TaxSetting")).toDouble(),
         350000.0);
 }
 
@@ -154,7 +153,7 @@ void TestTaxReport::reportRows() {
     Month m;
     const QString ashar = QStringLiteral("c;f/");
     QCOMPARE(TaxReport::monthKey(QStringLiteral("2076"), ashar), QStringLiteral("207603"));
-    const std::vector<TaxReport::Row> rows = TaxReport::fetch(db(), QStringLiteral("2076"), ashar);
+    const std::vector<TaxReport::Row> rows = TaxReport::fetch(testDb(), QStringLiteral("2076"), ashar);
     QCOMPARE(int(rows.size()), 4);
     QCOMPARE(texts(rows[0]),
              QStringList({"1", "vf=h", "xl/'", "301", "291.67", "261.67", "1001.00"}));
@@ -163,7 +162,7 @@ void TestTaxReport::reportRows() {
     QCOMPARE(texts(rows[3]).mid(0, 1) + texts(rows[3]).mid(6), QStringList({"4", ""}));
 
     // Another month changes the marker only; a text that is no month lists the same staff.
-    const auto april = TaxReport::fetch(db(), QStringLiteral("2076"), QStringLiteral("the"));
+    const auto april = TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("the"));
     QCOMPARE(int(april.size()), 4);
     QCOMPARE(april[0].marker, QString());
     QCOMPARE(texts(april[0]).mid(0, 6), texts(rows[0]).mid(0, 6));
@@ -171,7 +170,7 @@ void TestTaxReport::reportRows() {
 
 void TestTaxReport::workbookModel() {
     Month m;
-    const auto rows = TaxReport::fetch(db(), QStringLiteral("2076"), QStringLiteral("c;f/"));
+    const auto rows = TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/"));
     const Workbook b = m.sheet(m.grid(rows), QStringLiteral(" 2076 "), QStringLiteral("c;f/"));
     QVERIFY(m.reports.isEmpty());
     QCOMPARE(value(b, CellRef(1, 1)),
@@ -207,9 +206,9 @@ void TestTaxReport::workbookModel() {
 
 void TestTaxReport::workbookRoundTrip() {
     Month m;
-    const auto rows = TaxReport::fetch(db(), QStringLiteral("2076"), QStringLiteral("c;f/"));
+    const auto rows = TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/"));
     const QString path =
-        TaxReport::exportReport(db(), m.grid(rows), QStringLiteral("2076"), QStringLiteral("c;f/"),
+        TaxReport::exportReport(testDb(), m.grid(rows), QStringLiteral("2076"), QStringLiteral("c;f/"),
                                 [&m](const DbError& e) { m.reports << e.description(); });
     QVERIFY2(!path.isEmpty(), qPrintable(m.reports.join(QLatin1Char('\n'))));
     QCOMPARE(m.opener.opened, QStringList{path});

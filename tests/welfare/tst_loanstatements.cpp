@@ -5,7 +5,6 @@
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
-#include "platform/ui/DataStore.h"
 #include "welfare/LoanStatement.h"
 #include "welfare/LoanWorkbook.h"
 #include "welfare/StatementGrid.h"
@@ -207,7 +206,7 @@ void tst_LoanStatements::welfareLoanRows() {
     addStaff(4, {{"nKalyanKista", 0}});
     addStaff(5, {{"nKalyanKista", -250}, {"tPost", QStringLiteral("gofF kb")}});
     addStaff(6, {{"nKalyanKista", 12500.5}, {"tSanketNo", "0012"}});
-    const QList<QStringList> rows = LoanStatement::fetch(db(), Kind::WelfareLoan);
+    const QList<QStringList> rows = LoanStatement::fetch(testDb(), Kind::WelfareLoan);
     QCOMPARE(names(rows), (QStringList{"Employee 1", "Employee 5", "Employee 6"}));
     QCOMPARE(rows[0], (QStringList{"1", "5001", "Rank 1", "Employee 1", "12-5", "1500.00", "001"}));
     QCOMPARE(rows[1], (QStringList{"2", "5005", "", "Employee 5", "", "-250.00", "005"}));
@@ -222,7 +221,7 @@ void tst_LoanStatements::specialLoanRows() {
     addStaff(3, {{"tSpecialKalyanLoan", "500"}, {"tEngName", QString()}});
     addStaff(4, {{"tSpecialKalyanLoan", "-250"}});
     addStaff(5, {{"tSpecialKalyanLoan", "12500.5"}, {"tSanketNo", "0012"}});
-    const QList<QStringList> rows = LoanStatement::fetch(db(), Kind::SpecialLoan);
+    const QList<QStringList> rows = LoanStatement::fetch(testDb(), Kind::SpecialLoan);
     QCOMPARE(names(rows), (QStringList{"Employee 1", "Employee 4", "Employee 5"}));
     QCOMPARE(rows[0], (QStringList{"1", "5001", "Rank 1", "Employee 1", "300.00", "001"}));
     QCOMPARE(rows[1].value(4), QStringLiteral("-250.00"));
@@ -237,7 +236,7 @@ void tst_LoanStatements::homeLoanRows() {
     addStaff(3, {{"homeloanbookno", QVariant()}, {"homeloankista", 800}});
     addStaff(4, {{"homeloanbookno", "15"}, {"homeloankista", 0}});
     addStaff(5, {{"homeloanbookno", "16"}, {"homeloankista", 700}, {"skaj", "2"}});
-    const QList<QStringList> rows = LoanStatement::fetch(db(), Kind::HomeLoan);
+    const QList<QStringList> rows = LoanStatement::fetch(testDb(), Kind::HomeLoan);
     QCOMPARE(names(rows), (QStringList{"Employee 1", "Employee 4"}));
     QCOMPARE(rows[0], (QStringList{"1", "5001", "Rank 1", "Employee 1", "12-5", "500.00", "001"}));
     QCOMPARE(rows[1].value(5), QStringLiteral("0.00"));
@@ -247,7 +246,7 @@ void tst_LoanStatements::welfareLoanWorkbook() {
     Fixture f;
     f.threeEmployees();
     const StatementGrid grid =
-        gridOf(Kind::WelfareLoan, LoanStatement::fetch(db(), Kind::WelfareLoan));
+        gridOf(Kind::WelfareLoan, LoanStatement::fetch(testDb(), Kind::WelfareLoan));
     const Workbook b = f.sheet(
         "kalyanKatti", [&](TemplateWorkbook& run) { LoanWorkbook::fillWelfareLoan(run, grid); });
     QCOMPARE(value(b, "A2"), QStringLiteral("1"));
@@ -265,10 +264,10 @@ void tst_LoanStatements::welfareLoanWorkbook() {
 void tst_LoanStatements::specialLoanWorkbook() {
     Fixture f;
     f.threeEmployees();
-    db().execute(
+    testDb().execute(
         QStringLiteral("UPDATE tbl_StaffInformation SET tSanketNo = '0012' WHERE nId = 1"));
     const StatementGrid grid =
-        gridOf(Kind::SpecialLoan, LoanStatement::fetch(db(), Kind::SpecialLoan));
+        gridOf(Kind::SpecialLoan, LoanStatement::fetch(testDb(), Kind::SpecialLoan));
     const Workbook b = f.sheet(
         "bisheshrin", [&](TemplateWorkbook& run) { LoanWorkbook::fillSpecialLoan(run, grid); });
     QCOMPARE(value(b, "F2"), QStringLiteral("0012"));
@@ -286,7 +285,7 @@ void tst_LoanStatements::bulkWorkbook() {
     Fixture f;
     f.threeEmployees();
     const StatementGrid grid =
-        gridOf(Kind::SpecialLoan, LoanStatement::fetch(db(), Kind::SpecialLoan));
+        gridOf(Kind::SpecialLoan, LoanStatement::fetch(testDb(), Kind::SpecialLoan));
     const QString password = QStringLiteral("s3cret!");
     const Workbook b = f.sheet("BulkLoanPaymentWithData", [&](TemplateWorkbook& run) {
         LoanWorkbook::fillBulkLoan(run, grid, password);
@@ -308,13 +307,13 @@ void tst_LoanStatements::bulkWorkbook() {
 void tst_LoanStatements::homeLoanWorkbook() {
     Fixture f;
     f.threeEmployees();
-    db().execute(
+    testDb().execute(
         QStringLiteral("INSERT INTO tblAccountantInfo (tEngOfficeName) VALUES ('Central Office')"));
-    const StatementGrid grid = gridOf(Kind::HomeLoan, LoanStatement::fetch(db(), Kind::HomeLoan));
+    const StatementGrid grid = gridOf(Kind::HomeLoan, LoanStatement::fetch(testDb(), Kind::HomeLoan));
     LoanWorkbook::HomeLoanHeader h{" 2079 ", QStringLiteral(";fpg"), "N",
                                    "V-7",    {"2079", "4", "15"},    "27-301"};
     const Workbook b = f.sheet("kalyanLoan", [&](TemplateWorkbook& run) {
-        LoanWorkbook::fillHomeLoan(run, db(), grid, h);
+        LoanWorkbook::fillHomeLoan(run, testDb(), grid, h);
     });
     QCOMPARE(value(b, "E7"), QStringLiteral("2079/04"));
     QCOMPARE(value(b, "B6"), QStringLiteral("N"));
@@ -344,7 +343,7 @@ void tst_LoanStatements::homeLoanHeaderEdges() {
     const StatementGrid grid = gridOf(Kind::HomeLoan, {});
     LoanWorkbook::HomeLoanHeader h{"2079", QString(), "1", "", {"", "", ""}, ""};
     const Workbook b = f.sheet("kalyanLoan", [&](TemplateWorkbook& run) {
-        LoanWorkbook::fillHomeLoan(run, db(), grid, h);
+        LoanWorkbook::fillHomeLoan(run, testDb(), grid, h);
     });
     QCOMPARE(value(b, "E7"), QStringLiteral("2079/"));
     QCOMPARE(value(b, "B8"), QStringLiteral("//"));
@@ -388,19 +387,19 @@ void tst_LoanStatements::roundTrips() {
     QString file;
     if (statement == "welfare") {
         file = LoanWorkbook::exportWelfareLoan(
-            gridOf(Kind::WelfareLoan, LoanStatement::fetch(db(), Kind::WelfareLoan)), report);
+            gridOf(Kind::WelfareLoan, LoanStatement::fetch(testDb(), Kind::WelfareLoan)), report);
     } else if (statement == "special") {
         file = LoanWorkbook::exportSpecialLoan(
-            gridOf(Kind::SpecialLoan, LoanStatement::fetch(db(), Kind::SpecialLoan)), report);
+            gridOf(Kind::SpecialLoan, LoanStatement::fetch(testDb(), Kind::SpecialLoan)), report);
     } else if (statement == "bulk") {
         file = LoanWorkbook::exportBulkLoan(
-            gridOf(Kind::SpecialLoan, LoanStatement::fetch(db(), Kind::SpecialLoan)),
+            gridOf(Kind::SpecialLoan, LoanStatement::fetch(testDb(), Kind::SpecialLoan)),
             WelfareSettings::specialLoanSheetPassword(), report);
     } else {
         LoanWorkbook::HomeLoanHeader h{"2079", QStringLiteral(";fpg"), "R",
                                        "12",   {"2079", "4", "15"},    "301"};
         file = LoanWorkbook::exportHomeLoan(
-            db(), gridOf(Kind::HomeLoan, LoanStatement::fetch(db(), Kind::HomeLoan)), h, report);
+            testDb(), gridOf(Kind::HomeLoan, LoanStatement::fetch(testDb(), Kind::HomeLoan)), h, report);
     }
     QVERIFY2(!file.isEmpty(), qPrintable(f.reports.join('\n')));
     QCOMPARE(f.opener.opened, QStringList{file});

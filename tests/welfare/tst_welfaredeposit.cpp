@@ -5,7 +5,6 @@
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
-#include "platform/ui/DataStore.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "welfare/DepositList.h"
@@ -53,20 +52,20 @@ void addStaff(int id, const QVariantMap& changes = {}) {
 }
 
 QVariant setting(const char* key, const char* column = "MANVALUE") {
-    return db().scalar(QStringLiteral("SELECT %1 FROM tbl_DefaultValue WHERE SIRSHAK = ?")
+    return testDb().scalar(QStringLiteral("SELECT %1 FROM tbl_DefaultValue WHERE SIRSHAK = ?")
                            .arg(QLatin1String(column)),
                        {QLatin1String(key)});
 }
 
 int settingRows(const char* key) {
-    return db()
+    return testDb()
         .scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
                 {QLatin1String(key)})
         .toInt();
 }
 
 QVariant contribution(int id) {
-    return db().scalar(
+    return testDb().scalar(
         QStringLiteral("SELECT nContribution FROM tbl_StaffInformation WHERE nId = ?"), {id});
 }
 
@@ -111,7 +110,7 @@ struct Fixture {
             &opener);
         if (!run.OpenTemplate(QLatin1String(DepositWorkbook::TemplateFile)))
             qFatal("template missing");
-        DepositWorkbook::fill(run, db(), grid);
+        DepositWorkbook::fill(run, testDb(), grid);
         return run.sheet();
     }
 };
@@ -167,7 +166,7 @@ void tst_WelfareDeposit::checksInOrder() {
          : name == "bank"   ? in.bankCode
                             : in.amount) = QString();
     }
-    const Result r = fetch(db(), in);
+    const Result r = fetch(testDb(), in);
     QCOMPARE(r.message, message);
     QVERIFY(!r.gridReset);
     QVERIFY(r.rows.empty());
@@ -185,7 +184,7 @@ void tst_WelfareDeposit::listsBySkajAndName() {
     addStaff(4, {{"tEngName", QString()}, {"nContribution", 7}});
     addStaff(5, {{"tEngName", QVariant()}});
     addStaff(6, {{"skaj", "0"}, {"tPost", QStringLiteral("gofF kb")}});
-    const Result r = fetch(db(), validInput());
+    const Result r = fetch(testDb(), validInput());
     QVERIFY(r.message.isEmpty());
     QVERIFY(r.gridReset);
     QCOMPARE(int(r.rows.size()), 2);
@@ -209,7 +208,7 @@ void tst_WelfareDeposit::computerCodeBlocksOnFirstRowOnly() {
         Fixture f;
         addStaff(1);
         addStaff(2, {{"Computer_Code", 0}, {"tEngName", QStringLiteral("  ram thapa ")}});
-        const Result r = fetch(db(), validInput());
+        const Result r = fetch(testDb(), validInput());
         QCOMPARE(r.message, QStringLiteral("PLEASE ENTER COMPUTER CODE FOR RAM THAPA."));
         QVERIFY(r.gridReset); // the grid is cut back, nobody listed
         QVERIFY(r.rows.empty());
@@ -219,7 +218,7 @@ void tst_WelfareDeposit::computerCodeBlocksOnFirstRowOnly() {
     {
         Fixture f;
         addStaff(1, {{"Computer_Code", QVariant()}, {"tEngName", QStringLiteral("Sita")}});
-        QCOMPARE(fetch(db(), validInput()).message,
+        QCOMPARE(fetch(testDb(), validInput()).message,
                  QStringLiteral("PLEASE ENTER COMPUTER CODE FOR SITA."));
     }
     {
@@ -227,7 +226,7 @@ void tst_WelfareDeposit::computerCodeBlocksOnFirstRowOnly() {
         Fixture f;
         addStaff(1, {{"Computer_Code", 0}, {"tEngName", QString()}});
         addStaff(2, {{"Computer_Code", 0}});
-        const Result r = fetch(db(), validInput());
+        const Result r = fetch(testDb(), validInput());
         QVERIFY(r.message.isEmpty());
         QCOMPARE(int(r.rows.size()), 1);
         QCOMPARE(r.rows[0].computerCode, QStringLiteral("0"));
@@ -238,7 +237,7 @@ void tst_WelfareDeposit::settingsInsertThenUpdate() {
     Fixture f;
     addStaff(1);
     QCOMPARE(settingRows("WELFAREDEPOSIT"), 0);
-    QVERIFY(fetch(db(), validInput()).message.isEmpty());
+    QVERIFY(fetch(testDb(), validInput()).message.isEmpty());
     QCOMPARE(setting("WELFAREDEPOSIT").toString(), QStringLiteral("500"));
     QCOMPARE(setting("WELFAREDEPOSIT", "DEFAULTVALUE").toInt(), 1);
     QCOMPARE(setting("DARBANDICOUNT").toString(), QStringLiteral("40"));
@@ -249,12 +248,12 @@ void tst_WelfareDeposit::settingsInsertThenUpdate() {
     QCOMPARE(setting("BANKCODE").toString(), QStringLiteral("1"));
 
     // A later fetch changes the values only: the flag and the rows stay.
-    db().execute(QStringLiteral(
+    testDb().execute(QStringLiteral(
         "UPDATE tbl_DefaultValue SET DEFAULTVALUE = 0 WHERE SIRSHAK = 'WELFAREDEPOSIT'"));
     Input in = validInput(QStringLiteral("750"));
     in.bankCode = QStringLiteral("2");
     in.khaliCount = QStringLiteral("5");
-    QVERIFY(fetch(db(), in).message.isEmpty());
+    QVERIFY(fetch(testDb(), in).message.isEmpty());
     QCOMPARE(setting("WELFAREDEPOSIT").toString(), QStringLiteral("750"));
     QCOMPARE(setting("WELFAREDEPOSIT", "DEFAULTVALUE").toInt(), 0);
     QCOMPARE(setting("KHALICOUNT").toString(), QStringLiteral("5"));
@@ -266,9 +265,9 @@ void tst_WelfareDeposit::settingsInsertThenUpdate() {
 void tst_WelfareDeposit::missingVoucherAndBankRowsStoreNothing() {
     Fixture f;
     addStaff(1);
-    db().execute(
+    testDb().execute(
         QStringLiteral("DELETE FROM tbl_DefaultValue WHERE SIRSHAK IN ('VOUCHERNO', 'BANKCODE')"));
-    const Result r = fetch(db(), validInput());
+    const Result r = fetch(testDb(), validInput());
     QVERIFY(r.message.isEmpty());
     QCOMPARE(settingRows("VOUCHERNO"), 0);
     QCOMPARE(settingRows("BANKCODE"), 0);
@@ -278,7 +277,7 @@ void tst_WelfareDeposit::missingVoucherAndBankRowsStoreNothing() {
 void tst_WelfareDeposit::amountOfBlanks() {
     Fixture f;
     addStaff(1);
-    const Result r = fetch(db(), validInput(QStringLiteral("   ")));
+    const Result r = fetch(testDb(), validInput(QStringLiteral("   ")));
     QVERIFY(r.message.isEmpty());
     QCOMPARE(r.rows.at(0).amount, QString());
     QVERIFY(!setting("WELFAREDEPOSIT").isNull());
@@ -290,8 +289,8 @@ void tst_WelfareDeposit::failedWriteChangesNothing() {
     addStaff(1);
     addStaff(2);
     // The settings cannot be stored: the contributors marked before stay as they were.
-    db().execute(QStringLiteral("DROP TABLE tbl_DefaultValue"));
-    QVERIFY_THROWS_EXCEPTION(DbError, fetch(db(), validInput()));
+    testDb().execute(QStringLiteral("DROP TABLE tbl_DefaultValue"));
+    QVERIFY_THROWS_EXCEPTION(DbError, fetch(testDb(), validInput()));
     QCOMPARE(contribution(1).toInt(), 0);
     QCOMPARE(contribution(2).toInt(), 0);
 }
@@ -299,13 +298,13 @@ void tst_WelfareDeposit::failedWriteChangesNothing() {
 void tst_WelfareDeposit::storedValuesRestoreInOrder() {
     Fixture f;
     addStaff(1);
-    QVERIFY(fetch(db(), validInput()).message.isEmpty());
-    db().execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2080')"));
-    db().execute(QStringLiteral("DELETE FROM tbl_DefaultValue WHERE SIRSHAK = 'KHALICOUNT'"));
+    QVERIFY(fetch(testDb(), validInput()).message.isEmpty());
+    testDb().execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2080')"));
+    testDb().execute(QStringLiteral("DELETE FROM tbl_DefaultValue WHERE SIRSHAK = 'KHALICOUNT'"));
     QStringList seen;
     using K = StoredHeader::Key;
     StoredHeader::load(
-        db(),
+        testDb(),
         {K::Year, K::WelfareDeposit, K::BankCode, K::VoucherNo, K::DarbandiCount, K::KhaliCount},
         [&](K key, const QString& v) { seen << QString::number(int(key)) + QLatin1Char('=') + v; });
     QCOMPARE(seen, (QStringList{"0=2080", "1=500", "2=1", "3=V-12", "4=40"}));
@@ -313,7 +312,7 @@ void tst_WelfareDeposit::storedValuesRestoreInOrder() {
 
 void tst_WelfareDeposit::workbookWithoutFetch() {
     Fixture f;
-    db().execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
+    testDb().execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
                                 "VALUES ('WELFAREDEPOSIT', 0, '500')"));
     const Workbook b = f.sheet(gridOf(Result{}));
     const QStringList heads{"S.N.", "Computer Code",   "Designation",
@@ -334,7 +333,7 @@ void tst_WelfareDeposit::workbookOfThreeEmployees() {
     Fixture f;
     for (int id = 1; id <= 3; ++id)
         addStaff(id);
-    const Result r = fetch(db(), validInput());
+    const Result r = fetch(testDb(), validInput());
     const Workbook b = f.sheet(gridOf(r));
     for (int s = 2; s <= 4; ++s) {
         QCOMPARE(value(b, CellRef(s, 1)), QString::number(s - 1));
@@ -354,7 +353,7 @@ void tst_WelfareDeposit::workbookAmountNotANumber() {
     Fixture f;
     addStaff(1);
     addStaff(2);
-    const Workbook b = f.sheet(gridOf(fetch(db(), validInput(QStringLiteral("abc")))));
+    const Workbook b = f.sheet(gridOf(fetch(testDb(), validInput(QStringLiteral("abc")))));
     QCOMPARE(value(b, "E2"), QStringLiteral("abc"));
     QCOMPARE(value(b, "E3"), QStringLiteral("abc"));
     QCOMPARE(value(b, "E4"), QStringLiteral("0"));
@@ -364,12 +363,12 @@ void tst_WelfareDeposit::workbookAmountNotANumber() {
 
 void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {
     Fixture f;
-    db().execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
+    testDb().execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
                                 "VALUES ('WELFAREDEPOSIT', 0, '500')"));
     QDir(f.env.dir()).mkpath(QStringLiteral("templates")); // an empty templates folder
     QStringList reports;
     const QString file = DepositWorkbook::exportList(
-        db(), gridOf(Result{}), [&](const DbError& e) { reports << e.numberedText(); });
+        testDb(), gridOf(Result{}), [&](const DbError& e) { reports << e.numberedText(); });
     QVERIFY(file.isEmpty());
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports[0].contains(QStringLiteral("kalyancontribution")), qPrintable(reports[0]));
@@ -388,7 +387,7 @@ void tst_WelfareDeposit::workbookRoundTrip() {
     addStaff(1, {{"tEngName", QStringLiteral("=HYPERLINK(\"x\")")}});
     addStaff(2);
     const QString file =
-        DepositWorkbook::exportList(db(), gridOf(fetch(db(), validInput())),
+        DepositWorkbook::exportList(testDb(), gridOf(fetch(testDb(), validInput())),
                                     [&](const DbError& e) { f.reports << e.numberedText(); });
     QVERIFY2(!file.isEmpty(), qPrintable(f.reports.join('\n')));
     QCOMPARE(f.opener.opened, QStringList{file});
@@ -415,15 +414,15 @@ void tst_WelfareDeposit::payRunDeductsStoredAmount() {
     Fixture f;
     addStaff(1);
     addStaff(2);
-    QVERIFY(fetch(db(), validInput()).message.isEmpty());
+    QVERIFY(fetch(testDb(), validInput()).message.isEmpty());
     QCOMPARE(contribution(1).toInt(), 1);
     // A contributor no longer: the pay run leaves the deduction empty.
-    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nContribution = 0 WHERE nId = 2"));
+    testDb().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nContribution = 0 WHERE nId = 2"));
 
     MonthOptions m;
     m.cmbEngMonth = Month;
     m.chkKalyanSanchayaKosh = true;
-    const PayRun::Result run = PayRun::run(m);
+    const PayRun::Result run = PayRun::run(testDb(), m);
     QVERIFY(run.computed);
     QMap<QString, QString> welfare;
     for (const PaySheet::Row& row : run.rows)

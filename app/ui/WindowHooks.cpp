@@ -1,0 +1,16 @@
+#include "app/ui/WindowHooks.h"
+
+#include "platform/ui/WindowRegistry.h"
+#include "ration/ui/RationWindows.h"
+#include "staff/ui/RegisterHooks.h"
+#include "tax/ui/frmTax.h"
+
+namespace WindowHooks {
+
+void install() {
+    RationWindows::install();
+    RegisterHooks::install(RegisterHooks::Window::TaxCalculator,
+                           [] { WindowRegistry::show<frmTax>(); });
+}
+
+} // namespace WindowHooks
