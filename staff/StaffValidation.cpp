@@ -1,7 +1,8 @@
 #include "staff/StaffValidation.h"
 
-#include "platform/LegacyText.h"
+#include "platform/BsDateConverter.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "staff/StaffStore.h"
 
 namespace StaffValidation {
@@ -98,10 +99,18 @@ std::optional<QString> dateProblem(const QString& year, const QString& month, co
         return badMonth;
     if (day.size() != 2)
         return badDay;
-    if (Val(month) > 12)
+    const double m = Val(month);
+    if (m < 1 || m > 12)
         return badMonth;
-    if (Val(day) > 32)
+    const double d = Val(day);
+    if (d < 1 || d > 32)
         return badDay;
+    // A year the calendar does not hold cannot be converted or counted later.
+    try {
+        BsDateConverter::BsDaysInMonth(qint16(qBound(-1.0, Val(year), 32767.0)), quint8(m));
+    } catch (const DbError& e) {
+        return e.description();
+    }
     return std::nullopt;
 }
 
