@@ -20,6 +20,7 @@ void payrunRatio(Figure& f);
 void registerLoad(Figure& f);
 void exportReceipt(Figure& f);
 void exportBank(Figure& f);
+void staffReorder(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
@@ -31,6 +32,7 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("register_load"), false, registerLoad},
         {QStringLiteral("export_receipt"), true, exportReceipt},
         {QStringLiteral("export_bank"), true, exportBank},
+        {QStringLiteral("staff_reorder"), false, staffReorder},
     };
 }
 
