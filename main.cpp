@@ -8,7 +8,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvanemark"));
     int exitCode = 0;
-    if (!Startup::begin(exitCode))
+    if (!Startup::begin(exitCode)) {
+        Startup::end();
         return exitCode;
-    return app.exec();
+    }
+    exitCode = app.exec();
+    Startup::end();
+    return exitCode;
 }

@@ -23,3 +23,13 @@ tm_build() {
     cmake --build build -j "$(nproc)"
   fi
 }
+
+# The same sources with AddressSanitizer and UndefinedBehaviorSanitizer, in
+# build-asan/ beside the normal build; undefined behaviour stops the program.
+tm_build_sanitized() {
+  local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build build-asan -j "${1:-$(nproc)}"
+}

@@ -108,12 +108,20 @@ QString backupCopy(Db& d, const QDateTime& at) {
     if (!QDir().mkpath(dir))
         throw DbError(DbError::General,
                       QStringLiteral("Could not create the backup folder '%1'.").arg(dir));
+    // The copies hold the whole payroll: their folder is its owner's only.
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString target = QDir(dir).filePath(backupFileName(at));
     // Written beside the target first, so a failed copy never leaves half a file
     // under the backup's name.
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    d.backupTo(partial);
+    try {
+        d.backupTo(partial);
+    } catch (const DbError&) {
+        QFile::remove(partial);
+        throw;
+    }
     QFile::remove(target);
     if (!QFile::rename(partial, target)) {
         QFile::remove(partial);

@@ -34,6 +34,7 @@ void schedulePf(Figure& f);
 void exportCit(Figure& f);
 void rationSheet(Figure& f);
 void exportRation(Figure& f);
+void staffReorder(Figure& f);
 
 std::vector<FigureDef> allFigures() {
     return {
@@ -54,6 +55,7 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("export_cit"), true, exportCit},
         {QStringLiteral("ration_sheet"), true, rationSheet},
         {QStringLiteral("export_ration"), true, exportRation},
+        {QStringLiteral("staff_reorder"), false, staffReorder},
     };
 }
 

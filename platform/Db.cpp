@@ -1,13 +1,42 @@
 #include "platform/Db.h"
 
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace {
 
+int g_busyTimeout = 5000;
+
 QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// The engine's message of a failed statement, told as what happened to which
+// file where the cause is the disk, the file's rights or another program.
+QString failureText(sqlite3* db) {
+    const QString msg = lastMessage(db);
+    const int code = sqlite3_extended_errcode(db);
+    const int sys = sqlite3_system_errno(db);
+    const char* name = sqlite3_db_filename(db, "main");
+    const QString file = name ? QString::fromUtf8(name) : QString();
+    const bool noRoom =
+        (code & 0xff) == SQLITE_IOERR && (sys == ENOSPC || sys == EFBIG || sys == EDQUOT);
+    if ((code & 0xff) == SQLITE_FULL || noRoom)
+        return QStringLiteral("The disk is full: the database file '%1' cannot grow (%2).")
+            .arg(file, msg);
+    if ((code & 0xff) == SQLITE_READONLY)
+        return QStringLiteral("The database file '%1' cannot be written: the file or its folder is "
+                              "read-only (%2).")
+            .arg(file, msg);
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        return QStringLiteral("The database file '%1' is locked by another program; try again when "
+                              "it has let it go (%2).")
+            .arg(file, msg);
+    return msg;
+}
 
 // Copies ASCII text, nearly every value, into out (room for text.size()
 // bytes): the same bytes toUtf8() gives, without an allocation. False when
@@ -118,6 +147,75 @@ sqlite3* connect(const QString& path, int flags, const QByteArray& key, const Ci
     return raw;
 }
 
+// Makes a new, empty file that only its owner can read, so that a database
+// never exists readable by others, not even for a moment. False when the
+// file already exists or cannot be made.
+bool createOwnerOnly(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// What a first read that failed says about the file.
+QString openFailure(const QString& path, int code, const QString& message) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The database file '%1' is locked by another program. Try again when "
+                              "that program has let it go.")
+            .arg(path);
+    case SQLITE_NOTADB: {
+        QFile f(path);
+        QByteArray head;
+        if (f.open(QIODevice::ReadOnly))
+            head = f.read(16);
+        const qint64 size = QFileInfo(path).size();
+        if (head.startsWith("SQLite format 3"))
+            return QStringLiteral(
+                       "The database file '%1' is not encrypted: it is not a database of "
+                       "this program.")
+                .arg(path);
+        // Every page of an encrypted file is 1024 bytes long.
+        if (size < 1024 || size % 1024 != 0)
+            return QStringLiteral("The database file '%1' is damaged or is not a database (its "
+                                  "length is not a whole number of pages).")
+                .arg(path);
+        // Without the right password an encrypted file cannot be told from a
+        // damaged one: both causes are named.
+        return QStringLiteral("Not a valid password, or the file is damaged: the database file "
+                              "'%1' cannot be read with the database password of the settings.")
+            .arg(path);
+    }
+    case SQLITE_CORRUPT:
+        return QStringLiteral("The database file '%1' is damaged (%2).").arg(path, message);
+    default:
+        return QStringLiteral("The database file '%1' cannot be read: %2").arg(path, message);
+    }
+}
+
+// Empty text when every page of the file reads and fits; else what is wrong.
+QString integrityProblem(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK) {
+        const QString msg = lastMessage(db);
+        sqlite3_finalize(stmt);
+        return msg;
+    }
+    QString problem;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const QString result =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                              sqlite3_column_bytes(stmt, 0));
+        if (result != QLatin1String("ok"))
+            problem = result;
+    } else {
+        problem = lastMessage(db);
+    }
+    sqlite3_finalize(stmt);
+    return problem;
+}
+
 } // namespace
 
 // The key derivation, HMAC and cipher of SQLCipher 3.4.1; pages of 4,096
@@ -167,7 +265,7 @@ void ResultSet::step() {
     } else if (rc == SQLITE_DONE) {
         m_hasRow = false;
     } else {
-        const QString msg = lastMessage(m_db);
+        const QString msg = failureText(m_db);
         const int code = sqlite3_extended_errcode(m_db);
         close();
         throw DbError(Db::errorNumberFor(msg), msg, code);
@@ -358,19 +456,40 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
         candidates.push_back(CipherSettings::Legacy);
     sqlite3* raw = nullptr;
     CipherSettings used = CipherSettings::Pinned;
+    int failedCode = SQLITE_OK;
+    QString failedMessage;
     for (const CipherSettings& settings : candidates) {
         raw = connect(path, flags, key, settings);
         used = settings;
-        // Keying never fails by itself; the first read shows a wrong password.
+        sqlite3_busy_timeout(raw, g_busyTimeout);
+        // Keying never fails by itself; the first read shows whether the file
+        // can be read with this password at all.
         if (!probe || sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
                                    nullptr) == SQLITE_OK)
             break;
+        failedCode = sqlite3_extended_errcode(raw);
+        failedMessage = lastMessage(raw);
         sqlite3_close_v2(raw);
         raw = nullptr;
+        // Another program's lock answers the same whatever the settings.
+        if ((failedCode & 0xff) == SQLITE_BUSY)
+            break;
     }
     if (!raw)
-        throw DbError(DbError::General, QStringLiteral("Not a valid password."), SQLITE_NOTADB);
-    sqlite3_busy_timeout(raw, 5000);
+        throw DbError(DbError::General, openFailure(path, failedCode, failedMessage), failedCode);
+    if (probe && !(flags & SQLITE_OPEN_CREATE)) {
+        // A file cut short or damaged in the middle reads well at first and
+        // fails later, in the middle of some change; it is refused here.
+        const QString damage = integrityProblem(raw);
+        if (!damage.isEmpty()) {
+            const bool locked = damage == QLatin1String("database is locked");
+            const QString why = locked ? openFailure(path, SQLITE_BUSY, damage)
+                                       : QStringLiteral("The database file '%1' is damaged (%2).")
+                                             .arg(path, damage);
+            sqlite3_close_v2(raw);
+            throw DbError(DbError::General, why, locked ? SQLITE_BUSY : SQLITE_CORRUPT);
+        }
+    }
     sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     // Every page read from the file is decrypted and checked. The default
     // cache (2 MB) is smaller than a large register, so a pay run, which reads
@@ -389,6 +508,14 @@ std::unique_ptr<Db> Db::open(const QString& path, const QString& password) {
     if (!QFileInfo::exists(path))
         throw DbError(DbError::General, QStringLiteral("Could not find file '%1'.").arg(path),
                       SQLITE_CANTOPEN);
+    // The engine would take an empty file for a new database and write into it.
+    if (QFileInfo(path).size() == 0)
+        throw DbError(
+            DbError::General,
+            QStringLiteral("The database file '%1' is empty: it is not a database of this "
+                           "program.")
+                .arg(path),
+            SQLITE_NOTADB);
     return openWith(path, password, SQLITE_OPEN_READWRITE, true,
                     [](sqlite3* d, const QString& p) { return new Db(d, p); });
 }
@@ -397,6 +524,9 @@ std::unique_ptr<Db> Db::create(const QString& path, const QString& password) {
     if (QFileInfo::exists(path))
         throw DbError(DbError::General,
                       QStringLiteral("The database file '%1' already exists.").arg(path));
+    if (!createOwnerOnly(path))
+        throw DbError(DbError::General,
+                      QStringLiteral("The database file '%1' cannot be made.").arg(path));
     return openWith(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true,
                     [](sqlite3* d, const QString& p) { return new Db(d, p); });
 }
@@ -411,14 +541,19 @@ long Db::errorNumberFor(const QString& message) {
     return DbError::General;
 }
 
+void Db::setBusyTimeout(int milliseconds) {
+    g_busyTimeout = milliseconds;
+}
+
 void Db::fail(const QString& context) {
-    const QString msg = lastMessage(m_db);
-    throw DbError(errorNumberFor(msg),
-                  context.isEmpty() ? msg : context + QLatin1String(": ") + msg,
+    const QString msg = failureText(m_db);
+    m_lastFailure = msg;
+    throw DbError(errorNumberFor(msg), context.isEmpty() ? msg : context + QLatin1String(": ") + msg,
                   sqlite3_extended_errcode(m_db));
 }
 
 sqlite3_stmt* Db::prepare(const QString& sql, const QVariantList& params) {
+    checkTransaction();
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
@@ -505,15 +640,18 @@ std::string& PreparedStatement::textBuffer(int position) {
 }
 
 void PreparedStatement::run() {
+    m_db.checkTransaction();
     const int rc = sqlite3_step(m_stmt);
     // The step's own message; reset would replace it with a generic one.
-    const QString msg = rc == SQLITE_DONE ? QString() : lastMessage(m_db.handle());
+    const QString msg = rc == SQLITE_DONE ? QString() : failureText(m_db.handle());
     const int code = sqlite3_extended_errcode(m_db.handle());
     // Ready for the next values; a parameter not bound again is Null.
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        m_db.noteFailure(msg);
         throw DbError(Db::errorNumberFor(msg), msg, code);
+    }
 }
 
 int Db::execute(const QString& sql, const QVariantList& params) {
@@ -559,28 +697,73 @@ bool Db::columnExists(const QString& table, const QString& column) {
     return false;
 }
 
+void Db::checkTransaction() {
+    // Outside a transaction of ours the engine commits each statement by
+    // itself; inside one, that means it gave the transaction up after a
+    // failure, and nothing more may be written as if it were still open.
+    if (m_depth > 0 && (m_undone || sqlite3_get_autocommit(m_db)))
+        failUndone();
+}
+
+void Db::failUndone() {
+    m_undone = true;
+    QString why =
+        m_lastFailure.isEmpty() ? QStringLiteral("The database stopped the change") : m_lastFailure;
+    if (!why.endsWith(QLatin1Char('.')))
+        why += QLatin1Char('.');
+    throw DbError(errorNumberFor(why), why + QStringLiteral(" Nothing of this change was stored."));
+}
+
 void Db::begin() {
-    if (m_depth == 0)
+    if (m_depth == 0) {
+        m_undone = false;
         execute(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    } else {
         execute(QStringLiteral("SAVEPOINT tm_sp%1").arg(m_depth));
+    }
     ++m_depth;
 }
 
 void Db::commit() {
     if (m_depth == 0)
         return;
-    --m_depth;
-    if (m_depth == 0)
-        execute(QStringLiteral("COMMIT"));
-    else
-        execute(QStringLiteral("RELEASE tm_sp%1").arg(m_depth));
+    if (m_depth == 1 && (m_undone || sqlite3_get_autocommit(m_db))) {
+        m_depth = 0; // the engine has already ended it
+        failUndone();
+    }
+    checkTransaction();
+    if (m_depth > 1) {
+        // A failed release leaves the savepoint for the caller's rollback.
+        execute(QStringLiteral("RELEASE tm_sp%1").arg(m_depth - 1));
+        --m_depth;
+        return;
+    }
+    const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        m_depth = 0;
+        return;
+    }
+    // The engine keeps the transaction open after a refused COMMIT; it is
+    // rolled back here so that later writes are not held in it and lost.
+    const QString msg = failureText(m_db);
+    m_lastFailure = msg;
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_depth = 0;
+    m_undone = false;
+    throw DbError(errorNumberFor(msg),
+                  QStringLiteral("The change could not be stored and was undone: %1").arg(msg));
 }
 
 void Db::rollback() {
     if (m_depth == 0)
         return;
     --m_depth;
+    if (m_undone || sqlite3_get_autocommit(m_db)) {
+        // Already undone by the engine; only the outermost level ends it.
+        m_undone = m_depth > 0;
+        return;
+    }
     if (m_depth == 0) {
         execute(QStringLiteral("ROLLBACK"));
     } else {
@@ -593,6 +776,8 @@ void Db::backupTo(const QString& path) {
     // The copy is made by SQLite's online backup into a file keyed like ours,
     // so it is consistent while the program has the database open.
     sqlite3* dest = nullptr;
+    if (!createOwnerOnly(path))
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray p = path.toUtf8();
     if (sqlite3_open_v2(p.constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
@@ -643,5 +828,7 @@ QVariant Db::strictNumber(const QString& text) {
         throw DbError(DbError::General,
                       QStringLiteral("Data type mismatch in criteria expression."),
                       SQLITE_MISMATCH);
-    return QVariant(v);
+    // "NaN" and "inf" read as numbers here, but the engine stores NaN as Null
+    // and no sum of such values means anything.
+    return QVariant(CheckedAmount(v));
 }

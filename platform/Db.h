@@ -105,10 +105,18 @@ public:
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
 
+    // Nested calls use savepoints. A COMMIT the engine refuses (another program
+    // reading, a full disk) rolls the whole transaction back and throws, so the
+    // connection is never left inside a transaction nobody ends. When the engine
+    // has undone a transaction by itself (a full disk, an I/O failure), every
+    // statement and commit up to the outermost rollback throws that failure.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
+
+    // How long a statement waits for another program's lock before it fails.
+    static void setBusyTimeout(int milliseconds);
 
     // Copies the whole database, consistently, into a new encrypted file.
     void backupTo(const QString& path);
@@ -135,12 +143,21 @@ private:
                                         bool probe, Db* (*make)(sqlite3*, const QString&));
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(const QString& context = {});
+    friend class PreparedStatement;
+    // Remembers a failed statement's message, for a transaction the engine
+    // then undid by itself.
+    void noteFailure(const QString& message) { m_lastFailure = message; }
+    // Throws when the engine has undone the open transaction by itself.
+    void checkTransaction();
+    [[noreturn]] void failUndone();
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_password; // kept only to key backup copies
     CipherSettings m_cipher = CipherSettings::Pinned;
     int m_depth = 0;
+    bool m_undone = false; // the engine rolled the open transaction back
+    QString m_lastFailure;
 };
 
 // One statement prepared once and run many times with new bound values, for

@@ -11,17 +11,17 @@ std::unique_ptr<QLockFile> g_lock;
 
 namespace InstanceLock {
 
-bool acquire(const QString& lockFile) {
+Result acquire(const QString& lockFile) {
     if (g_lock && g_lock->fileName() == lockFile)
-        return true; // the running instance never refuses itself
+        return Result::Acquired;
     auto lock = std::make_unique<QLockFile>(lockFile);
     // Held for the whole run: only a holder that is no longer running makes it stale.
     lock->setStaleLockTime(0);
     QDir().mkpath(QFileInfo(lockFile).absolutePath());
     if (!lock->tryLock(0))
-        return false;
+        return lock->error() == QLockFile::LockFailedError ? Result::Running : Result::CannotWrite;
     g_lock = std::move(lock);
-    return true;
+    return Result::Acquired;
 }
 
 void release() {

@@ -7,9 +7,14 @@
 // process that is no longer running does not count.
 namespace InstanceLock {
 
-// True when this process is the program's only running instance (it takes the
-// lock at the first call and keeps it); false when another process holds it.
-bool acquire(const QString& lockFile);
+enum class Result {
+    Acquired,    // this process is the program's only running instance
+    Running,     // another running process holds the lock
+    CannotWrite, // the lock file cannot be made (read-only folder, full disk)
+};
+// Takes the lock at the first call and keeps it; the running instance never
+// refuses itself.
+Result acquire(const QString& lockFile);
 // Lets the lock go (tests; the end of the process does it otherwise).
 void release();
 

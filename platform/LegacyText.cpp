@@ -21,6 +21,12 @@ void LegacyError::raise(long number) {
     throw DbError(number, QString::fromLatin1(text));
 }
 
+double CheckedAmount(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > LargestAmount)
+        LegacyError::raise(LegacyError::Overflow);
+    return value;
+}
+
 namespace {
 using LegacyError::raise;
 

@@ -25,6 +25,14 @@ constexpr long InvalidNull = 94; // "Invalid use of Null"
 // too large for a double or an &H / &O number for 32 bits.
 double Val(const QString& text);
 
+// The largest amount the program takes in. A double holds about fifteen
+// digits, so beyond this an amount loses its paisa, and sums of such amounts
+// over a pay sheet run out of range.
+inline constexpr double LargestAmount = 1e15;
+// The value itself when it is a finite number no larger than LargestAmount;
+// otherwise throws DbError (Overflow).
+double CheckedAmount(double value);
+
 // The whole text (surrounding white space allowed) read as a number; anything
 // else, the empty text included, throws DbError (Type mismatch).
 double CDbl(const QString& text);

@@ -19,6 +19,12 @@ QString installDir() {
     return QDir::currentPath();
 }
 
+QStringList databaseFolders() {
+    if (!g_programDir.isEmpty())
+        return {g_programDir};
+    return {installDir(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+}
+
 QString programDir() {
     if (!g_programDir.isEmpty())
         return g_programDir;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the program's files live. The program folder holds the database, the
 // settings file, the calendar table, the templates, the font files and BackupData.
@@ -10,6 +11,8 @@ namespace Paths {
 // folder. Tests and the benchmark point it elsewhere with setProgramDir().
 QString programDir();
 void setProgramDir(const QString& dir);
+// The folders programDir() looks in for the database, in its order.
+QStringList databaseFolders();
 
 // The folder of the built program (where the shipped files are).
 QString installDir();

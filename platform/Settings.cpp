@@ -12,17 +12,30 @@
 namespace {
 std::unique_ptr<QSettings> g_settings;
 
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 QSettings& store() {
     const QString file = Paths::settingsFile();
-    if (!g_settings || g_settings->fileName() != file)
+    if (!g_settings || g_settings->fileName() != file) {
+        // The file holds the database password: one that others can read
+        // (copied in, or made by hand) is tightened before it is read.
+        if (QFile::exists(file) && (QFile::permissions(file) &
+                                    ~(OwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)))
+            QFile::setPermissions(file, OwnerOnly);
         g_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    }
     return *g_settings;
 }
 
 void save() {
     QSettings& s = store();
+    // Made owner-only before the first write; later writes keep its permissions.
+    if (!QFile::exists(s.fileName())) {
+        QFile f(s.fileName());
+        f.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly);
+    }
     s.sync();
-    QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(s.fileName(), OwnerOnly);
 }
 } // namespace
 
@@ -45,8 +58,8 @@ bool checkSecret(const char* key, const QString& def, const QString& input) {
     const QString stored = v.toString();
     if (PasswordHash::isHash(stored))
         return PasswordHash::verify(stored, input);
-    // An office sets a new password by writing it into the file; the first
-    // right answer replaces it there by its hash.
+    // An office sets the password by writing it into the file in clear text;
+    // the first right answer replaces it with its hash.
     if (input.isEmpty() || input != stored)
         return false;
     setSecret(key, input);

@@ -14,7 +14,7 @@ QString text(const StaffEntry& e, F f) {
     return Trim(e.text(f));
 }
 QVariant number(const StaffEntry& e, F f) {
-    return Val(e.text(f));
+    return CheckedAmount(Val(e.text(f)));
 }
 // A number column that takes the text itself: anything but a number fails, as
 // the old engine refused it.
@@ -25,6 +25,7 @@ QString escaped(const StaffEntry& e, F f) {
     return ToEscapedText(e.text(f));
 }
 QString numberText(const StaffEntry& e, F f) {
+    CheckedAmount(Val(e.text(f)));
     return NumberTextOf(e.text(f));
 }
 QString promotionDate(const StaffEntry& e) {

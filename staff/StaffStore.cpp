@@ -155,9 +155,10 @@ int remove(Db& db, double id) {
 
 void setOrders(Db& db, const QVector<OrderCell>& rows) {
     Transaction t(db);
+    PreparedStatement update(
+        db, QStringLiteral("UPDATE tbl_StaffInformation SET nOrder = ? WHERE nId = ?"));
     for (const OrderCell& row : rows)
-        db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOrder = ? WHERE nId = ?"),
-                   {Val(Trim(row.order)), Db::strictNumber(Trim(row.id))});
+        update.run({Val(Trim(row.order)), Db::strictNumber(Trim(row.id))});
     t.commit();
 }
 

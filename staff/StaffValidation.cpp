@@ -1,7 +1,8 @@
 #include "staff/StaffValidation.h"
 
-#include "platform/LegacyText.h"
+#include "platform/BsDateConverter.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "staff/StaffStore.h"
 
 namespace StaffValidation {
@@ -42,18 +43,33 @@ std::optional<Stop> branch(const StaffEntry& e, Db& db) {
 
 const char* const kDateWords[3] = {"Invalid Year", "Invalid Month", "Invalid Day"};
 
-// The part of a date that fails the date rule: 0 year, 1 month, 2 day.
-std::optional<int> failingPart(const QString& year, const QString& month, const QString& day) {
+// The part of a date that fails the date rule (0 year, 1 month, 2 day) and
+// what is said of it.
+struct DateFault {
+    int part;
+    QString message;
+};
+std::optional<DateFault> dateFault(const QString& year, const QString& month, const QString& day,
+                                   const QString& suffix) {
+    auto fault = [&](int part) { return DateFault{part, QLatin1String(kDateWords[part]) + suffix}; };
     if (year.size() != 4)
-        return 0;
+        return fault(0);
     if (month.size() != 2)
-        return 1;
+        return fault(1);
     if (day.size() != 2)
-        return 2;
-    if (Val(month) > 12)
-        return 1;
-    if (Val(day) > 32)
-        return 2;
+        return fault(2);
+    const double m = Val(month);
+    if (m < 1 || m > 12)
+        return fault(1);
+    const double d = Val(day);
+    if (d < 1 || d > 32)
+        return fault(2);
+    // A year the calendar does not hold cannot be converted or counted later.
+    try {
+        BsDateConverter::BsDaysInMonth(qint16(qBound(-1.0, Val(year), 32767.0)), quint8(m));
+    } catch (const DbError& e) {
+        return DateFault{0, e.description()};
+    }
     return std::nullopt;
 }
 
@@ -61,10 +77,10 @@ std::optional<int> failingPart(const QString& year, const QString& month, const 
 // the user sees which date is meant.
 std::optional<Stop> dateStop(const StaffEntry& e, F year, F month, F day, const QString& suffix) {
     const F parts[3] = {year, month, day};
-    const auto part = failingPart(e.text(year), e.text(month), e.text(day));
-    if (!part)
+    const auto fault = dateFault(e.text(year), e.text(month), e.text(day), suffix);
+    if (!fault)
         return std::nullopt;
-    return Stop{QLatin1String(kDateWords[*part]) + suffix, true, parts[*part], std::nullopt};
+    return Stop{fault->message, true, parts[fault->part], std::nullopt};
 }
 
 std::optional<Stop> promotionDate(const StaffEntry& e, const QString& suffix) {
@@ -113,8 +129,8 @@ std::optional<Stop> duplicates(const StaffEntry& e, Db& db) {
 
 std::optional<QString> dateProblem(const QString& year, const QString& month, const QString& day,
                                    const QString& suffix) {
-    if (const auto part = failingPart(year, month, day))
-        return QLatin1String(kDateWords[*part]) + suffix;
+    if (const auto fault = dateFault(year, month, day, suffix))
+        return fault->message;
     return std::nullopt;
 }
 

@@ -30,8 +30,9 @@ std::optional<Stop> checkSave(StaffEntry& e, Db& db);
 std::optional<Stop> checkChange(StaffEntry& e, Db& db);
 void fillInChange(StaffEntry& e);
 
-// The date rule: 4, 2 and 2 characters, month at most 12, day at most 32.
-// Gives the message for the first part that fails; suffix follows each.
+// The date rule: 4, 2 and 2 characters, month 1 to 12, day 1 to 32, a year
+// the calendar holds. Gives the message for the first part that fails; suffix
+// follows each but the calendar's own.
 std::optional<QString> dateProblem(const QString& year, const QString& month, const QString& day,
                                    const QString& suffix = {});
 

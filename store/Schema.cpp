@@ -120,6 +120,8 @@ void insertRequiredRows(Db& db) {
 void createShipped(Db& db) {
     Transaction t(db);
     createTable(db, "tbl_StaffInformation", staffColumns());
+    db.execute(
+        QStringLiteral("CREATE INDEX idx_StaffInformation_nId ON tbl_StaffInformation (nId)"));
     createTable(db, "tbl_DefaultValue",
                 {column("SIRSHAK", T), column("DEFAULTVALUE", FLAG), column("MANVALUE", T)});
     createTable(db, "tbl_DefaultYear", {column("YEARVALUE", T)});

@@ -40,11 +40,9 @@ public:
             m_db.commit();
         } catch (const DbError&) {
             // Leave no transaction hanging; the next run redoes the list.
-            if (!m_db.inTransaction() && !sqlite3_get_autocommit(m_db.handle())) {
-                try {
-                    m_db.execute(QStringLiteral("ROLLBACK"));
-                } catch (const DbError&) {
-                }
+            try {
+                m_db.rollback();
+            } catch (const DbError&) {
             }
         }
     }
@@ -491,6 +489,9 @@ void RunStaffFormUpgrade(Db& db) {
     s.addColumns("tbl_TaxDetail", {"isCouple", "BoolMahila"}, N);
     s.addColumns("tbl_StaffInformation", {"homeloankista"}, N);
     s.addColumns("tbl_StaffInformation", {"homeloanbookno"}, T);
+    // Records are found by nId one at a time (change, delete, the order of thousands).
+    s.run(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_StaffInformation_nId "
+                         "ON tbl_StaffInformation (nId)"));
 }
 
 void RunOfficeFormUpgrade(Db& db) {

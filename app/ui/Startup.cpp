@@ -1,16 +1,17 @@
 #include "app/ui/Startup.h"
 
-#include "store/Lookups.h"
 #include "app/ui/Main.h"
 #include "app/ui/ProgramEnd.h"
 #include "app/ui/WindowHooks.h"
 #include "app/ui/frmLogon.h"
 #include "platform/DbError.h"
 #include "platform/Paths.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/DesktopWorkbookOpener.h"
 #include "platform/ui/DialogPrompts.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/WindowRegistry.h"
+#include "store/Lookups.h"
 
 #include <QFont>
 #include <QStringList>
@@ -58,6 +59,10 @@ bool begin(int& exitCode) {
         return false;
     }
     return true;
+}
+
+void end() {
+    shared().cnDatabase.reset();
 }
 
 } // namespace Startup

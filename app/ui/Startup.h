@@ -9,4 +9,8 @@ namespace Startup {
 // tells how (a database that cannot be opened ends it with 1).
 bool begin(int& exitCode);
 
+// Closes the database connection; runs when the event loop has ended, while
+// the libraries the connection uses are still in place.
+void end();
+
 } // namespace Startup

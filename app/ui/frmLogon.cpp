@@ -121,9 +121,16 @@ frmLogon::frmLogon() {
 }
 
 void frmLogon::load() {
-    if (InstanceLock::acquire(Paths::lockFile()))
+    const InstanceLock::Result lock = InstanceLock::acquire(Paths::lockFile());
+    if (lock == InstanceLock::Result::Acquired)
         return;
-    prompts().message(QStringLiteral("Already Running"), Prompts::Icon::Information);
+    if (lock == InstanceLock::Result::Running)
+        prompts().message(QStringLiteral("Already Running"), Prompts::Icon::Information);
+    else
+        prompts().message(QStringLiteral("Cannot write in the program folder '%1' (it is read-only "
+                                         "or the disk is full): the file that marks the running "
+                                         "program cannot be made.")
+                              .arg(Paths::programDir()));
     WindowRegistry::unload<frmLogon>();
     ProgramEnd::now();
 }

@@ -52,9 +52,16 @@ class FlexGridView : public QTableView {
 public:
     explicit FlexGridView(FlexGrid* grid) : QTableView(grid), m_grid(grid) {}
     void keyboardSearch(const QString&) override {}
+    // The grid is going: the focus that leaves the view as it is deleted
+    // after the grid's own destructor has nobody to tell.
+    void detach() { m_grid = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        if (!m_grid) {
+            QTableView::keyPressEvent(e);
+            return;
+        }
         bool handled = false;
         m_grid->keyPressed(e, handled);
         if (!handled)
@@ -62,11 +69,13 @@ protected:
     }
     void focusInEvent(QFocusEvent* e) override {
         QTableView::focusInEvent(e);
-        emit m_grid->GotFocus();
+        if (m_grid)
+            emit m_grid->GotFocus();
     }
     void focusOutEvent(QFocusEvent* e) override {
         QTableView::focusOutEvent(e);
-        emit m_grid->LostFocus();
+        if (m_grid)
+            emit m_grid->LostFocus();
     }
 
 private:
@@ -114,7 +123,9 @@ FlexGrid::FlexGrid(QWidget* parent)
     applyLayout();
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid() {
+    static_cast<FlexGridView*>(m_view)->detach();
+}
 
 void FlexGrid::checkRow(int row) const {
     if (!m_model->validRow(row))

@@ -229,10 +229,12 @@ void frmTolvanemark::chkMahangiBhatta_Click() {
 // Every edit is kept at once, so the stored amount is always the one shown;
 // an amount without its switch is kept as 0.
 void frmTolvanemark::txtMahangiBhatta_Change() {
-    const bool on = ticked(m_ui->chkMahangiBhatta);
-    if (!on)
-        m_ui->txtMahangiBhatta->setText(QStringLiteral("0"));
-    PayRun::storeDearnessAllowance(db(), on, m_ui->txtMahangiBhatta->text());
+    guarded([this] {
+        const bool on = ticked(m_ui->chkMahangiBhatta);
+        if (!on)
+            m_ui->txtMahangiBhatta->setText(QStringLiteral("0"));
+        PayRun::storeDearnessAllowance(db(), on, m_ui->txtMahangiBhatta->text());
+    });
 }
 
 // ---- fetch -----------------------------------------------------------------------
@@ -271,7 +273,7 @@ MonthOptions frmTolvanemark::monthOptions() const {
 
 void frmTolvanemark::cmdjGetEmp_Click() {
     PayRun::Result r;
-    try {
+    const bool ran = guarded([&] {
         WaitCursor wait;
         r = PayRun::run(db(), monthOptions());
         if (r.txtBima)
@@ -280,10 +282,9 @@ void frmTolvanemark::cmdjGetEmp_Click() {
             m_ui->txtMahangiBhatta->setText(*r.txtMahangiBhatta);
         if (r.laidOut)
             showSheet(r);
-    } catch (const DbError& e) {
-        prompts().message(e.description());
+    });
+    if (!ran)
         return;
-    }
     for (const QString& m : r.messages)
         inform(m);
     if (!r.storeError.isEmpty())

@@ -1,4 +1,6 @@
+#include "FileSizeLimit.h"
 #include "GuiTestEnv.h"
+#include "ReadOnlyOpen.h"
 
 #include "platform/LegacyText.h"
 #include "platform/ui/DataStore.h"
@@ -118,6 +120,8 @@ private slots:
     void monthChecks();
     void optionHandlers();
     void storeFailureIsShown();
+    void readOnlyFileAndFullDiskAreTold_data();
+    void readOnlyFileAndFullDiskAreTold();
     void exportButtonsWriteWorkbooks();
 };
 
@@ -382,6 +386,63 @@ void TestSalaryForm::storeFailureIsShown() {
                                         "WHERE salaryscale = '20680'"))
                  .toInt(),
              2);
+}
+
+void TestSalaryForm::readOnlyFileAndFullDiskAreTold_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only file") << true << "cannot be written";
+    QTest::newRow("full disk") << false << "The disk is full";
+}
+
+// The dearness box and the fetch each tell why nothing could be stored, and
+// the window goes on working once the file can be written again.
+void TestSalaryForm::readOnlyFileAndFullDiskAreTold() {
+    QFETCH(bool, readOnly);
+    QFETCH(QString, cause);
+    Fixture f;
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    frmTolvanemark* form = f.form();
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    fetch(form);
+    QCOMPARE(records(QStringLiteral("207603")), 1);
+    f.prompts.clear();
+
+    std::unique_ptr<Db> writable;
+    std::unique_ptr<FileSizeLimit> full;
+    if (readOnly) {
+        writable = std::move(shared().cnDatabase);
+        shared().cnDatabase = openReadOnlyFile(f.env.dbPath(), Settings::databasePassword());
+    } else {
+        full = std::make_unique<FileSizeLimit>(1024);
+    }
+    control<QCheckBox>(form, "chkMahangiBhatta")->setChecked(true);
+    QTest::keyClicks(control<QLineEdit>(form, "txtMahangiBhatta"), QStringLiteral("5"));
+    const QStringList typing = f.prompts.messages();
+    f.prompts.clear();
+    fetch(form);
+    const QStringList fetching = f.prompts.messages();
+    full.reset();
+    if (writable)
+        shared().cnDatabase = std::move(writable);
+
+    QVERIFY(!typing.isEmpty());
+    QVERIFY(!fetching.isEmpty());
+    for (const QString& m : typing + fetching) {
+        QVERIFY2(m.contains(cause), qPrintable(m));
+        QVERIFY2(!m.contains(QLatin1String("savepoint")), qPrintable(m));
+    }
+    QVERIFY(!db().inTransaction());
+    QCOMPARE(records(QStringLiteral("207603")), 1);
+    QCOMPARE(storedDearness(), 0.0);
+
+    // Writable again: the next edit and fetch are stored.
+    f.prompts.clear();
+    QTest::keyClicks(control<QLineEdit>(form, "txtMahangiBhatta"), QStringLiteral("0"));
+    fetch(form);
+    QCOMPARE(f.prompts.messages(), QStringList());
+    QCOMPARE(storedDearness(), 50.0);
+    QCOMPARE(records(QStringLiteral("207603")), 1);
 }
 
 // Each export button of a fetched month hands one new workbook to the

@@ -78,6 +78,7 @@ private slots:
     void wrongPasswordIsRefused();
     void cancelAndEscEndTheProgram();
     void secondInstanceIsRefused();
+    void unwritableProgramFolderIsNamed();
     void preetiAnnouncedOnlyWhenCopied();
     void lockAndLogInAgain();
     void menuExitLeavesOwnWindowsOpen();
@@ -252,6 +253,24 @@ void TestShell::cancelAndEscEndTheProgram() {
     w->txtPassword->setFocus();
     QCOMPARE(FieldChain::backColour(w->txtUserName), vbColor(0x80000018));
     QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
+}
+
+// A lock file that cannot be made is no second instance: the refusal names the
+// folder that cannot be written.
+void TestShell::unwritableProgramFolderIsNamed() {
+    QFile blocker(m_env->dir() + QStringLiteral("/file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = blocker.fileName() + QStringLiteral("/sub");
+    Paths::setProgramDir(folder);
+    const bool shown = WindowRegistry::show<frmLogon>() != nullptr;
+    Paths::setProgramDir(m_env->dir());
+    QVERIFY(!shown);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const QString text = m_prompts->messages().at(0);
+    QVERIFY2(text.contains(QStringLiteral("Cannot write in the program folder '%1'").arg(folder)),
+             qPrintable(text));
+    QCOMPARE(m_ends, 1);
 }
 
 void TestShell::secondInstanceIsRefused() {

@@ -1,10 +1,12 @@
-#include "platform/GridSearch.h"
+#include "FileSizeLimit.h"
 #include "MapStaffEntry.h"
+#include "ReadOnlyOpen.h"
 #include "TestEnv.h"
 #include "platform/Settings.h"
 #include "platform/PasswordHash.h"
 
 #include "platform/Db.h"
+#include "platform/Settings.h"
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormRules.h"
 #include "staff/StaffFormState.h"
@@ -162,6 +164,8 @@ private slots:
     void prefixSearch_data();
     void prefixSearch();
     void saveChecks_data();
+    void saveOnAReadOnlyFileOrAFullDisk_data();
+    void saveOnAReadOnlyFileOrAFullDisk();
     void saveChecks();
     void saveStoresEachColumn();
     void changeChecks_data();
@@ -303,8 +307,23 @@ void TestStaffCore::saveChecks_data() {
     QTest::newRow("no name") << QVariantMap{{"name", ""}} << false << "Name not entered";
     QTest::newRow("month 13") << QVariantMap{{"sm", "13"}} << false << "Invalid Month";
     QTest::newRow("day 33") << QVariantMap{{"sd", "33"}} << false << "Invalid Day";
-    QTest::newRow("day 32 and month 00 pass")
-        << QVariantMap{{"sd", "32"}, {"sm", "00"}} << false << ok;
+    QTest::newRow("day 32 passes") << QVariantMap{{"sd", "32"}} << false << ok;
+    QTest::newRow("month 00") << QVariantMap{{"sm", "00"}} << false << "Invalid Month";
+    QTest::newRow("month -1") << QVariantMap{{"sm", "-1"}} << false << "Invalid Month";
+    QTest::newRow("day 00") << QVariantMap{{"sd", "00"}} << false << "Invalid Day";
+    QTest::newRow("enrolment month 00") << QVariantMap{{"jm", "00"}} << false << "Invalid Month";
+    QTest::newRow("year after the calendar")
+        << QVariantMap{{"sy", "2084"}} << false
+        << "The year 2084 is outside the calendar this program knows (BS 2000 to 2083).";
+    QTest::newRow("enrolment year before the calendar")
+        << QVariantMap{{"jy", "1999"}} << false
+        << "The year 1999 is outside the calendar this program knows (BS 2000 to 2083).";
+    QTest::newRow("personal number NaN") << QVariantMap{{"pf", "NaN"}} << false << "Overflow6";
+    QTest::newRow("personal number inf") << QVariantMap{{"pf", "inf"}} << false << "Overflow6";
+    QTest::newRow("amount 1e308") << QVariantMap{{"awas", "1e308"}} << false << "Overflow6";
+    QTest::newRow("salary 1e308") << QVariantMap{{"salary", "1e308"}} << false << "Overflow6";
+    QTest::newRow("tax inf") << QVariantMap{{"tax", "inf"}} << false << "Overflow6";
+    QTest::newRow("days NaN") << QVariantMap{{"days", "NaN"}} << false << "Overflow6";
     QTest::newRow("three-digit year") << QVariantMap{{"sy", "207"}} << false << "Invalid Year";
     QTest::newRow("five-digit year") << QVariantMap{{"sy", "20755"}} << false << "Invalid Year";
     QTest::newRow("one-digit month") << QVariantMap{{"sm", "1"}} << false << "Invalid Month";
@@ -347,6 +366,40 @@ void TestStaffCore::saveChecks() {
         QCOMPARE(f.e.text(F::Find), QStringLiteral("hari's")); // the search shows Hari
     // A refused save leaves the day proration working; a saved one reloads.
     QCOMPARE(f.state.blnDaysRecalc, !saved);
+}
+
+void TestStaffCore::saveOnAReadOnlyFileOrAFullDisk_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only file") << true << "cannot be written";
+    QTest::newRow("full disk") << false << "The disk is full";
+}
+
+void TestStaffCore::saveOnAReadOnlyFileOrAFullDisk() {
+    QFETCH(bool, readOnly);
+    QFETCH(QString, cause);
+    Fixture f;
+    f.typeRecord(QStringLiteral("gog"), QStringLiteral("Gopal"), QString(), QStringLiteral("S-2"));
+    std::unique_ptr<Db> readOnlyDb;
+    std::unique_ptr<FileSizeLimit> full;
+    if (readOnly) {
+        testDb().rollback(); // the test's own transaction would hold the file
+        readOnlyDb = openReadOnlyFile(testDb().path(), Settings::databasePassword());
+    } else {
+        full = std::make_unique<FileSizeLimit>(1024);
+    }
+    QVERIFY(!StaffCommands::save(f.e, f.state, readOnlyDb ? *readOnlyDb : testDb()));
+    full.reset();
+    if (readOnlyDb) {
+        readOnlyDb.reset();
+        testDb().begin();
+    }
+    QCOMPARE(f.e.messages.size(), 1);
+    QVERIFY2(f.e.messageTexts().at(0).contains(cause), qPrintable(f.e.messageTexts().at(0)));
+    // The failure ends the test's transaction as well; a fresh one shows nothing stored.
+    testDb().rollback();
+    testDb().begin();
+    QCOMPARE(staffCount(), 0);
 }
 
 void TestStaffCore::saveStoresEachColumn() {

@@ -1,0 +1,345 @@
+#include "FileSizeLimit.h"
+#include "ReadOnlyOpen.h"
+#include "TestEnv.h"
+
+#include "app/ui/Main.h"
+#include "platform/Db.h"
+#include "platform/InstanceLock.h"
+#include "platform/PasswordHash.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/ui/DataStore.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+
+int usersNamed(Db& d, const char* name) {
+    return d
+        .scalar(QStringLiteral("SELECT count(*) FROM tbl_User WHERE UserName = ?"),
+                {QLatin1String(name)})
+        .toInt();
+}
+
+void addUser(Db& d, const char* name) {
+    d.execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES (?, 'x')"),
+              {QLatin1String(name)});
+}
+
+QString openFailure(const QString& path, const QString& password) {
+    try {
+        Db::open(path, password);
+    } catch (const DbError& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestDbFailures : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void refusedCommitLeavesNoTransaction();
+    void fullDiskUndoesTheWholeChange();
+    void readOnlyFileIsNamed();
+    void openNamesTheCause_data();
+    void openNamesTheCause();
+    void fileLockedByAnotherProgram();
+    void missingDatabaseNamesTheProgramFolder();
+    void lockFileThatCannotBeMade();
+    void strictNumbersRefuseNonFinite_data();
+    void strictNumbersRefuseNonFinite();
+    void permissionPasswordInClearTextIsHashed();
+    void filesAreOwnerOnly();
+};
+
+void TestDbFailures::initTestCase() {
+    // Another program's lock is given up on quickly, so the refusals show fast.
+    Db::setBusyTimeout(200);
+}
+
+void TestDbFailures::refusedCommitLeavesNoTransaction() {
+    TestEnv env;
+    Db& d = env.db();
+    auto reader = Db::open(env.dbPath(), Settings::databasePassword());
+    {
+        // A reader in the middle of its rows keeps the file from being written.
+        ResultSet held = reader->query(QStringLiteral("SELECT tPostName FROM tbl_PostNames"));
+        QVERIFY(!held.eof());
+        Transaction t(d);
+        addUser(d, "lost");
+        try {
+            t.commit();
+            QFAIL("a commit refused by the reader was taken for done");
+        } catch (const DbError& e) {
+            QVERIFY2(e.description().contains(QLatin1String("locked by another program")),
+                     qPrintable(e.description()));
+        }
+        QVERIFY(!d.inTransaction());
+        QVERIFY(sqlite3_get_autocommit(d.handle()));
+    }
+    // The next write is really stored, and the refused one is not.
+    {
+        Transaction t(d);
+        addUser(d, "kept");
+        t.commit();
+    }
+    addUser(d, "plain");
+    auto fresh = Db::open(env.dbPath(), Settings::databasePassword());
+    QCOMPARE(usersNamed(*fresh, "kept"), 1);
+    QCOMPARE(usersNamed(*fresh, "plain"), 1);
+    QCOMPARE(usersNamed(*fresh, "lost"), 0);
+}
+
+void TestDbFailures::fullDiskUndoesTheWholeChange() {
+    TestEnv env;
+    Db& d = env.db();
+    const QString big(3000, QLatin1Char('x'));
+    // A small cache writes pages out in the middle of the change, where the
+    // engine then gives the whole transaction up.
+    d.execute(QStringLiteral("PRAGMA cache_size = 2"));
+    try {
+        Transaction outer(d);
+        addUser(d, "first");
+        {
+            FileSizeLimit full(QFileInfo(env.dbPath()).size());
+            // Pages to journal and to write: the disk runs out on the way.
+            for (int i = 0; i < 200; ++i) {
+                try {
+                    d.execute(QStringLiteral("INSERT INTO tbl_User VALUES (?, ?)"),
+                              {QString::number(i), big});
+                } catch (const DbError&) {
+                    // Skipped as a settings statement is; the next statement
+                    // or the commit must tell.
+                }
+            }
+            Transaction inner(d);
+            inner.commit();
+            outer.commit();
+        }
+        QFAIL("a change the disk had no room for was taken for stored");
+    } catch (const DbError& e) {
+        QVERIFY2(e.description().contains(QLatin1String("The disk is full")),
+                 qPrintable(e.description()));
+        QVERIFY(!e.description().contains(QLatin1String("savepoint")));
+    }
+    QVERIFY(!d.inTransaction());
+    QVERIFY(sqlite3_get_autocommit(d.handle()));
+    QCOMPARE(usersNamed(d, "first"), 0);
+    // With room again the program goes on writing.
+    addUser(d, "after");
+    auto fresh = Db::open(env.dbPath(), Settings::databasePassword());
+    QCOMPARE(usersNamed(*fresh, "after"), 1);
+}
+
+void TestDbFailures::readOnlyFileIsNamed() {
+    TestEnv env;
+    shared().cnDatabase = openReadOnlyFile(env.dbPath(), Settings::databasePassword());
+    Db& d = env.db();
+    try {
+        Transaction t(d);
+        addUser(d, "x");
+        t.commit();
+        QFAIL("a write into a read-only file was taken for done");
+    } catch (const DbError& e) {
+        QVERIFY2(e.description().contains(QLatin1String("cannot be written")),
+                 qPrintable(e.description()));
+    }
+    QVERIFY(!d.inTransaction());
+    QCOMPARE(usersNamed(d, "x"), 0);
+}
+
+void TestDbFailures::openNamesTheCause_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("wrong password") << "password"
+                                    << "Not a valid password";
+    QTest::newRow("empty file") << "empty"
+                                << "is empty";
+    QTest::newRow("random bytes, not whole pages") << "random 5000"
+                                                   << "is damaged or is not a database";
+    QTest::newRow("random bytes, whole pages") << "random 8192"
+                                               << "or the file is damaged";
+    QTest::newRow("cut short") << "truncate"
+                               << "is damaged";
+    QTest::newRow("damaged in the middle") << "middle"
+                                           << "is damaged";
+    QTest::newRow("plain database") << "plain"
+                                    << "is not encrypted";
+}
+
+void TestDbFailures::openNamesTheCause() {
+    QFETCH(QString, damage);
+    QFETCH(QString, cause);
+    TestEnv env(false);
+    {
+        // A few pages of rows, so that cutting and damaging hit real data.
+        auto d = Db::open(env.dbPath(), Settings::databasePassword());
+        Transaction t(*d);
+        for (int i = 0; i < 40; ++i)
+            d->execute(QStringLiteral("INSERT INTO tbl_User VALUES (?, ?)"),
+                       {QString::number(i), QString(500, QLatin1Char('p'))});
+        t.commit();
+    }
+    QFile f(env.dbPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    QString password = Settings::databasePassword();
+    if (damage == QLatin1String("password")) {
+        password = QStringLiteral("not the password");
+    } else if (damage == QLatin1String("empty")) {
+        writeFile(env.dbPath(), QByteArray());
+    } else if (damage.startsWith(QLatin1String("random"))) {
+        QByteArray noise(damage.mid(7).toInt(), Qt::Uninitialized);
+        for (char& c : noise)
+            c = char(QRandomGenerator::global()->bounded(256));
+        writeFile(env.dbPath(), noise);
+    } else if (damage == QLatin1String("truncate")) {
+        writeFile(env.dbPath(), bytes.left(bytes.size() / 2 / 1024 * 1024));
+    } else if (damage == QLatin1String("middle")) {
+        for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 100; ++i)
+            bytes[i] = char(~bytes[i]);
+        writeFile(env.dbPath(), bytes);
+    } else if (damage == QLatin1String("plain")) {
+        QFile::remove(env.dbPath());
+        sqlite3* plain = nullptr;
+        QCOMPARE(sqlite3_open(env.dbPath().toUtf8().constData(), &plain), SQLITE_OK);
+        sqlite3_exec(plain, "CREATE TABLE t (a); INSERT INTO t VALUES (1)", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(plain);
+    }
+    const qint64 sizeBefore = QFileInfo(env.dbPath()).size();
+    const QString text = openFailure(env.dbPath(), password);
+    QVERIFY2(text.contains(cause), qPrintable(text));
+    if (damage != QLatin1String("password"))
+        QVERIFY2(!text.startsWith(QLatin1String("Not a valid password.")), qPrintable(text));
+    QVERIFY2(text.contains(env.dbPath()) || damage == QLatin1String("password"), qPrintable(text));
+    QCOMPARE(QFileInfo(env.dbPath()).size(), sizeBefore); // nothing written into it
+}
+
+void TestDbFailures::fileLockedByAnotherProgram() {
+    TestEnv env(false);
+    auto other = Db::open(env.dbPath(), Settings::databasePassword());
+    other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    other->execute(QStringLiteral("DELETE FROM tbl_PostNames"));
+    const QString text = openFailure(env.dbPath(), Settings::databasePassword());
+    QVERIFY2(text.contains(QLatin1String("locked by another program")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("Try again")), qPrintable(text));
+    other->execute(QStringLiteral("ROLLBACK"));
+    QVERIFY(openFailure(env.dbPath(), Settings::databasePassword()).isEmpty());
+}
+
+void TestDbFailures::missingDatabaseNamesTheProgramFolder() {
+    TestEnv env(false);
+    QFile::remove(env.dbPath());
+    try {
+        Main();
+        QFAIL("a missing file opened");
+    } catch (const DbError& e) {
+        QVERIFY2(
+            e.description().contains(QStringLiteral("in the program folder '%1'").arg(env.dir())),
+            qPrintable(e.description()));
+    }
+    QVERIFY(!QFile::exists(env.dbPath()));
+    QCOMPARE(Paths::databaseFolders(), QStringList{env.dir()});
+}
+
+void TestDbFailures::lockFileThatCannotBeMade() {
+    TestEnv env(false);
+    InstanceLock::release();
+    // A folder that cannot be made (its place is a file), and a full disk.
+    const QString blocker = env.dir() + QStringLiteral("/file");
+    writeFile(blocker, "x");
+    QCOMPARE(InstanceLock::acquire(blocker + QStringLiteral("/sub/Tolvanemark.lock")),
+             InstanceLock::Result::CannotWrite);
+    {
+        FileSizeLimit full(0);
+        QCOMPARE(InstanceLock::acquire(env.dir() + QStringLiteral("/Tolvanemark.lock")),
+                 InstanceLock::Result::CannotWrite);
+    }
+    QCOMPARE(InstanceLock::acquire(env.dir() + QStringLiteral("/Tolvanemark.lock")),
+             InstanceLock::Result::Acquired);
+    InstanceLock::release();
+}
+
+void TestDbFailures::strictNumbersRefuseNonFinite_data() {
+    QTest::addColumn<QString>("text");
+    for (const char* t : {"NaN", "nan", "inf", "-inf", "1e308", "-1e308", "1e16"})
+        QTest::newRow(t) << QString::fromLatin1(t);
+}
+
+void TestDbFailures::strictNumbersRefuseNonFinite() {
+    QFETCH(QString, text);
+    try {
+        Db::strictNumber(text);
+        QFAIL("taken as a number");
+    } catch (const DbError& e) {
+        QCOMPARE(e.description(), QStringLiteral("Overflow"));
+    }
+    QCOMPARE(Db::strictNumber(QStringLiteral("1e15")).toDouble(), 1e15);
+    QCOMPARE(Db::strictNumber(QStringLiteral("-12.5")).toDouble(), -12.5);
+}
+
+void TestDbFailures::permissionPasswordInClearTextIsHashed() {
+    TestEnv env(false);
+    Settings::setValue(Settings::PermissionPassword, QStringLiteral("Chosen1"));
+    const auto stored = [] { return Settings::value(Settings::PermissionPassword); };
+    QVERIFY(!Settings::checkSecret(Settings::PermissionPassword,
+                                   QLatin1String(Settings::PermissionPasswordDefault),
+                                   QStringLiteral("velmar5860")));
+    QVERIFY(!Settings::checkSecret(Settings::PermissionPassword,
+                                   QLatin1String(Settings::PermissionPasswordDefault),
+                                   QStringLiteral("chosen1")));
+    QCOMPARE(stored(), QStringLiteral("Chosen1")); // a wrong answer changes nothing
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword,
+                                  QLatin1String(Settings::PermissionPasswordDefault),
+                                  QStringLiteral("Chosen1")));
+    QVERIFY(PasswordHash::isHash(stored()));
+    QVERIFY(!stored().contains(QLatin1String("Chosen1")));
+    Settings::reload();
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword,
+                                  QLatin1String(Settings::PermissionPasswordDefault),
+                                  QStringLiteral("Chosen1")));
+    QVERIFY(!Settings::checkSecret(Settings::PermissionPassword,
+                                   QLatin1String(Settings::PermissionPasswordDefault),
+                                   QStringLiteral("Chosen2")));
+}
+
+void TestDbFailures::filesAreOwnerOnly() {
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    TestEnv env;
+    QCOMPARE(QFile::permissions(env.dbPath()) & others, QFileDevice::Permissions());
+    const QString copy = env.dir() + QStringLiteral("/copy.db");
+    env.db().backupTo(copy);
+    QCOMPARE(QFile::permissions(copy) & others, QFileDevice::Permissions());
+
+    // A settings file that others can read is tightened when it is read.
+    Settings::reload();
+    writeFile(Paths::settingsFile(), "[Database]\nPassword=Qorvat+5m\n");
+    QFile::setPermissions(Paths::settingsFile(),
+                          ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QCOMPARE(Settings::databasePassword(), QStringLiteral("Qorvat+5m"));
+    QCOMPARE(QFile::permissions(Paths::settingsFile()) & others, QFileDevice::Permissions());
+    // A new one is made owner-only.
+    QFile::remove(Paths::settingsFile());
+    Settings::reload();
+    Settings::setValue(Settings::ExportsFolder, QStringLiteral("/tmp"));
+    QCOMPARE(QFile::permissions(Paths::settingsFile()) & others, QFileDevice::Permissions());
+}
+
+QTEST_GUILESS_MAIN(TestDbFailures)
+#include "tst_dbfailures.moc"
