@@ -2,13 +2,12 @@
 #include "ReadOnlyOpen.h"
 #include "TestEnv.h"
 
-#include "app/ui/Main.h"
+#include "store/ProgramDatabase.h"
 #include "platform/Db.h"
 #include "platform/InstanceLock.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "platform/ui/DataStore.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -145,8 +144,8 @@ void TestDbFailures::fullDiskUndoesTheWholeChange() {
 
 void TestDbFailures::readOnlyFileIsNamed() {
     TestEnv env;
-    shared().cnDatabase = openReadOnlyFile(env.dbPath(), Settings::databasePassword());
-    Db& d = env.db();
+    const std::unique_ptr<Db> readOnly = openReadOnlyFile(env.dbPath(), Settings::databasePassword());
+    Db& d = *readOnly;
     try {
         Transaction t(d);
         addUser(d, "x");
@@ -245,7 +244,7 @@ void TestDbFailures::missingDatabaseNamesTheProgramFolder() {
     TestEnv env(false);
     QFile::remove(env.dbPath());
     try {
-        Main();
+        ProgramDatabase::open();
         QFAIL("a missing file opened");
     } catch (const DbError& e) {
         QVERIFY2(

@@ -2,6 +2,7 @@
 #include "MapStaffEntry.h"
 #include "ReadOnlyOpen.h"
 #include "TestEnv.h"
+#include "platform/GridSearch.h"
 #include "platform/Settings.h"
 #include "platform/PasswordHash.h"
 
