@@ -1,4 +1,8 @@
 #include "Bench.h"
+#include <cstdio>
+#include <QFile>
+#include "platform/DbError.h"
+#include "platform/WorkbookOpener.h"
 
 #include "store/Schema.h"
 #include "store/SchemaUpgrade.h"
@@ -121,6 +125,37 @@ void Figure::time(const std::function<void()>& body, int runs,
     }
     std::sort(samples.begin(), samples.end());
     ms = samples[samples.size() / 2];
+}
+
+
+namespace {
+
+class NoOpener : public WorkbookOpener {
+public:
+    bool open(const QString&) override { return true; }
+};
+
+} // namespace
+
+void exportFailed(const DbError& e) {
+    std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
+    std::exit(1);
+}
+
+void timeExports(Figure& f, const std::function<void()>& body) {
+    NoOpener opener;
+    WorkbookOpener::setCurrent(&opener);
+    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
+    Settings::setValue(Settings::ExportsFolder, folder);
+    f.time(body, f.n >= 10000 ? 3 : 5, [&] {
+        // Written files are read-only: make them removable first.
+        QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+            dir.remove(name);
+        }
+    });
+    WorkbookOpener::setCurrent(nullptr);
 }
 
 } // namespace Bench

@@ -17,6 +17,7 @@
 #include <vector>
 
 struct MonthOptions;
+class DbError;
 
 namespace Bench {
 
@@ -60,6 +61,12 @@ struct Figure {
     void time(const std::function<void()>& body, int runs = 5,
               const std::function<void()>& prepare = {});
 };
+
+// Times `body`, an export up to its written file: the spreadsheet program is
+// not started and the exports folder is emptied before each run.
+void timeExports(Figure& f, const std::function<void()>& body);
+// The failure report of a timed export: a failure ends the benchmark.
+void exportFailed(const DbError& e);
 
 struct FigureDef {
     QString name;

@@ -23,11 +23,6 @@ namespace Bench {
 
 namespace {
 
-class NoOpener : public WorkbookOpener {
-public:
-    bool open(const QString&) override { return true; }
-};
-
 // The register with code and tax payer numbers, a saved tax computation for
 // every other employee, and the month computed into the grid.
 GridTable computedMonth(int n) {
@@ -58,29 +53,10 @@ void measureExport(
     const std::function<QString(const GridTable&, const TemplateWorkbook::FailureReport&)>&
         exportOnce) {
     const GridTable grid = computedMonth(f.n);
-    NoOpener opener;
-    WorkbookOpener::setCurrent(&opener);
-    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
-    Settings::setValue(Settings::ExportsFolder, folder);
-    auto report = [](const DbError& e) {
-        std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
-        std::exit(1);
-    };
-    f.time(
-        [&] {
-            if (exportOnce(grid, report).isEmpty())
-                std::exit(1);
-        },
-        f.n >= 10000 ? 3 : 5,
-        [&] {
-            // Written files are read-only: make them removable first.
-            QDir dir(folder);
-            for (const QString& name : dir.entryList(QDir::Files)) {
-                QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-                dir.remove(name);
-            }
-        });
-    WorkbookOpener::setCurrent(nullptr);
+    timeExports(f, [&] {
+        if (exportOnce(grid, exportFailed).isEmpty())
+            std::exit(1);
+    });
 }
 
 } // namespace

@@ -23,11 +23,6 @@ namespace Bench {
 
 namespace {
 
-class NoOpener : public WorkbookOpener {
-public:
-    bool open(const QString&) override { return true; }
-};
-
 } // namespace
 
 void olderSheet(Figure& f) {
@@ -47,31 +42,12 @@ void exportOlderSheet(Figure& f) {
     QList<QStringList> rows{OlderPaySheet::headerTexts()};
     OlderPaySheet::compute(db(), o, rows);
     const GridTable grid(rows);
-    NoOpener opener;
-    WorkbookOpener::setCurrent(&opener);
-    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
-    Settings::setValue(Settings::ExportsFolder, folder);
-    auto report = [](const DbError& e) {
-        std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
-        std::exit(1);
-    };
     OlderReceiptSheet::Options print;
     print.txt_Year = o.txt_Year;
-    f.time(
-        [&] {
-            if (OlderReceiptSheet::exportSheet(db(), grid, print, report).isEmpty())
-                std::exit(1);
-        },
-        f.n >= 10000 ? 3 : 5,
-        [&] {
-            // Written files are read-only: make them removable first.
-            QDir dir(folder);
-            for (const QString& name : dir.entryList(QDir::Files)) {
-                QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-                dir.remove(name);
-            }
-        });
-    WorkbookOpener::setCurrent(nullptr);
+    timeExports(f, [&] {
+        if (OlderReceiptSheet::exportSheet(db(), grid, print, exportFailed).isEmpty())
+            std::exit(1);
+    });
 }
 
 } // namespace Bench

@@ -55,11 +55,6 @@ RationSheet::Result fetchOnce(const RationSheet::Request& request) {
     return r;
 }
 
-class NoOpener : public WorkbookOpener {
-public:
-    bool open(const QString&) override { return true; }
-};
-
 } // namespace
 
 // The fetch as the window runs it: the sheet computed and filled into its grid.
@@ -92,28 +87,10 @@ void exportRation(Figure& f) {
     }
     const RationWorkbook::Title title{QStringLiteral("2081"), QStringLiteral("c;f/"),
                                       QStringLiteral("sfof{no"), QStringLiteral("sf7df8f}+")};
-    NoOpener opener;
-    WorkbookOpener::setCurrent(&opener);
-    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
-    Settings::setValue(Settings::ExportsFolder, folder);
-    auto report = [](const DbError& e) {
-        std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
-        std::exit(1);
-    };
-    f.time(
-        [&] {
-            if (RationWorkbook::exportSheet(grid, title, report).isEmpty())
-                std::exit(1);
-        },
-        f.n >= 10000 ? 3 : 5,
-        [&] {
-            QDir dir(folder);
-            for (const QString& name : dir.entryList(QDir::Files)) {
-                QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-                dir.remove(name);
-            }
-        });
-    WorkbookOpener::setCurrent(nullptr);
+    timeExports(f, [&] {
+        if (RationWorkbook::exportSheet(grid, title, exportFailed).isEmpty())
+            std::exit(1);
+    });
 }
 
 } // namespace Bench

@@ -17,47 +17,16 @@
 
 namespace Bench {
 
-namespace {
-
-class NoOpener : public WorkbookOpener {
-public:
-    bool open(const QString&) override { return true; }
-};
-
-void failed(const DbError& e) {
-    std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
-    std::exit(1);
-}
-
-// Times `body` with the register built and the exports folder emptied
-// before each run.
-void measure(Figure& f, const std::function<void()>& body) {
-    NoOpener opener;
-    WorkbookOpener::setCurrent(&opener);
-    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
-    Settings::setValue(Settings::ExportsFolder, folder);
-    f.time(body, f.n >= 10000 ? 3 : 5, [&] {
-        QDir dir(folder);
-        for (const QString& name : dir.entryList(QDir::Files)) {
-            QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-            dir.remove(name);
-        }
-    });
-    WorkbookOpener::setCurrent(nullptr);
-}
-
-} // namespace
-
 void schedulePf(Figure& f) {
     buildRegister(f.n);
     db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET skaj = '0'"));
-    measure(f, [] {
+    timeExports(f, [] {
         QList<QStringList> rows;
         ProvidentFund::fetchRows(db(), rows);
         const ScheduleTable grid = ScheduleTable::withCaptions(ProvidentFund::captions(), rows);
         if (ProvidentFund::exportContribution(db(), grid, QStringLiteral("2081"),
                                               QStringLiteral("c;f/"), QStringLiteral("20810410"),
-                                              failed)
+                                              exportFailed)
                 .isEmpty())
             std::exit(1);
     });
@@ -73,8 +42,8 @@ void exportCit(Figure& f) {
     QList<QStringList> rows;
     CitizenFund::fetchRows(db(), rows);
     const ScheduleTable grid = ScheduleTable::withCaptions(CitizenFund::captions(), rows);
-    measure(f, [&] {
-        if (CitizenFund::exportSchedule(db(), grid, failed).isEmpty())
+    timeExports(f, [&] {
+        if (CitizenFund::exportSchedule(db(), grid, exportFailed).isEmpty())
             std::exit(1);
     });
 }

@@ -20,11 +20,6 @@ namespace Bench {
 
 namespace {
 
-class NoOpener : public WorkbookOpener {
-public:
-    bool open(const QString&) override { return true; }
-};
-
 // The register with tax payer numbers and monthly taxes, and the month stored.
 void storedMonth(int n) {
     buildRegister(n);
@@ -65,29 +60,10 @@ void taxReport(Figure& f) {
 void exportTaxReport(Figure& f) {
     storedMonth(f.n);
     const GridTable grid = reportGrid();
-    NoOpener opener;
-    WorkbookOpener::setCurrent(&opener);
-    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
-    Settings::setValue(Settings::ExportsFolder, folder);
-    auto report = [](const DbError& e) {
-        std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
-        std::exit(1);
-    };
-    f.time(
-        [&] {
-            if (TaxReport::exportReport(db(), grid, kYear, kMonth, report).isEmpty())
-                std::exit(1);
-        },
-        f.n >= 10000 ? 3 : 5,
-        [&] {
-            // Written files are read-only: make them removable first.
-            QDir dir(folder);
-            for (const QString& name : dir.entryList(QDir::Files)) {
-                QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-                dir.remove(name);
-            }
-        });
-    WorkbookOpener::setCurrent(nullptr);
+    timeExports(f, [&] {
+        if (TaxReport::exportReport(db(), grid, kYear, kMonth, exportFailed).isEmpty())
+            std::exit(1);
+    });
 }
 
 } // namespace Bench
