@@ -32,7 +32,7 @@ QString gradeScaleMistake(Db& d);
 // "Try Again".
 struct RefreshOutcome {
     bool ok = false;
-    QString message;  // what the window shows
+    QString message; // what the window shows
     bool tryAgain = false;
 };
 RefreshOutcome refreshData(Db& d);

@@ -9,7 +9,9 @@
 
 namespace {
 
-QString fold(const QString& s) { return s.toCaseFolded(); }
+QString fold(const QString& s) {
+    return s.toCaseFolded();
+}
 
 // Rows of this name whose password matches; old clear-text rows that match are
 // rewritten as hashes on the way.
@@ -41,7 +43,9 @@ int matchingRows(Db& d, const QString& name, const QString& password) {
 
 namespace Users {
 
-QString storedForm(const QString& password) { return PasswordHash::hash(fold(password)); }
+QString storedForm(const QString& password) {
+    return PasswordHash::hash(fold(password));
+}
 
 bool matches(const QString& stored, const QString& password) {
     if (PasswordHash::isHash(stored))

@@ -1,16 +1,16 @@
 #include "Bench.h"
-#include <cstdio>
-#include <QFile>
 #include "platform/DbError.h"
 #include "platform/WorkbookOpener.h"
+#include <QFile>
+#include <cstdio>
 
-#include "store/Schema.h"
-#include "store/SchemaUpgrade.h"
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/ui/DataStore.h"
+#include "store/Schema.h"
+#include "store/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -126,7 +126,6 @@ void Figure::time(const std::function<void()>& body, int runs,
     std::sort(samples.begin(), samples.end());
     ms = samples[samples.size() / 2];
 }
-
 
 namespace {
 

@@ -3,11 +3,11 @@
 // list, each up to the written file.
 #include "Bench.h"
 
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/WorkbookOpener.h"
+#include "platform/ui/DataStore.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "salary_export/GridTable.h"

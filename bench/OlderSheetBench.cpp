@@ -21,9 +21,7 @@
 
 namespace Bench {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 void olderSheet(Figure& f) {
     buildRegister(f.n);

@@ -2,15 +2,15 @@
 // loop it is compared with.
 #include "Bench.h"
 
-#include "platform/ui/DataStore.h"
 #include "platform/Db.h"
+#include "platform/ui/DataStore.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 
 namespace Bench {

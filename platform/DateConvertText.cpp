@@ -1,8 +1,8 @@
 #include "platform/DateConvertText.h"
 
-#include "platform/LegacyText.h"
 #include "platform/BsDateConverter.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
 
 #include <QRegularExpression>
 

@@ -12,7 +12,9 @@ namespace {
 
 int g_busyTimeout = 5000;
 
-QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString lastMessage(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 // The engine's message of a failed statement, told as what happened to which
 // file where the cause is the disk, the file's rights or another program.
@@ -225,7 +227,9 @@ const CipherSettings CipherSettings::Legacy{64000, 1024, true, "aes-256-cbc"};
 
 // ---- ResultSet ----
 
-ResultSet::ResultSet(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) { step(); }
+ResultSet::ResultSet(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {
+    step();
+}
 
 ResultSet::ResultSet(ResultSet&& other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_hasRow(other.m_hasRow) {
@@ -245,7 +249,9 @@ ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
     return *this;
 }
 
-ResultSet::~ResultSet() { close(); }
+ResultSet::~ResultSet() {
+    close();
+}
 
 void ResultSet::close() {
     if (m_stmt)
@@ -279,7 +285,9 @@ void ResultSet::next() {
     step();
 }
 
-int ResultSet::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+int ResultSet::columnCount() const {
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
 
 QString ResultSet::columnName(int i) const {
     return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, i)) : QString();
@@ -320,9 +328,9 @@ QVariant ResultSet::field(int i) const {
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)),
                                    sqlite3_column_bytes(m_stmt, i)));
     default:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
-            sqlite3_column_bytes(m_stmt, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                              sqlite3_column_bytes(m_stmt, i)));
     }
 }
 
@@ -335,8 +343,12 @@ QVariant ResultSet::field(const QString& name) const {
     return field(i);
 }
 
-bool ResultSet::isNull(int i) const { return typeOf(i) == SQLITE_NULL; }
-bool ResultSet::isNull(const QString& name) const { return !field(name).isValid(); }
+bool ResultSet::isNull(int i) const {
+    return typeOf(i) == SQLITE_NULL;
+}
+bool ResultSet::isNull(const QString& name) const {
+    return !field(name).isValid();
+}
 
 static QString variantText(const QVariant& v) {
     if (!v.isValid())
@@ -346,8 +358,12 @@ static QString variantText(const QVariant& v) {
     return v.toString();
 }
 
-QString ResultSet::text(const QString& name) const { return variantText(field(name)); }
-QString ResultSet::text(int i) const { return textOfType(i, typeOf(i)); }
+QString ResultSet::text(const QString& name) const {
+    return variantText(field(name));
+}
+QString ResultSet::text(int i) const {
+    return textOfType(i, typeOf(i));
+}
 
 std::optional<QString> ResultSet::textOrNull(int i) const {
     const int type = typeOf(i);
@@ -483,9 +499,10 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
         const QString damage = integrityProblem(raw);
         if (!damage.isEmpty()) {
             const bool locked = damage == QLatin1String("database is locked");
-            const QString why = locked ? openFailure(path, SQLITE_BUSY, damage)
-                                       : QStringLiteral("The database file '%1' is damaged (%2).")
-                                             .arg(path, damage);
+            const QString why =
+                locked
+                    ? openFailure(path, SQLITE_BUSY, damage)
+                    : QStringLiteral("The database file '%1' is damaged (%2).").arg(path, damage);
             sqlite3_close_v2(raw);
             throw DbError(DbError::General, why, locked ? SQLITE_BUSY : SQLITE_CORRUPT);
         }
@@ -548,7 +565,8 @@ void Db::setBusyTimeout(int milliseconds) {
 void Db::fail(const QString& context) {
     const QString msg = failureText(m_db);
     m_lastFailure = msg;
-    throw DbError(errorNumberFor(msg), context.isEmpty() ? msg : context + QLatin1String(": ") + msg,
+    throw DbError(errorNumberFor(msg),
+                  context.isEmpty() ? msg : context + QLatin1String(": ") + msg,
                   sqlite3_extended_errcode(m_db));
 }
 
@@ -589,7 +607,9 @@ PreparedStatement::PreparedStatement(Db& db, const QString& sql) : m_db(db) {
     m_text.resize(sqlite3_bind_parameter_count(m_stmt));
 }
 
-PreparedStatement::~PreparedStatement() { sqlite3_finalize(m_stmt); }
+PreparedStatement::~PreparedStatement() {
+    sqlite3_finalize(m_stmt);
+}
 
 void PreparedStatement::run(const QVariantList& values) {
     sqlite3_reset(m_stmt);

@@ -55,7 +55,7 @@ private:
     friend class Db;
     ResultSet(sqlite3* db, sqlite3_stmt* stmt);
     void step();
-    int typeOf(int i) const; // the field's SQLite type; throws as field(i) does
+    int typeOf(int i) const;      // the field's SQLite type; throws as field(i) does
     void checkField(int i) const; // throws unless on a row with column i
     QString textOfType(int i, int type) const;
 

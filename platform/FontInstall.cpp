@@ -11,7 +11,8 @@ QString userFontsDir() {
         .filePath(QStringLiteral("fonts"));
 }
 
-static bool copyWhenMissing(const QString& name, const QString& programDir, const QString& fontsDir) {
+static bool copyWhenMissing(const QString& name, const QString& programDir,
+                            const QString& fontsDir) {
     const QString target = QDir(fontsDir).filePath(name);
     if (QFile::exists(target))
         return false;

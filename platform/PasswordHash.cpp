@@ -39,8 +39,12 @@ bool verify(const QString& stored, const QString& password) {
                                     static_cast<unsigned long long>(pw.size())) == 0;
 }
 
-bool isHash(const QString& stored) { return stored.startsWith(QLatin1String("$argon2")); }
+bool isHash(const QString& stored) {
+    return stored.startsWith(QLatin1String("$argon2"));
+}
 
-void setCheap(bool cheap) { g_cheap = cheap; }
+void setCheap(bool cheap) {
+    g_cheap = cheap;
+}
 
 } // namespace PasswordHash

@@ -8,7 +8,9 @@
 namespace {
 QString g_programDir;
 
-QString join(const QString& dir, const QString& name) { return QDir(dir).filePath(name); }
+QString join(const QString& dir, const QString& name) {
+    return QDir(dir).filePath(name);
+}
 } // namespace
 
 namespace Paths {
@@ -34,14 +36,28 @@ QString programDir() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-void setProgramDir(const QString& dir) { g_programDir = dir; }
+void setProgramDir(const QString& dir) {
+    g_programDir = dir;
+}
 
-QString databaseFile() { return join(programDir(), QStringLiteral("Tolvanemarkdb.db")); }
-QString settingsFile() { return join(programDir(), QStringLiteral("Tolvanemark.conf")); }
-QString backupDir() { return join(programDir(), QStringLiteral("BackupData")); }
-QString templatesDir() { return QFileInfo(shippedFile(QStringLiteral("templates"))).filePath(); }
-QString calendarFile() { return shippedFile(QStringLiteral("bs_calendar.csv")); }
-QString lockFile() { return join(programDir(), QStringLiteral("Tolvanemark.lock")); }
+QString databaseFile() {
+    return join(programDir(), QStringLiteral("Tolvanemarkdb.db"));
+}
+QString settingsFile() {
+    return join(programDir(), QStringLiteral("Tolvanemark.conf"));
+}
+QString backupDir() {
+    return join(programDir(), QStringLiteral("BackupData"));
+}
+QString templatesDir() {
+    return QFileInfo(shippedFile(QStringLiteral("templates"))).filePath();
+}
+QString calendarFile() {
+    return shippedFile(QStringLiteral("bs_calendar.csv"));
+}
+QString lockFile() {
+    return join(programDir(), QStringLiteral("Tolvanemark.lock"));
+}
 
 QString shippedFile(const QString& name) {
     const QString own = join(programDir(), name);

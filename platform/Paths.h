@@ -17,12 +17,12 @@ QStringList databaseFolders();
 // The folder of the built program (where the shipped files are).
 QString installDir();
 
-QString databaseFile();  // Tolvanemarkdb.db
-QString settingsFile();  // Tolvanemark.conf
-QString backupDir();     // BackupData
-QString templatesDir();  // templates
-QString calendarFile();  // bs_calendar.csv
-QString lockFile();      // marks the running instance
+QString databaseFile(); // Tolvanemarkdb.db
+QString settingsFile(); // Tolvanemark.conf
+QString backupDir();    // BackupData
+QString templatesDir(); // templates
+QString calendarFile(); // bs_calendar.csv
+QString lockFile();     // marks the running instance
 
 // A file shipped beside the program: the program folder's copy when present,
 // else the install folder's.

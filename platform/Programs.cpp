@@ -25,10 +25,10 @@ QString configuredOrFirstOnPath(const char* key, const QStringList& candidates) 
 } // namespace
 
 QString calculator() {
-    return configuredOrFirstOnPath(
-        Settings::CalculatorProgram,
-        {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
-         QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+    return configuredOrFirstOnPath(Settings::CalculatorProgram,
+                                   {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                    QStringLiteral("galculator"), QStringLiteral("mate-calc"),
+                                    QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
 }
 
 QString characterMap() {

@@ -70,9 +70,13 @@ void setSecret(const char* key, const QString& password) {
     setValue(key, PasswordHash::hash(password));
 }
 
-QString databasePassword() { return value(DatabasePassword, QLatin1String(DatabasePasswordDefault)); }
+QString databasePassword() {
+    return value(DatabasePassword, QLatin1String(DatabasePasswordDefault));
+}
 
-QString sheetPassword() { return value(SheetPassword, QLatin1String(SheetPasswordDefault)); }
+QString sheetPassword() {
+    return value(SheetPassword, QLatin1String(SheetPasswordDefault));
+}
 
 QString exportsFolder() {
     QString dir = value(ExportsFolder);
@@ -96,6 +100,8 @@ QStringList reportHeaderLines() {
     return lines.mid(0, 2);
 }
 
-void reload() { g_settings.reset(); }
+void reload() {
+    g_settings.reset();
+}
 
 } // namespace Settings

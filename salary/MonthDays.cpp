@@ -1,10 +1,10 @@
 #include "salary/MonthDays.h"
 
-#include "platform/LegacyText.h"
-#include "store/StoredForms.h"
 #include "platform/BsDateConverter.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "store/StoredForms.h"
 
 QString RationDaysOfMonth(const QString& yearText, const QString& monthName) {
     try {

@@ -1,13 +1,13 @@
 #include "salary/PayRow.h"
 
-#include "platform/LegacyText.h"
-#include "store/StoredForms.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "ration/RationRule.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayLookups.h"
 #include "salary/StaffRecord.h"
+#include "store/StoredForms.h"
 
 #include <bit>
 #include <cmath>

@@ -11,7 +11,6 @@
 // key the receipt is opened for.
 namespace PaySheetGrid {
 
-
 // The message that explains the ration of an employee gone on deputation: the
 // station and its daily rate. Nothing when the employee is not on deputation
 // (the ration view then explains it). Throws DbError when the personal number

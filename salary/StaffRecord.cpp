@@ -1,7 +1,7 @@
 #include "salary/StaffRecord.h"
 
-#include "platform/LegacyText.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
 #include <cmath>

@@ -77,7 +77,7 @@ private:
     X(RationDay)                                                                                   \
     X(BimaNo)                                                                                      \
     X(atiriktadays)                                                                                \
-    X(homeloankista)                                                                              \
+    X(homeloankista)                                                                               \
     X(nDays)
 
 struct StaffRecord {

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "platform/LegacyText.h"
-#include "store/Lookups.h"
 #include "salary/PaySheet.h"
 #include "salary_export/GridTable.h"
+#include "store/Lookups.h"
 
 #include <QHash>
 
@@ -23,8 +23,7 @@ bool putFramed(TemplateWorkbook& run, const CellRef& at, const std::function<QSt
 
 QString exportList(const QString& templateFile,
                    const std::function<void(TemplateWorkbook&, const GridTable&)>& fillList,
-                   const GridTable& grid,
-                   const TemplateWorkbook::FailureReport& report) {
+                   const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(templateFile))
         return QString();
@@ -102,7 +101,8 @@ QString exportSalaryList(const GridTable& grid, const TemplateWorkbook::FailureR
     return exportList(QStringLiteral("salarybhuktani.xls"), fillSalaryList, grid, report);
 }
 
-QString exportBankList(Db& db, const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
+QString exportBankList(Db& db, const GridTable& grid,
+                       const TemplateWorkbook::FailureReport& report) {
     return exportList(
         QStringLiteral("bankbhuktani.xls"),
         [&db](TemplateWorkbook& run, const GridTable& g) { fillBankList(db, run, g); }, grid,

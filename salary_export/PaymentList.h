@@ -18,7 +18,8 @@ QString exportSalaryList(const GridTable& grid, const TemplateWorkbook::FailureR
 
 // The bank payment list (cmdBankAcc, "bankbhuktani"): serial, English post,
 // English name, account and net pay of every employee with a bank account.
-QString exportBankList(Db& db, const GridTable& grid, const TemplateWorkbook::FailureReport& report);
+QString exportBankList(Db& db, const GridTable& grid,
+                       const TemplateWorkbook::FailureReport& report);
 
 // Both report any failure to `report` (required) and end there; they return
 // the written file, or empty text when nothing was written.

@@ -108,7 +108,8 @@ QStringList employeeRow(const StaffFields& s, const Options& o, int serial) {
     row[ColPfLoan] = FormatAmount(numberOf(s.nKasamSapati));
     row[ColParishramikKar] = FormatAmount(numberOf(s.nParishramikKar));
     const QString tax = row[ColParishramikKar];
-    if (o.chkDefaultTax && (tax == QLatin1String("0.00") || tax == QLatin1String("0") || tax.isEmpty()))
+    if (o.chkDefaultTax &&
+        (tax == QLatin1String("0.00") || tax == QLatin1String("0") || tax.isEmpty()))
         row[ColKarmachariKar] = NumberText(basic * (Val(o.txtDefTax) / 100));
     if (o.chkSportsKar)
         row[ColSports] = FormatAmount(numberOf(s.nSalaryScale) * (Val(o.txtSportsPer) / 100));

@@ -93,8 +93,8 @@ namespace OlderPaySheet {
 // What the form restores when it opens. Reading stops at the first failure,
 // keeping what was read before it; `error` then holds its description.
 struct FormSettings {
-    std::optional<QString> year;          // tbl_DefaultYear, unset without a row
-    bool dearnessRow = false;             // the MAHANGIBHATTA row exists, whatever it holds
+    std::optional<QString> year;           // tbl_DefaultYear, unset without a row
+    bool dearnessRow = false;              // the MAHANGIBHATTA row exists, whatever it holds
     std::optional<QString> dearnessAmount; // tbl_MahangiBhatta, unset without a row
     QString error;
 };

@@ -94,8 +94,8 @@ void writeTotals(TemplateWorkbook& run, const std::vector<double>& sums, int she
     for (const Mapping& m : columnMap()) {
         const CellRef at(sheetRow, m.sheet);
         if (m.sheet == col("C") || m.summed) {
-            const QString value = m.summed ? FormatAmount(sums[m.sheet - FirstSum])
-                                           : QStringLiteral("s'n hDdf");
+            const QString value =
+                m.summed ? FormatAmount(sums[m.sheet - FirstSum]) : QStringLiteral("s'n hDdf");
             run.step([&](Workbook& b) { b.PutCell(at, value); });
             run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Bold, false); });
             run.step([&](Workbook& b) { b.FrameCell(at); });
@@ -165,8 +165,8 @@ void fill(TemplateWorkbook& run, const GridTable& grid, const Options& o) {
     run.step([](Workbook& b) { b.AutoFitColumns(ColumnSpan("D:DY")); });
     run.step([](Workbook& b) { b.HideColumn(ColumnSpan("L")); });
     const std::pair<bool, const char*> hiding[] = {
-        {o.chkPrintDashain, "H"},     {o.chkPrintPoshakBhatta, "G"},  {o.chkPrintMahangi, "I"},
-        {o.chkPrintSportsKar, "O"},   {o.chkPrintAtiriktaKar, "P"},   {o.chkPrintKarmachariKar, "N"},
+        {o.chkPrintDashain, "H"},    {o.chkPrintPoshakBhatta, "G"}, {o.chkPrintMahangi, "I"},
+        {o.chkPrintSportsKar, "O"},  {o.chkPrintAtiriktaKar, "P"},  {o.chkPrintKarmachariKar, "N"},
         {o.chkPrintKasamSapati, "S"}};
     for (const auto& [printed, letters] : hiding)
         if (!printed)

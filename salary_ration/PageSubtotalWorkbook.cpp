@@ -27,28 +27,40 @@ struct Mapping {
     int grid;
 };
 constexpr std::array<Mapping, 22> kColumns = {{
-    {column("A"), ColSerial},         {column("B"), ColPost},
-    {column("C"), ColName},           {column("D"), ColSalaryScale},
-    {column("E"), ColOldGrade},       {column("F"), ColNewGrade},
-    {column("G"), ColPf},             {column("H"), ColPoshak},
-    {column("I"), -1},                {column("J"), ColDashain},
-    {column("K"), ColMahangi},        {column("L"), ColGross},
-    {column("M"), -1},                {column("N"), ColPfLoan},
-    {column("O"), ColParishramikKar}, {column("P"), ColKarmachariKar},
-    {column("Q"), ColSports},         {column("R"), ColAtiriktaKar},
-    {column("S"), ColNaLaKosh},       {column("T"), ColPfWithAddition},
-    {column("U"), ColTotalDeduction}, {column("V"), -1},
+    {column("A"), ColSerial},
+    {column("B"), ColPost},
+    {column("C"), ColName},
+    {column("D"), ColSalaryScale},
+    {column("E"), ColOldGrade},
+    {column("F"), ColNewGrade},
+    {column("G"), ColPf},
+    {column("H"), ColPoshak},
+    {column("I"), -1},
+    {column("J"), ColDashain},
+    {column("K"), ColMahangi},
+    {column("L"), ColGross},
+    {column("M"), -1},
+    {column("N"), ColPfLoan},
+    {column("O"), ColParishramikKar},
+    {column("P"), ColKarmachariKar},
+    {column("Q"), ColSports},
+    {column("R"), ColAtiriktaKar},
+    {column("S"), ColNaLaKosh},
+    {column("T"), ColPfWithAddition},
+    {column("U"), ColTotalDeduction},
+    {column("V"), -1},
 }};
 
 // The sixteen summed sheet columns, in the order of the stored page row.
-constexpr std::array<int, 16> kSummed = {
-    column("D"), column("E"), column("F"), column("G"), column("H"), column("J"),
-    column("K"), column("L"), column("N"), column("O"), column("P"), column("Q"),
-    column("R"), column("S"), column("T"), column("U")};
+constexpr std::array<int, 16> kSummed = {column("D"), column("E"), column("F"), column("G"),
+                                         column("H"), column("J"), column("K"), column("L"),
+                                         column("N"), column("O"), column("P"), column("Q"),
+                                         column("R"), column("S"), column("T"), column("U")};
 const char* const kStoredColumns[16] = {
-    "nSalaryScale",   "nOldGrade",      "nNewGrade",   "nPfund",       "nFestExp",  "nIncExp",
-    "nTotSalExp",     "nProvAddition",  "nParishramikKar", "nKarmachariKar", "nSportsKosh",
-    "nAtiriktaKar",   "nNaLaKosh",      "nTotalKatti", "nSumPfSapati", "nRemainining"};
+    "nSalaryScale",    "nOldGrade",      "nNewGrade",    "nPfund",
+    "nFestExp",        "nIncExp",        "nTotSalExp",   "nProvAddition",
+    "nParishramikKar", "nKarmachariKar", "nSportsKosh",  "nAtiriktaKar",
+    "nNaLaKosh",       "nTotalKatti",    "nSumPfSapati", "nRemainining"};
 
 using Sums = std::array<double, 16>;
 
@@ -116,8 +128,8 @@ public:
     void summary() {
         std::vector<std::pair<QString, std::array<QVariant, 16>>> pages;
         m_run.step([&](Workbook&) {
-            ResultSet rs = m_db.query(
-                QStringLiteral("SELECT * FROM tbl_SumTotalData ORDER BY rowid"));
+            ResultSet rs =
+                m_db.query(QStringLiteral("SELECT * FROM tbl_SumTotalData ORDER BY rowid"));
             for (; !rs.eof(); rs.next()) {
                 std::array<QVariant, 16> amounts;
                 for (int i = 0; i < 16; ++i)
@@ -154,7 +166,8 @@ public:
 
 private:
     void storePage() {
-        QVariantList values{ToEscapedText(QStringLiteral("kfgf g+= ") + QString::number(m_pageNumber))};
+        QVariantList values{
+            ToEscapedText(QStringLiteral("kfgf g+= ") + QString::number(m_pageNumber))};
         QStringList names{QStringLiteral("tJammaText")};
         for (int i = 0; i < 16; ++i) {
             values << Val(FormatAmount(m_page[i]));
@@ -205,14 +218,14 @@ void makeFolders(const QString& base, const QString& year, const QString& month)
     const QString engMonth = GetMonthEngName(Trim(month));
     const QString path = engMonth.isEmpty() ? y : y + QLatin1Char('/') + engMonth;
     if (!QDir(base).mkpath(path))
-        throw DbError(DbError::General,
-                      QStringLiteral("Could not make the folder \"%1\".").arg(QDir(base).filePath(path)));
+        throw DbError(
+            DbError::General,
+            QStringLiteral("Could not make the folder \"%1\".").arg(QDir(base).filePath(path)));
 }
 
 void fill(Db& db, TemplateWorkbook& run, const GridTable& grid, const Input& input) {
     run.step([&](Workbook& b) {
-        b.PutCell(CellRef(4, 1), Trim(input.txt_Year) + QLatin1Char(' ') +
-                                     Trim(input.cmbEngMonth) +
+        b.PutCell(CellRef(4, 1), Trim(input.txt_Year) + QLatin1Char(' ') + Trim(input.cmbEngMonth) +
                                      QStringLiteral(" dlxgfsf] tnaL ekf{O{ "));
     });
     run.step([&](Workbook&) { db.execute(QStringLiteral("DELETE FROM tbl_SumTotalData")); });
@@ -242,7 +255,8 @@ void fill(Db& db, TemplateWorkbook& run, const GridTable& grid, const Input& inp
     if (w.ok())
         w.summary();
     if (w.ok())
-        run.step([&](Workbook&) { makeFolders(input.folderBase, input.txt_Year, input.cmbEngMonth); });
+        run.step(
+            [&](Workbook&) { makeFolders(input.folderBase, input.txt_Year, input.cmbEngMonth); });
 }
 
 QString write(Db& db, const GridTable& grid, const Input& input,

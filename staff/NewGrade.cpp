@@ -1,7 +1,7 @@
 #include "staff/NewGrade.h"
 
-#include "platform/LegacyText.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "staff/StaffStore.h"
 

@@ -1,7 +1,7 @@
 #include "staff/PayScales.h"
 
-#include "platform/LegacyText.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 
 #include <QVariant>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "staff/StaffCommands.h"
 
-#include "store/SchemaUpgrade.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "staff/StaffFormRules.h"
 #include "staff/StaffRowValues.h"
 #include "staff/StaffValidation.h"
+#include "store/SchemaUpgrade.h"
 
 namespace StaffCommands {
 

@@ -1,8 +1,8 @@
 #include "staff/StaffRegister.h"
 
-#include "platform/LegacyText.h"
 #include "platform/Db.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
 namespace StaffRegister {

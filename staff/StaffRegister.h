@@ -55,7 +55,6 @@ const std::array<ColumnSpec, ColumnCount>& columns();
 // text). A column the table lacks gives empty cells.
 QVector<QStringList> load(Db& db);
 
-
 // Conversions of the row copy into the entry fields.
 // The id cell read strictly: an empty or non-number cell throws DbError.
 double idOf(const QString& cell);

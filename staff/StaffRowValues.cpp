@@ -1,9 +1,9 @@
 #include "staff/StaffRowValues.h"
 
-#include "platform/LegacyText.h"
-#include "store/StoredForms.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "staff/StaffValidation.h"
+#include "store/StoredForms.h"
 
 namespace {
 

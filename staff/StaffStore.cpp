@@ -1,7 +1,7 @@
 #include "staff/StaffStore.h"
 
-#include "platform/LegacyText.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
 #include <QStringList>

@@ -51,7 +51,9 @@ struct DateFault {
 };
 std::optional<DateFault> dateFault(const QString& year, const QString& month, const QString& day,
                                    const QString& suffix) {
-    auto fault = [&](int part) { return DateFault{part, QLatin1String(kDateWords[part]) + suffix}; };
+    auto fault = [&](int part) {
+        return DateFault{part, QLatin1String(kDateWords[part]) + suffix};
+    };
     if (year.size() != 4)
         return fault(0);
     if (month.size() != 2)

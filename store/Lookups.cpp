@@ -59,9 +59,9 @@ QString flagLabel(Db& db, const QString& personalNumber, const QString& column, 
                   const QString& clear) {
     if (personalNumber.isEmpty())
         return {};
-    const auto v =
-        firstField(db, QStringLiteral("SELECT %1 FROM tbl_TaxDetail WHERE PFNumber = ?").arg(column),
-                   {Trim(personalNumber)}, column);
+    const auto v = firstField(
+        db, QStringLiteral("SELECT %1 FROM tbl_TaxDetail WHERE PFNumber = ?").arg(column),
+        {Trim(personalNumber)}, column);
     if (!v)
         return {};
     return Round(lenientNumber(*v)) != 0 ? set : clear;
@@ -78,7 +78,9 @@ LookupValue officeText(Db& db, const QString& column) {
 
 // One column of the staff row of a personal number, compared as a number.
 std::optional<QVariant> staffField(Db& db, const QString& personalNumber, const QString& column) {
-    return firstField(db, QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE npersonalnumber = ?").arg(column),
+    return firstField(
+        db,
+        QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE npersonalnumber = ?").arg(column),
         {Db::strictNumber(personalNumber)}, column);
 }
 
@@ -89,8 +91,9 @@ void setLookupMessenger(std::function<void(const QString&)> m) {
 }
 
 qint16 GetThirtyDaysRule(Db& db) {
-    const auto v = firstField(db, QStringLiteral("SELECT * FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
-                              {QStringLiteral("THIRTYDAYSRULE")}, QStringLiteral("DEFAULTVALUE"));
+    const auto v =
+        firstField(db, QStringLiteral("SELECT * FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
+                   {QStringLiteral("THIRTYDAYSRULE")}, QStringLiteral("DEFAULTVALUE"));
     if (!v)
         return 0;
     // A yes/no flag reads as true (-1) or false (0); the square makes true 1.
@@ -117,7 +120,8 @@ QString GetSanketNo(Db& db, const QString& personalNumber) {
 }
 
 double GetSalaryScale(Db& db, const QString& post) {
-    const auto v = firstField(db, QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale "
+    const auto v = firstField(db,
+                              QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale "
                                              "WHERE tPost = ?"),
                               {ToEscapedText(post)}, QStringLiteral("nSalaryScale"));
     return v ? strictNumber(*v) : 0;
@@ -162,8 +166,9 @@ QString GetDistrictNep(Db& db, const QString& place) {
     if (place.isEmpty())
         return {};
     try {
-        const auto v = firstField(db, QStringLiteral("SELECT districtnep FROM tbl_RationMaster WHERE district = ?"), {place},
-            QStringLiteral("districtnep"));
+        const auto v = firstField(
+            db, QStringLiteral("SELECT districtnep FROM tbl_RationMaster WHERE district = ?"),
+            {place}, QStringLiteral("districtnep"));
         return v ? FromEscapedText(text(*v)) : QString();
     } catch (const std::exception&) {
         return {};
@@ -194,10 +199,9 @@ QString GetRationInformation(Db& db, const QString& personalNumber, const QStrin
     QString ownPlaces;
     QString& places = placesOut ? *placesOut : ownPlaces;
     places.clear();
-    ResultSet rs =
-        db.query(QStringLiteral("SELECT vmonth, vyear, place FROM tbl_RationInformation "
-                                  "WHERE pfnumber = ? AND vmonth = ? AND vyear = ?"),
-                   {Trim(personalNumber), Trim(month), Trim(year)});
+    ResultSet rs = db.query(QStringLiteral("SELECT vmonth, vyear, place FROM tbl_RationInformation "
+                                           "WHERE pfnumber = ? AND vmonth = ? AND vyear = ?"),
+                            {Trim(personalNumber), Trim(month), Trim(year)});
     if (rs.eof())
         return {};
     const QString result = rs.text(QStringLiteral("vmonth"));

@@ -1,7 +1,7 @@
 // Makes the shipped database file from the schema in code.
-#include "store/Schema.h"
 #include "platform/DbError.h"
 #include "platform/Settings.h"
+#include "store/Schema.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

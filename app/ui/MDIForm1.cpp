@@ -1,8 +1,6 @@
 #include "app/ui/MDIForm1.h"
 
-#include "store/SchemaUpgrade.h"
 #include "app/StatusBarText.h"
-#include "platform/ui/DataStore.h"
 #include "app/ui/Openers.h"
 #include "app/ui/ProgramEnd.h"
 #include "app/ui/ToolbarIcons.h"
@@ -10,12 +8,14 @@
 #include "controls/VbColor.h"
 #include "platform/BsDateConverter.h"
 #include "platform/DbError.h"
+#include "platform/Programs.h"
+#include "platform/ui/DataStore.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
-#include "platform/Programs.h"
-#include "platform/ui/HandlerGuard.h"
+#include "store/SchemaUpgrade.h"
 
 #include <QApplication>
 #include <QCursor>

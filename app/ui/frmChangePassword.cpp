@@ -1,7 +1,6 @@
 #include "app/ui/frmChangePassword.h"
 
 #include "app/Users.h"
-#include "platform/ui/TextFit.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/DataStore.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 

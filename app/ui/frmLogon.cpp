@@ -1,7 +1,6 @@
 #include "app/ui/frmLogon.h"
 
 #include "app/Users.h"
-#include "platform/ui/TextFit.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Openers.h"
 #include "app/ui/ProgramEnd.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/Users.h"
 #include "app/ui/Openers.h"
-#include "platform/ui/TextFit.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/DataStore.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 

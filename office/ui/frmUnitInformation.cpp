@@ -1,6 +1,5 @@
 #include "office/ui/frmUnitInformation.h"
 
-#include "platform/ui/TextFit.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/LegacyText.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "office/ui/frmaccountantInfo.h"
 
-#include "platform/ui/TextFit.h"
 #include "controls/XPButton.h"
 #include "office/OfficeInfo.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/LegacyFont.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>

@@ -37,8 +37,7 @@ void setCaption(QWidget* control, const QString& caption, const QString& family,
                 bool bold = false);
 // The same for a control laid out in a Designer form, with the caption the
 // form gives it.
-void setDesignedCaption(QWidget* control, const QString& family, double points,
-                        bool bold = false);
+void setDesignedCaption(QWidget* control, const QString& family, double points, bool bold = false);
 // Lists draw all their items in one font.
 void setListFont(QWidget* list, const QString& family, double points, bool bold = false);
 void addItem(QComboBox* list, const QString& text);

@@ -3,12 +3,12 @@
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Prompts.h"
+#include "salary/ui/PaySheetHandlers.h"
+#include "salary/ui/frmTolvanemark.h"
 #include "salary_export/GridTable.h"
 #include "salary_export/PaymentList.h"
 #include "salary_export/PrintOptions.h"
 #include "salary_export/ReceiptSheet.h"
-#include "salary/ui/PaySheetHandlers.h"
-#include "salary/ui/frmTolvanemark.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +41,8 @@ namespace {
 
 GridTable gridOf(frmTolvanemark& form) {
     const FlexGrid& g = *form.MSFlexGrid1();
-    return GridTable::fromCells(g.rows(), g.cols(), [&](int r, int c) { return g.textMatrix(r, c); });
+    return GridTable::fromCells(g.rows(), g.cols(),
+                                [&](int r, int c) { return g.textMatrix(r, c); });
 }
 
 PrintOptions optionsOf(frmTolvanemark& form) {
@@ -53,7 +54,9 @@ PrintOptions optionsOf(frmTolvanemark& form) {
         form.txt_Year()->text(), form.cmbEngMonth()->currentText());
 }
 
-void showFailure(const DbError& e) { prompts().message(e.description(), Prompts::Icon::None); }
+void showFailure(const DbError& e) {
+    prompts().message(e.description(), Prompts::Icon::None);
+}
 
 } // namespace
 
@@ -71,6 +74,8 @@ void exportPaymentList(frmTolvanemark& form) {
     PaymentList::exportSalaryList(gridOf(form), showFailure);
 }
 
-void exportBankList(frmTolvanemark& form) { PaymentList::exportBankList(db(), gridOf(form), showFailure); }
+void exportBankList(frmTolvanemark& form) {
+    PaymentList::exportBankList(db(), gridOf(form), showFailure);
+}
 
 } // namespace PayRunHooks

@@ -1,8 +1,8 @@
 #include "salary/ui/frmPrintReceipt.h"
 
-#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/PrintWindow.h"
 #include "platform/ui/Prompts.h"

@@ -3,13 +3,13 @@
 #include "platform/ui/DataStore.h"
 #include "ui_frmTolvanemark.h"
 
-#include "store/Lookups.h"
-#include "store/StoredForms.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/NumberText.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "salary/MonthDays.h"
@@ -17,8 +17,8 @@
 #include "salary/PayRun.h"
 #include "salary/SalaryFormSettings.h"
 #include "salary/ui/PayRunHooks.h"
-#include "platform/ui/DataStore.h"
-#include "platform/ui/HandlerGuard.h"
+#include "store/Lookups.h"
+#include "store/StoredForms.h"
 
 #include <QApplication>
 #include <QCheckBox>

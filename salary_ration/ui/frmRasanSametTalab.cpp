@@ -82,18 +82,12 @@ void frmRasanSametTalab::setCaptions() {
     LegacyFont::setCaption(u.Frame2, QStringLiteral("lk|G^df b]vfpg]"), fontasy, 14.25, true);
     u.Frame1->setTitle(QString());
     const std::pair<QAbstractButton*, const char*> boxes[] = {
-        {u.chkPrintDashain, "bz}+ vr{ "},
-        {u.chkPrintKasamSapati, "s=;+= ;fkl^"},
-        {u.chkPrintSportsKar, ":kf]^{; sf]if"},
-        {u.chkPrintMahangi, "dx+uL eQf"},
-        {u.chkPrintAtiriktaKar, "cltl/St s/"},
-        {u.chkPrintKarmachariKar, "sd{rf/L s/"},
-        {u.chkPrintPoshakBhatta, "kf]iffs eQf"},
-        {u.chkDashainKharcha, "bz}+ vr{ /fVg]"},
-        {u.chkMahangiBhatta, "dx+uL eQf /fVg]"},
-        {u.chkDefaultTax, "sd{rf/L s/"},
-        {u.chkSportsKar, ":kf]^{; sf]if"},
-        {u.chkAtiriktaKar, "cltl/St s/"}};
+        {u.chkPrintDashain, "bz}+ vr{ "},        {u.chkPrintKasamSapati, "s=;+= ;fkl^"},
+        {u.chkPrintSportsKar, ":kf]^{; sf]if"},  {u.chkPrintMahangi, "dx+uL eQf"},
+        {u.chkPrintAtiriktaKar, "cltl/St s/"},   {u.chkPrintKarmachariKar, "sd{rf/L s/"},
+        {u.chkPrintPoshakBhatta, "kf]iffs eQf"}, {u.chkDashainKharcha, "bz}+ vr{ /fVg]"},
+        {u.chkMahangiBhatta, "dx+uL eQf /fVg]"}, {u.chkDefaultTax, "sd{rf/L s/"},
+        {u.chkSportsKar, ":kf]^{; sf]if"},       {u.chkAtiriktaKar, "cltl/St s/"}};
     for (const auto& [box, caption] : boxes)
         LegacyFont::setCaption(box, QString::fromLatin1(caption), fontasy, 11.25);
     LegacyFont::setCaption(u.optPercentage, QStringLiteral("k|ltzt"), fontasy, 8.25);
@@ -231,7 +225,8 @@ GridTable frmRasanSametTalab::gridTable() const {
 }
 
 void frmRasanSametTalab::cmdPreview1_Click() {
-    guarded([this] { OlderReceiptSheet::exportSheet(db(), gridTable(), printOptions(), showFailure); });
+    guarded(
+        [this] { OlderReceiptSheet::exportSheet(db(), gridTable(), printOptions(), showFailure); });
 }
 
 void frmRasanSametTalab::txtFind_Change() {

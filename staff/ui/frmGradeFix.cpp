@@ -1,7 +1,7 @@
 #include "staff/ui/frmGradeFix.h"
 
-#include "platform/ui/DataStore.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"

@@ -1,8 +1,8 @@
 #include "staff/ui/frmNewGradeCalculator.h"
 
-#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"

@@ -2,18 +2,16 @@
 
 #include "ui_frmPersonalSalaryCriteria.h"
 
-#include "store/Lookups.h"
-#include "store/SchemaUpgrade.h"
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/Settings.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FullBoxTyping.h"
-#include "platform/ui/TextFit.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "staff/StaffCommands.h"
@@ -21,10 +19,12 @@
 #include "staff/StaffRegister.h"
 #include "staff/StaffRegisterPrint.h"
 #include "staff/StaffStore.h"
+#include "staff/ui/RegisterHooks.h"
 #include "staff/ui/frmGradeAchieverAlert.h"
 #include "staff/ui/frmNewGradeCalculator.h"
-#include "staff/ui/RegisterHooks.h"
-#include "platform/ui/HandlerGuard.h"
+#include "store/Lookups.h"
+#include "store/SchemaUpgrade.h"
+#include "store/StoredForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

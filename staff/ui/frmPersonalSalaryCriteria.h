@@ -40,7 +40,6 @@ public:
     // English-name search.
     void findEnglishName(const QString& name);
 
-
     // StaffEntry: the fields as the rules read and write them.
     QString text(StaffField field) const override;
     void setText(StaffField field, const QString& text) override;

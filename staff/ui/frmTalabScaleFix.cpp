@@ -1,8 +1,8 @@
 #include "staff/ui/frmTalabScaleFix.h"
 
-#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"

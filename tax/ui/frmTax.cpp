@@ -1,6 +1,6 @@
-#include "staff/StaffFormState.h"
-#include "platform/ui/WindowRegistry.h"
 #include "tax/ui/frmTax.h"
+#include "platform/ui/WindowRegistry.h"
+#include "staff/StaffFormState.h"
 
 #include "ui_frmTax.h"
 
@@ -154,7 +154,8 @@ void frmTax::load() {
     move(0, Twips::toPixels(500));
     frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
     if (reg)
-        m_employee = {Trim(reg->text(StaffField::PersonalNo)), WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId,
+        m_employee = {Trim(reg->text(StaffField::PersonalNo)),
+                      WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId,
                       int(WindowRegistry::windowState<StaffFormState>().dblSelectedRow)};
     withCalculator([](TaxCalculator& c) { c.open(); });
 }
@@ -194,7 +195,8 @@ void frmTax::cmdThikCha_Click() {
                                              "calculator again from the staff register."));
             return;
         }
-        saved = TaxSave::save(db(), *this, *reg, *reg, m_employee, WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId) ==
+        saved = TaxSave::save(db(), *this, *reg, *reg, m_employee,
+                              WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId) ==
                 TaxSave::Result::Saved;
     });
     if (saved)

@@ -1,5 +1,5 @@
-#include "platform/LegacyText.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
 #include <QtTest>

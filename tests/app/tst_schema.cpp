@@ -470,7 +470,7 @@ void TestSchema::taxSettingIsCreatedOnceWithOneRow() {
 void TestSchema::salaryRecordsIndexedByMonth() {
     TestEnv env;
     testDb().execute(QStringLiteral("CREATE TABLE tbl_SalaryRecord (pfnumber TEXT COLLATE NOCASE, "
-                                "dtrange TEXT COLLATE NOCASE)"));
+                                    "dtrange TEXT COLLATE NOCASE)"));
     testDb().execute(QStringLiteral("INSERT INTO tbl_SalaryRecord VALUES ('7', '208103')"));
     auto indexes = [] {
         return count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
@@ -488,11 +488,11 @@ void TestSchema::salaryRecordsIndexedByMonth() {
          {QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"),
           QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE dtrange = ? AND pfnumber = ?")}) {
         QStringList plan;
-        for (ResultSet rs = testDb().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
-                                       sql.count(QLatin1Char('?')) == 1
-                                           ? QVariantList{QStringLiteral("208103")}
-                                           : QVariantList{QStringLiteral("208103"),
-                                                          QStringLiteral("7")});
+        for (ResultSet rs =
+                 testDb().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                                sql.count(QLatin1Char('?')) == 1
+                                    ? QVariantList{QStringLiteral("208103")}
+                                    : QVariantList{QStringLiteral("208103"), QStringLiteral("7")});
              !rs.eof(); rs.next())
             plan << rs.text(QStringLiteral("detail"));
         QVERIFY2(plan.join(QLatin1Char(' ')).contains(QLatin1String("INDEX")), qPrintable(sql));

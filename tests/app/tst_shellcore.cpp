@@ -43,13 +43,20 @@ void TestShellCore::loginTrimsAndIgnoresCase_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("admitted");
-    QTest::newRow("exact") << "ram" << "Secret'1" << true;
-    QTest::newRow("blanks around") << "  ram " << " Secret'1  " << true;
-    QTest::newRow("name in capitals") << "RAM" << "Secret'1" << true;
-    QTest::newRow("password in other case") << "ram" << "secret'1" << true;
-    QTest::newRow("wrong password") << "ram" << "Secret'2" << false;
-    QTest::newRow("unknown user") << "sita" << "Secret'1" << false;
-    QTest::newRow("quote in name") << "ram' OR '1'='1" << "x' OR '1'='1" << false;
+    QTest::newRow("exact") << "ram"
+                           << "Secret'1" << true;
+    QTest::newRow("blanks around") << "  ram "
+                                   << " Secret'1  " << true;
+    QTest::newRow("name in capitals") << "RAM"
+                                      << "Secret'1" << true;
+    QTest::newRow("password in other case") << "ram"
+                                            << "secret'1" << true;
+    QTest::newRow("wrong password") << "ram"
+                                    << "Secret'2" << false;
+    QTest::newRow("unknown user") << "sita"
+                                  << "Secret'1" << false;
+    QTest::newRow("quote in name") << "ram' OR '1'='1"
+                                   << "x' OR '1'='1" << false;
 }
 
 void TestShellCore::loginTrimsAndIgnoresCase() {
@@ -80,12 +87,26 @@ void TestShellCore::createUserChecksInOrder_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("confirm");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no name") << "" << "a" << "a" << "Please enter username";
-    QTest::newRow("no password") << "x" << "" << "" << "Please enter password";
-    QTest::newRow("confirm in other case") << "x" << "abc" << "ABC"
+    QTest::newRow("no name") << ""
+                             << "a"
+                             << "a"
+                             << "Please enter username";
+    QTest::newRow("no password") << "x"
+                                 << ""
+                                 << ""
+                                 << "Please enter password";
+    QTest::newRow("confirm in other case") << "x"
+                                           << "abc"
+                                           << "ABC"
                                            << "Confirm Password does not match with password value";
-    QTest::newRow("existing in other case") << "RAM" << "a" << "a" << "Already Created User";
-    QTest::newRow("created") << " gita " << "pw " << "pw " << "User gita Successfully Created";
+    QTest::newRow("existing in other case") << "RAM"
+                                            << "a"
+                                            << "a"
+                                            << "Already Created User";
+    QTest::newRow("created") << " gita "
+                             << "pw "
+                             << "pw "
+                             << "User gita Successfully Created";
 }
 
 void TestShellCore::createUserChecksInOrder() {
@@ -210,8 +231,9 @@ void TestShellCore::gradeScaleCheck() {
     testDb().execute(
         QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES ('xyz', 0)"));
     const QString message = Maintenance::gradeScaleMistake(testDb());
-    QVERIFY2(message.startsWith(QStringLiteral("Mistake Grade Entry of Clerk.So Please check and update grade "
-                                               "scale of Clerk.\nSteps: 1)GoTo Setup Menu. \n2.GoTo GradeScale Fix.")),
+    QVERIFY2(message.startsWith(QStringLiteral(
+                 "Mistake Grade Entry of Clerk.So Please check and update grade "
+                 "scale of Clerk.\nSteps: 1)GoTo Setup Menu. \n2.GoTo GradeScale Fix.")),
              qPrintable(message));
     testDb().execute(QStringLiteral("DELETE FROM tbl_GradeScale"));
     QCOMPARE(Maintenance::gradeScaleMistake(testDb()), QString());
@@ -240,7 +262,8 @@ void TestShellCore::shortcutWrittenOnce() {
     const QString desk = env.dir() + QStringLiteral("/Desktop");
     Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk);
     const QString path = Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk);
-    QCOMPARE(QDir(desk).entryList(QDir::Files), QStringList{QStringLiteral("TolvanemarkDesk.desktop")});
+    QCOMPARE(QDir(desk).entryList(QDir::Files),
+             QStringList{QStringLiteral("TolvanemarkDesk.desktop")});
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
@@ -273,11 +296,14 @@ void TestShellCore::statusPanels_data() {
     QTest::addColumn<QString>("bsDate");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("leading zeros dropped")
-        << "2080/01/05" << "9:05:07 AM" << "Logged In Date 2080/1/5    Time :9:05:07 AM";
-    QTest::newRow("32nd day") << "2081/03/32" << "14:00:00"
+    QTest::newRow("leading zeros dropped") << "2080/01/05"
+                                           << "9:05:07 AM"
+                                           << "Logged In Date 2080/1/5    Time :9:05:07 AM";
+    QTest::newRow("32nd day") << "2081/03/32"
+                              << "14:00:00"
                               << "Logged In Date 2081/3/32    Time :14:00:00";
-    QTest::newRow("time trimmed") << "2080/12/30" << " 10:00:00 "
+    QTest::newRow("time trimmed") << "2080/12/30"
+                                  << " 10:00:00 "
                                   << "Logged In Date 2080/12/30    Time :10:00:00";
 }
 
@@ -286,7 +312,8 @@ void TestShellCore::statusPanels() {
     QFETCH(QString, time);
     QFETCH(QString, panel);
     QCOMPARE(StatusBarText::datePanel(bsDate, time), panel);
-    QCOMPARE(StatusBarText::userPanel(QStringLiteral("ram")), QStringLiteral("Current User:- ram  "));
+    QCOMPARE(StatusBarText::userPanel(QStringLiteral("ram")),
+             QStringLiteral("Current User:- ram  "));
 }
 
 QTEST_GUILESS_MAIN(TestShellCore)

@@ -1,5 +1,5 @@
-#include "store/StoredForms.h"
 #include "platform/DbError.h"
+#include "store/StoredForms.h"
 
 #include <QtTest>
 

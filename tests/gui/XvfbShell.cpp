@@ -8,7 +8,6 @@
 #include "GuiTestEnv.h"
 #include "platform/ui/DataStore.h"
 
-#include "platform/InstanceLock.h"
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Startup.h"
@@ -17,6 +16,7 @@
 #include "app/ui/frmUserSetup.h"
 #include "app/ui/frm_DateConvert.h"
 #include "controls/XPButton.h"
+#include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "platform/ui/WindowRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "GuiTestEnv.h"
 
-#include "platform/DateConvertText.h"
 #include "app/ui/frm_DateConvert.h"
+#include "platform/DateConvertText.h"
 #include "platform/DbError.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"

@@ -68,7 +68,8 @@ private slots:
 void TestOlderSheetForm::loadRestoresYearAndDearness() {
     {
         Fixture f; // no stored year, no dearness row
-        f.env.db().execute(QStringLiteral("DELETE FROM tbl_DefaultValue WHERE SIRSHAK = 'MAHANGIBHATTA'"));
+        f.env.db().execute(
+            QStringLiteral("DELETE FROM tbl_DefaultValue WHERE SIRSHAK = 'MAHANGIBHATTA'"));
         f.env.db().execute(QStringLiteral("DELETE FROM tbl_DefaultYear"));
         frmRasanSametTalab* form = f.open();
         QCOMPARE(control<QLineEdit>(form, "txt_Year")->text(), QStringLiteral("2067"));
@@ -135,7 +136,8 @@ void TestOlderSheetForm::fetchSearchAndExport() {
     QTest::mouseClick(control<XPButton>(form, "cmdPreview1"), Qt::LeftButton);
     QCOMPARE(f.prompts.messages().size(), 1);
     QCOMPARE(f.opener.opened.size(), 1);
-    QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT KasamSapati FROM tbl_DefaultPrint")).toInt(), 1);
+    QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT KasamSapati FROM tbl_DefaultPrint")).toInt(),
+             1);
 
     // The operation no control starts: the page-subtotal workbook.
     QTemporaryDir cwd;

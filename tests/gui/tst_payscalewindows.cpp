@@ -1,8 +1,8 @@
 #include "GuiTestEnv.h"
 
-#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/Db.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"

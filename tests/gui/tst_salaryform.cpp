@@ -2,18 +2,18 @@
 #include "GuiTestEnv.h"
 #include "ReadOnlyOpen.h"
 
-#include "platform/LegacyText.h"
-#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/Settings.h"
+#include "platform/WorkbookOpener.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "salary/ui/frmTolvanemark.h"
-#include "platform/Settings.h"
-#include "platform/WorkbookOpener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -468,7 +468,8 @@ void TestSalaryForm::exportButtonsWriteWorkbooks() {
     for (const char* button : {"btnBharpai", "cmdPreview1", "cmdPreview", "cmdBankAcc"})
         QTest::mouseClick(control<XPButton>(form, button), Qt::LeftButton);
     WorkbookOpener::setCurrent(before);
-    QVERIFY2(f.prompts.messages().isEmpty(), qPrintable(f.prompts.messages().join(QLatin1Char('|'))));
+    QVERIFY2(f.prompts.messages().isEmpty(),
+             qPrintable(f.prompts.messages().join(QLatin1Char('|'))));
     QCOMPARE(opener.opened.size(), 4);
     for (const QString& path : opener.opened)
         QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));

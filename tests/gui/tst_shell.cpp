@@ -1,9 +1,6 @@
 #include "GuiTestEnv.h"
 
-#include "platform/FontInstall.h"
-#include "platform/InstanceLock.h"
 #include "app/Users.h"
-#include "platform/ui/DataStore.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Openers.h"
 #include "app/ui/ProgramEnd.h"
@@ -13,9 +10,12 @@
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/FontInstall.h"
+#include "platform/InstanceLock.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
@@ -572,10 +572,13 @@ void TestShell::openerTableKnowsEveryWindow() {
     for (const QString& name : names) {
         QVERIFY2(Openers::openWindow(name), qPrintable(name));
         QVERIFY2(windowNamed(name), qPrintable(name));
-        QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(name + QLatin1Char(':') + m_prompts->messages().join(QLatin1Char('|'))));
+        QVERIFY2(
+            m_prompts->shown().isEmpty(),
+            qPrintable(name + QLatin1Char(':') + m_prompts->messages().join(QLatin1Char('|'))));
     }
     QVERIFY(!Openers::openWindow(QStringLiteral("frmNoSuchWindow")));
-    QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(m_prompts->messages().join(QLatin1Char('|'))));
+    QVERIFY2(m_prompts->shown().isEmpty(),
+             qPrintable(m_prompts->messages().join(QLatin1Char('|'))));
 }
 
 void TestShell::dayRuleMarks() {

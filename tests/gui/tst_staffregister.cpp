@@ -2,12 +2,11 @@
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
 
-#include "store/StoredForms.h"
-#include "platform/ui/DataStore.h"
 #include "controls/XPButton.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "platform/WorkbookOpener.h"
+#include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
@@ -15,6 +14,7 @@
 #include "staff/StaffFormState.h"
 #include "staff/StaffRegister.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
+#include "store/StoredForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "staff/StaffFormState.h"
-#include "platform/ui/WindowRegistry.h"
 #include "GuiTestEnv.h"
+#include "platform/ui/WindowRegistry.h"
+#include "staff/StaffFormState.h"
 
 #include "controls/XPButton.h"
 #include "platform/Db.h"

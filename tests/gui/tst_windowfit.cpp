@@ -2,8 +2,8 @@
 // font (the legacy fonts are not installed here): every caption shows whole and
 // the staff register fits the screen. Set TM_GRAB_DIR to keep a picture of each.
 #include "GuiTestEnv.h"
-#include "platform/ui/DataStore.h"
 #include "TestRows.h"
+#include "platform/ui/DataStore.h"
 
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"

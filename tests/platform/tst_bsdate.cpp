@@ -1,9 +1,9 @@
 #include "TestEnv.h"
 
-#include "store/StoredForms.h"
 #include "platform/BsDateConverter.h"
 #include "platform/DbError.h"
 #include "platform/Paths.h"
+#include "store/StoredForms.h"
 
 #include <QFile>
 #include <QLocale>

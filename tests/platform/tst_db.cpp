@@ -101,7 +101,8 @@ void TestDb::startUpReadsOfficeRecord() {
 void TestDb::errorNumbers_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<qlonglong>("number");
-    QTest::newRow("missing table") << "SELECT * FROM tbl_Nowhere" << qlonglong(DbError::NoSuchTable);
+    QTest::newRow("missing table")
+        << "SELECT * FROM tbl_Nowhere" << qlonglong(DbError::NoSuchTable);
     QTest::newRow("missing column insert")
         << "INSERT INTO tblAccountantInfo (nNoSuch) VALUES (1)" << qlonglong(DbError::BadStatement);
     QTest::newRow("missing column select")
@@ -264,7 +265,11 @@ void TestDb::backupIsConsistentAndKeyed() {
     const QString copy = env.dir() + QStringLiteral("/copy.db");
     testDb().backupTo(copy);
     auto other = Db::open(copy, Settings::databasePassword());
-    QCOMPARE(other->scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo WHERE tOfficeCode='b'")).toInt(), 1);
+    QCOMPARE(
+        other
+            ->scalar(QStringLiteral("SELECT count(*) FROM tblAccountantInfo WHERE tOfficeCode='b'"))
+            .toInt(),
+        1);
     QVERIFY_THROWS_EXCEPTION(DbError, Db::open(copy, QStringLiteral("wrong")));
 }
 

@@ -2,12 +2,12 @@
 #include "ReadOnlyOpen.h"
 #include "TestEnv.h"
 
-#include "store/ProgramDatabase.h"
 #include "platform/Db.h"
 #include "platform/InstanceLock.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "store/ProgramDatabase.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -144,7 +144,8 @@ void TestDbFailures::fullDiskUndoesTheWholeChange() {
 
 void TestDbFailures::readOnlyFileIsNamed() {
     TestEnv env;
-    const std::unique_ptr<Db> readOnly = openReadOnlyFile(env.dbPath(), Settings::databasePassword());
+    const std::unique_ptr<Db> readOnly =
+        openReadOnlyFile(env.dbPath(), Settings::databasePassword());
     Db& d = *readOnly;
     try {
         Transaction t(d);

@@ -33,13 +33,13 @@ const QString Ashar = QStringLiteral("c;f/");
 void setOfficeRate(const QVariant& rate) {
     testDb().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
     testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tOfficeName, "
-                                "tAddress, tRasanScale) VALUES ('27', 'sfof{no', 'x'';fd', ?)"),
-                 {rate});
+                                    "tAddress, tRasanScale) VALUES ('27', 'sfof{no', 'x'';fd', ?)"),
+                     {rate});
 }
 
 void setPlaceRate(const QString& place, double rate) {
     testDb().execute(QStringLiteral("UPDATE tbl_RationMaster SET rationamt = ? WHERE district = ?"),
-                 {rate, place});
+                     {rate, place});
 }
 
 void addSplitRow(const QString& code, const QString& place, const QString& pf, double rate,
@@ -80,10 +80,11 @@ struct Fields : RationSplitFields {
 
 QStringList storedSplit(const QString& code) {
     QStringList rows;
-    ResultSet rs = testDb().query(QStringLiteral("SELECT compcode, place, vmonth, vyear, rationdaily, "
-                                             "rationday, pfnumber FROM tbl_RationInformation "
-                                             "WHERE compcode = ? ORDER BY rowid"),
-                              {code});
+    ResultSet rs =
+        testDb().query(QStringLiteral("SELECT compcode, place, vmonth, vyear, rationdaily, "
+                                      "rationday, pfnumber FROM tbl_RationInformation "
+                                      "WHERE compcode = ? ORDER BY rowid"),
+                       {code});
     for (; !rs.eof(); rs.next()) {
         QStringList cells;
         for (int i = 0; i < 7; ++i)
@@ -177,7 +178,7 @@ void TestRationCore::ruleOnTheSheet() {
 // What the sheet lists, in which order, and the place column's three sources.
 void TestRationCore::sheetListsAndPlaces() {
     testDb().execute(QStringLiteral("UPDATE tbl_RationMaster SET districtnep = 'sfnLsf]^' "
-                                "WHERE district = 'KALIKOT'"));
+                                    "WHERE district = 'KALIKOT'"));
     insertStaffRow(1, QStringLiteral("kb"), QStringLiteral("zf'vf"),
                    {{"tdarbandi", "KALIKOT"}, {"nOrder", 30}, {"Computer_Code", 11}});
     insertStaffRow(2, QStringLiteral("kb"), QStringLiteral("zfvf"),
@@ -473,8 +474,8 @@ void TestRationCore::splitSaveAndReload() {
     QCOMPARE(again.row(3).days, QStringLiteral("20"));
     QCOMPARE(again.grandTotal(), QStringLiteral("5400"));
     // The detail view reads the same rows by personal number.
-    QCOMPARE(RationSplitStore::byPersonalNumber(testDb(), QStringLiteral("123"), QStringLiteral("03"),
-                                                QStringLiteral("2081"))
+    QCOMPARE(RationSplitStore::byPersonalNumber(testDb(), QStringLiteral("123"),
+                                                QStringLiteral("03"), QStringLiteral("2081"))
                  .size(),
              2);
     // A fourth row finds no place row.
@@ -499,7 +500,8 @@ void TestRationCore::splitSaveMessagesInOrder() {
     auto inform = [&](const QString& m) { said << m; };
     Fields staff;
     staff.code.clear();
-    QVERIFY(!RationSplitStore::save(testDb(), s, QString(), QString(), std::nullopt, staff, inform));
+    QVERIFY(
+        !RationSplitStore::save(testDb(), s, QString(), QString(), std::nullopt, staff, inform));
     QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, QString(), std::nullopt, staff, inform));
     QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff, inform));
     QVERIFY(!RationSplitStore::remove(testDb(), QString(), "2081", std::nullopt, staff, inform));
@@ -527,8 +529,9 @@ void TestRationCore::splitDuplicatePlaceRollsBack() {
     s.placeChanged(1, QStringLiteral("jumla"), 263);
     s.daysChanged(1, QStringLiteral("4"));
     Fields staff;
-    QVERIFY_THROWS_EXCEPTION(DbError, RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt,
-                                                             staff, [](const QString&) {}));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
+                                                    [](const QString&) {}));
     QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|03|2081|600|4|123"});
     QVERIFY(staff.writes.isEmpty());
 }
@@ -543,7 +546,8 @@ void TestRationCore::splitZeroDaysStoresNothing() {
     QCOMPARE(s.grandDays(), QStringLiteral("0"));
     Fields staff;
     try {
-        RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff, [](const QString&) {});
+        RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
+                               [](const QString&) {});
         QFAIL("saved");
     } catch (const DbError& e) {
         QCOMPARE(e.description(), QStringLiteral("Division by zero"));
@@ -582,8 +586,9 @@ void TestRationCore::splitRemove() {
                 QStringLiteral("04"));
     Fields staff;
     setOfficeRate(QVariant());
-    QVERIFY_THROWS_EXCEPTION(DbError, RationSplitStore::remove(testDb(), Ashar, "2081", std::nullopt,
-                                                               staff, [](const QString&) {}));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             RationSplitStore::remove(testDb(), Ashar, "2081", std::nullopt, staff,
+                                                      [](const QString&) {}));
     QCOMPARE(storedSplit(QStringLiteral("501")).size(), 2);
     setOfficeRate(QStringLiteral("175.5"));
     QVERIFY(RationSplitStore::remove(testDb(), Ashar, " 2081 ", std::nullopt, staff,
@@ -624,9 +629,10 @@ void TestRationCore::ratesListAndUpdate() {
     QCOMPARE(find("KATHMANDU").nepaliName, QStringLiteral("sf7df8f}+"));
     QCOMPARE(find("JUMLA").rate, QStringLiteral("0"));
     QCOMPARE(find("JUMLA").nepaliName, QStringLiteral("h'Dnf"));
-    QCOMPARE(
-        testDb().scalar("SELECT districtnep FROM tbl_RationMaster WHERE district = 'JUMLA'").toString(),
-        QStringLiteral("h@#$Dnf"));
+    QCOMPARE(testDb()
+                 .scalar("SELECT districtnep FROM tbl_RationMaster WHERE district = 'JUMLA'")
+                 .toString(),
+             QStringLiteral("h@#$Dnf"));
 }
 
 QTEST_GUILESS_MAIN(TestRationCore)

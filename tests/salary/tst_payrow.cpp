@@ -1,11 +1,11 @@
-#include "platform/LegacyText.h"
-#include "store/StoredForms.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayLookups.h"
 #include "salary/PayRow.h"
 #include "salary/StaffRecord.h"
+#include "store/StoredForms.h"
 
 #include "RationCases.h"
 
@@ -557,8 +557,8 @@ void TestPayRow::cells() {
 // when asked; both must be what its plain number text gives: the text, and
 // Val of that text, bit for bit.
 void TestPayRow::storedNumberReadsAsItsText() {
-    std::vector<double> values = {0.0,   -0.0,  1.0,    -1.0,   0.5,   -0.05, 0.1 + 0.2, 1e-5,
-                                  28200, 1e15,  -1e15,  1e15 + 2, 1e16, 123456789012345.6,
+    std::vector<double> values = {0.0,   -0.0,  1.0,      -1.0,  0.5,      -0.05, 0.1 + 0.2,
+                                  1e-5,  28200, 1e15,     -1e15, 1e15 + 2, 1e16,  123456789012345.6,
                                   2.675, 1e300, 4.35e-310};
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<double> unit(0, 1);

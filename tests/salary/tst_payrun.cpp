@@ -1,5 +1,5 @@
-#include "TestRows.h"
 #include "TestEnv.h"
+#include "TestRows.h"
 
 #include "platform/Db.h"
 #include "salary/DbPayLookups.h"
@@ -406,9 +406,9 @@ void TestPayRun::rowLookupsMatchKeyLookups_data() {
         {{"nPersonalNumber", 5}, {"tdarbandi", "JUMLA"}, {"nDays", 20}},
         {{"nPersonalNumber", 5}, {"tPost", "VF=;=X"}, {"nDays", 25}},
         {{"nPersonalNumber", 6}, {"tdarbandi", "DOLPA"}}};
-    QTest::newRow("number and its text") << QList<QVariantMap>{
-        {{"nPersonalNumber", "5"}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
-        {{"nPersonalNumber", 5}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
+    QTest::newRow("number and its text")
+        << QList<QVariantMap>{{{"nPersonalNumber", "5"}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+                              {{"nPersonalNumber", 5}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
     QTest::newRow("more digits than its text") << QList<QVariantMap>{
         {{"nPersonalNumber", 0.1 + 0.2}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
         {{"nPersonalNumber", 0.3}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};

@@ -1,6 +1,6 @@
-#include "platform/GridSearch.h"
-#include "TestRows.h"
 #include "TestEnv.h"
+#include "TestRows.h"
+#include "platform/GridSearch.h"
 
 #include "platform/Db.h"
 #include "salary/PaySheetGrid.h"

@@ -1,5 +1,5 @@
-#include "TestRows.h"
 #include "TestEnv.h"
+#include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "platform/LegacyText.h"
@@ -118,8 +118,8 @@ struct Fixture {
         ReceiptSheet::fill(testDb(), run, layout, g ? *g : grid, options);
         return run.sheet();
     }
-    Workbook list(const std::function<void(TemplateWorkbook&, const GridTable&)>& fill, const QString& file,
-                  const GridTable* g = nullptr) {
+    Workbook list(const std::function<void(TemplateWorkbook&, const GridTable&)>& fill,
+                  const QString& file, const GridTable* g = nullptr) {
         TemplateWorkbook run(FailureMode::StopWithMessage, recorder(), &opener);
         if (!run.OpenTemplate(file))
             qFatal("template missing");

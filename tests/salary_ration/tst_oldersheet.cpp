@@ -105,8 +105,8 @@ private slots:
 };
 
 void TestOlderSheet::employeeRowColumns_data() {
-    QTest::addColumn<QVariantMap>("staff");   // changes to the example employee
-    QTest::addColumn<QVariantMap>("options"); // the form's options
+    QTest::addColumn<QVariantMap>("staff");    // changes to the example employee
+    QTest::addColumn<QVariantMap>("options");  // the form's options
     QTest::addColumn<QVariantMap>("expected"); // column -> text
 
     QTest::newRow("member, no options")
@@ -119,13 +119,14 @@ void TestOlderSheet::employeeRowColumns_data() {
     QTest::newRow("member without percentage counts 0")
         << QVariantMap{{"nNaLaPercentage", QVariant()}} << QVariantMap{}
         << QVariantMap{{"17", "0.00"}, {"18", "5411.60"}};
-    QTest::newRow("not a member")
-        << QVariantMap{{"tLaganiKosh", KatneWord::NotMember}} << QVariantMap{}
-        << QVariantMap{{"17", "0"}};
+    QTest::newRow("not a member") << QVariantMap{{"tLaganiKosh", KatneWord::NotMember}}
+                                  << QVariantMap{} << QVariantMap{{"17", "0"}};
     QTest::newRow("festival, dearness and uniform")
         << QVariantMap{}
-        << QVariantMap{{"chkDashainKharcha", true}, {"chkMahangiBhatta", true},
-                       {"txtMahangiBhatta", "2000"}, {"chkPrintPoshakBhatta", true},
+        << QVariantMap{{"chkDashainKharcha", true},
+                       {"chkMahangiBhatta", true},
+                       {"txtMahangiBhatta", "2000"},
+                       {"chkPrintPoshakBhatta", true},
                        {"txtPoshakBhatta", "500"}}
         << QVariantMap{{"7", "500.00"}, {"8", "20680.00"}, {"9", "2000.00"}, {"10", "47443.80"}};
     QTest::newRow("dearness ticked with an empty box")
@@ -142,22 +143,26 @@ void TestOlderSheet::employeeRowColumns_data() {
         << QVariantMap{{"chkAtiriktaKar", true}, {"txtAtiriktaKar", "10"}, {"optPercentage", true}}
         << QVariantMap{{"10", "22000.00"}, {"16", "2200"}};
     QTest::newRow("additional tax as an amount")
-        << QVariantMap{} << QVariantMap{{"chkAtiriktaKar", true}, {"txtAtiriktaKar", "150.5"}, {"optRakam", true}}
+        << QVariantMap{}
+        << QVariantMap{{"chkAtiriktaKar", true}, {"txtAtiriktaKar", "150.5"}, {"optRakam", true}}
         << QVariantMap{{"16", "150.5"}, {"18", "7767.90"}};
     QTest::newRow("additional tax with neither option")
         << QVariantMap{} << QVariantMap{{"chkAtiriktaKar", true}, {"txtAtiriktaKar", "10"}}
         << QVariantMap{{"16", ""}, {"18", "7617.40"}};
     QTest::newRow("staff tax only without remuneration tax")
-        << QVariantMap{{"nParishramikKar", 0}} << QVariantMap{{"chkDefaultTax", true}, {"txtDefTax", "1"}}
+        << QVariantMap{{"nParishramikKar", 0}}
+        << QVariantMap{{"chkDefaultTax", true}, {"txtDefTax", "1"}}
         << QVariantMap{{"14", "220.58"}};
     QTest::newRow("staff tax left out beside remuneration tax")
-        << QVariantMap{{"nParishramikKar", 300}} << QVariantMap{{"chkDefaultTax", true}, {"txtDefTax", "1"}}
+        << QVariantMap{{"nParishramikKar", 300}}
+        << QVariantMap{{"chkDefaultTax", true}, {"txtDefTax", "1"}}
         << QVariantMap{{"13", "300.00"}, {"14", ""}};
     QTest::newRow("deductions above the gross")
-        << QVariantMap{{"nSalaryScale", 1000}, {"nNewGrade", 0}, {"nKasamSapati", 1100},
+        << QVariantMap{{"nSalaryScale", 1000},
+                       {"nNewGrade", 0},
+                       {"nKasamSapati", 1100},
                        {"tLaganiKosh", ""}}
-        << QVariantMap{}
-        << QVariantMap{{"10", "1100.00"}, {"18", "1300.00"}, {"19", "-200.00"}};
+        << QVariantMap{} << QVariantMap{{"10", "1100.00"}, {"18", "1300.00"}, {"19", "-200.00"}};
     QTest::newRow("a Null scale leaves its cell empty")
         << QVariantMap{{"nSalaryScale", QVariant()}} << QVariantMap{}
         << QVariantMap{{"3", ""}, {"6", "137.80"}};
@@ -172,13 +177,20 @@ void TestOlderSheet::employeeRowColumns() {
         QVariant v = it.value();
         if (v.typeId() == QMetaType::Int)
             v = v.toDouble();
-        if (it.key() == "nSalaryScale") s.nSalaryScale = v;
-        else if (it.key() == "nNewGrade") s.nNewGrade = v;
-        else if (it.key() == "nNaLaPercentage") s.nNaLaPercentage = v;
-        else if (it.key() == "tLaganiKosh") s.tLaganiKosh = v;
-        else if (it.key() == "nKasamSapati") s.nKasamSapati = v;
-        else if (it.key() == "nParishramikKar") s.nParishramikKar = v;
-        else QFAIL("unknown field");
+        if (it.key() == "nSalaryScale")
+            s.nSalaryScale = v;
+        else if (it.key() == "nNewGrade")
+            s.nNewGrade = v;
+        else if (it.key() == "nNaLaPercentage")
+            s.nNaLaPercentage = v;
+        else if (it.key() == "tLaganiKosh")
+            s.tLaganiKosh = v;
+        else if (it.key() == "nKasamSapati")
+            s.nKasamSapati = v;
+        else if (it.key() == "nParishramikKar")
+            s.nParishramikKar = v;
+        else
+            QFAIL("unknown field");
     }
     Options o = withYear();
     o.chkDashainKharcha = options.value("chkDashainKharcha").toBool();
@@ -244,8 +256,7 @@ void TestOlderSheet::sheetOpensAHeadingAtEveryBranchChange() {
     f.staff(QStringLiteral("A"));
     f.staff(QStringLiteral("a")); // letter case counts
     f.staff(QString());
-    QCOMPARE(shape(f.sheet(withYear())),
-             QStringLiteral("1 H:A 2 3v H:B 4v H:A 5 H:a 6 H: 7"));
+    QCOMPARE(shape(f.sheet(withYear())), QStringLiteral("1 H:A 2 3v H:B 4v H:A 5 H:a 6 H: 7"));
 }
 
 void TestOlderSheet::defaultYearIsTheTypedNumber() {
@@ -255,9 +266,11 @@ void TestOlderSheet::defaultYearIsTheTypedNumber() {
         Options o;
         o.txt_Year = QLatin1String(typed);
         f.sheet(o);
-        QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT count(*) FROM tbl_DefaultYear")).toInt(), 1);
-        QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
-                 QLatin1String(stored));
+        QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT count(*) FROM tbl_DefaultYear")).toInt(),
+                 1);
+        QCOMPARE(
+            f.env.db().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
+            QLatin1String(stored));
     }
 }
 
@@ -273,8 +286,9 @@ void TestOlderSheet::receiptSheetCopiesTheGridWithTotals() {
 
     RecordingOpener opener;
     QStringList reports;
-    TemplateWorkbook run(FailureMode::StopWithMessage,
-                         [&](const DbError& e) { reports << e.description(); }, &opener);
+    TemplateWorkbook run(
+        FailureMode::StopWithMessage, [&](const DbError& e) { reports << e.description(); },
+        &opener);
     QVERIFY(run.OpenTemplate(OlderReceiptSheet::templateFile()));
     OlderReceiptSheet::Options o;
     o.txt_Year = QStringLiteral(" 2076 ");
@@ -321,9 +335,13 @@ void TestOlderSheet::receiptSheetCopiesTheGridWithTotals() {
 void TestOlderSheet::receiptSheetKeepsTheSalaryFormsOptions() {
     Fixture f;
     Db& db = f.env.db();
-    insertRow(QStringLiteral("tbl_DefaultPrint"),
-              {{"KasamSapati", 0}, {"BrittiBikash", 1}, {"KalyanKista", 1}, {"SthaniyaBhatta", 1},
-               {"KalyanKosh", 1}, {"nNirbrittibharan", 1}, {"Awash", QVariant()}});
+    insertRow(QStringLiteral("tbl_DefaultPrint"), {{"KasamSapati", 0},
+                                                   {"BrittiBikash", 1},
+                                                   {"KalyanKista", 1},
+                                                   {"SthaniyaBhatta", 1},
+                                                   {"KalyanKosh", 1},
+                                                   {"nNirbrittibharan", 1},
+                                                   {"Awash", QVariant()}});
     OlderReceiptSheet::Options o;
     o.chkPrintKasamSapati = true;
     o.chkPrintKarmachariKar = true;
@@ -333,10 +351,10 @@ void TestOlderSheet::receiptSheetKeepsTheSalaryFormsOptions() {
     QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tbl_DefaultPrint")).toInt(), 1);
     ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_DefaultPrint"));
     const std::pair<const char*, int> expected[] = {
-        {"KasamSapati", 1}, {"SportsKosh", 0},   {"MahangiBhatta", 0}, {"AtiriktaKar", 0},
-        {"KarmachariKar", 1}, {"PoshakBhatta", 0}, {"DashainKharcha", 1}, {"BrittiBikash", 1},
-        {"KalyanKista", 1}, {"Awash", 0},          {"Bidhut", 0},         {"EkPratiKar", 0},
-        {"SthaniyaBhatta", 1}, {"KalyanKosh", 1},  {"nNirbrittibharan", 1}};
+        {"KasamSapati", 1},    {"SportsKosh", 0},   {"MahangiBhatta", 0},   {"AtiriktaKar", 0},
+        {"KarmachariKar", 1},  {"PoshakBhatta", 0}, {"DashainKharcha", 1},  {"BrittiBikash", 1},
+        {"KalyanKista", 1},    {"Awash", 0},        {"Bidhut", 0},          {"EkPratiKar", 0},
+        {"SthaniyaBhatta", 1}, {"KalyanKosh", 1},   {"nNirbrittibharan", 1}};
     for (const auto& [column, value] : expected) {
         QVERIFY2(!rs.isNull(QLatin1String(column)), column);
         QCOMPARE(rs.field(QLatin1String(column)).toInt(), value);
@@ -349,13 +367,12 @@ void TestOlderSheet::receiptSheetKeepsTheSalaryFormsOptions() {
 
 void TestOlderSheet::pageSubtotals_data() {
     QTest::addColumn<QList<double>>("breaks");
-    QTest::addColumn<QStringList>("labels");      // C of each sheet row from 8, "-" for untouched
+    QTest::addColumn<QStringList>("labels");        // C of each sheet row from 8, "-" for untouched
     QTest::addColumn<QList<double>>("storedScale"); // nSalaryScale of each stored page
 
     // Four employees (no branch); rows 1 to 4 of the grid.
     QTest::newRow("no breaks: one page")
-        << QList<double>{} << QStringList{"1", "2", "3", "4", "T"}
-        << QList<double>{82720};
+        << QList<double>{} << QStringList{"1", "2", "3", "4", "T"} << QList<double>{82720};
     QTest::newRow("a page ends before row 3")
         << QList<double>{3} << QStringList{"1", "2", "T", "-", "-", "-", "3", "4", "T"}
         << QList<double>{41360, 41360};
@@ -385,8 +402,9 @@ void TestOlderSheet::pageSubtotals() {
 
     RecordingOpener opener;
     QStringList reports;
-    TemplateWorkbook run(FailureMode::StopWithMessage,
-                         [&](const DbError& e) { reports << e.description(); }, &opener);
+    TemplateWorkbook run(
+        FailureMode::StopWithMessage, [&](const DbError& e) { reports << e.description(); },
+        &opener);
     QVERIFY(run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
     QTemporaryDir folders;
     PageSubtotalWorkbook::fill(f.env.db(), run, grid,
@@ -407,8 +425,8 @@ void TestOlderSheet::pageSubtotals() {
     Db& db = f.env.db();
     QList<double> stored;
     QStringList pages;
-    for (ResultSet rs = db.query(
-             QStringLiteral("SELECT tJammaText, nSalaryScale FROM tbl_SumTotalData ORDER BY rowid"));
+    for (ResultSet rs = db.query(QStringLiteral(
+             "SELECT tJammaText, nSalaryScale FROM tbl_SumTotalData ORDER BY rowid"));
          !rs.eof(); rs.next()) {
         pages << rs.text(0);
         stored << rs.field(1).toDouble();
@@ -426,8 +444,9 @@ void TestOlderSheet::pageSubtotalSummaryAndFolders() {
 
     RecordingOpener opener;
     QStringList reports;
-    TemplateWorkbook run(FailureMode::StopWithMessage,
-                         [&](const DbError& e) { reports << e.description(); }, &opener);
+    TemplateWorkbook run(
+        FailureMode::StopWithMessage, [&](const DbError& e) { reports << e.description(); },
+        &opener);
     QVERIFY(run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
     QTemporaryDir folders;
     PageSubtotalWorkbook::fill(f.env.db(), run, grid,
@@ -461,8 +480,9 @@ void TestOlderSheet::pageSubtotalSummaryAndFolders() {
     // not four digits makes nothing and says so.
     PageSubtotalWorkbook::makeFolders(folders.path(), QStringLiteral("2077"), QStringLiteral("x"));
     QVERIFY(QDir(folders.filePath(QStringLiteral("2077"))).exists());
-    QCOMPARE(QDir(folders.filePath(QStringLiteral("2077"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(
+        QDir(folders.filePath(QStringLiteral("2077"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList());
     const QString base = folders.filePath(QStringLiteral("base"));
     for (const char* year : {"../x", "20/77", "", "207"})
         QVERIFY_THROWS_EXCEPTION(DbError, PageSubtotalWorkbook::makeFolders(
@@ -495,7 +515,8 @@ void TestOlderSheet::writtenWorkbooksReadBack() {
           {pages, {{"C8", "A"}, {"D9", 20680}, {"C11", "o; kfgfsf] hDdf"}}}}) {
         QVERIFY(QFileInfo::exists(file));
         QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"), {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), file});
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), file});
         QVERIFY(p.waitForFinished(60000));
         const QByteArray out = p.readAllStandardOutput();
         const QJsonObject cells = QJsonDocument::fromJson(out).object().value("cells").toObject();

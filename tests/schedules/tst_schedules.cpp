@@ -3,8 +3,8 @@
 #include "tests/staff/RecordingOpener.h"
 
 #include "office/PageSums.h"
-#include "platform/LegacyText.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
@@ -187,12 +187,13 @@ void TestSchedules::citizenFundRows() {
 void TestSchedules::citizenFundLongRegister() {
     // More members than a 16-bit counter holds are all listed.
     Env e;
-    testDb().execute(QStringLiteral(
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                     "32800) INSERT INTO tbl_StaffInformation (nId, tName, tPost, tLaganiKosh, "
-                     "skaj, nOrder, nSalaryScale, nNaLaPercentage) SELECT i, 'gfd', ?, ?, '0', i, "
-                     "1000, 10 FROM n"),
-                 {Post, KatneWord::Member});
+    testDb().execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+            "32800) INSERT INTO tbl_StaffInformation (nId, tName, tPost, tLaganiKosh, "
+            "skaj, nOrder, nSalaryScale, nNaLaPercentage) SELECT i, 'gfd', ?, ?, '0', i, "
+            "1000, 10 FROM n"),
+        {Post, KatneWord::Member});
     const auto rows = rowsOf(CitizenFund::fetchRows);
     QCOMPARE(rows.size(), 32800);
     QCOMPARE(rows.last().at(0), QStringLiteral("32800"));
@@ -518,9 +519,9 @@ void TestSchedules::insuranceWorkbook() {
         {"1", "kb", "gfd", "11", "500", "500", "1000", "", "", ""},
         {"2", "kb", "gfd", "12", "333.333", "333.333", "666.666", "", "", ""},
         {"3", "kb", "gfd", "13", "", "", "0", "", "", ""}};
-    const QString path =
-        Insurance::exportSchedule(testDb(), ScheduleTable::withCaptions(Insurance::captions(), rows),
-                                  "2076 ", "c;f/", e.report());
+    const QString path = Insurance::exportSchedule(
+        testDb(), ScheduleTable::withCaptions(Insurance::captions(), rows), "2076 ", "c;f/",
+        e.report());
     QVERIFY2(e.reports.isEmpty(), qPrintable(e.reports.join('\n')));
     const QJsonObject book = readXlsx(path);
     const auto v = [&](const char* c) { return cellOf(book, QLatin1String(c)); };

@@ -3,8 +3,8 @@
 #include "ReadOnlyOpen.h"
 #include "TestEnv.h"
 #include "platform/GridSearch.h"
-#include "platform/Settings.h"
 #include "platform/PasswordHash.h"
+#include "platform/Settings.h"
 
 #include "platform/Db.h"
 #include "platform/Settings.h"

@@ -31,7 +31,9 @@ TestEnv::~TestEnv() {
     Paths::setProgramDir(QString());
 }
 
-QString TestEnv::dbPath() const { return QDir(m_dir.path()).filePath(QStringLiteral("Tolvanemarkdb.db")); }
+QString TestEnv::dbPath() const {
+    return QDir(m_dir.path()).filePath(QStringLiteral("Tolvanemarkdb.db"));
+}
 
 Db& TestEnv::db() {
     if (!m_db)
@@ -53,8 +55,12 @@ Db& testDb() {
     return TestEnv::current().db();
 }
 
-QString sourcePath(const QString& relative) { return QDir(QStringLiteral(TM_SOURCE_DIR)).filePath(relative); }
-QString buildPath(const QString& relative) { return QDir(QStringLiteral(TM_BINARY_DIR)).filePath(relative); }
+QString sourcePath(const QString& relative) {
+    return QDir(QStringLiteral(TM_SOURCE_DIR)).filePath(relative);
+}
+QString buildPath(const QString& relative) {
+    return QDir(QStringLiteral(TM_BINARY_DIR)).filePath(relative);
+}
 
 void TestEnv::upgradeAll() {
     Db& d = db();

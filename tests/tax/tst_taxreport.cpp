@@ -39,8 +39,8 @@ struct Month {
         Settings::setValue(Settings::ReportHeaderLines, QStringLiteral("g]kfn ;/sf/\nljefu"));
         WorkbookOpener::setCurrent(&opener);
         testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeName, tAddress) "
-                                    "VALUES (?, ?)"),
-                     {QStringLiteral("n]vf@#$ sfof{no"), QStringLiteral("sf7df8f}")});
+                                        "VALUES (?, ?)"),
+                         {QStringLiteral("n]vf@#$ sfof{no"), QStringLiteral("sf7df8f}")});
         auto staff = [](int id, const QVariantMap& changes) {
             QVariantMap row{{"tPanNo", QStringLiteral("30%1").arg(id)},
                             {"nOnePercentTax", 291.67},
@@ -122,7 +122,8 @@ void TestTaxReport::settingsLoadAndSave() {
     TaxSettings::save(testDb(), boxes);
     TaxSettings::save(testDb(), boxes);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
-    QCOMPARE(testDb().scalar(QStringLiteral("SELECT MarriedLevel1Percentage FROM tbl_TaxSetting"))
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT MarriedLevel1Percentage FROM tbl_TaxSetting"))
                  .toDouble(),
              12.5);
     const TaxSettings::Texts again = TaxSettings::load(testDb());
@@ -140,7 +141,7 @@ void TestTaxReport::failedSettingsSaveKeepsTheRow() {
     TaxSettings::Texts boxes = TaxSettings::load(testDb());
     TaxSettings::save(testDb(), boxes);
     testDb().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxSetting "
-                                "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+                                    "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
     boxes[0] = QStringLiteral("1");
     QVERIFY_THROWS_EXCEPTION(DbError, TaxSettings::save(testDb(), boxes));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
@@ -153,7 +154,8 @@ void TestTaxReport::reportRows() {
     Month m;
     const QString ashar = QStringLiteral("c;f/");
     QCOMPARE(TaxReport::monthKey(QStringLiteral("2076"), ashar), QStringLiteral("207603"));
-    const std::vector<TaxReport::Row> rows = TaxReport::fetch(testDb(), QStringLiteral("2076"), ashar);
+    const std::vector<TaxReport::Row> rows =
+        TaxReport::fetch(testDb(), QStringLiteral("2076"), ashar);
     QCOMPARE(int(rows.size()), 4);
     QCOMPARE(texts(rows[0]),
              QStringList({"1", "vf=h", "xl/'", "301", "291.67", "261.67", "1001.00"}));
@@ -207,9 +209,9 @@ void TestTaxReport::workbookModel() {
 void TestTaxReport::workbookRoundTrip() {
     Month m;
     const auto rows = TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/"));
-    const QString path =
-        TaxReport::exportReport(testDb(), m.grid(rows), QStringLiteral("2076"), QStringLiteral("c;f/"),
-                                [&m](const DbError& e) { m.reports << e.description(); });
+    const QString path = TaxReport::exportReport(
+        testDb(), m.grid(rows), QStringLiteral("2076"), QStringLiteral("c;f/"),
+        [&m](const DbError& e) { m.reports << e.description(); });
     QVERIFY2(!path.isEmpty(), qPrintable(m.reports.join(QLatin1Char('\n'))));
     QCOMPARE(m.opener.opened, QStringList{path});
 

@@ -309,7 +309,8 @@ void tst_LoanStatements::homeLoanWorkbook() {
     f.threeEmployees();
     testDb().execute(
         QStringLiteral("INSERT INTO tblAccountantInfo (tEngOfficeName) VALUES ('Central Office')"));
-    const StatementGrid grid = gridOf(Kind::HomeLoan, LoanStatement::fetch(testDb(), Kind::HomeLoan));
+    const StatementGrid grid =
+        gridOf(Kind::HomeLoan, LoanStatement::fetch(testDb(), Kind::HomeLoan));
     LoanWorkbook::HomeLoanHeader h{" 2079 ", QStringLiteral(";fpg"), "N",
                                    "V-7",    {"2079", "4", "15"},    "27-301"};
     const Workbook b = f.sheet("kalyanLoan", [&](TemplateWorkbook& run) {
@@ -399,7 +400,8 @@ void tst_LoanStatements::roundTrips() {
         LoanWorkbook::HomeLoanHeader h{"2079", QStringLiteral(";fpg"), "R",
                                        "12",   {"2079", "4", "15"},    "301"};
         file = LoanWorkbook::exportHomeLoan(
-            testDb(), gridOf(Kind::HomeLoan, LoanStatement::fetch(testDb(), Kind::HomeLoan)), h, report);
+            testDb(), gridOf(Kind::HomeLoan, LoanStatement::fetch(testDb(), Kind::HomeLoan)), h,
+            report);
     }
     QVERIFY2(!file.isEmpty(), qPrintable(f.reports.join('\n')));
     QCOMPARE(f.opener.opened, QStringList{file});

@@ -53,8 +53,8 @@ void addStaff(int id, const QVariantMap& changes = {}) {
 
 QVariant setting(const char* key, const char* column = "MANVALUE") {
     return testDb().scalar(QStringLiteral("SELECT %1 FROM tbl_DefaultValue WHERE SIRSHAK = ?")
-                           .arg(QLatin1String(column)),
-                       {QLatin1String(key)});
+                               .arg(QLatin1String(column)),
+                           {QLatin1String(key)});
 }
 
 int settingRows(const char* key) {
@@ -312,8 +312,9 @@ void tst_WelfareDeposit::storedValuesRestoreInOrder() {
 
 void tst_WelfareDeposit::workbookWithoutFetch() {
     Fixture f;
-    testDb().execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
-                                "VALUES ('WELFAREDEPOSIT', 0, '500')"));
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
+                       "VALUES ('WELFAREDEPOSIT', 0, '500')"));
     const Workbook b = f.sheet(gridOf(Result{}));
     const QStringList heads{"S.N.", "Computer Code",   "Designation",
                             "Name", "Deducted Amount", "Sanket No"};
@@ -363,8 +364,9 @@ void tst_WelfareDeposit::workbookAmountNotANumber() {
 
 void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {
     Fixture f;
-    testDb().execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
-                                "VALUES ('WELFAREDEPOSIT', 0, '500')"));
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
+                       "VALUES ('WELFAREDEPOSIT', 0, '500')"));
     QDir(f.env.dir()).mkpath(QStringLiteral("templates")); // an empty templates folder
     QStringList reports;
     const QString file = DepositWorkbook::exportList(
@@ -417,7 +419,8 @@ void tst_WelfareDeposit::payRunDeductsStoredAmount() {
     QVERIFY(fetch(testDb(), validInput()).message.isEmpty());
     QCOMPARE(contribution(1).toInt(), 1);
     // A contributor no longer: the pay run leaves the deduction empty.
-    testDb().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nContribution = 0 WHERE nId = 2"));
+    testDb().execute(
+        QStringLiteral("UPDATE tbl_StaffInformation SET nContribution = 0 WHERE nId = 2"));
 
     MonthOptions m;
     m.cmbEngMonth = Month;
