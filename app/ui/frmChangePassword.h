@@ -15,6 +15,10 @@ class frmChangePassword : public QWidget {
 public:
     frmChangePassword();
 
+    void cmdChangePassword_Click();
+    void cmdAdminUser_Click();
+
+private:
     QGroupBox* Frame1;
     QLabel* Label1;
     QLineEdit* txtUserName;
@@ -29,7 +33,4 @@ public:
     XPButton* cmdChangePassword;
     XPButton* cmdAdminUser;
     XPButton* cmdExit;
-
-    void cmdChangePassword_Click();
-    void cmdAdminUser_Click();
 };

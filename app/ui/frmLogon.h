@@ -16,6 +16,13 @@ public:
     // The second-instance check: "Already Running" and the end of the program.
     void load();
 
+    void cmdLogin_Click();
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
     QLabel* lblUserName;
     QLineEdit* txtUserName;
     QLabel* lblPassword;
@@ -24,13 +31,5 @@ public:
     XPButton* cmdLogin;
     XPButton* cmdExit;
     QPushButton* Command1;
-
-    void cmdLogin_Click();
-
-protected:
-    bool event(QEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-
-private:
     bool m_leftForMessage = false;
 };

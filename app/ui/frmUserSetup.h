@@ -13,6 +13,9 @@ class frmUserSetup : public QWidget {
 public:
     frmUserSetup();
 
+    void cmdCreate_Click();
+
+private:
     QGroupBox* Frame1;
     QLabel* Label1;
     QLineEdit* txtUserName;
@@ -24,6 +27,4 @@ public:
     XPButton* cmdCreate;
     XPButton* cmdExit;
     XPButton* cmdChangePassword;
-
-    void cmdCreate_Click();
 };

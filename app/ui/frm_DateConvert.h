@@ -13,6 +13,11 @@ class frm_DateConvert : public QWidget {
 public:
     frm_DateConvert();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
     QLabel* lbl_TranDate;
     QLabel* Label3;
     QLineEdit* txt_TranDate[3]; // year, month, day
@@ -21,11 +26,6 @@ public:
     QLineEdit* txt_EngDate;
     QPushButton* btn_Exit;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
-private:
     void tranDateChanged(int index);
     void bsToAd();
     void adToBs();

@@ -25,10 +25,9 @@ public:
     void cmdjGetEmp_Click();
     void cmdPrint_Click();
 
+private:
     QLineEdit* txtPf;
     XPButton* cmdjGetEmp;
     QToolButton* cmdPrint;
-
-private:
     std::unique_ptr<RecordFieldSheet> m_fields;
 };

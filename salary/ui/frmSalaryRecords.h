@@ -22,6 +22,7 @@ public:
     void cmdjGetEmp_Click();
     void MSFlexGrid1_DblClick();
 
+private:
     QLineEdit* txtPf;
     QLineEdit* txt_Yearfm;
     QComboBox* cmbEngMonthfm;

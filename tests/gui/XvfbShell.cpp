@@ -51,9 +51,9 @@ frmLogon* logIn(const QString& name, const QString& password) {
     if (!login)
         return nullptr;
     check(QTest::qWaitForWindowExposed(login), "the login window is on the screen");
-    QTest::keyClicks(login->txtUserName, name);
-    QTest::keyClicks(login->txtPassword, password);
-    QTest::mouseClick(login->cmdLogin, Qt::LeftButton);
+    QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("txtUserName")), name);
+    QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("txtPassword")), password);
+    QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdLogin")), Qt::LeftButton);
     return login;
 }
 
@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
     const QList<std::function<void()>> steps{
         [] {
             frmLogon* login = WindowRegistry::loaded<frmLogon>();
-            QTest::mouseClick(login->cmdChange, Qt::LeftButton);
+            QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdChange")),
+                              Qt::LeftButton);
             auto* manager = WindowRegistry::loaded<frmChangePassword>();
             check(manager && QTest::qWaitForWindowExposed(manager),
                   "the password manager opens before anyone logs in");

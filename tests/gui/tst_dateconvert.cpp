@@ -11,6 +11,26 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace {
+
+template <class T> T* control(QWidget* w, const QString& name) {
+    T* c = w->findChild<T*>(name);
+    if (!c)
+        qFatal("control %s not found", qPrintable(name));
+    return c;
+}
+
+// The date boxes: year, month, day.
+QLineEdit* tranDate(QWidget* w, int index) {
+    return control<QLineEdit>(w, QStringLiteral("txt_TranDate(%1)").arg(index));
+}
+
+QLineEdit* engDate(QWidget* w) {
+    return control<QLineEdit>(w, QStringLiteral("txt_EngDate"));
+}
+
+} // namespace
+
 class TestDateConvert : public QObject {
     Q_OBJECT
 private slots:
@@ -54,35 +74,35 @@ void TestDateConvert::typingTheBsDateMovesOnAndConverts() {
     frm_DateConvert* w = open();
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(focus(), w->txt_TranDate[0]);
+    QCOMPARE(focus(), tranDate(w, 0));
     QTest::keyClicks(focus(), QStringLiteral("2080"));
-    QCOMPARE(focus(), w->txt_TranDate[1]);
+    QCOMPARE(focus(), tranDate(w, 1));
     QTest::keyClicks(focus(), QStringLiteral("01"));
-    QCOMPARE(focus(), w->txt_TranDate[2]);
+    QCOMPARE(focus(), tranDate(w, 2));
     QTest::keyClicks(focus(), QStringLiteral("1"));
-    QVERIFY(w->txt_EngDate->text().isEmpty());
+    QVERIFY(engDate(w)->text().isEmpty());
     QTest::keyClicks(focus(), QStringLiteral("5"));
-    QCOMPARE(w->txt_EngDate->text(), QStringLiteral("4/28/2023"));
-    QCOMPARE(focus(), w->txt_EngDate);
+    QCOMPARE(engDate(w)->text(), QStringLiteral("4/28/2023"));
+    QCOMPARE(focus(), engDate(w));
     QVERIFY(m_prompts.shown().isEmpty());
 
     // Back in a box, its text is selected, so typing replaces it.
-    w->txt_TranDate[1]->setFocus(Qt::TabFocusReason);
-    QCOMPARE(w->txt_TranDate[1]->selectedText(), QStringLiteral("01"));
+    tranDate(w, 1)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tranDate(w, 1)->selectedText(), QStringLiteral("01"));
 }
 
 void TestDateConvert::singleDigitMonthWaitsForEnter() {
     frm_DateConvert* w = open();
     QTest::keyClicks(focus(), QStringLiteral("2080"));
     QTest::keyClicks(focus(), QStringLiteral("1"));
-    QCOMPARE(focus(), w->txt_TranDate[1]);
+    QCOMPARE(focus(), tranDate(w, 1));
     QTest::keyClick(focus(), Qt::Key_Return);
-    QCOMPARE(focus(), w->txt_TranDate[2]);
+    QCOMPARE(focus(), tranDate(w, 2));
     QTest::keyClicks(focus(), QStringLiteral("5"));
-    QCOMPARE(focus(), w->txt_TranDate[2]);
+    QCOMPARE(focus(), tranDate(w, 2));
     QTest::keyClick(focus(), Qt::Key_Return);
-    QCOMPARE(w->txt_EngDate->text(), QStringLiteral("4/18/2023")); // "2080/1/5", unpadded
-    QCOMPARE(focus(), w->txt_EngDate);
+    QCOMPARE(engDate(w)->text(), QStringLiteral("4/18/2023")); // "2080/1/5", unpadded
+    QCOMPARE(focus(), engDate(w));
     QVERIFY(m_prompts.shown().isEmpty());
 }
 
@@ -93,22 +113,22 @@ void TestDateConvert::refusedBsDateIsReported() {
     QCOMPARE(m_prompts.messages().size(), 1);
     QVERIFY2(m_prompts.messages().first().contains(QStringLiteral("31 days")),
              qPrintable(m_prompts.messages().first()));
-    QCOMPARE(w->txt_TranDate[2]->text(), QStringLiteral("33"));
-    QVERIFY(w->txt_EngDate->text().isEmpty());
-    QCOMPARE(focus(), w->txt_TranDate[2]); // left where the date can be mended
+    QCOMPARE(tranDate(w, 2)->text(), QStringLiteral("33"));
+    QVERIFY(engDate(w)->text().isEmpty());
+    QCOMPARE(focus(), tranDate(w, 2)); // left where the date can be mended
 }
 
 void TestDateConvert::gregorianDateFillsTheBsBoxes() {
     frm_DateConvert* w = open();
-    w->txt_EngDate->setFocus();
+    engDate(w)->setFocus();
     QTest::keyClicks(focus(), QStringLiteral(" 04/28/2023 "));
     QTest::keyClick(focus(), Qt::Key_Tab); // leaving the box
-    QCOMPARE(w->txt_TranDate[0]->text(), QStringLiteral("2080"));
-    QCOMPARE(w->txt_TranDate[1]->text(), QStringLiteral("01"));
-    QCOMPARE(w->txt_TranDate[2]->text(), QStringLiteral("15"));
+    QCOMPARE(tranDate(w, 0)->text(), QStringLiteral("2080"));
+    QCOMPARE(tranDate(w, 1)->text(), QStringLiteral("01"));
+    QCOMPARE(tranDate(w, 2)->text(), QStringLiteral("15"));
     // The day box's change rule converted back: short form, focus back in the box.
-    QCOMPARE(w->txt_EngDate->text(), QStringLiteral("4/28/2023"));
-    QCOMPARE(focus(), w->txt_EngDate);
+    QCOMPARE(engDate(w)->text(), QStringLiteral("4/28/2023"));
+    QCOMPARE(focus(), engDate(w));
     QVERIFY(m_prompts.shown().isEmpty());
 }
 
@@ -125,14 +145,14 @@ void TestDateConvert::leavingWithoutADateIsReported() {
     QFETCH(QString, typed);
     frm_DateConvert* w = open();
     for (int i = 0; i < 3; ++i)
-        w->txt_TranDate[i]->setText(QStringLiteral("x")); // shorter than full: no rule runs
-    w->txt_EngDate->setFocus();
+        tranDate(w, i)->setText(QStringLiteral("x")); // shorter than full: no rule runs
+    engDate(w)->setFocus();
     QTest::keyClicks(focus(), typed);
-    w->txt_TranDate[0]->setFocus(Qt::MouseFocusReason);
+    tranDate(w, 0)->setFocus(Qt::MouseFocusReason);
     QCOMPARE(m_prompts.messages().size(), 1);
     QVERIFY(!m_prompts.messages().first().isEmpty());
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w->txt_TranDate[i]->text(), QStringLiteral("x"));
+        QCOMPARE(tranDate(w, i)->text(), QStringLiteral("x"));
     QCOMPARE(WindowRegistry::loaded<frm_DateConvert>(), w);
 }
 
@@ -145,8 +165,8 @@ void TestDateConvert::escClosesAndReopensInPlace() {
     QVERIFY(!WindowRegistry::isLoaded<frm_DateConvert>());
     w = open();
     QCOMPARE(w->geometry(), QRect(150, 150, 220, 100));
-    QVERIFY(w->txt_TranDate[0]->text().isEmpty());
-    QTest::mouseClick(w->btn_Exit, Qt::LeftButton);
+    QVERIFY(tranDate(w, 0)->text().isEmpty());
+    QTest::mouseClick(control<QPushButton>(w, "btn_Exit"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!WindowRegistry::isLoaded<frm_DateConvert>());
 }
@@ -181,23 +201,23 @@ void TestDateConvert::typingIntoAFullBoxReplacesIt() {
     QTest::keyClicks(focus(), QStringLiteral("2080"));
     QTest::keyClicks(focus(), QStringLiteral("01"));
     QTest::keyClicks(focus(), QStringLiteral("01"));
-    const QString first = w->txt_EngDate->text();
+    const QString first = engDate(w)->text();
     QVERIFY(!first.isEmpty());
 
-    QLineEdit* year = w->txt_TranDate[0];
+    QLineEdit* year = tranDate(w, 0);
     QTest::mouseClick(year, Qt::LeftButton, {}, QPoint(year->width() - 3, year->height() / 2));
     QCOMPARE(focus(), year);
     QVERIFY(!year->hasSelectedText());
     QTest::keyClicks(year, QStringLiteral("2079"));
     QCOMPARE(year->text(), QStringLiteral("2079"));
-    QCOMPARE(focus(), w->txt_TranDate[1]);
+    QCOMPARE(focus(), tranDate(w, 1));
     QTest::keyClicks(focus(), QStringLiteral("01"));
-    QCOMPARE(w->txt_TranDate[1]->text(), QStringLiteral("01"));
+    QCOMPARE(tranDate(w, 1)->text(), QStringLiteral("01"));
     QTest::keyClicks(focus(), QStringLiteral("01"));
-    QCOMPARE(w->txt_EngDate->text(),
+    QCOMPARE(engDate(w)->text(),
              DateConvertText::bsToAdText(QStringLiteral("2079"), QStringLiteral("01"),
                                          QStringLiteral("01")));
-    QVERIFY(w->txt_EngDate->text() != first);
+    QVERIFY(engDate(w)->text() != first);
     QVERIFY(m_prompts.messages().isEmpty());
 }
 

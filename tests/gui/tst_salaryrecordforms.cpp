@@ -178,8 +178,8 @@ void TestSalaryRecordForms::receiptShowsStoredMonth() {
     QCOMPARE(child<QLabel>(w, "lblFieldLabel(19)")->text(), QStringLiteral("/fxt"));
     QCOMPARE(box(w, "txtbankipaune"), QString()); // nothing fetched yet
 
-    QTest::keyClicks(w->txtPf, QStringLiteral(" 1001 "));
-    click(w->cmdjGetEmp);
+    QTest::keyClicks(child<QLineEdit>(w, "txtPf"), QStringLiteral(" 1001 "));
+    click(child<XPButton>(w, "cmdjGetEmp"));
     const auto rec = storedRecord("1001", "207603");
     QVERIFY(!rec.isEmpty());
     QCOMPARE(box(w, "txtfullname"), QStringLiteral("k'=c= xl/ k'="));
@@ -203,14 +203,14 @@ void TestSalaryRecordForms::receiptShowsStoredMonth() {
     QVERIFY(box(w, "txtbankipaune") != QStringLiteral("?="));
 
     // No record: the receipt shown stays, silently.
-    w->txtPf->setText(QStringLiteral("4711"));
-    click(w->cmdjGetEmp);
+    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("4711"));
+    click(child<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(box(w, "txtpfnumber"), QStringLiteral("1001"));
 
     // The history's month key is taken at the next fetch.
     shared().strMonthKey = QStringLiteral("207604");
-    w->txtPf->setText(QStringLiteral("1002"));
-    click(w->cmdjGetEmp);
+    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1002"));
+    click(child<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(box(w, "txtdistmonth"), QStringLiteral("2076.;fpg"));
     QCOMPARE(box(w, "txtfullname"), QStringLiteral("k'=c= /fd"));
     QCOMPARE(box(w, "txtmahangi"), QStringLiteral("?=2500"));
@@ -227,14 +227,14 @@ void TestSalaryRecordForms::receiptPrintsToPdf() {
     shared().strMonthKey = QStringLiteral("207603");
     auto* w = WindowRegistry::show<frmPrintReceipt>();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->txtPf->setText(QStringLiteral("1001"));
-    click(w->cmdjGetEmp);
+    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
+    click(child<XPButton>(w, "cmdjGetEmp"));
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
     ScriptedPrompts sp;
     sp.answerPrinter(pdf);
-    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(w, "cmdPrint"), Qt::LeftButton);
     QCOMPARE(sp.pendingAnswers(), 0);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -249,8 +249,8 @@ void TestSalaryRecordForms::receiptButtonWithoutMonth() {
     click(child<XPButton>(form, "cmdReceipt"));
     QCOMPARE(shared().strMonthKey, QStringLiteral("2076"));
     auto* w = WindowRegistry::loaded<frmPrintReceipt>();
-    w->txtPf->setText(QStringLiteral("1001"));
-    click(w->cmdjGetEmp);
+    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
+    click(child<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(box(w, "txtpfnumber"), QString());
 }
 
@@ -297,24 +297,25 @@ void TestSalaryRecordForms::historyListsMonthsAndOpensDetail() {
     auto* w = WindowRegistry::show<frmSalaryRecords>();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->windowTitle(), QStringLiteral("Salary Records"));
-    QCOMPARE(w->txt_Yearfm->text(), QStringLiteral("2076")); // the last year used
-    QCOMPARE(w->txt_yearto->text(), QStringLiteral("2076"));
-    QCOMPARE(w->cmbEngMonthfm->currentIndex(), -1);
-    FlexGrid* g = w->MSFlexGrid1;
+    QCOMPARE(child<QLineEdit>(w, "txt_Yearfm")->text(),
+             QStringLiteral("2076")); // the last year used
+    QCOMPARE(child<QLineEdit>(w, "txt_yearto")->text(), QStringLiteral("2076"));
+    QCOMPARE(child<QComboBox>(w, "cmbEngMonthfm")->currentIndex(), -1);
+    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
     QCOMPARE(g->rows(), 3);
     QCOMPARE(g->fixedRows(), 2);
 
-    QTest::keyClicks(w->txtPf, QStringLiteral("1001"));
-    w->cmbEngMonthfm->setCurrentText(Baisakh);
-    w->cmbEngMonthTo->setCurrentText(Chaitra);
-    click(w->cmdjGetEmp);
+    QTest::keyClicks(child<QLineEdit>(w, "txtPf"), QStringLiteral("1001"));
+    child<QComboBox>(w, "cmbEngMonthfm")->setCurrentText(Baisakh);
+    child<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Chaitra);
+    click(child<XPButton>(w, "cmdjGetEmp"));
     QVERIFY(sp.shown().isEmpty());
     QCOMPARE(g->rows(), 6);
     QCOMPARE(g->cols(), 9);
     QCOMPARE(g->rowHeight(0), 0);
     QCOMPARE(g->textMatrix(1, 2), QStringLiteral("dlxgf"));
     QCOMPARE(g->colWidth(7), 0);
-    QCOMPARE(w->lblName->text(), QStringLiteral("gfdM xl/ k'="));
+    QCOMPARE(child<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM xl/ k'="));
     QCOMPARE(shared().strPfNumber, QStringLiteral("1001"));
     const QStringList months{Baisakh, Ashar, Shrawan};
     double gross = 0;
@@ -348,8 +349,8 @@ void TestSalaryRecordForms::historyListsMonthsAndOpensDetail() {
     QCOMPARE(box(detail, "txtdistmonth"), Ashar);
 
     // A second, shorter fetch replaces the whole grid.
-    w->cmbEngMonthTo->setCurrentText(Baisakh);
-    click(w->cmdjGetEmp);
+    child<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Baisakh);
+    click(child<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(g->rows(), 4);
     QCOMPARE(g->textMatrix(2, 2), Baisakh);
     QCOMPARE(g->textMatrix(3, 2), QStringLiteral("hDdf"));
@@ -360,23 +361,23 @@ void TestSalaryRecordForms::historyNotFound() {
     runMonth(Ashar);
     ScriptedPrompts sp;
     auto* w = WindowRegistry::show<frmSalaryRecords>();
-    w->txtPf->setText(QStringLiteral("1001"));
-    w->txt_yearto->setText(QStringLiteral("2077"));
-    click(w->cmdjGetEmp); // bare years: all of 2076
-    QCOMPARE(w->MSFlexGrid1->rows(), 4);
+    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
+    child<QLineEdit>(w, "txt_yearto")->setText(QStringLiteral("2077"));
+    click(child<XPButton>(w, "cmdjGetEmp")); // bare years: all of 2076
+    QCOMPARE(child<FlexGrid>(w, "MSFlexGrid1")->rows(), 4);
 
     // A range whose lower end sorts after its upper end.
-    w->cmbEngMonthfm->setCurrentText(Shrawan);
-    w->cmbEngMonthTo->setCurrentText(Ashar);
-    click(w->cmdjGetEmp);
+    child<QComboBox>(w, "cmbEngMonthfm")->setCurrentText(Shrawan);
+    child<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Ashar);
+    click(child<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(sp.messages(), QStringList{QStringLiteral("Record Not Found")});
     QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
-    FlexGrid* g = w->MSFlexGrid1;
+    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
     QCOMPARE(g->rows(), 2);
     for (int c = 0; c < g->cols(); ++c)
         QCOMPARE(g->textMatrix(1, c), QString());
     // The last fetch that found records still names the employee.
-    QCOMPARE(w->lblName->text(), QStringLiteral("gfdM xl/ k'="));
+    QCOMPARE(child<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM xl/ k'="));
 }
 
 void TestSalaryRecordForms::sheetSearches_data() {
@@ -484,12 +485,12 @@ void TestSalaryRecordForms::historyShowsTheNameAsStored() {
     runMonth(Ashar);
     ScriptedPrompts sp;
     auto* w = WindowRegistry::show<frmSalaryRecords>();
-    QTest::keyClicks(w->txtPf, QStringLiteral("1004"));
-    w->cmbEngMonthfm->setCurrentText(Baisakh);
-    w->cmbEngMonthTo->setCurrentText(Chaitra);
-    click(w->cmdjGetEmp);
+    QTest::keyClicks(child<QLineEdit>(w, "txtPf"), QStringLiteral("1004"));
+    child<QComboBox>(w, "cmbEngMonthfm")->setCurrentText(Baisakh);
+    child<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Chaitra);
+    click(child<XPButton>(w, "cmdjGetEmp"));
     QVERIFY2(sp.texts().isEmpty(), qPrintable(sp.texts().join(QLatin1Char('|'))));
-    QCOMPARE(w->lblName->text(), QStringLiteral("gfdM &f&&s"));
+    QCOMPARE(child<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM &f&&s"));
 }
 
 QTEST_MAIN(TestSalaryRecordForms)

@@ -36,6 +36,13 @@
 
 namespace {
 
+template <class T> T* control(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("control %s not found", name);
+    return c;
+}
+
 void flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -149,13 +156,13 @@ MDIForm1* TestShell::logIn(const QString& name, const QString& password) {
     frmLogon* w = showLogin();
     if (!w)
         return nullptr;
-    w->txtUserName->setFocus();
-    QTest::keyClicks(w->txtUserName, name);
-    QTest::keyClick(w->txtUserName, Qt::Key_Return);
-    if (QApplication::focusWidget() != w->txtPassword)
+    control<QLineEdit>(w, "txtUserName")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "txtUserName"), name);
+    QTest::keyClick(control<QLineEdit>(w, "txtUserName"), Qt::Key_Return);
+    if (QApplication::focusWidget() != control<QLineEdit>(w, "txtPassword"))
         return nullptr;
-    QTest::keyClicks(w->txtPassword, password);
-    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    QTest::keyClicks(control<QLineEdit>(w, "txtPassword"), password);
+    QTest::keyClick(control<QLineEdit>(w, "txtPassword"), Qt::Key_Return);
     flush();
     return WindowRegistry::loaded<MDIForm1>();
 }
@@ -226,14 +233,14 @@ void TestShell::loginDecidesAdministratorEntries() {
 void TestShell::wrongPasswordIsRefused() {
     frmLogon* w = showLogin();
     QVERIFY(w);
-    w->txtUserName->setText(QStringLiteral("ram"));
-    w->txtPassword->setText(QStringLiteral("Ram'px"));
-    QTest::mouseClick(w->cmdLogin, Qt::LeftButton);
+    control<QLineEdit>(w, "txtUserName")->setText(QStringLiteral("ram"));
+    control<QLineEdit>(w, "txtPassword")->setText(QStringLiteral("Ram'px"));
+    QTest::mouseClick(control<XPButton>(w, "cmdLogin"), Qt::LeftButton);
     QCOMPARE(m_prompts->messages(), QStringList{QStringLiteral("Invalid Login")});
     QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::None);
     QCOMPARE(WindowRegistry::loaded<frmLogon>(), w);
-    QCOMPARE(w->txtUserName->text(), QStringLiteral("ram"));
-    QCOMPARE(w->txtPassword->text(), QStringLiteral("Ram'px"));
+    QCOMPARE(control<QLineEdit>(w, "txtUserName")->text(), QStringLiteral("ram"));
+    QCOMPARE(control<QLineEdit>(w, "txtPassword")->text(), QStringLiteral("Ram'px"));
     QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
     QVERIFY(shared().strUserName.isEmpty());
     QCOMPARE(m_ends, 0);
@@ -242,16 +249,17 @@ void TestShell::wrongPasswordIsRefused() {
 void TestShell::cancelAndEscEndTheProgram() {
     frmLogon* w = showLogin();
     QVERIFY(w);
-    QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+    QTest::mouseClick(control<XPButton>(w, "cmdExit"), Qt::LeftButton);
     QCOMPARE(m_ends, 1);
-    w->txtPassword->setFocus();
-    QTest::keyClick(w->txtPassword, Qt::Key_Escape);
+    control<QLineEdit>(w, "txtPassword")->setFocus();
+    QTest::keyClick(control<QLineEdit>(w, "txtPassword"), Qt::Key_Escape);
     QCOMPARE(m_ends, 2);
     // Focus colours: light blue while in a box, the tooltip colour after.
-    w->txtUserName->setFocus();
-    QCOMPARE(FieldChain::backColour(w->txtUserName), FieldChain::focusColour());
-    w->txtPassword->setFocus();
-    QCOMPARE(FieldChain::backColour(w->txtUserName), vbColor(0x80000018));
+    control<QLineEdit>(w, "txtUserName")->setFocus();
+    QCOMPARE(FieldChain::backColour(control<QLineEdit>(w, "txtUserName")),
+             FieldChain::focusColour());
+    control<QLineEdit>(w, "txtPassword")->setFocus();
+    QCOMPARE(FieldChain::backColour(control<QLineEdit>(w, "txtUserName")), vbColor(0x80000018));
     QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
 }
 
@@ -331,7 +339,7 @@ void TestShell::lockAndLogInAgain() {
     QVERIFY(windowNamed(QStringLiteral("frmTolvanemark"))); // a window of its own stays
     frmLogon* login = WindowRegistry::loaded<frmLogon>();
     QVERIFY(login && login->isVisible());
-    QVERIFY(login->txtUserName->text().isEmpty());
+    QVERIFY(control<QLineEdit>(login, "txtUserName")->text().isEmpty());
 
     main = logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw"));
     QVERIFY(main);
@@ -361,52 +369,56 @@ void TestShell::createUserAndChangePassword() {
     QVERIFY(QTest::qWaitForWindowActive(setup));
 
     // Enter moves on as Tab would, and the focused box shows the focus colour.
-    setup->txtUserName->setFocus();
-    QTest::keyClicks(setup->txtUserName, QStringLiteral(" sita "));
-    QCOMPARE(FieldChain::backColour(setup->txtUserName), FieldChain::focusColour());
-    QTest::keyClick(setup->txtUserName, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), setup->txtPassword);
-    QCOMPARE(FieldChain::backColour(setup->txtUserName), FieldChain::windowBackground());
-    QTest::keyClicks(setup->txtPassword, QStringLiteral("Sita1"));
-    QTest::keyClick(setup->txtPassword, Qt::Key_Return);
-    QTest::keyClicks(setup->txtCPassword, QStringLiteral("sita1"));
-    QTest::keyClick(setup->txtCPassword, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), setup->cmdCreate);
-    QTest::mouseClick(setup->cmdCreate, Qt::LeftButton);
+    control<QLineEdit>(setup, "txtUserName")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(setup, "txtUserName"), QStringLiteral(" sita "));
+    QCOMPARE(FieldChain::backColour(control<QLineEdit>(setup, "txtUserName")),
+             FieldChain::focusColour());
+    QTest::keyClick(control<QLineEdit>(setup, "txtUserName"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(setup, "txtPassword"));
+    QCOMPARE(FieldChain::backColour(control<QLineEdit>(setup, "txtUserName")),
+             FieldChain::windowBackground());
+    QTest::keyClicks(control<QLineEdit>(setup, "txtPassword"), QStringLiteral("Sita1"));
+    QTest::keyClick(control<QLineEdit>(setup, "txtPassword"), Qt::Key_Return);
+    QTest::keyClicks(control<QLineEdit>(setup, "txtCPassword"), QStringLiteral("sita1"));
+    QTest::keyClick(control<QLineEdit>(setup, "txtCPassword"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), control<XPButton>(setup, "cmdCreate"));
+    QTest::mouseClick(control<XPButton>(setup, "cmdCreate"), Qt::LeftButton);
     QCOMPARE(m_prompts->messages().last(),
              QStringLiteral("Confirm Password does not match with password value"));
     QCOMPARE(m_prompts->shown().last().icon, Prompts::Icon::Information);
     QCOMPARE(rowCount(QStringLiteral("tbl_User")), 2);
 
-    setup->txtCPassword->setText(QStringLiteral("Sita1"));
-    QTest::mouseClick(setup->cmdCreate, Qt::LeftButton);
+    control<QLineEdit>(setup, "txtCPassword")->setText(QStringLiteral("Sita1"));
+    QTest::mouseClick(control<XPButton>(setup, "cmdCreate"), Qt::LeftButton);
     QCOMPARE(m_prompts->messages().last(), QStringLiteral("User sita Successfully Created"));
     QCOMPARE(m_prompts->shown().last().icon, Prompts::Icon::None);
     QVERIFY(PasswordHash::isHash(storedPassword(QStringLiteral("sita"))));
     QVERIFY(Users::matches(storedPassword(QStringLiteral("sita")), QStringLiteral("Sita1")));
-    QCOMPARE(setup->txtUserName->text(), QStringLiteral(" sita ")); // the window keeps its texts
+    QCOMPARE(control<QLineEdit>(setup, "txtUserName")->text(),
+             QStringLiteral(" sita ")); // the window keeps its texts
 
-    QTest::mouseClick(setup->cmdChangePassword, Qt::LeftButton);
+    QTest::mouseClick(control<XPButton>(setup, "cmdChangePassword"), Qt::LeftButton);
     flush();
     QVERIFY(!WindowRegistry::isLoaded<frmUserSetup>());
     frmChangePassword* change = WindowRegistry::loaded<frmChangePassword>();
     QVERIFY(change && change->isVisible());
 
     auto fill = [&](const QString& old, const QString& fresh, const QString& confirm) {
-        change->txtUserName->setText(QStringLiteral("sita"));
-        change->txtPassword->setText(old);
-        change->txtNewPassword->setText(fresh);
-        change->txtCPassword->setText(confirm);
-        QTest::mouseClick(change->cmdChangePassword, Qt::LeftButton);
+        control<QLineEdit>(change, "txtUserName")->setText(QStringLiteral("sita"));
+        control<QLineEdit>(change, "txtPassword")->setText(old);
+        control<QLineEdit>(change, "txtNewPassword")->setText(fresh);
+        control<QLineEdit>(change, "txtCPassword")->setText(confirm);
+        QTest::mouseClick(control<XPButton>(change, "cmdChangePassword"), Qt::LeftButton);
     };
     fill(QStringLiteral("wrong"), QStringLiteral("New2"), QStringLiteral("New2"));
     QCOMPARE(m_prompts->messages().last(), QStringLiteral("Wrong UserName/Password"));
     for (QLineEdit* box :
-         {change->txtUserName, change->txtPassword, change->txtNewPassword, change->txtCPassword})
+         {control<QLineEdit>(change, "txtUserName"), control<QLineEdit>(change, "txtPassword"),
+          control<QLineEdit>(change, "txtNewPassword"), control<QLineEdit>(change, "txtCPassword")})
         QVERIFY(box->text().isEmpty());
     fill(QStringLiteral("Sita1"), QStringLiteral("New2"), QStringLiteral("new2"));
     QCOMPARE(m_prompts->messages().last(), QStringLiteral("Please re-confirm your password"));
-    QCOMPARE(change->txtNewPassword->text(), QStringLiteral("New2"));
+    QCOMPARE(control<QLineEdit>(change, "txtNewPassword")->text(), QStringLiteral("New2"));
     fill(QStringLiteral("Sita1"), QStringLiteral("New2"), QStringLiteral("New2"));
     QCOMPARE(m_prompts->messages().last(), QStringLiteral("Updated Successfully"));
     const QString stored = storedPassword(QStringLiteral("sita"));
@@ -418,25 +430,25 @@ void TestShell::createUserAndChangePassword() {
                  qPrintable(text));
 
     // The mask comes off the three password boxes, never on the user name.
-    change->Check1->setChecked(true);
-    QCOMPARE(change->txtNewPassword->echoMode(), QLineEdit::Normal);
-    QCOMPARE(change->txtCPassword->echoMode(), QLineEdit::Normal);
-    change->Check1->setChecked(false);
-    QCOMPARE(change->txtPassword->echoMode(), QLineEdit::Password);
-    QCOMPARE(change->txtUserName->echoMode(), QLineEdit::Normal);
+    control<QCheckBox>(change, "Check1")->setChecked(true);
+    QCOMPARE(control<QLineEdit>(change, "txtNewPassword")->echoMode(), QLineEdit::Normal);
+    QCOMPARE(control<QLineEdit>(change, "txtCPassword")->echoMode(), QLineEdit::Normal);
+    control<QCheckBox>(change, "Check1")->setChecked(false);
+    QCOMPARE(control<QLineEdit>(change, "txtPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(control<QLineEdit>(change, "txtUserName")->echoMode(), QLineEdit::Normal);
 }
 
 void TestShell::adminCreatedFromTheLoginOnce() {
     db().execute(QStringLiteral("DELETE FROM tbl_User"));
     frmLogon* login = showLogin();
     QVERIFY(login);
-    QTest::mouseClick(login->cmdChange, Qt::LeftButton);
+    QTest::mouseClick(control<XPButton>(login, "cmdChange"), Qt::LeftButton);
     frmChangePassword* change = WindowRegistry::loaded<frmChangePassword>();
     QVERIFY(change && change->isVisible());
     QVERIFY(WindowRegistry::isLoaded<frmLogon>());
 
-    QTest::mouseClick(change->cmdAdminUser, Qt::LeftButton);
-    QTest::mouseClick(change->cmdAdminUser, Qt::LeftButton);
+    QTest::mouseClick(control<XPButton>(change, "cmdAdminUser"), Qt::LeftButton);
+    QTest::mouseClick(control<XPButton>(change, "cmdAdminUser"), Qt::LeftButton);
     QCOMPARE(m_prompts->messages(),
              QStringList({QStringLiteral("Your admin user is created with default password. "
                                          "Please change this password for your security purpose"),
@@ -444,7 +456,7 @@ void TestShell::adminCreatedFromTheLoginOnce() {
     QCOMPARE(rowCount(QStringLiteral("tbl_User")), 1);
     QVERIFY(PasswordHash::isHash(storedPassword(QStringLiteral("admin"))));
 
-    QTest::mouseClick(change->cmdExit, Qt::LeftButton);
+    QTest::mouseClick(control<XPButton>(change, "cmdExit"), Qt::LeftButton);
     flush();
     QVERIFY(!WindowRegistry::isLoaded<frmChangePassword>());
     QVERIFY(logIn(QStringLiteral("admin"), QStringLiteral("tirom")));
