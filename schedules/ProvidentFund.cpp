@@ -205,7 +205,7 @@ QString exportContribution(Db& db, const ScheduleTable& grid, const QString& yea
 
 QString exportSpecialLoan(Db& db, const ScheduleTable& grid, const QString& depositDate,
                           const TemplateWorkbook::FailureReport& report) {
-    return exportInto(QStringLiteral("specialloan.xls"), db, false, report,
+    return exportInto(QStringLiteral("pfloan.xls"), db, false, report,
                       [&](TemplateWorkbook& run, const OfficeTexts& office) {
                           fillSpecialLoan(run, grid, office, depositDate);
                       });

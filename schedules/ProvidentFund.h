@@ -10,7 +10,7 @@
 class Db;
 
 // The provident-fund schedule (frmProvidentFundPhantWari, "contribution") and
-// the provident-fund loan schedule (frmSapatKatti, "specialloan"), both read
+// the provident-fund loan schedule (frmSapatKatti, "pfloan"), both read
 // from the staff register (not the stored pay months) and exported from the
 // grid as it stands. Nothing here stores anything.
 namespace ProvidentFund {

@@ -3,7 +3,7 @@
 #include "schedules/ui/ScheduleFrame.h"
 
 // "Sapat Katti": the provident-fund loan instalments, from the staff
-// register, exported into "specialloan".
+// register, exported into "pfloan".
 class frmSapatKatti : public ScheduleWindow<frmSapatKatti> {
     Q_OBJECT
 public:
