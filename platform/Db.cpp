@@ -229,12 +229,16 @@ const CipherSettings CipherSettings::Legacy{64000, 1024, true, "aes-256-cbc"};
 
 ResultSet::ResultSet(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {
     step();
+    // After the first step, which prepares the statement again if the schema changed.
+    m_columns = m_stmt ? sqlite3_column_count(m_stmt) : 0;
 }
 
 ResultSet::ResultSet(ResultSet&& other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt), m_hasRow(other.m_hasRow) {
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_hasRow(other.m_hasRow),
+      m_columns(other.m_columns) {
     other.m_stmt = nullptr;
     other.m_hasRow = false;
+    other.m_columns = 0;
 }
 
 ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
@@ -243,8 +247,10 @@ ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
         m_db = other.m_db;
         m_stmt = other.m_stmt;
         m_hasRow = other.m_hasRow;
+        m_columns = other.m_columns;
         other.m_stmt = nullptr;
         other.m_hasRow = false;
+        other.m_columns = 0;
     }
     return *this;
 }
@@ -258,6 +264,7 @@ void ResultSet::close() {
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
     m_hasRow = false;
+    m_columns = 0;
 }
 
 void ResultSet::step() {
@@ -286,7 +293,7 @@ void ResultSet::next() {
 }
 
 int ResultSet::columnCount() const {
-    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+    return m_columns;
 }
 
 QString ResultSet::columnName(int i) const {

@@ -62,6 +62,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_hasRow = false;
+    int m_columns = 0; // asked once: every field read checks against it
 };
 
 // How a file is encrypted. Every setting is ours, not the library's default,

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
+#include "platform/NumberText.h"
 #include "store/Lookups.h"
 
 #include <algorithm>
@@ -128,13 +129,8 @@ std::optional<double> DbPayLookups::salaryDays(const StoredText& personalNumber,
 std::optional<double> DbPayLookups::salaryDaysOf(const StaffRecord& row) {
     // When no two rows share a key, the first row with the row's own key is
     // the row itself: its own days answer without a table of every key.
-    if (!m_daysKeysUnique) {
-        std::vector<size_t> hashes;
-        hashes.reserve(staffCount());
-        forEachDaysKey(m_db, m_key, [&](const ResultSet&) { hashes.push_back(qHash(m_key)); });
-        std::sort(hashes.begin(), hashes.end());
-        m_daysKeysUnique = std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
-    }
+    if (!m_daysKeysUnique)
+        checkOwnRows();
     if (!*m_daysKeysUnique)
         return salaryDays(row.nPersonalNumber, row.tPost);
     if (!row.nPersonalNumber || !row.tPost)
@@ -168,26 +164,48 @@ QString DbPayLookups::stationOf(const StaffRecord& row) {
     // When no two rows hold the same number, the row that holds the row's own
     // number is the row itself: its own station answers, without a table of
     // every number.
-    if (!m_personalNumbersUnique) {
-        std::vector<double> numbers;
-        numbers.reserve(staffCount());
-        ResultSet rs =
-            m_db.query(QStringLiteral("SELECT nPersonalNumber FROM tbl_StaffInformation"));
-        double number = 0;
-        QString text;
-        for (; !rs.eof(); rs.next())
-            if (rs.readInto(0, number, text) == ResultSet::Kind::Number)
-                numbers.push_back(number);
-        std::sort(numbers.begin(), numbers.end());
-        m_personalNumbersUnique =
-            std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
-    }
+    if (!m_personalNumbersUnique)
+        checkOwnRows();
     // The number asked for is the one its text reads as; only when that is
     // the stored number itself is the own row the one found.
     const StoredText& pf = row.nPersonalNumber;
     if (*m_personalNumbersUnique && pf.isNumber() && pf.val() == pf.number())
         return row.tdarbandi.value_or(QString());
     return station(pf.value_or(QString()));
+}
+
+void DbPayLookups::checkOwnRows() {
+    // Both questions in one pass: a run that asks one nearly always asks the other.
+    std::vector<size_t> keys;
+    std::vector<double> numbers;
+    keys.reserve(staffCount());
+    numbers.reserve(staffCount());
+    ResultSet rs =
+        m_db.query(QStringLiteral("SELECT nPersonalNumber, tPost FROM tbl_StaffInformation"));
+    double number = 0;
+    QString numberText;
+    QString post;
+    for (; !rs.eof(); rs.next()) {
+        const ResultSet::Kind kind = rs.readInto(0, number, numberText);
+        if (kind == ResultSet::Kind::Null)
+            continue;
+        if (kind == ResultSet::Kind::Number) {
+            numbers.push_back(number);
+            char chars[32];
+            numberText.resize(writeNumberText(number, chars));
+            std::copy_n(chars, numberText.size(), numberText.begin());
+        }
+        if (!rs.textInto(1, post))
+            continue;
+        writeDaysKey(numberText, post, m_key);
+        keys.push_back(qHash(m_key));
+    }
+    const auto unique = [](auto& values) {
+        std::sort(values.begin(), values.end());
+        return std::adjacent_find(values.begin(), values.end()) == values.end();
+    };
+    m_daysKeysUnique = unique(keys);
+    m_personalNumbersUnique = unique(numbers);
 }
 
 qsizetype DbPayLookups::staffCount() {

@@ -34,6 +34,8 @@ public:
 
 private:
     qsizetype staffCount();
+    // Whether each row's own days and station answer for it (see salaryDaysOf, stationOf).
+    void checkOwnRows();
 
     Db& m_db;
     qsizetype m_staffRows;

@@ -10,9 +10,11 @@
 #include "store/StoredForms.h"
 
 #include <bit>
+#include <bitset>
 #include <cmath>
 
 using namespace PaySheet;
+using PayRow::MonthValues;
 using PayRow::SharedTexts;
 
 namespace {
@@ -35,24 +37,26 @@ double val(const StoredText& field) {
     return field.val();
 }
 
+using Shown = SharedTexts::Shown;
+
 // Format(text, "####0.00"): a text that reads as a number is formatted, any
 // other text (the empty text included) stays as it is.
-QString amountText(const QString& text, SharedTexts& t) {
+Shown amountText(const QString& text, SharedTexts& t) {
     if (text.isEmpty())
-        return text;
+        return {text};
     try {
         return t.amount(CDbl(text));
     } catch (const DbError&) {
-        return text;
+        return {text};
     }
 }
 
 // The amount text of a stored field; Null gives an empty cell. A number's
 // text always reads as that number.
-QString amountOf(const StoredText& field, SharedTexts& t) {
+Shown amountOf(const StoredText& field, SharedTexts& t) {
     if (field.isNumber())
         return t.amount(field.val());
-    return field ? amountText(*field, t) : QString();
+    return field ? amountText(*field, t) : Shown{};
 }
 
 // A value rounded as its amount text shows it.
@@ -60,19 +64,40 @@ double cents(double value) {
     return Val(FormatAmount(value));
 }
 
-double sumOf(const Cells& c, std::initializer_list<int> columns) {
-    double sum = 0;
-    for (int col : columns)
-        sum += Val(c[col]);
-    return sum;
-}
+// A row's cells while they are worked out. Later cells read earlier ones as
+// they are shown (Val of their text); a cell made from a number remembers the
+// number its text shows, so that reading it back parses nothing.
+class RowCells {
+public:
+    explicit RowCells(Cells& cells) : m_cells(cells) {}
 
-double baseOf(const Cells& c) {
-    return sumOf(c, {ColSalary, ColTechnicalGrade, ColGrade});
-}
+    const QString& operator[](int col) const { return m_cells[col]; }
+    void set(int col, QString text) {
+        m_cells[col] = std::move(text);
+        m_known[col] = false;
+    }
+    void set(int col, Shown shown) {
+        m_cells[col] = std::move(shown.text);
+        m_value[col] = shown.value;
+        m_known[col] = shown.known;
+    }
+    double val(int col) const { return m_known[col] ? m_value[col] : Val(m_cells[col]); }
+    double sum(std::initializer_list<int> columns) const {
+        double sum = 0;
+        for (int col : columns)
+            sum += val(col);
+        return sum;
+    }
+    double base() const { return sum({ColSalary, ColTechnicalGrade, ColGrade}); }
 
-double dearnessAllowance(const StaffRecord& s, const MonthOptions& o, PayLookups& lookups) {
-    const double monthly = Val(o.txtMahangiBhatta);
+private:
+    Cells& m_cells;
+    std::array<double, ColCount> m_value{};
+    std::bitset<ColCount> m_known;
+};
+
+double dearnessAllowance(const StaffRecord& s, const MonthValues& m, PayLookups& lookups) {
+    const double monthly = m.dearness;
     const std::optional<double> days = lookups.salaryDaysOf(s);
     if (!days || *days == 30)
         return monthly;
@@ -89,13 +114,14 @@ double dearnessAllowance(const StaffRecord& s, const MonthOptions& o, PayLookups
 // the others come from the run's lookups, read once per run.
 class RowRationLookups : public Ration::Lookups {
 public:
-    RowRationLookups(const StaffRecord& s, const MonthOptions& o, PayLookups& lookups)
-        : m_staff(s), m_options(o), m_lookups(lookups) {}
+    RowRationLookups(const StaffRecord& s, const MonthOptions& o, const MonthValues& m,
+                     PayLookups& lookups)
+        : m_staff(s), m_options(o), m_month(m), m_lookups(lookups) {}
 
-    double officeRate() override { return Val(m_options.txtDarbandiRasan); }
+    double officeRate() override { return m_month.officeRationRate; }
     double stationRate() override { return m_lookups.rationRate(m_lookups.stationOf(m_staff)); }
     bool splitStored() override {
-        const QString month = GetMonthNumber(m_options.cmbEngMonth);
+        const QString& month = m_month.monthNumber;
         return m_lookups.rationSplitMonth(text(m_staff.nPersonalNumber), month,
                                           m_options.txt_Year) == month;
     }
@@ -103,11 +129,12 @@ public:
 private:
     const StaffRecord& m_staff;
     const MonthOptions& m_options;
+    const MonthValues& m_month;
     PayLookups& m_lookups;
 };
 
-void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups,
-                SharedTexts& t) {
+void fillRation(RowCells& c, const StaffRecord& s, const MonthOptions& o, const MonthValues& m,
+                PayLookups& lookups, SharedTexts& t) {
     Ration::Staff staff;
     staff.skajNull = !s.skaj;
     staff.skaj = val(s.skaj);
@@ -115,28 +142,29 @@ void fillRation(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookup
     staff.rationDay = val(s.RationDay);
     staff.rationAmt = val(s.RationAmt);
     staff.arrears = s.chutrasan && val(s.chutrasan) == 1;
-    const Ration::Month month{Val(o.txtRationDays)};
-    RowRationLookups rationLookups(s, o, lookups);
+    const Ration::Month month{m.rationDays};
+    RowRationLookups rationLookups(s, o, m, lookups);
     const Ration::Result r = Ration::ComputeRation(staff, month, rationLookups);
-    c[ColRation] = t.amount(r.amount);
-    c[ColRationDays] = t.number(r.days);
+    c.set(ColRation, t.amount(r.amount));
+    c.set(ColRationDays, t.number(r.days));
 }
 
 // Columns 3 to 16 and 36; returns the gross pay before it is formatted.
-double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups,
+double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLookups& lookups,
                SharedTexts& t) {
-    c[ColSalary] = amountOf(s.nSalaryScale, t);
-    c[ColTechnicalGrade] = amountOf(s.nOldGrade, t);
-    c[ColGrade] = amountOf(s.nNewGrade, t);
-    c[ColProvidentFund] = t.amount(baseOf(c) / 10);
+    const MonthValues& m = t.month(o);
+    c.set(ColSalary, amountOf(s.nSalaryScale, t));
+    c.set(ColTechnicalGrade, amountOf(s.nOldGrade, t));
+    c.set(ColGrade, amountOf(s.nNewGrade, t));
+    c.set(ColProvidentFund, t.amount(c.base() / 10));
 
     if (o.chkBima) {
-        const double amount = Val(o.txtBima);
+        const double amount = m.insurance;
         const StoredText& own = s.sarbadhikbimarakam;
         if (!own || amount == own.val())
-            c[ColInsurance] = t.amount(amount);
+            c.set(ColInsurance, t.amount(amount));
         else if (*own == QLatin1String("0"))
-            c[ColInsurance] = QStringLiteral("0.00");
+            c.set(ColInsurance, QStringLiteral("0.00"));
     }
 
     if (o.chkSportsKar) {
@@ -147,54 +175,58 @@ double fillPay(Cells& c, const StaffRecord& s, const MonthOptions& o, PayLookups
             const double days = val(s.atiriktadays);
             const double incentive =
                 days == 0 ? scale * percent / 100 : days * (scale * percent / 100 / 30);
-            c[ColIncentive] = t.amount(incentive);
+            c.set(ColIncentive, t.amount(incentive));
         });
     }
 
     if (o.chkNirbrittibharan)
-        c[ColPension] = text(s.nNirbrittibharan);
+        c.set(ColPension, text(s.nNirbrittibharan));
 
-    c[ColUniform] = o.chkPrintPoshakBhatta ? amountText(o.txtPoshakBhatta, t) : QString();
+    if (o.chkPrintPoshakBhatta)
+        c.set(ColUniform, m.uniform);
+    else
+        c.set(ColUniform, QString());
 
     if (o.chkDashainKharcha && s.tPost) {
         runStep([&] {
             if (const std::optional<double> scale = lookups.festivalScale(*s.tPost))
-                c[ColFestival] = t.amount(*scale + val(s.nOldGrade) + val(s.nNewGrade));
+                c.set(ColFestival, t.amount(*scale + val(s.nOldGrade) + val(s.nNewGrade)));
         });
     }
 
     if (o.chkMahangiBhatta)
-        runStep([&] { c[ColDearness] = t.number(dearnessAllowance(s, o, lookups)); });
+        runStep([&] { c.set(ColDearness, t.number(dearnessAllowance(s, m, lookups))); });
     else
-        c[ColDearness] = QStringLiteral("0");
+        c.set(ColDearness, QStringLiteral("0"));
 
     // Written before the ration, which reads the personal number from its cell.
-    c[ColPfNumber] = text(s.nPersonalNumber);
+    c.set(ColPfNumber, text(s.nPersonalNumber));
 
     if (o.chkRasan) {
-        runStep([&] { fillRation(c, s, o, lookups, t); });
+        runStep([&] { fillRation(c, s, o, m, lookups, t); });
     } else {
-        c[ColRation] = QStringLiteral("0");
-        c[ColRationDays] = QStringLiteral("0");
+        c.set(ColRation, QStringLiteral("0"));
+        c.set(ColRationDays, QStringLiteral("0"));
     }
 
     if (o.chkPrintSthaniyaBhatta && s.nSthaniyaBhatta)
-        c[ColLocalAllowance] = t.number(val(s.nSthaniyaBhatta));
+        c.set(ColLocalAllowance, t.number(val(s.nSthaniyaBhatta)));
 
-    const double gross = sumOf(c, {ColSalary, ColTechnicalGrade, ColGrade, ColProvidentFund,
-                                   ColInsurance, ColIncentive, ColPension, ColUniform, ColFestival,
-                                   ColDearness, ColRation, ColLocalAllowance});
-    c[ColGross] = t.amount(gross);
+    const double gross = c.sum({ColSalary, ColTechnicalGrade, ColGrade, ColProvidentFund,
+                                ColInsurance, ColIncentive, ColPension, ColUniform, ColFestival,
+                                ColDearness, ColRation, ColLocalAllowance});
+    c.set(ColGross, t.amount(gross));
     return gross;
 }
 
-void fillAdditionalTax(Cells& c, const StaffRecord& s, const MonthOptions& o, double gross,
+void fillAdditionalTax(RowCells& c, const StaffRecord& s, const MonthOptions& o, double gross,
                        PayLookups& lookups, SharedTexts& t) {
     if (!o.chkRahatChanda && o.chkAtiriktaKar) {
+        const double additional = t.month(o).additionalTax;
         if (o.optPercentage)
-            c[ColAdditionalTax] = t.amount(Val(o.txtAtiriktaKar) / 100 * gross);
+            c.set(ColAdditionalTax, t.amount(additional / 100 * gross));
         else if (o.optRakam)
-            c[ColAdditionalTax] = t.amount(Val(o.txtAtiriktaKar));
+            c.set(ColAdditionalTax, t.amount(additional));
     }
     if (o.chkRahatChanda) {
         runStep([&] {
@@ -202,21 +234,23 @@ void fillAdditionalTax(Cells& c, const StaffRecord& s, const MonthOptions& o, do
             const std::optional<QVariant> claimed =
                 lookups.reliefClaimed(Trim(text(s.nPersonalNumber)));
             if (!claimed || (claimed->isValid() && claimed->toDouble() != 0))
-                c[ColAdditionalTax] = t.amount(lookups.reliefAmount(c[ColPost]));
+                c.set(ColAdditionalTax, t.amount(lookups.reliefAmount(c[ColPost])));
         });
     }
 }
 
 // Columns 17 to 35, 37 and 38.
-void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, double gross,
+void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, double gross,
                     PayLookups& lookups, SharedTexts& t) {
-    c[ColProvidentFundDeduction] = t.amount(2 * Val(c[ColProvidentFund]));
+    c.set(ColProvidentFundDeduction, t.amount(2 * c.val(ColProvidentFund)));
     if (s.nKasamSapati)
-        c[ColProvidentFundLoan] = t.amount(val(s.nKasamSapati));
-    c[ColOnePercentTax] =
-        o.chkPrintEkPratiKar ? t.amount(val(s.nOnePercentTax)) : QStringLiteral("0");
-    c[ColRemunerationTax] =
-        t.amount(val(s.nFifteenPercentTax) + val(s.nTFPercentTax) + val(s.nSawariNibash));
+        c.set(ColProvidentFundLoan, t.amount(val(s.nKasamSapati)));
+    if (o.chkPrintEkPratiKar)
+        c.set(ColOnePercentTax, t.amount(val(s.nOnePercentTax)));
+    else
+        c.set(ColOnePercentTax, QStringLiteral("0"));
+    c.set(ColRemunerationTax,
+          t.amount(val(s.nFifteenPercentTax) + val(s.nTFPercentTax) + val(s.nSawariNibash)));
 
     if (o.chkKalyanSanchayaKosh) {
         runStep([&] {
@@ -224,53 +258,56 @@ void fillDeductions(Cells& c, const StaffRecord& s, const MonthOptions& o, doubl
             if (s.nContribution && val(s.nContribution) == 0)
                 return;
             if (const std::optional<QString> deposit = lookups.welfareDeposit())
-                c[ColWelfareFund] = *deposit;
+                c.set(ColWelfareFund, *deposit);
         });
     }
 
-    if (o.chkNirbrittibharan)
-        c[ColPensionDeduction] =
-            s.nNirbrittibharan ? t.number(2 * val(s.nNirbrittibharan)) : QString();
+    if (o.chkNirbrittibharan) {
+        if (s.nNirbrittibharan)
+            c.set(ColPensionDeduction, t.number(2 * val(s.nNirbrittibharan)));
+        else
+            c.set(ColPensionDeduction, QString());
+    }
 
     fillAdditionalTax(c, s, o, gross, lookups, t);
 
     // An instalment without a home-loan value (or the other way round) is
     // still deducted; only a row with neither leaves the cell empty.
     if (s.nKalyanKista || s.homeloankista)
-        c[ColWelfareLoan] = t.amount(val(s.nKalyanKista) + val(s.homeloankista));
+        c.set(ColWelfareLoan, t.amount(val(s.nKalyanKista) + val(s.homeloankista)));
     if (s.nBrittiBikash)
-        c[ColCareerDevelopment] = t.amount(val(s.nBrittiBikash));
+        c.set(ColCareerDevelopment, t.amount(val(s.nBrittiBikash)));
     if (s.nAwash)
-        c[ColHousing] = t.amount(val(s.nAwash));
+        c.set(ColHousing, t.amount(val(s.nAwash)));
     if (s.nBidhut)
-        c[ColElectricity] = t.amount(val(s.nBidhut));
+        c.set(ColElectricity, t.amount(val(s.nBidhut)));
 
     if (s.tLaganiKosh && KatneWord::isMember(*s.tLaganiKosh))
-        c[ColCitizenFund] = t.amount(val(s.nNaLaPercentage) / 100 * baseOf(c));
+        c.set(ColCitizenFund, t.amount(val(s.nNaLaPercentage) / 100 * c.base()));
     else
-        c[ColCitizenFund] = QStringLiteral("0");
+        c.set(ColCitizenFund, QStringLiteral("0"));
 
     if (s.tSpecialKalyanLoan)
-        c[ColSpecialLoan] = t.amount(val(s.tSpecialKalyanLoan));
+        c.set(ColSpecialLoan, t.amount(val(s.tSpecialKalyanLoan)));
 
     if (o.chkSmarakGuthi)
-        c[ColMemorialTrust] = t.amount(Val(o.txtSmarakGuthi));
+        c.set(ColMemorialTrust, t.amount(t.month(o).memorialTrust));
     if (o.chkBima)
-        c[ColInsuranceDeduction] = t.amount(2 * Val(c[ColInsurance]));
+        c.set(ColInsuranceDeduction, t.amount(2 * c.val(ColInsurance)));
     // Summed as displayed, from column 17 on; an option that is off leaves its
     // column empty and so out of the total.
     double total = 0;
     for (int col = ColProvidentFundDeduction; col <= ColInsuranceDeduction; ++col)
-        total += Val(c[col]);
-    c[ColTotalDeductions] = t.amount(total);
-    c[ColNetPay] = t.amount(gross - total);
+        total += c.val(col);
+    c.set(ColTotalDeductions, t.amount(total));
+    c.set(ColNetPay, t.amount(gross - total));
 
-    c[ColBankAccount] = text(s.tBankAccount);
-    c[ColEngName] = text(s.tEngName);
+    c.set(ColBankAccount, text(s.tBankAccount));
+    c.set(ColEngName, text(s.tEngName));
     if (s.tdarbandi)
-        c[ColStation] = *s.tdarbandi;
+        c.set(ColStation, *s.tdarbandi);
     if (s.dStartDate)
-        c[ColStartDate] = *s.dStartDate;
+        c.set(ColStartDate, *s.dStartDate);
 }
 
 } // namespace
@@ -284,8 +321,9 @@ void fillIdentity(Cells& cells, const StaffRecord& staff, SharedTexts& texts) {
 
 void fillPayAndDeductions(Cells& cells, const StaffRecord& staff, const MonthOptions& options,
                           PayLookups& lookups, SharedTexts& texts) {
-    const double gross = fillPay(cells, staff, options, lookups, texts);
-    fillDeductions(cells, staff, options, gross, lookups, texts);
+    RowCells row(cells);
+    const double gross = fillPay(row, staff, options, lookups, texts);
+    fillDeductions(row, staff, options, gross, lookups, texts);
 }
 
 Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups& lookups) {
@@ -300,10 +338,14 @@ Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups&
 // alone: a register of unusual texts must not make the pool outgrow the sheet.
 constexpr qsizetype kMostShared = 4096;
 
-QString SharedTexts::shared(std::vector<Slot>& pool, double value, QString (*make)(double)) {
-    if (!std::isfinite(value))
-        return make(value); // as the formatter has it, errors included
-    value += 0.0;           // -0 and 0 print alike
+SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value,
+                                       QString (*make)(double)) {
+    if (!std::isfinite(value)) {
+        QString text = make(value); // as the formatter has it, errors included
+        const double shown = Val(text);
+        return {std::move(text), shown, true};
+    }
+    value += 0.0; // -0 and 0 print alike
     if (pool.empty())
         pool.resize(kSlots);
     // A slot per value, chosen by its bits; a value that meets another in its
@@ -313,16 +355,34 @@ QString SharedTexts::shared(std::vector<Slot>& pool, double value, QString (*mak
     if (slot.value != value || slot.text.isNull()) {
         slot.value = value;
         slot.text = make(value);
+        slot.shown = Val(slot.text);
     }
-    return slot.text;
+    return {slot.text, slot.shown, true};
 }
 
-QString SharedTexts::amount(double value) {
+SharedTexts::Shown SharedTexts::amount(double value) {
     return shared(m_amounts, value, [](double v) { return FormatAmount(v); });
 }
 
-QString SharedTexts::number(double value) {
+SharedTexts::Shown SharedTexts::number(double value) {
     return shared(m_numbers, value, [](double v) { return NumberText(v); });
+}
+
+const MonthValues& SharedTexts::month(const MonthOptions& o) {
+    if (!m_month || m_monthOf != &o) {
+        auto m = std::make_unique<MonthValues>();
+        m->dearness = Val(o.txtMahangiBhatta);
+        m->insurance = Val(o.txtBima);
+        m->rationDays = Val(o.txtRationDays);
+        m->officeRationRate = Val(o.txtDarbandiRasan);
+        m->additionalTax = Val(o.txtAtiriktaKar);
+        m->memorialTrust = Val(o.txtSmarakGuthi);
+        m->monthNumber = GetMonthNumber(o.cmbEngMonth);
+        m->uniform = amountText(o.txtPoshakBhatta, *this);
+        m_month = std::move(m);
+        m_monthOf = &o;
+    }
+    return *m_month;
 }
 
 QString SharedTexts::identity(const QString& stored) {

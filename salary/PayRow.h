@@ -3,6 +3,7 @@
 #include "salary/PaySheet.h"
 
 #include <QHash>
+#include <memory>
 #include <vector>
 
 struct MonthOptions;
@@ -11,27 +12,56 @@ class PayLookups;
 
 namespace PayRow {
 
+class SharedTexts;
+
+// The numbers of a month's options and what they show, worked out once per
+// run instead of once per row.
+struct MonthValues;
+
 // Texts that many rows of one run show alike (the same amounts, the same
 // posts): each is made once and shared by every cell that shows it, so a
 // sheet of thousands of rows holds far fewer separate strings.
 class SharedTexts {
 public:
-    QString amount(double value);            // FormatAmount
-    QString number(double value);            // NumberText
+    // A cell's text and, when it was made from a number, Val of that text.
+    struct Shown {
+        QString text;
+        double value = 0;
+        bool known = false;
+    };
+
+    Shown amount(double value);              // FormatAmount
+    Shown number(double value);              // NumberText
     QString identity(const QString& stored); // ReplaceQuote(2, stored)
+    // The run's month, read from its options at the first call.
+    const MonthValues& month(const MonthOptions& options);
 
 private:
     struct Slot {
         double value = 0;
         QString text; // null while the slot is free
+        double shown = 0;
     };
     static constexpr int kSlotBits = 12;
     static constexpr size_t kSlots = size_t(1) << kSlotBits;
-    static QString shared(std::vector<Slot>& pool, double value, QString (*make)(double));
+    static Shown shared(std::vector<Slot>& pool, double value, QString (*make)(double));
 
     std::vector<Slot> m_amounts;
     std::vector<Slot> m_numbers;
     QHash<QString, QString> m_identities;
+    std::unique_ptr<MonthValues> m_month;
+    const MonthOptions* m_monthOf = nullptr;
+};
+
+struct MonthValues {
+    double dearness = 0;         // txtMahangiBhatta
+    double insurance = 0;        // txtBima
+    double rationDays = 0;       // txtRationDays
+    double officeRationRate = 0; // txtDarbandiRasan
+    double additionalTax = 0;    // txtAtiriktaKar
+    double memorialTrust = 0;    // txtSmarakGuthi
+    QString monthNumber;         // of cmbEngMonth
+    SharedTexts::Shown uniform;  // txtPoshakBhatta as an amount
 };
 
 // The post and name cells (1 and 2) of a staff record, turned back from their

@@ -122,6 +122,8 @@ void createShipped(Db& db) {
     createTable(db, "tbl_StaffInformation", staffColumns());
     db.execute(
         QStringLiteral("CREATE INDEX idx_StaffInformation_nId ON tbl_StaffInformation (nId)"));
+    db.execute(QStringLiteral(
+        "CREATE INDEX idx_StaffInformation_Order ON tbl_StaffInformation (nOrder, nId)"));
     createTable(db, "tbl_DefaultValue",
                 {column("SIRSHAK", T), column("DEFAULTVALUE", FLAG), column("MANVALUE", T)});
     createTable(db, "tbl_DefaultYear", {column("YEARVALUE", T)});

@@ -492,6 +492,10 @@ void RunStaffFormUpgrade(Db& db) {
     // Records are found by nId one at a time (change, delete, the order of thousands).
     s.run(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_StaffInformation_nId "
                          "ON tbl_StaffInformation (nId)"));
+    // The pay sheet, the register and the schedules read it in this order:
+    // without the index every one of them sorts the whole register first.
+    s.run(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_StaffInformation_Order "
+                         "ON tbl_StaffInformation (nOrder, nId)"));
 }
 
 void RunOfficeFormUpgrade(Db& db) {

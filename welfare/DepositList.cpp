@@ -81,7 +81,7 @@ Result fetch(Db& db, const Input& in) {
     {
         ResultSet rs =
             db.query(QStringLiteral("SELECT tPost, tEngName, Computer_Code, nId, tSanketNo FROM "
-                                    "tbl_StaffInformation WHERE skaj <> '2' ORDER BY nOrder"));
+                                    "tbl_StaffInformation WHERE skaj <> '2' ORDER BY nOrder, rowid"));
         for (; !rs.eof(); rs.next()) {
             Row row;
             row.name = rs.text(QStringLiteral("tEngName"));

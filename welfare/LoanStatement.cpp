@@ -64,7 +64,7 @@ QString amountOf(const ResultSet& rs, const char* column) {
 const Spec& spec(Kind kind) {
     static const Spec welfare{
         "SELECT tPost, tEngName, nKalyanKista, tKalyanRinBookNo, Computer_Code, tSanketNo FROM "
-        "tbl_StaffInformation WHERE skaj <> '2' ORDER BY nOrder",
+        "tbl_StaffInformation WHERE skaj <> '2' ORDER BY nOrder, rowid",
         [](const ResultSet& rs) {
             return welfareLoanQualifies(rs.field(QStringLiteral("nKalyanKista")));
         },
@@ -78,7 +78,7 @@ const Spec& spec(Kind kind) {
         }};
     static const Spec special{
         "SELECT tPost, tEngName, tSpecialKalyanLoan, Computer_Code, tSanketNo FROM "
-        "tbl_StaffInformation ORDER BY nOrder",
+        "tbl_StaffInformation ORDER BY nOrder, rowid",
         [](const ResultSet& rs) {
             return specialLoanQualifies(rs.field(QStringLiteral("tEngName")),
                                         rs.field(QStringLiteral("tSpecialKalyanLoan")));
@@ -91,7 +91,7 @@ const Spec& spec(Kind kind) {
         }};
     static const Spec home{
         "SELECT tPost, tEngName, homeloankista, homeloanbookno, Computer_Code, tSanketNo FROM "
-        "tbl_StaffInformation WHERE skaj <> '2' ORDER BY nOrder",
+        "tbl_StaffInformation WHERE skaj <> '2' ORDER BY nOrder, rowid",
         [](const ResultSet& rs) {
             return homeLoanQualifies(rs.field(QStringLiteral("homeloanbookno")));
         },
