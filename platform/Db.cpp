@@ -234,8 +234,7 @@ ResultSet::ResultSet(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {
 }
 
 ResultSet::ResultSet(ResultSet&& other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt), m_hasRow(other.m_hasRow),
-      m_columns(other.m_columns) {
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_hasRow(other.m_hasRow), m_columns(other.m_columns) {
     other.m_stmt = nullptr;
     other.m_hasRow = false;
     other.m_columns = 0;
@@ -652,6 +651,10 @@ void PreparedStatement::bind(int position, const QString& text) {
 void PreparedStatement::bindUtf8(int position, const char* text, qsizetype size) {
     textBuffer(position).assign(text, size);
     bindBuffer(position);
+}
+
+void PreparedStatement::bindStatic(int position, const char* text, qsizetype size) {
+    bindChecked(sqlite3_bind_text(m_stmt, position, text, int(size), SQLITE_STATIC));
 }
 
 void PreparedStatement::bindBuffer(int position) {

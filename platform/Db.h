@@ -180,6 +180,8 @@ public:
     void bind(int position, double value);
     void bind(int position, const QString& text);
     void bindUtf8(int position, const char* text, qsizetype size);
+    // UTF-8 text that the caller keeps unchanged until run(): bound without a copy.
+    void bindStatic(int position, const char* text, qsizetype size);
     void run();
 
 private:

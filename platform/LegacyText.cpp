@@ -215,7 +215,13 @@ QString RTrim(const QString& text) {
 }
 
 QString Trim(const QString& text) {
-    return LTrim(RTrim(text));
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return begin == 0 && end == text.size() ? text : text.sliced(begin, end - begin);
 }
 
 double Round(double value, int digits) {
@@ -364,10 +370,13 @@ QString GeneralPath::FormatAmount(double value) {
 
 QString ReplaceQuote(int mode, const QString& text) {
     QString t = Trim(text);
-    if (mode == 1)
-        t.replace(QLatin1Char('\''), QStringLiteral("@#$"));
-    else
+    // Names rarely hold either: looking first spares building a matcher per name.
+    if (mode == 1) {
+        if (t.contains(QLatin1Char('\'')))
+            t.replace(QLatin1Char('\''), QStringLiteral("@#$"));
+    } else if (t.contains(QLatin1String("@#$"))) {
         t.replace(QStringLiteral("@#$"), QStringLiteral("'"));
+    }
     return t;
 }
 

@@ -12,10 +12,13 @@
 #include <bit>
 #include <bitset>
 #include <cmath>
+#include <cstring>
 
 using namespace PaySheet;
 using PayRow::MonthValues;
+using PayRow::RowNumbers;
 using PayRow::SharedTexts;
+using PayRow::ShownNumber;
 
 namespace {
 
@@ -43,11 +46,11 @@ using Shown = SharedTexts::Shown;
 // other text (the empty text included) stays as it is.
 Shown amountText(const QString& text, SharedTexts& t) {
     if (text.isEmpty())
-        return {text};
+        return {text, false, {}};
     try {
         return t.amount(CDbl(text));
     } catch (const DbError&) {
-        return {text};
+        return {text, false, {}};
     }
 }
 
@@ -69,19 +72,24 @@ double cents(double value) {
 // number its text shows, so that reading it back parses nothing.
 class RowCells {
 public:
-    explicit RowCells(Cells& cells) : m_cells(cells) {}
+    RowCells(Cells& cells, RowNumbers& numbers) : m_cells(cells), m_numbers(numbers) {
+        m_numbers.known.reset();
+    }
 
     const QString& operator[](int col) const { return m_cells[col]; }
     void set(int col, QString text) {
         m_cells[col] = std::move(text);
-        m_known[col] = false;
+        m_numbers.known[col] = false;
     }
     void set(int col, Shown shown) {
         m_cells[col] = std::move(shown.text);
-        m_value[col] = shown.value;
-        m_known[col] = shown.known;
+        m_numbers.known[col] = shown.known;
+        if (shown.known)
+            m_numbers.cells[col] = shown.number;
     }
-    double val(int col) const { return m_known[col] ? m_value[col] : Val(m_cells[col]); }
+    double val(int col) const {
+        return m_numbers.known[col] ? m_numbers.cells[col].value : Val(m_cells[col]);
+    }
     double sum(std::initializer_list<int> columns) const {
         double sum = 0;
         for (int col : columns)
@@ -92,8 +100,7 @@ public:
 
 private:
     Cells& m_cells;
-    std::array<double, ColCount> m_value{};
-    std::bitset<ColCount> m_known;
+    RowNumbers& m_numbers;
 };
 
 double dearnessAllowance(const StaffRecord& s, const MonthValues& m, PayLookups& lookups) {
@@ -212,9 +219,9 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
     if (o.chkPrintSthaniyaBhatta && s.nSthaniyaBhatta)
         c.set(ColLocalAllowance, t.number(val(s.nSthaniyaBhatta)));
 
-    const double gross = c.sum({ColSalary, ColTechnicalGrade, ColGrade, ColProvidentFund,
-                                ColInsurance, ColIncentive, ColPension, ColUniform, ColFestival,
-                                ColDearness, ColRation, ColLocalAllowance});
+    const double gross =
+        c.sum({ColSalary, ColTechnicalGrade, ColGrade, ColProvidentFund, ColInsurance, ColIncentive,
+               ColPension, ColUniform, ColFestival, ColDearness, ColRation, ColLocalAllowance});
     c.set(ColGross, t.amount(gross));
     return gross;
 }
@@ -320,8 +327,11 @@ void fillIdentity(Cells& cells, const StaffRecord& staff, SharedTexts& texts) {
 }
 
 void fillPayAndDeductions(Cells& cells, const StaffRecord& staff, const MonthOptions& options,
-                          PayLookups& lookups, SharedTexts& texts) {
-    RowCells row(cells);
+                          PayLookups& lookups, SharedTexts& texts, RowNumbers* numbers) {
+    std::optional<RowNumbers> own;
+    if (!numbers)
+        numbers = &own.emplace();
+    RowCells row(cells, *numbers);
     const double gross = fillPay(row, staff, options, lookups, texts);
     fillDeductions(row, staff, options, gross, lookups, texts);
 }
@@ -338,12 +348,25 @@ Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups&
 // alone: a register of unusual texts must not make the pool outgrow the sheet.
 constexpr qsizetype kMostShared = 4096;
 
+namespace {
+
+ShownNumber shownNumber(const QString& text) {
+    ShownNumber n;
+    n.value = Val(text);
+    char buffer[32];
+    n.size = quint8(writeNumberText(n.value, buffer));
+    std::memcpy(n.text, buffer, n.size);
+    return n;
+}
+
+} // namespace
+
 SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value,
                                        QString (*make)(double)) {
     if (!std::isfinite(value)) {
         QString text = make(value); // as the formatter has it, errors included
-        const double shown = Val(text);
-        return {std::move(text), shown, true};
+        const ShownNumber shown = shownNumber(text);
+        return {std::move(text), true, shown};
     }
     value += 0.0; // -0 and 0 print alike
     if (pool.empty())
@@ -355,9 +378,9 @@ SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value,
     if (slot.value != value || slot.text.isNull()) {
         slot.value = value;
         slot.text = make(value);
-        slot.shown = Val(slot.text);
+        slot.shown = shownNumber(slot.text);
     }
-    return {slot.text, slot.shown, true};
+    return {slot.text, true, slot.shown};
 }
 
 SharedTexts::Shown SharedTexts::amount(double value) {

@@ -3,6 +3,8 @@
 #include "salary/PaySheet.h"
 
 #include <QHash>
+#include <array>
+#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,20 @@ struct StaffRecord;
 class PayLookups;
 
 namespace PayRow {
+
+// The number a cell shows (Val of its text) and that number's plain text.
+struct ShownNumber {
+    double value = 0;
+    quint8 size = 0;
+    char text[23]; // NumberText is never longer
+};
+
+// The numbers shown by a row's cells that were made from one; the stored
+// record takes them instead of reading the texts back.
+struct RowNumbers {
+    std::array<ShownNumber, PaySheet::ColCount> cells;
+    std::bitset<PaySheet::ColCount> known;
+};
 
 class SharedTexts;
 
@@ -26,8 +42,8 @@ public:
     // A cell's text and, when it was made from a number, Val of that text.
     struct Shown {
         QString text;
-        double value = 0;
-        bool known = false;
+        bool known = false; // made from a number: then number holds what it shows
+        ShownNumber number;
     };
 
     Shown amount(double value);              // FormatAmount
@@ -40,7 +56,7 @@ private:
     struct Slot {
         double value = 0;
         QString text; // null while the slot is free
-        double shown = 0;
+        ShownNumber shown;
     };
     static constexpr int kSlotBits = 12;
     static constexpr size_t kSlots = size_t(1) << kSlotBits;
@@ -75,7 +91,9 @@ void fillIdentity(PaySheet::Cells& cells, const StaffRecord& staff, SharedTexts&
 PaySheet::Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups& lookups);
 
 // The same in place, for cells that hold only what fillIdentity wrote.
+// numbers, when given, receives what the row's cells show as numbers.
 void fillPayAndDeductions(PaySheet::Cells& cells, const StaffRecord& staff,
-                          const MonthOptions& options, PayLookups& lookups, SharedTexts& texts);
+                          const MonthOptions& options, PayLookups& lookups, SharedTexts& texts,
+                          RowNumbers* numbers = nullptr);
 
 } // namespace PayRow

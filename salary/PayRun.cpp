@@ -56,20 +56,40 @@ struct MonthFields {
     QString key;
 };
 
+// The same as UTF-8, bound into every record of the run.
+struct MonthBytes {
+    explicit MonthBytes(const MonthFields& m)
+        : monthNumber(m.monthNumber.toUtf8()), year(m.year.toUtf8()), key(m.key.toUtf8()) {}
+    QByteArray monthNumber;
+    QByteArray year;
+    QByteArray key;
+};
+
 // Binds the stored record of an employee row: amounts are the numbers the
-// sheet shows, in text columns as their plain number text.
-void bindRecord(PreparedStatement& insert, const Cells& c, const StaffRecord& s,
-                const MonthFields& m) {
+// sheet shows, in text columns as their plain number text. numbers holds what
+// the row's cells show and stays unchanged until the record is stored.
+void bindRecord(PreparedStatement& insert, const Cells& c, const PayRow::RowNumbers& numbers,
+                const StaffRecord& s, const MonthBytes& m) {
     int position = 0;
     auto text = [&](const QString& t) { insert.bind(++position, t); };
-    auto number = [&](int col) { insert.bind(++position, Val(c[col])); };
+    auto bytes = [&](const QByteArray& b) {
+        insert.bindStatic(++position, b.constData(), b.size());
+    };
+    auto number = [&](int col) {
+        insert.bind(++position, numbers.known[col] ? numbers.cells[col].value : Val(c[col]));
+    };
     auto numberText = [&](int col) {
+        if (numbers.known[col]) {
+            const PayRow::ShownNumber& n = numbers.cells[col];
+            insert.bindStatic(++position, n.text, n.size);
+            return;
+        }
         char buffer[32];
         insert.bindUtf8(++position, buffer, writeNumberTextOfVal(c[col], buffer));
     };
     text(Trim(s.nPersonalNumber.value_or(QString())));
-    text(m.monthNumber);
-    text(m.year);
+    bytes(m.monthNumber);
+    bytes(m.year);
     text(Trim(s.tPost.value_or(QString())));
     text(ReplaceQuote(1, s.tName.value_or(QString())));
     numberText(ColSalary);
@@ -97,7 +117,7 @@ void bindRecord(PreparedStatement& insert, const Cells& c, const StaffRecord& s,
     numberText(ColMemorialTrust);
     numberText(ColTotalDeductions);
     numberText(ColNetPay);
-    text(m.key);
+    bytes(m.key);
     numberText(ColWelfareFund);
     number(ColSpecialLoan);
     number(ColInsuranceDeduction);
@@ -139,6 +159,8 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     QString heading;
     int serial = 1;
     StaffRecord staff;
+    PayRow::RowNumbers numbers;
+    const MonthBytes monthBytes(month);
     for (; !rs.eof(); rs.next()) {
         columns.read(rs, staff);
         const QString branch = texts.identity(staff.tDept.value_or(QString()));
@@ -153,10 +175,10 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
         if (row.cells[ColName].isEmpty()) {
             row.kind = RowKind::Vacant; // a post without a name: no pay, no record
         } else {
-            PayRow::fillPayAndDeductions(row.cells, staff, o, lookups, texts);
+            PayRow::fillPayAndDeductions(row.cells, staff, o, lookups, texts, &numbers);
             if (result.storeError.isEmpty()) {
                 try {
-                    bindRecord(*insert, row.cells, staff, month);
+                    bindRecord(*insert, row.cells, numbers, staff, monthBytes);
                     insert->run();
                     ++result.storedRecords;
                 } catch (const DbError& e) {

@@ -63,7 +63,8 @@ const std::array<ColumnSpec, ColumnCount>& columns() {
 }
 
 QVector<QStringList> load(Db& db) {
-    ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_StaffInformation ORDER BY nOrder, rowid"));
+    ResultSet rs =
+        db.query(QStringLiteral("SELECT * FROM tbl_StaffInformation ORDER BY nOrder, rowid"));
     // Read by name: columns added at run time stand at different positions in
     // different files, and a column not there yet leaves its cells empty.
     std::array<int, ColumnCount> at{};

@@ -79,9 +79,9 @@ Result fetch(Db& db, const Input& in) {
     std::vector<QVariant> ids;
     QHash<QString, QString> engPosts; // posts do not change during a fetch
     {
-        ResultSet rs =
-            db.query(QStringLiteral("SELECT tPost, tEngName, Computer_Code, nId, tSanketNo FROM "
-                                    "tbl_StaffInformation WHERE skaj <> '2' ORDER BY nOrder, rowid"));
+        ResultSet rs = db.query(
+            QStringLiteral("SELECT tPost, tEngName, Computer_Code, nId, tSanketNo FROM "
+                           "tbl_StaffInformation WHERE skaj <> '2' ORDER BY nOrder, rowid"));
         for (; !rs.eof(); rs.next()) {
             Row row;
             row.name = rs.text(QStringLiteral("tEngName"));

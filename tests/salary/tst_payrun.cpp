@@ -2,6 +2,8 @@
 #include "TestRows.h"
 
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
 #include "salary/DbPayLookups.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
@@ -86,6 +88,7 @@ private slots:
     void sheetLayout_data();
     void sheetLayout();
     void storesAndReplacesMonth();
+    void recordsStoreWhatTheSheetShows();
     void failedInsertKeepsStoredMonth();
     void emptyRegisterClearsMonth();
     void storesSettings();
@@ -262,6 +265,108 @@ void TestPayRun::storesAndReplacesMonth() {
     QCOMPARE(records("207603"), 2);
     QCOMPARE(stored("salaryscale", "1001", "207603"), QStringLiteral("30000"));
     QCOMPARE(records("207602"), 1);
+}
+
+// Each stored amount is the number its cell shows, in every row of a register
+// whose rows share few amounts: records are bound from the numbers the cells
+// were made from, and cells made from text are read back from their text.
+void TestPayRun::recordsStoreWhatTheSheetShows() {
+    Fixture f;
+    testDb().execute(
+        QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
+                       "VALUES ('WELFAREDEPOSIT', 1, '150.5')"));
+    for (int i = 1; i <= 600; ++i) {
+        const QVariant none;
+        addStaff({{"nSalaryScale", 18000 + i * 37.35},
+                  {"nOldGrade", i % 3 ? QVariant(400.5 * i) : QVariant(0)},
+                  {"nNewGrade", i * 7.77},
+                  {"nKalyanKista", i % 4 ? QVariant(i * 3.3) : none},
+                  {"nSthaniyaBhatta", i % 5 ? QVariant(i * 1.5) : none},
+                  {"tSpecialKalyanLoan", i % 6 ? QVariant(QString::number(i * 2.25)) : "abc"},
+                  {"nFifteenPercentTax", i * 0.01},
+                  {"nNirbrittibharan", i % 7 ? QVariant(i * 0.5) : none},
+                  {"RationDay", QString::number(i % 31 + 1)},
+                  {"nDays", i % 2 ? 30 : i % 29 + 1}});
+    }
+    MonthOptions o = asharOptions();
+    o.chkSmarakGuthi = true;
+    o.txtSmarakGuthi = QStringLiteral("12.5");
+    o.chkPrintPoshakBhatta = true;
+    o.txtPoshakBhatta = QStringLiteral("x1"); // not a number: shown as typed, stored as 0
+    o.chkNirbrittibharan = true;
+    o.chkPrintEkPratiKar = true;
+    o.chkKalyanSanchayaKosh = true;
+    o.chkPrintSthaniyaBhatta = true;
+    o.chkAtiriktaKar = true;
+    o.optPercentage = true;
+    o.txtAtiriktaKar = QStringLiteral("1.5");
+    const PayRun::Result r = PayRun::run(testDb(), o);
+    QVERIFY2(r.storeError.isEmpty(), qPrintable(r.storeError));
+    QCOMPARE(r.storedRecords, 600);
+
+    struct Stored {
+        const char* column;
+        int cell;
+        bool real; // a REAL column: the number itself, not its text
+    };
+    const Stored columns[] = {
+        {"salaryscale", ColSalary, false},
+        {"grade", ColGrade, false},
+        {"pfamt", ColProvidentFund, false},
+        {"poshak", ColUniform, false},
+        {"mahangi", ColDearness, false},
+        {"rationamt", ColRation, true},
+        {"rationday", ColRationDays, true},
+        {"sthaniya", ColLocalAllowance, false},
+        {"totalsalary", ColGross, false},
+        {"pfthap", ColProvidentFundDeduction, false},
+        {"onepercenttax", ColOnePercentTax, false},
+        {"fiftpercenttax", ColRemunerationTax, false},
+        {"stafftax", ColWelfareFund, false},
+        {"sportsfund", ColPensionDeduction, false},
+        {"atiriktakar", ColAdditionalTax, false},
+        {"nalakoshkatti", ColCitizenFund, false},
+        {"pfsapati", ColProvidentFundLoan, false},
+        {"kalyankista", ColWelfareLoan, false},
+        {"smarakguthi", ColMemorialTrust, false},
+        {"jammakatti", ColTotalDeductions, false},
+        {"bankipaune", ColNetPay, false},
+        {"kalsanchayakosh", ColWelfareFund, false},
+        {"bisheshrin", ColSpecialLoan, true},
+        {"bima", ColInsuranceDeduction, true},
+        {"prabidhikgrade", ColTechnicalGrade, true},
+        {"protsahanbhatta", ColIncentive, true},
+    };
+    QStringList names;
+    for (const Stored& c : columns)
+        names << QLatin1String(c.column);
+    QHash<QString, QVariantList> records;
+    for (ResultSet rs = testDb().query(QStringLiteral("SELECT pfnumber, %1 FROM tbl_SalaryRecord")
+                                           .arg(names.join(QLatin1Char(','))));
+         !rs.eof(); rs.next()) {
+        QVariantList values;
+        for (int i = 1; i < rs.columnCount(); ++i)
+            values << rs.field(i);
+        records.insert(rs.text(0), values);
+    }
+    int compared = 0;
+    for (const Row& row : r.rows) {
+        if (row.kind != RowKind::Employee)
+            continue;
+        const QVariantList values = records.value(row.cells[ColPfNumber]);
+        QCOMPARE(values.size(), int(std::size(columns)));
+        for (int i = 0; i < values.size(); ++i) {
+            const Stored& c = columns[i];
+            const QString& cell = row.cells[c.cell];
+            if (c.real)
+                QCOMPARE(values[i].toDouble(), Val(cell));
+            else
+                QCOMPARE(values[i].toString(), NumberText(Val(cell)));
+        }
+        ++compared;
+    }
+    QCOMPARE(compared, 600);
+    QCOMPARE(r.rows.at(1).cells[ColUniform], QStringLiteral("x1"));
 }
 
 // A record that cannot be stored leaves the month's earlier records as they
