@@ -1,5 +1,6 @@
 #include "ration/RationWorkbook.h"
 
+#include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
 #include "platform/Settings.h"
 
@@ -7,20 +8,8 @@ namespace RationWorkbook {
 
 namespace {
 
-const QString kFontasy = QStringLiteral("FONTASY_ HIMALI_ TT");
-const QString kPreeti = QStringLiteral("Preeti");
-
-// "####0.00" on a text: a text that reads as a number shows it with two
-// decimals; any other text, captions and the empty text, stays as it is.
-QString amountText(const QString& text) {
-    if (text.isEmpty())
-        return text;
-    try {
-        return FormatAmount(CDbl(text));
-    } catch (const DbError&) {
-        return text;
-    }
-}
+const QString kFontasy = LegacyFontNames::fontasy();
+const QString kPreeti = LegacyFontNames::preeti();
 
 } // namespace
 
@@ -45,7 +34,7 @@ void fill(TemplateWorkbook& run, const Grid& grid, const Title& title) {
         for (int col = 0; col < 10; ++col) {
             const CellRef at(sheetRow, col + 1);
             const QString text = Trim(cells.value(col));
-            const QString value = col >= 6 ? amountText(text) : text;
+            const QString value = col >= 6 ? FormatAmountText(text) : text;
             const bool place = col == 5;
             const QString font = place                  ? grid.placeFonts.value(r, kFontasy)
                                  : col == 2 || col == 4 ? kPreeti

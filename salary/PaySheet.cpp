@@ -1,5 +1,7 @@
 #include "salary/PaySheet.h"
 
+#include "platform/LegacyFontNames.h"
+
 #include "salary/MonthOptions.h"
 
 namespace PaySheet {
@@ -76,7 +78,7 @@ std::optional<CellFont> cellFont(RowKind kind, int column) {
     if (kind == RowKind::Vacant)
         return std::nullopt;
     if (column == ColName)
-        return CellFont{QStringLiteral("Preeti"), 15};
+        return CellFont{LegacyFontNames::preeti(), 15};
     if (kind == RowKind::Employee &&
         (column == ColBankAccount || column == ColStation || column == ColStartDate))
         return CellFont{QStringLiteral("Times New Roman"), 0};

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
 #include "salary/PaySheet.h"
 #include "salary_export/GridTable.h"
@@ -48,7 +49,7 @@ void fillSalaryList(TemplateWorkbook& run, const GridTable& grid) {
     const CellRef label(n + FirstListRow - 1, 3);
     const CellRef sum(n + FirstListRow - 1, 4);
     run.step(
-        [&](Workbook& b) { b.SetCellFont(label, FontAttribute::Name, QStringLiteral("Preeti")); });
+        [&](Workbook& b) { b.SetCellFont(label, FontAttribute::Name, LegacyFontNames::preeti()); });
     run.step([&](Workbook& b) { b.PutCell(label, QStringLiteral("hDdf")); });
     run.step([&](Workbook& b) { b.PutCell(sum, FormatAmount(total)); });
     run.step([&](Workbook& b) { b.AutoFitColumns(QStringLiteral("A:D")); });

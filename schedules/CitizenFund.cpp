@@ -2,6 +2,7 @@
 
 #include "office/PageSums.h"
 #include "platform/Db.h"
+#include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
 #include "schedules/ScheduleCommon.h"
 #include "store/Lookups.h"
@@ -72,7 +73,7 @@ void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid,
             const CellRef at(r, c);
             put(run, at, Trim(grid.text(i, c - 1)));
             if (c == C) {
-                font(run, at, QStringLiteral("Preeti"));
+                font(run, at, LegacyFontNames::preeti());
                 run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Size, 14); });
             }
             frame(run, at);
@@ -93,7 +94,7 @@ void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid,
     put(run, CellRef(r + 1, E), accountant.post);
     run.step([&](Workbook& b) { b.SetCellFont(CellRef(r + 1, E), FontAttribute::Bold, true); });
     const CellRef name(r + 2, E);
-    font(run, name, QStringLiteral("Preeti"));
+    font(run, name, LegacyFontNames::preeti());
     put(run, name, accountant.name);
     run.step([&](Workbook& b) { b.SetCellFont(name, FontAttribute::Bold, true); });
     run.step([&](Workbook& b) { b.SetCellFont(name, FontAttribute::Size, 15); });

@@ -1,6 +1,7 @@
 #include "schedules/Insurance.h"
 
 #include "platform/Db.h"
+#include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "schedules/ScheduleCommon.h"
@@ -12,7 +13,7 @@ namespace Insurance {
 
 namespace {
 
-const QString Fontasy = QStringLiteral("FONTASY_ HIMALI_ TT");
+const QString Fontasy = LegacyFontNames::fontasy();
 
 enum SheetColumn { A = 1, B, C, D, E, F, G, H };
 
@@ -98,7 +99,7 @@ void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid, const Office
             !size(run, a, 9) || !frame(run, a))
             return;
         if (!putRowCell(run, CellRef(r, B), Trim(grid.text(i, ColPost)), Fontasy, 9) ||
-            !putRowCell(run, CellRef(r, C), Trim(grid.text(i, ColName)), QStringLiteral("Preeti"),
+            !putRowCell(run, CellRef(r, C), Trim(grid.text(i, ColName)), LegacyFontNames::preeti(),
                         11) ||
             !putRowCell(run, CellRef(r, D), Trim(grid.text(i, ColCode)), Fontasy, 9))
             return;

@@ -1,5 +1,6 @@
 #include "staff/StaffRegisterPrint.h"
 
+#include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
 #include "staff/StaffRegister.h"
 #include "staff/StaffStore.h"
@@ -8,9 +9,9 @@ namespace StaffRegisterPrint {
 
 namespace {
 
-const QString kFontasy = QStringLiteral("FONTASY_ HIMALI_ TT");
+const QString kFontasy = LegacyFontNames::fontasy();
 const QString kTimes = QStringLiteral("Times New Roman");
-const QString kPreeti = QStringLiteral("Preeti");
+const QString kPreeti = LegacyFontNames::preeti();
 
 struct PrintColumn {
     int gridColumn;

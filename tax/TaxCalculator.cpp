@@ -386,29 +386,35 @@ void TaxCalculator::nalaPercentCheck() {
 
 // ---- Refresh ----
 
+namespace {
+
+// The yearly results that both a refresh and a new computation empty first.
+constexpr const char* kResultBoxes[] = {"txtAnnualKar",
+                                        "txtDashainKharcha",
+                                        "txtFiftPer",
+                                        "txtGrandAmdani",
+                                        "txtGrandChut",
+                                        "txtGrandGrade",
+                                        "txtGrandKasam",
+                                        "txtGrandKaSamKosh",
+                                        "txtGrandMahangi",
+                                        "txtGrandNaLaKosh",
+                                        "txtGrandNibash",
+                                        "txtGrandSalary",
+                                        "txtGrandSawari",
+                                        "txtGrandSthaniya",
+                                        "txtKasamTen",
+                                        "txtMahangiBhatta",
+                                        "txtMonthlyKar",
+                                        "txtNaLaAmt",
+                                        "txtRemainedFifteenPercent"};
+
+} // namespace
+
 void TaxCalculator::refresh() {
-    for (const char* b : {"txtAnnualKar",
-                          "txtDashainKharcha",
-                          "txtFiftPer",
-                          "txtGrandAmdani",
-                          "txtGrandChut",
-                          "txtGrandGrade",
-                          "txtGrandKasam",
-                          "txtGrandKaSamKosh",
-                          "txtGrandMahangi",
-                          "txtGrandNaLaKosh",
-                          "txtGrandNibash",
-                          "txtGrandSalary",
-                          "txtGrandSawari",
-                          "txtGrandSthaniya",
-                          "txtKasamTen",
-                          "txtMahangiBhatta",
-                          "txtMonthlyKar",
-                          "txtNaLaAmt",
-                          "txtRemainedFifteenPercent",
-                          "txtRationRemaining",
-                          "txtOnePer",
-                          "txtPFAmountChut"})
+    for (const char* b : kResultBoxes)
+        skipOnFailure([&] { clear(box(b)); });
+    for (const char* b : {"txtRationRemaining", "txtOnePer", "txtPFAmountChut"})
         skipOnFailure([&] { clear(box(b)); });
     skipOnFailure([this] { setCheck(box("chkCouple"), 1); });
     skipOnFailure([this] { clear(box("txtRemaining")); });
@@ -496,34 +502,11 @@ void TaxCalculator::computeFacility(bool vehicle) {
 void TaxCalculator::compute() {
     try {
         // 1. The results of an earlier press go.
-        for (const char* b : {"txtAnnualKar",
-                              "txtDashainKharcha",
-                              "txtFiftPer",
-                              "txtGrandAmdani",
-                              "txtGrandChut",
-                              "txtGrandGrade",
-                              "txtGrandKasam",
-                              "txtGrandKaSamKosh",
-                              "txtGrandMahangi",
-                              "txtGrandNaLaKosh",
-                              "txtGrandNibash",
-                              "txtGrandSalary",
-                              "txtGrandSawari",
-                              "txtGrandSthaniya",
-                              "txtKasamTen",
-                              "txtMahangiBhatta",
-                              "txtMonthlyKar",
-                              "txtNaLaAmt",
-                              "txtRemainedFifteenPercent",
-                              "txtTwoLakhRemained",
-                              "txtSpecialAmt",
-                              "txtSpecialAmtTax",
-                              "txtOnePer",
-                              "txtPFAmountChut",
-                              "txtRemaining",
-                              "txtSubstractChut",
-                              "txtTwoLakh",
-                              "txtTwoLakhOnePercent"})
+        for (const char* b : kResultBoxes)
+            clear(box(b));
+        for (const char* b : {"txtTwoLakhRemained", "txtSpecialAmt", "txtSpecialAmtTax",
+                              "txtOnePer", "txtPFAmountChut", "txtRemaining", "txtSubstractChut",
+                              "txtTwoLakh", "txtTwoLakhOnePercent"})
             clear(box(b));
 
         // 2. The slabs.

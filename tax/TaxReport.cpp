@@ -1,6 +1,7 @@
 #include "tax/TaxReport.h"
 
 #include "platform/Db.h"
+#include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
@@ -92,7 +93,7 @@ std::vector<Row> fetch(Db& db, const QString& year, const QString& month) {
 
 void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QString& year,
                 const QString& month) {
-    const QString fy = QStringLiteral("FONTASY_ HIMALI_ TT");
+    const QString fy = LegacyFontNames::fontasy();
     if (!run.step([&](Workbook& b) {
             b.PutCell(CellRef(5, 1), Trim(year) + QLatin1Char(' ') + Trim(month) +
                                          QStringLiteral(" dlxgfsf] ;fdflhs ;/Iff tyf "
@@ -123,7 +124,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QStr
                 }))
                 return;
             if (!run.step([&](Workbook& b) {
-                    b.SetCellFont(at, FontAttribute::Name, c == 2 ? QStringLiteral("Preeti") : fy);
+                    b.SetCellFont(at, FontAttribute::Name, c == 2 ? LegacyFontNames::preeti() : fy);
                     if (c == 2)
                         b.SetCellFont(at, FontAttribute::Size, 13);
                 }))

@@ -75,15 +75,16 @@ void frmUnitInformation::load() {
         g->setColWidth(1, 4000);
         g->setRows(2);
         const QList<Branches::Branch> branches = Branches::list(db());
-        g->beginFill();
-        for (int k = 1; k <= branches.size(); ++k) {
-            const Branches::Branch& b = branches.at(k - 1);
-            g->setRows(k + 1);
-            g->setTextMatrix(k, 0, QString::number(k));
-            LegacyFont::setCell(g, k, 1, b.name, LegacyFont::preeti(), 15);
-            g->setTextMatrix(k, 2, b.idText);
+        {
+            FlexGrid::Fill fill(*g);
+            for (int k = 1; k <= branches.size(); ++k) {
+                const Branches::Branch& b = branches.at(k - 1);
+                g->setRows(k + 1);
+                g->setTextMatrix(k, 0, QString::number(k));
+                LegacyFont::setCell(g, k, 1, b.name, LegacyFont::preeti(), 15);
+                g->setTextMatrix(k, 2, b.idText);
+            }
         }
-        g->endFill();
         move(0, 0);
     });
 }

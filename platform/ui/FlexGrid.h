@@ -59,6 +59,18 @@ public:
     void clear(); // every cell's text, font, colour and picture; the shape stays
     void beginFill();
     void endFill();
+    // A bulk fill for as long as it lives: a step that throws still ends it,
+    // so a failed fill never leaves the grid without redraws.
+    class Fill {
+    public:
+        explicit Fill(FlexGrid& grid) : m_grid(grid) { m_grid.beginFill(); }
+        ~Fill() { m_grid.endFill(); }
+        Fill(const Fill&) = delete;
+        Fill& operator=(const Fill&) = delete;
+
+    private:
+        FlexGrid& m_grid;
+    };
 
     // Current cell and selection. Setting row or col collapses the selection
     // to the current cell; setColSel/setRowSel then stretch it.

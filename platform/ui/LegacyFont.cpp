@@ -1,4 +1,5 @@
 #include "platform/ui/LegacyFont.h"
+#include "platform/LegacyFontNames.h"
 
 #include "platform/ui/FlexGrid.h"
 
@@ -15,10 +16,10 @@
 namespace LegacyFont {
 
 QString preeti() {
-    return QStringLiteral("Preeti");
+    return LegacyFontNames::preeti();
 }
 QString fontasy() {
-    return QStringLiteral("FONTASY_ HIMALI_ TT");
+    return LegacyFontNames::fontasy();
 }
 
 QFont font(const QString& family, double points, bool bold) {

@@ -45,18 +45,6 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption) 
     return o;
 }
 
-// Ends a bulk fill of the grid also when a step of it fails.
-class FillGuard {
-public:
-    explicit FillGuard(FlexGrid& g) : m_grid(g) { m_grid.beginFill(); }
-    ~FillGuard() { m_grid.endFill(); }
-    FillGuard(const FillGuard&) = delete;
-    FillGuard& operator=(const FillGuard&) = delete;
-
-private:
-    FlexGrid& m_grid;
-};
-
 } // namespace
 
 frmRasanBhuktani::frmRasanBhuktani() {
@@ -179,7 +167,7 @@ void frmRasanBhuktani::cmdjGetEmp_Click() {
         FlexGrid* g = MSFlexGrid1;
         const Result result = RationSheet::fetch(db(), request);
         {
-            FillGuard fill(*g);
+            FlexGrid::Fill fill(*g);
             g->setCols(ColCount);
             g->setRows(2);
             g->setColWidth(ColPfNumber, 0);

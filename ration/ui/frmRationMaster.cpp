@@ -90,7 +90,7 @@ void frmRationMaster::load() {
         g->setTextMatrix(0, c, captions.at(c));
     guarded([&] {
         const QList<RationRates::Place> places = RationRates::list(db());
-        g->beginFill();
+        FlexGrid::Fill fill(*g);
         if (!places.isEmpty())
             g->setRows(int(places.size()) + 1);
         int r = 1;
@@ -101,7 +101,6 @@ void frmRationMaster::load() {
             LegacyFont::setCell(g, r, ColNepaliName, p.nepaliName, LegacyFont::preeti(), 15);
             ++r;
         }
-        g->endFill();
     });
 }
 

@@ -64,18 +64,6 @@ void showName(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-// Ends a bulk fill of the grid also when a step of it fails.
-class FillGuard {
-public:
-    explicit FillGuard(FlexGrid& g) : m_grid(g) { m_grid.beginFill(); }
-    ~FillGuard() { m_grid.endFill(); }
-    FillGuard(const FillGuard&) = delete;
-    FillGuard& operator=(const FillGuard&) = delete;
-
-private:
-    FlexGrid& m_grid;
-};
-
 } // namespace
 
 frmSalaryRecords::frmSalaryRecords() {
@@ -150,7 +138,7 @@ void frmSalaryRecords::cmdjGetEmp_Click() {
             return;
         }
 
-        FillGuard fill(g);
+        FlexGrid::Fill fill(g);
         g.setRows(2);
         for (int c = 0; c < HistoryCols; ++c) {
             LegacyFont::setCellText(&g, 1, c, historyHeaders()[c]);

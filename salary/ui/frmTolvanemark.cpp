@@ -295,7 +295,7 @@ void frmTolvanemark::cmdjGetEmp_Click() {
 // one empty row when there are none.
 void frmTolvanemark::showSheet(const PayRun::Result& r) {
     FlexGrid* g = m_ui->MSFlexGrid1;
-    g->beginFill();
+    FlexGrid::Fill fill(*g);
     g->clear(); // the previous sheet goes with its cell fonts
     g->setCols(ColCount);
     g->setFontName(LegacyFont::fontasy());
@@ -321,7 +321,6 @@ void frmTolvanemark::showSheet(const PayRun::Result& r) {
         }
         g->setRowTexts(gridRow, texts);
     }
-    g->endFill();
 }
 
 // ---- accessors -------------------------------------------------------------------

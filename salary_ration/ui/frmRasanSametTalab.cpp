@@ -130,7 +130,7 @@ FlexGrid* frmRasanSametTalab::grid() const {
 
 void frmRasanSametTalab::layOutGrid() {
     FlexGrid* g = m_ui->MSFlexGrid1;
-    g->beginFill();
+    FlexGrid::Fill fill(*g);
     g->setCols(ColCount);
     for (int c = 0; c < ColCount; ++c) {
         if (c <= 12)
@@ -143,7 +143,6 @@ void frmRasanSametTalab::layOutGrid() {
     g->setRows(2);
     for (int c = 0; c < ColCount; ++c)
         g->setTextMatrix(1, c, QString());
-    g->endFill();
 }
 
 Options frmRasanSametTalab::sheetOptions() const {
@@ -178,11 +177,12 @@ void frmRasanSametTalab::cmdjGetEmp_Click() {
     const bool done = guarded([&] { compute(db(), o, rows); });
     // What was computed before a failure stays on the sheet.
     FlexGrid* g = m_ui->MSFlexGrid1;
-    g->beginFill();
-    g->setRows(std::max<int>(2, int(rows.size()) + 1));
-    for (int r = 0; r < rows.size(); ++r)
-        g->setRowTexts(r + 1, rows.at(r));
-    g->endFill();
+    {
+        FlexGrid::Fill fill(*g);
+        g->setRows(std::max<int>(2, int(rows.size()) + 1));
+        for (int r = 0; r < rows.size(); ++r)
+            g->setRowTexts(r + 1, rows.at(r));
+    }
     Q_UNUSED(done);
     fitShownColumns();
 }

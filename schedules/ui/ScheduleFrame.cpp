@@ -268,12 +268,11 @@ void ScheduleFrame::clearRows(int cols) {
 
 void ScheduleFrame::fillRows(const QList<QStringList>& rows, int cols) {
     FlexGrid* g = MSFlexGrid1;
-    g->beginFill();
+    FlexGrid::Fill fill(*g);
     clearRows(cols);
     g->setRows(qMax(2, int(rows.size()) + 1));
     for (int r = 0; r < rows.size(); ++r)
         g->setRowTexts(r + 1, rows.at(r));
-    g->endFill();
 }
 
 void ScheduleFrame::fetchInto(int cols, const std::function<void(QList<QStringList>&)>& read) {

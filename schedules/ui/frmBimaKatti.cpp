@@ -53,12 +53,11 @@ void frmBimaKatti::fetch() {
     fetchInto(Insurance::ColumnCount,
               [](QList<QStringList>& rows) { Insurance::fetchRows(db(), rows); });
     FlexGrid* g = MSFlexGrid1;
-    g->beginFill();
+    FlexGrid::Fill fill(*g);
     for (int r = 1; r < g->rows(); ++r)
         if (!g->textMatrix(r, Insurance::ColSerial).isEmpty())
             LegacyFont::setCell(g, r, Insurance::ColName, g->textMatrix(r, Insurance::ColName),
                                 LegacyFont::preeti(), 15);
-    g->endFill();
 }
 
 void frmBimaKatti::MSFlexGrid1_Click() {

@@ -41,12 +41,11 @@ void frmNagarikLaganiKosh::fetch() {
     fetchInto(CitizenFund::ColumnCount,
               [](QList<QStringList>& rows) { CitizenFund::fetchRows(db(), rows); });
     FlexGrid* g = MSFlexGrid1;
-    g->beginFill();
+    FlexGrid::Fill fill(*g);
     for (int r = 1; r < g->rows(); ++r)
         if (!g->textMatrix(r, CitizenFund::ColSerial).isEmpty())
             LegacyFont::setCell(g, r, CitizenFund::ColName, g->textMatrix(r, CitizenFund::ColName),
                                 LegacyFont::preeti(), 15);
-    g->endFill();
 }
 
 void frmNagarikLaganiKosh::exportSchedule() {

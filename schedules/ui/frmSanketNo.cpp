@@ -102,11 +102,12 @@ void frmSanketNo::fetch() {
         }
         fetchInto(ColumnCount, [](QList<QStringList>& rows) { fetchRows(db(), rows); });
         FlexGrid* g = MSFlexGrid1;
-        g->beginFill();
-        for (int r = 1; r < g->rows(); ++r)
-            if (!g->textMatrix(r, ColSerial).isEmpty())
-                g->setCellPicture(r, ColMark, TickMarks::ticked());
-        g->endFill();
+        {
+            FlexGrid::Fill fill(*g);
+            for (int r = 1; r < g->rows(); ++r)
+                if (!g->textMatrix(r, ColSerial).isEmpty())
+                    g->setCellPicture(r, ColMark, TickMarks::ticked());
+        }
         chkAll->setEnabled(true);
     });
 }
@@ -125,10 +126,9 @@ void frmSanketNo::chkAll_Click() {
         if (!listed())
             return;
         FlexGrid* g = MSFlexGrid1;
-        g->beginFill();
+        FlexGrid::Fill fill(*g);
         for (int r = 1; r < g->rows(); ++r)
             mark(r, chkAll->isChecked());
-        g->endFill();
     });
 }
 

@@ -30,7 +30,7 @@ void PayTableEditor::fillList(const QStringList& headers, const QList<QStringLis
     g->setColWidth(0, 675);
     // Wide enough for the longest post name at the window's width.
     g->setColWidth(1, 1700);
-    g->beginFill();
+    FlexGrid::Fill fill(*g);
     for (const QStringList& row : rows) {
         m_keys << row.value(0);
         const int r = int(m_keys.size());
@@ -40,7 +40,6 @@ void PayTableEditor::fillList(const QStringList& headers, const QList<QStringLis
         for (int c = 1; c < row.size(); ++c)
             LegacyFont::setCellText(g, r, c, row.at(c));
     }
-    g->endFill();
 }
 
 int PayTableEditor::chooseCurrentRow() {

@@ -654,29 +654,30 @@ void frmPersonalSalaryCriteria::fillGrid() {
         rows = StaffRegister::load(db());
     } catch (const DbError&) {
     }
-    g->beginFill();
-    g->setCols(ColumnCount);
-    g->setRows(std::max(2, int(rows.size()) + 1));
-    for (int c = 0; c < ColumnCount; ++c) {
-        const ColumnSpec& spec = StaffRegister::columns()[c];
-        if (spec.header)
-            LegacyFont::setCellText(g, 0, c, QLatin1String(spec.header));
-        if (c == ColPanaNo)
-            g->setColWidth(c, Twips::fromPixels(txtPanaNo1->width()));
-        else if (c == ColOrder)
-            g->setColWidth(c, Twips::fromPixels(txtOrderId1->width()));
-        else if (spec.widthTwips >= 0)
-            g->setColWidth(c, spec.widthTwips);
+    {
+        FlexGrid::Fill fill(*g);
+        g->setCols(ColumnCount);
+        g->setRows(std::max(2, int(rows.size()) + 1));
+        for (int c = 0; c < ColumnCount; ++c) {
+            const ColumnSpec& spec = StaffRegister::columns()[c];
+            if (spec.header)
+                LegacyFont::setCellText(g, 0, c, QLatin1String(spec.header));
+            if (c == ColPanaNo)
+                g->setColWidth(c, Twips::fromPixels(txtPanaNo1->width()));
+            else if (c == ColOrder)
+                g->setColWidth(c, Twips::fromPixels(txtOrderId1->width()));
+            else if (spec.widthTwips >= 0)
+                g->setColWidth(c, spec.widthTwips);
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            const int r = i + 1;
+            const QStringList& cells = rows.at(i);
+            g->setRowTexts(r, cells);
+            LegacyFont::setCell(g, r, ColName, cells.at(ColName), preeti(), 15);
+            LegacyFont::setCell(g, r, ColStartDate, cells.at(ColStartDate), fontasy(), 13);
+            LegacyFont::setCell(g, r, ColDept, cells.at(ColDept), preeti(), 15);
+        }
     }
-    for (int i = 0; i < rows.size(); ++i) {
-        const int r = i + 1;
-        const QStringList& cells = rows.at(i);
-        g->setRowTexts(r, cells);
-        LegacyFont::setCell(g, r, ColName, cells.at(ColName), preeti(), 15);
-        LegacyFont::setCell(g, r, ColStartDate, cells.at(ColStartDate), fontasy(), 13);
-        LegacyFont::setCell(g, r, ColDept, cells.at(ColDept), preeti(), 15);
-    }
-    g->endFill();
     if (rows.isEmpty())
         return;
     g->setColAlignment(ColName, FlexGrid::LeftCenter);

@@ -115,7 +115,7 @@ void frmParishramikKar::cmdjGetEmp_Click() {
     for (int c = 0; c < TaxReport::ColumnCount; ++c)
         m_grid->setTextMatrix(1, c, QString());
     // A failure part-way leaves the rows listed before it.
-    m_grid->beginFill();
+    FlexGrid::Fill fill(*m_grid);
     guarded([this] {
         int n = 0;
         TaxReport::fetch(
@@ -129,7 +129,6 @@ void frmParishramikKar::cmdjGetEmp_Click() {
                 LegacyFont::setCell(m_grid, n, 2, r.name, LegacyFont::preeti(), 15);
             });
     });
-    m_grid->endFill();
 }
 
 void frmParishramikKar::cmdPreview_Click() {

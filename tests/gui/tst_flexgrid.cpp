@@ -25,6 +25,7 @@ private slots:
     void columnAlignment_data();
     void columnAlignment();
     void tenThousandRowsFillInOneReset();
+    void failedFillStillEnds();
     void topRowScrolls();
 };
 
@@ -365,6 +366,27 @@ void TestFlexGrid::tenThousandRowsFillInOneReset() {
     QCOMPARE(g.textMatrix(10000, 39), QStringLiteral("1000039"));
     QCOMPARE(m->data(m->index(9999, 38)).toString(), QStringLiteral("1000039"));
     QCOMPARE(g.cellFontName(10000, 3), QStringLiteral("Preeti"));
+}
+
+// A fill whose step throws still ends: later changes reach the view at once.
+void TestFlexGrid::failedFillStillEnds() {
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(3);
+    QAbstractItemModel* m = model(g);
+    QSignalSpy resets(m, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(m, &QAbstractItemModel::dataChanged);
+    try {
+        FlexGrid::Fill fill(g);
+        g.setTextMatrix(1, 1, QStringLiteral("a"));
+        g.setTextMatrix(99, 1, QStringLiteral("b"));
+        QFAIL("a cell outside the grid was written");
+    } catch (const DbError&) {
+    }
+    QCOMPARE(resets.size(), 1);
+    g.setTextMatrix(2, 1, QStringLiteral("c"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(m->data(m->index(1, 0)).toString(), QStringLiteral("c"));
 }
 
 void TestFlexGrid::topRowScrolls() {

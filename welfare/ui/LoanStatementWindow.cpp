@@ -102,11 +102,10 @@ void LoanStatementWindow::cmdjGetEmp_Click() {
         for (int c = 0; c < m_grid->cols(); ++c)
             m_grid->setTextMatrix(1, c, QString());
         const QList<QStringList> rows = LoanStatement::fetch(db(), m_kind);
-        m_grid->beginFill();
+        FlexGrid::Fill fill(*m_grid);
         m_grid->setRows(std::max(2, int(rows.size()) + 1));
         for (int k = 0; k < rows.size(); ++k)
             m_grid->setRowTexts(k + 1, rows[k]);
-        m_grid->endFill();
     });
 }
 

@@ -231,7 +231,7 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
         const Result r = fetch(db(), in);
         if (r.gridReset) {
             resetGrid();
-            m_grid->beginFill();
+            FlexGrid::Fill fill(*m_grid);
             m_grid->setRows(std::max(2, int(r.rows.size()) + 1));
             for (size_t i = 0; i < r.rows.size(); ++i) {
                 const Row& row = r.rows[i];
@@ -243,7 +243,6 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
                                     ColSerial);
                 m_grid->setCellPicture(g, ColMark, m_checked);
             }
-            m_grid->endFill();
         }
         if (!r.message.isEmpty())
             prompts().message(r.message, Prompts::Icon::Information);
