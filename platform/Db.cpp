@@ -684,6 +684,22 @@ void PreparedStatement::run() {
     }
 }
 
+void Db::insertRow(const QString& table, const QStringList& columns, const QVariantList& values) {
+    const auto quoted = [](QString name) {
+        return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+               QLatin1Char('"');
+    };
+    QStringList names;
+    QStringList marks;
+    for (const QString& c : columns) {
+        names << quoted(c);
+        marks << QStringLiteral("?");
+    }
+    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            values);
+}
+
 int Db::execute(const QString& sql, const QVariantList& params) {
     sqlite3_stmt* stmt = prepare(sql, params);
     int rc;

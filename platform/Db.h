@@ -3,6 +3,7 @@
 #include "platform/DbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
@@ -100,6 +101,9 @@ public:
     // Runs one statement; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
     ResultSet query(const QString& sql, const QVariantList& params = {});
+    // INSERT INTO table (columns) VALUES (values), every value bound. The names
+    // are the program's own, each quoted as a name.
+    void insertRow(const QString& table, const QStringList& columns, const QVariantList& values);
     // First field of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 

@@ -141,14 +141,7 @@ void StorePrintOptions(Db& db, const Options& o) {
         }
     }
     db.execute(QStringLiteral("DELETE FROM tbl_DefaultPrint"));
-    QStringList quoted, marks;
-    for (const QString& c : columns) {
-        quoted << QLatin1Char('"') + c + QLatin1Char('"');
-        marks << QStringLiteral("?");
-    }
-    db.execute(QStringLiteral("INSERT INTO tbl_DefaultPrint (%1) VALUES (%2)")
-                   .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-               values);
+    db.insertRow(QStringLiteral("tbl_DefaultPrint"), columns, values);
     t.commit();
 }
 

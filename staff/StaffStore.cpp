@@ -114,17 +114,13 @@ QStringList placeList(Db& db) {
 
 void insert(Db& db, const StaffRowValues& record) {
     QStringList names;
-    QStringList marks;
     QVariantList values;
     for (const StaffRowValues::Column& c : record.columns()) {
         names << c.name;
-        marks << QStringLiteral("?");
         values << c.value;
     }
     Transaction t(db);
-    db.execute(QStringLiteral("INSERT INTO tbl_StaffInformation (%1) VALUES (%2)")
-                   .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-               values);
+    db.insertRow(QStringLiteral("tbl_StaffInformation"), names, values);
     t.commit();
 }
 

@@ -8,11 +8,9 @@ namespace TaxSettingTable {
 
 void create(Db& db) {
     QStringList names;
-    QStringList marks;
     QVariantList values;
     for (const Column& c : Columns) {
         names << QLatin1String(c.name);
-        marks << QStringLiteral("?");
         values << c.defaultValue;
     }
     // Table and row together or neither: a half-made table without its row
@@ -20,9 +18,7 @@ void create(Db& db) {
     Transaction t(db);
     db.execute(QStringLiteral("CREATE TABLE tbl_TaxSetting (%1)")
                    .arg(names.join(QStringLiteral(" REAL, ")) + QStringLiteral(" REAL")));
-    db.execute(QStringLiteral("INSERT INTO tbl_TaxSetting (%1) VALUES (%2)")
-                   .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               values);
+    db.insertRow(QStringLiteral("tbl_TaxSetting"), names, values);
     t.commit();
 }
 

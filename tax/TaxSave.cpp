@@ -177,16 +177,12 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
         db.execute(QStringLiteral("DELETE FROM tbl_TaxDetail WHERE PFNumber = ?"),
                    {Trim(text("txtPFNum"))});
         QStringList names;
-        QStringList marks;
         QVariantList values;
         for (const Stored& c : kColumns) {
             names << QLatin1String(c.column);
-            marks << QStringLiteral("?");
             values << storedValue(form, c);
         }
-        db.execute(QStringLiteral("INSERT INTO tbl_TaxDetail (%1) VALUES (%2)")
-                       .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   values);
+        db.insertRow(QStringLiteral("tbl_TaxDetail"), names, values);
         // Only the chosen record, and only while it is this employee's: a
         // record chosen before the fields were blanked for a new employee
         // keeps its own tax.

@@ -26,19 +26,15 @@ void save(Db& db, const Texts& boxes) {
     if (!db.tableExists(QStringLiteral("tbl_TaxSetting")))
         TaxSettingTable::create(db);
     QStringList names;
-    QStringList marks;
     QVariantList values;
     for (int i = 0; i < TaxSettingTable::ColumnCount; ++i) {
         names << QLatin1String(TaxSettingTable::Columns[i].name);
-        marks << QStringLiteral("?");
         values << Val(boxes[i]);
     }
     // A refused insert keeps the slabs that were there.
     Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
-    db.execute(QStringLiteral("INSERT INTO tbl_TaxSetting (%1) VALUES (%2)")
-                   .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               values);
+    db.insertRow(QStringLiteral("tbl_TaxSetting"), names, values);
     t.commit();
 }
 

@@ -122,7 +122,7 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
         cmdjGetEmp =
             button(this, "cmdjGetEmp", QStringLiteral("lgsfn"), design.buttonPoints, 1320, 450);
         choose->addWidget(cmdjGetEmp);
-        connect(cmdjGetEmp, &XPButton::Click, this, [this] { fetch(); });
+        connect(cmdjGetEmp, &XPButton::Click, this, &ScheduleFrame::cmdjGetEmp_Click);
     }
     choose->addStretch(1);
     top->addLayout(choose, 2, 1);
@@ -180,7 +180,7 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
     bottom->addStretch(1);
     cmdPreview = button(this, "cmdPreview", QStringLiteral("PS;]ndf lgsfNg]"), 14.25, 2535, 495);
     bottom->addWidget(cmdPreview);
-    connect(cmdPreview, &XPButton::Click, this, [this] { exportSchedule(); });
+    connect(cmdPreview, &XPButton::Click, this, &ScheduleFrame::cmdPreview_Click);
     m_extra = new QHBoxLayout;
     bottom->addLayout(m_extra);
     bottom->addStretch(1);

@@ -62,6 +62,8 @@ public:
     void cmdCalc_Click();
     void XPButton1_Click();
     void cmdExit_Click();
+    void cmdjGetEmp_Click() { fetch(); }
+    void cmdPreview_Click() { exportSchedule(); }
 
     // The grid as its export reads it.
     ScheduleTable gridTable() const;

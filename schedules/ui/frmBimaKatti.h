@@ -12,8 +12,6 @@ class frmBimaKatti : public ScheduleWindow<frmBimaKatti> {
 public:
     frmBimaKatti();
 
-    void cmdjGetEmp_Click() { fetch(); }
-    void cmdPreview_Click() { exportSchedule(); }
     void MSFlexGrid1_Click();
 
 protected:

@@ -9,9 +9,6 @@ class frmNagarikLaganiKosh : public ScheduleWindow<frmNagarikLaganiKosh> {
 public:
     frmNagarikLaganiKosh();
 
-    void cmdjGetEmp_Click() { fetch(); }
-    void cmdPreview_Click() { exportSchedule(); }
-
 protected:
     void layOutGrid() override;
     void fetch() override;

@@ -12,8 +12,6 @@ class frmNirbrittibharan : public ScheduleWindow<frmNirbrittibharan> {
 public:
     frmNirbrittibharan();
 
-    void cmdPreview_Click() { exportSchedule(); }
-
 protected:
     void layOutGrid() override;
     void exportSchedule() override;

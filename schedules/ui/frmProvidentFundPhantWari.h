@@ -9,9 +9,6 @@ class frmProvidentFundPhantWari : public ScheduleWindow<frmProvidentFundPhantWar
 public:
     frmProvidentFundPhantWari();
 
-    void cmdjGetEmp_Click() { fetch(); }
-    void cmdPreview_Click() { exportSchedule(); }
-
 protected:
     void layOutGrid() override;
     void fetch() override;

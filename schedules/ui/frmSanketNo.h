@@ -16,8 +16,6 @@ public:
     frmSanketNo();
     void load();
 
-    void cmdjGetEmp_Click() { fetch(); }
-    void cmdPreview_Click() { exportSchedule(); }
     void MSFlexGrid1_Click();
     void chkAll_Click();
     void picChecked_Click();

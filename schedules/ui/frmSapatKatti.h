@@ -9,9 +9,6 @@ class frmSapatKatti : public ScheduleWindow<frmSapatKatti> {
 public:
     frmSapatKatti();
 
-    void cmdjGetEmp_Click() { fetch(); }
-    void cmdPreview_Click() { exportSchedule(); }
-
 protected:
     void layOutGrid() override;
     void fetch() override;

@@ -137,14 +137,19 @@ void frmTax::wire() {
     connect(m_ui->cmdPrint, &XPButton::Click, this, [this] { cmdPrint_Click(); });
 }
 
+frmPersonalSalaryCriteria* frmTax::openRegister() {
+    frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
+    if (!reg)
+        prompts().message(QStringLiteral("The staff register is closed; open the tax "
+                                         "calculator again from the staff register."));
+    return reg;
+}
+
 template <class Rule> void frmTax::withCalculator(Rule&& rule) {
     guarded([&] {
-        frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
-        if (!reg) {
-            prompts().message(QStringLiteral("The staff register is closed; open the tax "
-                                             "calculator again from the staff register."));
+        frmPersonalSalaryCriteria* reg = openRegister();
+        if (!reg)
             return;
-        }
         TaxCalculator calc(db(), *this, *reg);
         rule(calc);
     });
@@ -189,12 +194,9 @@ void frmTax::cmdRefresh_Click() {
 void frmTax::cmdThikCha_Click() {
     bool saved = false;
     guarded([&] {
-        frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
-        if (!reg) {
-            prompts().message(QStringLiteral("The staff register is closed; open the tax "
-                                             "calculator again from the staff register."));
+        frmPersonalSalaryCriteria* reg = openRegister();
+        if (!reg)
             return;
-        }
         saved = TaxSave::save(db(), *this, *reg, *reg, m_employee,
                               WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId) ==
                 TaxSave::Result::Saved;

@@ -35,6 +35,8 @@ private:
     void applyLooks();
     void wire();
     // Runs a rule of the calculator over this window and the register.
+    // The staff register the calculator works with; closed, the user is told so.
+    frmPersonalSalaryCriteria* openRegister();
     template <class Rule> void withCalculator(Rule&& rule);
     void cmdjGetEmp_Click();
     void cmdRefresh_Click();

@@ -134,6 +134,15 @@ void TestDb::boundParametersAreNeverSql() {
             .toString(),
         hostile);
     QVERIFY(testDb().tableExists(QStringLiteral("tblAccountantInfo")));
+
+    // The same through a row insert by column names, a name holding a quote.
+    testDb().execute(QStringLiteral("CREATE TABLE t (\"odd\"\"name\" TEXT, plain REAL)"));
+    testDb().insertRow(QStringLiteral("t"), {QStringLiteral("odd\"name"), QStringLiteral("plain")},
+                       {hostile, 2.5});
+    ResultSet rs = testDb().query(QStringLiteral("SELECT * FROM t"));
+    QCOMPARE(rs.text(0), hostile);
+    QCOMPARE(rs.field(1).toDouble(), 2.5);
+    QVERIFY(testDb().tableExists(QStringLiteral("tblAccountantInfo")));
 }
 
 void TestDb::boundTextComesBackAsBound_data() {

@@ -7,13 +7,7 @@
 #include <QStringList>
 
 void insertRow(const QString& table, const QVariantMap& fields) {
-    QStringList marks;
-    for (int i = 0; i < fields.size(); ++i)
-        marks << QStringLiteral("?");
-    testDb().execute(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, fields.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-        fields.values());
+    testDb().insertRow(table, fields.keys(), fields.values());
 }
 
 void insertStaffRow(int id, const QString& post, const QString& branch,
