@@ -57,13 +57,6 @@ PlaceList places(Db& db) {
     return list;
 }
 
-std::optional<QString> defaultYear(Db& db) {
-    ResultSet rs = db.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
-    if (rs.eof())
-        return std::nullopt;
-    return rs.text(0);
-}
-
 Office office(Db& db) {
     Office o;
     o.name = GetOfficeName(db).text();

@@ -24,9 +24,6 @@ struct PlaceList {
 };
 PlaceList places(Db& db);
 
-// The last year used, when one is stored.
-std::optional<QString> defaultYear(Db& db);
-
 // The office's name and its daily rate as stored. A rate stored as Null has
 // been reported by its lookup's message and throws DbError (Invalid use of
 // Null).

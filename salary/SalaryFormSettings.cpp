@@ -28,9 +28,8 @@ void readPrintFlags(Db& d, SalaryFormSettings& s) {
 }
 
 void readYear(Db& d, SalaryFormSettings& s) {
-    ResultSet rs = d.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
-    if (!rs.eof())
-        s.year = rs.text(0);
+    if (const std::optional<QString> year = GetDefaultYear(d))
+        s.year = *year;
 }
 
 void readDearness(Db& d, SalaryFormSettings& s) {

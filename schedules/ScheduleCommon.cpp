@@ -6,13 +6,6 @@
 
 namespace ScheduleCommon {
 
-std::optional<QString> defaultYear(Db& db) {
-    ResultSet rs = db.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
-    if (rs.eof())
-        return std::nullopt;
-    return rs.text(0);
-}
-
 double readBack(const QVariant& cell) {
     if (!cell.isValid())
         return 0;

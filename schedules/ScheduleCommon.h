@@ -16,9 +16,6 @@ namespace ScheduleCommon {
 // The refusal of a fetch or export that needs a month and has none.
 inline const QString NoMonthMessage = QStringLiteral("Please enter valid month");
 
-// tbl_DefaultYear's year as text (Null as empty text); nothing without a row.
-std::optional<QString> defaultYear(Db& db);
-
 // A written cell read back as a number: 0 for an empty cell, the number it
 // holds, or for text its leading number.
 double readBack(const QVariant& cell);

@@ -90,6 +90,13 @@ void setLookupMessenger(std::function<void(const QString&)> m) {
     messenger() = std::move(m);
 }
 
+std::optional<QString> GetDefaultYear(Db& db) {
+    ResultSet rs = db.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
+    if (rs.eof())
+        return std::nullopt;
+    return rs.text(0);
+}
+
 qint16 GetThirtyDaysRule(Db& db) {
     const auto v =
         firstField(db, QStringLiteral("SELECT * FROM tbl_DefaultValue WHERE SIRSHAK = ?"),

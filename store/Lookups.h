@@ -23,6 +23,10 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+// tbl_DefaultYear's year as text (Null as empty text); nothing without a row.
+std::optional<QString> GetDefaultYear(Db& db);
 
 // tbl_DefaultValue "THIRTYDAYSRULE": 1 when the flag is set, 0 when it is clear
 // or the row is missing (the 365-day rule). Null fails.

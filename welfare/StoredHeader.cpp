@@ -1,6 +1,7 @@
 #include "welfare/StoredHeader.h"
 
 #include "platform/Db.h"
+#include "store/Lookups.h"
 
 #include <optional>
 
@@ -39,7 +40,7 @@ void load(Db& db, std::initializer_list<Key> keys,
     for (Key key : keys) {
         const std::optional<QString> value =
             key == Key::Year
-                ? firstText(db.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")))
+                ? GetDefaultYear(db)
                 : firstText(db.query(
                       QStringLiteral("SELECT MANVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
                       {settingKey(key)}));

@@ -121,7 +121,7 @@ frmRasanBhuktani::frmRasanBhuktani() {
 
 void frmRasanBhuktani::load() {
     guarded([this] {
-        if (const auto year = RationSplitStore::defaultYear(db()))
+        if (const auto year = GetDefaultYear(db()))
             txt_Year->setText(*year);
     });
     guarded([this] { layOutGrid(); });

@@ -12,6 +12,7 @@
 #include "ration/ui/RationSplitRows.h"
 #include "staff/RationSplitFields.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
+#include "store/Lookups.h"
 #include "store/StoredForms.h"
 
 #include <QComboBox>
@@ -154,7 +155,7 @@ void frmRationInformat::load() {
         m_rows->setOfficeName(office.name);
         m_split.openOffice(office.rate, fields().rationDays());
         m_rows->show(m_split);
-        if (const auto year = RationSplitStore::defaultYear(db())) {
+        if (const auto year = GetDefaultYear(db())) {
             txt_Year->setText(*year);
             txtSelectYear->setText(*year);
         }

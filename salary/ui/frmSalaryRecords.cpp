@@ -13,6 +13,7 @@
 #include "salary/SalaryRecords.h"
 #include "salary/ui/RecordFieldSheet.h"
 #include "salary/ui/frm_SalaryDetail.h"
+#include "store/Lookups.h"
 #include "store/StoredForms.h"
 
 #include <QComboBox>
@@ -114,10 +115,9 @@ frmSalaryRecords::frmSalaryRecords() {
 void frmSalaryRecords::load() {
     setGeometry(Twips::rect(3525, 1785, 6780, 8115));
     guarded([&] {
-        ResultSet rs = db().query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
-        if (!rs.eof()) {
-            txt_Yearfm->setText(rs.text(0));
-            txt_yearto->setText(rs.text(0));
+        if (const std::optional<QString> year = GetDefaultYear(db())) {
+            txt_Yearfm->setText(*year);
+            txt_yearto->setText(*year);
         }
     });
 }

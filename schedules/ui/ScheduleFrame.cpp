@@ -14,6 +14,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "schedules/ScheduleCommon.h"
+#include "store/Lookups.h"
 #include "store/StoredForms.h"
 
 #include <QComboBox>
@@ -192,7 +193,7 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
 void ScheduleFrame::load() {
     guarded([&] {
         if (m_design.defaultYear && txt_Year)
-            if (const auto year = ScheduleCommon::defaultYear(db()))
+            if (const auto year = GetDefaultYear(db()))
                 txt_Year->setText(*year);
         layOutGrid();
     });

@@ -7,6 +7,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "salary_export/GridTable.h"
+#include "store/Lookups.h"
 #include "store/StoredForms.h"
 #include "tax/TaxReport.h"
 
@@ -89,10 +90,8 @@ frmParishramikKar::frmParishramikKar(QWidget* parent) : QWidget(parent) {
 
 void frmParishramikKar::load() {
     guarded([this] {
-        ResultSet rs = db().query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
-        if (!rs.eof())
-            m_year->setText(rs.text(0));
-        rs.close();
+        if (const std::optional<QString> year = GetDefaultYear(db()))
+            m_year->setText(*year);
         m_grid->setFixedRows(1);
         m_grid->setFixedCols(1);
         m_grid->setRows(2);
