@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "ReadOnlyOpen.h"
 
@@ -59,13 +60,6 @@ struct Fixture {
         return f;
     }
 };
-
-template <class T> T* control(QWidget* form, const char* name) {
-    T* c = form->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
 
 void setYear(QWidget* form, const QString& year) {
     auto* box = control<QLineEdit>(form, "txt_Year");

@@ -1,3 +1,4 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
@@ -36,14 +37,6 @@ const QString Post = QStringLiteral("vf=d=lg=");
 
 void flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QWidget* windowNamed(const QString& name) {
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == name &&
-            (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
-            return w;
-    return nullptr;
 }
 
 template <class T> T* child(QWidget* w, const char* name) {
