@@ -12,12 +12,15 @@
 #include "app/ui/MDIForm1.h"
 #include "controls/XPButton.h"
 #include "platform/Settings.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "welfare/WelfareSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QtTest>
 
 namespace WelfareWindowFixture {
@@ -35,6 +38,13 @@ inline void addStaff(int id, const QVariantMap& changes = {}) {
     insertStaffRow(id, KnownPost, QStringLiteral("k|zf;g"), row);
 }
 
+// Four employees, two of whose names begin "Employee 2".
+inline void addSearchStaff() {
+    for (int id = 1; id <= 3; ++id)
+        addStaff(id);
+    addStaff(4, {{"tEngName", QStringLiteral("Employee 20")}});
+}
+
 inline void click(QWidget* form, const char* button) {
     QTest::mouseClick(control<XPButton>(form, button), Qt::LeftButton);
 }
@@ -44,6 +54,25 @@ inline void flush() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// The search of a welfare window's header over the fetched rows of
+// addSearchStaff(): the first match in any letter case, whole row selected;
+// nothing moves without a match, and the heading row is never found.
+inline void checkHeaderSearch(FlexGrid* g, QLineEdit* find) {
+    find->setFocus();
+    QTest::keyClicks(find, QStringLiteral("EMPLOYEE 2"));
+    QCOMPARE(g->row(), 2);
+    QCOMPARE(g->col(), 0);
+    QCOMPARE(g->colSel(), g->cols() - 1);
+    QCOMPARE(QApplication::focusWidget(), find);
+    QTest::keyClicks(find, QStringLiteral("x"));
+    QCOMPARE(g->row(), 2);
+    find->clear();
+    QCOMPARE(g->row(), 1);
+    g->setRow(3);
+    find->setText(QStringLiteral("Name"));
+    QCOMPARE(g->row(), 3);
 }
 
 struct Fixture {

@@ -47,25 +47,12 @@ void tst_LoanWindows::headerBankPicks() {
 
 void tst_LoanWindows::headerSearch() {
     Fixture f;
-    for (int id = 1; id <= 3; ++id)
-        addStaff(id);
-    addStaff(4, {{"tEngName", QStringLiteral("Employee 20")}});
+    addSearchStaff();
     auto* w = f.openFromToolbar<frmKalyanKatti>(8);
     click(w, "cmdjGetEmp");
-    FlexGrid* g = w->MSFlexGrid1();
-    QLineEdit* find = w->header()->txtFind();
-    find->setFocus();
-    QTest::keyClicks(find, QStringLiteral("EMPLOYEE 2"));
-    QCOMPARE(g->row(), 2); // the first of two matches, any letter case
-    QCOMPARE(g->colSel(), g->cols() - 1);
-    QCOMPARE(QApplication::focusWidget(), find);
-    QTest::keyClicks(find, QStringLiteral("x"));
-    QCOMPARE(g->row(), 2); // no match: the selection stays
-    find->clear();
-    QCOMPARE(g->row(), 1);
-    g->setRow(3);
-    find->setText(QStringLiteral("Name"));
-    QCOMPARE(g->row(), 3); // never the heading row
+    checkHeaderSearch(w->MSFlexGrid1(), w->header()->txtFind());
+    if (QTest::currentTestFailed())
+        return;
 
     // The special-loan window's search box searches nothing.
     auto* s = f.openFromToolbar<frmBisheshRin>(9);
