@@ -91,13 +91,6 @@ int records(const QString& monthKey) {
         .toInt();
 }
 
-QStringList gridRow(const FlexGrid* g, int row) {
-    QStringList cells;
-    for (int c = 0; c < g->cols(); ++c)
-        cells << g->textMatrix(row, c);
-    return cells;
-}
-
 QStringList cellList(const Cells& cells) {
     return QStringList(cells.begin(), cells.end());
 }

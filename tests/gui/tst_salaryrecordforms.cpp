@@ -85,13 +85,6 @@ void click(XPButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
-void doubleClickCell(FlexGrid* grid, int row, int col) {
-    QWidget* viewport = grid->view()->viewport();
-    const QPoint at = viewport->mapFrom(grid, grid->cellRect(row, col).center());
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-}
-
 // The salary window after a fetch of the month at `monthIndex` of its list
 // (-1: none chosen, which fetches nothing).
 frmTolvanemark* salaryWindow(int monthIndex) {

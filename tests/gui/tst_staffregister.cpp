@@ -116,9 +116,7 @@ struct Gui {
     void clickCell(int row, int col) const {
         FlexGrid* g = grid();
         g->setTopRow(row);
-        QWidget* viewport = g->view()->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {},
-                          viewport->mapFrom(g, g->cellRect(row, col).center()));
+        ::clickCell(g, row, col);
     }
     // The list row of the record with this id, or -1.
     int rowOf(double id) const {

@@ -81,12 +81,7 @@ struct Gui {
     QString taxText(const char* name) const { return in(tax(), QLatin1String(name))->text(); }
     FlexGrid* grid() const { return in<FlexGrid>(reg(), QStringLiteral("MSFlexGrid1")); }
 
-    void clickRow(int row) const {
-        FlexGrid* g = grid();
-        QWidget* viewport = g->view()->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {},
-                          viewport->mapFrom(g, g->cellRect(row, ColName).center()));
-    }
+    void clickRow(int row) const { clickCell(grid(), row, ColName); }
     void press(QWidget* w, const char* name) const {
         XPButton* b = in<XPButton>(w, QLatin1String(name));
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
