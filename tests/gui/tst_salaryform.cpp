@@ -2,6 +2,7 @@
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "ReadOnlyOpen.h"
+#include "tests/staff/RecordingOpener.h"
 
 #include "controls/XPButton.h"
 #include "platform/LegacyText.h"
@@ -437,13 +438,7 @@ void TestSalaryForm::readOnlyFileAndFullDiskAreTold() {
 void TestSalaryForm::exportButtonsWriteWorkbooks() {
     Fixture f;
     Settings::setValue(Settings::ExportsFolder, f.env.dir() + QStringLiteral("/exports"));
-    struct Recording : WorkbookOpener {
-        bool open(const QString& path) override {
-            opened << path;
-            return true;
-        }
-        QStringList opened;
-    } opener;
+    RecordingOpener opener;
     WorkbookOpener* before = WorkbookOpener::current();
     WorkbookOpener::setCurrent(&opener);
     f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
