@@ -1,3 +1,4 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 
 #include "app/ui/frm_DateConvert.h"
@@ -12,13 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-template <class T> T* control(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c)
-        qFatal("control %s not found", qPrintable(name));
-    return c;
-}
 
 // The date boxes: year, month, day.
 QLineEdit* tranDate(QWidget* w, int index) {

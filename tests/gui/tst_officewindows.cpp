@@ -1,3 +1,4 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "tests/app/OfficeTestRows.h"
 
@@ -21,13 +22,6 @@ using namespace OfficeTestRows;
 
 namespace {
 
-template <class C> C* child(QWidget* window, const char* name) {
-    C* c = window->findChild<C*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 // The window as it is loaded now: commands reload their window.
 template <class W> W* current() {
     W* w = WindowRegistry::loaded<W>();
@@ -37,31 +31,18 @@ template <class W> W* current() {
 }
 
 template <class W> void click(const char* button) {
-    XPButton* b = child<XPButton>(current<W>(), button);
+    XPButton* b = control<XPButton>(current<W>(), button);
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
 template <class W> void type(const char* box, const QString& text) {
-    auto* e = child<QLineEdit>(current<W>(), box);
+    auto* e = control<QLineEdit>(current<W>(), box);
     e->clear();
     QTest::keyClicks(e, text);
 }
 
-void clickCell(FlexGrid* g, int row, int col) {
-    QWidget* viewport = g->view()->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {},
-                      viewport->mapFrom(g, g->cellRect(row, col).center()));
-}
-
 template <class W> void clickCell(const char* grid, int row, int col) {
-    clickCell(child<FlexGrid>(current<W>(), grid), row, col);
-}
-
-QStringList gridRow(FlexGrid* g, int row) {
-    QStringList texts;
-    for (int c = 0; c < g->cols(); ++c)
-        texts << g->textMatrix(row, c);
-    return texts;
+    clickCell(control<FlexGrid>(current<W>(), grid), row, col);
 }
 
 const QString Inserted = QStringLiteral("Department Name Inserted Successfully");
@@ -117,30 +98,30 @@ void TestOfficeWindows::branchAddRenameDelete() {
     QCOMPARE(sp.messages(), QStringList({Inserted, Inserted}));
     QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
 
-    auto* grid = child<FlexGrid>(current<W>(), "MSFlexGrid1");
+    auto* grid = control<FlexGrid>(current<W>(), "MSFlexGrid1");
     QCOMPARE(grid->rows(), 3);
     QCOMPARE(gridRow(grid, 1), QStringList({"1", "k'/fgf", "1"}));
     QCOMPARE(gridRow(grid, 2), QStringList({"2", "Lekh", "2"}));
     QCOMPARE(grid->colWidth(2), 0);
-    QVERIFY(child<QLineEdit>(current<W>(), "txtUnitName")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(current<W>(), "txtUnitName")->text().isEmpty());
 
     // Picking a row fills the box; the new name reaches every staff row of it.
     clickCell<W>("MSFlexGrid1", 1, 1);
-    QCOMPARE(child<QLineEdit>(current<W>(), "txtUnitName")->text(), QStringLiteral("k'/fgf"));
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtUnitName")->text(), QStringLiteral("k'/fgf"));
     type<W>("txtUnitName", QStringLiteral("gof'"));
     click<W>("cmdChange");
     QCOMPARE(sp.messages().last(), Updated);
     QCOMPARE(staffText(1, "tDept"), QStringLiteral("gof@#$"));
     QCOMPARE(staffText(3, "tDept"), QStringLiteral("gof@#$"));
     QCOMPARE(staffText(2, "tDept"), QStringLiteral("Lekh"));
-    grid = child<FlexGrid>(current<W>(), "MSFlexGrid1");
+    grid = control<FlexGrid>(current<W>(), "MSFlexGrid1");
     QCOMPARE(grid->textMatrix(1, 1), QStringLiteral("gof'"));
 
     // Deleting leaves the staff rows with the old name.
     clickCell<W>("MSFlexGrid1", 2, 1);
     click<W>("cmdDelete");
     QCOMPARE(sp.messages().last(), Deleted);
-    grid = child<FlexGrid>(current<W>(), "MSFlexGrid1");
+    grid = control<FlexGrid>(current<W>(), "MSFlexGrid1");
     QCOMPARE(grid->rows(), 2);
     QCOMPARE(gridRow(grid, 1), QStringList({"1", "gof'", "1"}));
     QCOMPARE(staffText(2, "tDept"), QStringLiteral("Lekh"));
@@ -161,11 +142,11 @@ void TestOfficeWindows::branchChangeNeedsAPickInThisWindow() {
     QCOMPARE(sp.messages(), QStringList({"Type mismatch"}));
 
     // Enter moves on to the save button without saving.
-    auto* box = child<QLineEdit>(current<W>(), "txtUnitName");
+    auto* box = control<QLineEdit>(current<W>(), "txtUnitName");
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("Lekh"));
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(current<W>()->focusWidget(), child<XPButton>(current<W>(), "cmdSave"));
+    QCOMPARE(current<W>()->focusWidget(), control<XPButton>(current<W>(), "cmdSave"));
     QVERIFY(Branches::list(db()).isEmpty());
     click<W>("cmdSave");
 
@@ -196,28 +177,30 @@ void TestOfficeWindows::pageSumsStoreAndReload() {
 
     WindowRegistry::show<W>();
     // Every frame is in view.
-    QVERIFY(child<QWidget>(current<W>(), "Frame3")->geometry().bottom() <= current<W>()->height());
+    QVERIFY(control<QWidget>(current<W>(), "Frame3")->geometry().bottom() <=
+            current<W>()->height());
     type<W>("txtSalary", QStringLiteral("26"));
     click<W>("cmdSaveSalary");
     type<W>("txtNaLaKosh", QStringLiteral(" 40 "));
     click<W>("XPButton1");
     QCOMPARE(sp.messages(), QStringList({PageSumSet, PageSumSet}));
 
-    auto* salary = child<FlexGrid>(current<W>(), "msflxSalaryPageSum");
+    auto* salary = control<FlexGrid>(current<W>(), "msflxSalaryPageSum");
     QCOMPARE(salary->rows(), 1);
     QCOMPARE(salary->cols(), 10);
     QCOMPARE(salary->colWidth(0), 500);
     QCOMPARE(salary->textMatrix(0, 0), QStringLiteral("26"));
     QCOMPARE(salary->textMatrix(0, 1), QString());
     // More than ten rows: all of them, after the one saved first.
-    auto* pf = child<FlexGrid>(current<W>(), "msflxPfPageSum");
+    auto* pf = control<FlexGrid>(current<W>(), "msflxPfPageSum");
     QCOMPARE(pf->cols(), 11);
     QCOMPARE(pf->textMatrix(0, 10), QStringLiteral("55"));
-    QCOMPARE(child<FlexGrid>(current<W>(), "MSFlexGrid1")->textMatrix(0, 0), QStringLiteral("40"));
+    QCOMPARE(control<FlexGrid>(current<W>(), "MSFlexGrid1")->textMatrix(0, 0),
+             QStringLiteral("40"));
 
     // A picked count shows in the box and is the one updated.
     clickCell<W>("msflxPfPageSum", 0, 2);
-    QCOMPARE(child<QLineEdit>(current<W>(), "txtPf")->text(), QStringLiteral("15"));
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtPf")->text(), QStringLiteral("15"));
     type<W>("txtPf", QStringLiteral("16"));
     click<W>("cmdUpdatePf");
     QCOMPARE(PageSums::list(db(), PageSums::Pf).at(2), QStringLiteral("16"));
@@ -227,7 +210,7 @@ void TestOfficeWindows::pageSumsStoreAndReload() {
     QCOMPARE(PageSums::list(db(), PageSums::Salary), QStringList({"26"}));
     QCOMPARE(PageSums::list(db(), PageSums::Pf).size(), 11);
     QCOMPARE(sp.messages().size(), 4);
-    QVERIFY(child<FlexGrid>(current<W>(), "MSFlexGrid1")->textMatrix(0, 0).isEmpty());
+    QVERIFY(control<FlexGrid>(current<W>(), "MSFlexGrid1")->textMatrix(0, 0).isEmpty());
 }
 
 void TestOfficeWindows::pageSumPicksBelongToTheirFrame() {
@@ -248,7 +231,7 @@ void TestOfficeWindows::pageSumPicksBelongToTheirFrame() {
     click<W>("cmdDeletePf");
     // An empty cell leaves the earlier pick in force.
     clickCell<W>("msflxSalaryPageSum", 0, 3);
-    QCOMPARE(child<QLineEdit>(current<W>(), "txtSalary")->text(), QString());
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtSalary")->text(), QString());
     QCOMPARE(sp.messages().mid(1),
              QStringList({PageSums::noPickMessage(), PageSums::noPickMessage(), "Type mismatch"}));
     QCOMPARE(PageSums::list(db(), PageSums::Pf), QStringList({"26"}));
@@ -275,12 +258,13 @@ void TestOfficeWindows::officeSaveAndReopen() {
     type<W>("txtRationScale", QStringLiteral("45.5"));
     type<W>("txtBimaRakam", QStringLiteral("500"));
     type<W>("txtMahangiBhatta", QStringLiteral("250abc"));
-    QTest::keyClicks(child<QPlainTextEdit>(current<W>(), "txtBimaBank"), QStringLiteral("a}+s'"));
+    QTest::keyClicks(control<QPlainTextEdit>(current<W>(), "txtBimaBank"), QStringLiteral("a}+s'"));
     click<W>("cmdChange");
     QCOMPARE(sp.messages(), QStringList({"Saved successfully"}));
     QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
     // The boxes keep what was typed.
-    QCOMPARE(child<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(), QStringLiteral("250abc"));
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(),
+             QStringLiteral("250abc"));
 
     QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("45.5"));
     QCOMPARE(staffText(2, "RationAmt"), QStringLiteral("45.5"));
@@ -290,11 +274,11 @@ void TestOfficeWindows::officeSaveAndReopen() {
 
     QVERIFY(WindowRegistry::unload<W>());
     WindowRegistry::show<W>();
-    QCOMPARE(child<QLineEdit>(current<W>(), "txtName")->text(), QStringLiteral("xl/'k|;fb"));
-    QCOMPARE(child<QLineEdit>(current<W>(), "txtOfficeCode")->text(), QStringLiteral("0421"));
-    QCOMPARE(child<QLineEdit>(current<W>(), "txtRationScale")->text(), QStringLiteral("45.5"));
-    QCOMPARE(child<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(), QStringLiteral("250"));
-    QCOMPARE(child<QPlainTextEdit>(current<W>(), "txtBimaBank")->toPlainText(),
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtName")->text(), QStringLiteral("xl/'k|;fb"));
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtOfficeCode")->text(), QStringLiteral("0421"));
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtRationScale")->text(), QStringLiteral("45.5"));
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(), QStringLiteral("250"));
+    QCOMPARE(control<QPlainTextEdit>(current<W>(), "txtBimaBank")->toPlainText(),
              QStringLiteral("a}+s'"));
 
     // Without a name nothing is stored.
@@ -358,7 +342,7 @@ void TestOfficeWindows::officeSaveOnANewDatabase() {
     QCOMPARE(rs.text(2), QStringLiteral("250"));
     QCOMPARE(rs.text(3), QStringLiteral("office@example.org"));
     // The typed values are still in the boxes.
-    QCOMPARE(child<QLineEdit>(current<W>(), "txtRationScale")->text(), QStringLiteral("74.7"));
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtRationScale")->text(), QStringLiteral("74.7"));
 }
 
 QTEST_MAIN(TestOfficeWindows)

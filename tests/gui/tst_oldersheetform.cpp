@@ -1,3 +1,4 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
@@ -48,13 +49,6 @@ struct Fixture {
         return f;
     }
 };
-
-template <class T> T* control(QWidget* form, const char* name) {
-    T* c = form->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 
 #include "controls/XPButton.h"
@@ -42,19 +43,6 @@ struct Env {
     }
 };
 
-void clickCell(FlexGrid* g, int row, int col) {
-    QWidget* viewport = g->view()->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {},
-                      viewport->mapFrom(g, g->cellRect(row, col).center()));
-}
-
-void doubleClickCell(FlexGrid* g, int row, int col) {
-    QWidget* viewport = g->view()->viewport();
-    const QPoint at = viewport->mapFrom(g, g->cellRect(row, col).center());
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-}
-
 void press(XPButton* b) {
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
@@ -65,13 +53,6 @@ void type(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
-}
-
-QStringList column(FlexGrid* g, int col) {
-    QStringList out;
-    for (int r = 1; r < g->rows(); ++r)
-        out << g->textMatrix(r, col);
-    return out;
 }
 
 QStringList storedColumn(const QString& sql) {
@@ -121,9 +102,9 @@ void TestPayScaleWindows::scaleChangeIsStoredAndListed() {
                {QStringLiteral("c@#$f"), 30000}});
     frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
     QCOMPARE(w->windowTitle(), QStringLiteral("Talab Scale Fix"));
-    QCOMPARE(column(w->MSFlexGrid1, 0), (QStringList{"1", "2", "3"}));
-    QCOMPARE(column(w->MSFlexGrid1, 1), (QStringList{"vf=x=", "vf=h", "c'f"}));
-    QCOMPARE(column(w->MSFlexGrid1, 2), (QStringList{"20000", "25270", "30000"}));
+    QCOMPARE(gridColumn(w->MSFlexGrid1, 0), (QStringList{"1", "2", "3"}));
+    QCOMPARE(gridColumn(w->MSFlexGrid1, 1), (QStringList{"vf=x=", "vf=h", "c'f"}));
+    QCOMPARE(gridColumn(w->MSFlexGrid1, 2), (QStringList{"20000", "25270", "30000"}));
     QCOMPARE(w->MSFlexGrid1->textMatrix(0, 2), QStringLiteral("tna :s]n"));
 
     clickCell(w->MSFlexGrid1, 2, 1);
@@ -137,7 +118,7 @@ void TestPayScaleWindows::scaleChangeIsStoredAndListed() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmTalabScaleFix* again = WindowRegistry::loaded<frmTalabScaleFix>();
     QVERIFY(again && again->isVisible());
-    QCOMPARE(column(again->MSFlexGrid1, 2), (QStringList{"20000", "26100.5", "30000"}));
+    QCOMPARE(gridColumn(again->MSFlexGrid1, 2), (QStringList{"20000", "26100.5", "30000"}));
     QCOMPARE(again->cmbPost->text(), QString());
     QCOMPARE(again->txtSalaryScale->text(), QString());
     QCOMPARE(storedScales(), (QStringList{"20000", "26100.5", "30000"}));
@@ -204,7 +185,7 @@ void TestPayScaleWindows::raiseAndLowerEveryScale() {
     QCOMPARE(storedScales(), scales);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmTalabScaleFix* again = WindowRegistry::loaded<frmTalabScaleFix>();
-    QCOMPARE(column(again->MSFlexGrid1, 2), scales);
+    QCOMPARE(gridColumn(again->MSFlexGrid1, 2), scales);
     QCOMPARE(again->cmbSelect->currentIndex(), -1);
 }
 
@@ -234,7 +215,7 @@ void TestPayScaleWindows::emptyScaleTable() {
     setScales({});
     frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
     QCOMPARE(w->MSFlexGrid1->rows(), 2);
-    QCOMPARE(column(w->MSFlexGrid1, 1), QStringList{QString()});
+    QCOMPARE(gridColumn(w->MSFlexGrid1, 1), QStringList{QString()});
     clickCell(w->MSFlexGrid1, 1, 1);
     QCOMPARE(w->cmbPost->text(), QString());
     press(w->cmdChange);
@@ -255,7 +236,7 @@ void TestPayScaleWindows::gradeRateChangeIsStoredAndListed() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     QCOMPARE(w->windowTitle(), QStringLiteral("Grade Scale Fix"));
     QVERIFY(!w->cmdUpdate->isEnabled());
-    QCOMPARE(column(w->MSFlexGrid1, 1), (QStringList{"vf=x=", " vf=h "})); // as stored
+    QCOMPARE(gridColumn(w->MSFlexGrid1, 1), (QStringList{"vf=x=", " vf=h "})); // as stored
     QCOMPARE(w->MSFlexGrid1->colWidth(3), 500);
 
     w->cmdChange->click();
@@ -275,8 +256,8 @@ void TestPayScaleWindows::gradeRateChangeIsStoredAndListed() {
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmGradeFix* again = WindowRegistry::loaded<frmGradeFix>();
-    QCOMPARE(column(again->MSFlexGrid1, 2), (QStringList{"711", "700"}));
-    QCOMPARE(column(again->MSFlexGrid1, 3), (QStringList{"15", "16"}));
+    QCOMPARE(gridColumn(again->MSFlexGrid1, 2), (QStringList{"711", "700"}));
+    QCOMPARE(gridColumn(again->MSFlexGrid1, 3), (QStringList{"15", "16"}));
     QCOMPARE(again->txGradeScale->text(), QString());
     QCOMPARE(storedColumn(QStringLiteral("SELECT tPost || '|' || nGradeScale || '|' || nGradeMax "
                                          "FROM tbl_GradeScale ORDER BY nId")),
@@ -314,7 +295,7 @@ void TestPayScaleWindows::reliefAmountChangeIsStoredAndListed() {
     Env e;
     frmRahatMaster* w = WindowRegistry::show<frmRahatMaster>();
     QCOMPARE(w->windowTitle(), QStringLiteral("Rahat Setting"));
-    const QStringList ranks = column(w->MSFlexGrid1, 1);
+    const QStringList ranks = gridColumn(w->MSFlexGrid1, 1);
     const int row = int(ranks.indexOf(QStringLiteral("vf=h"))) + 1;
     QVERIFY(row > 0);
     clickCell(w->MSFlexGrid1, row, 1);

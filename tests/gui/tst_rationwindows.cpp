@@ -1,3 +1,4 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "TestRows.h"
 
@@ -31,15 +32,8 @@ namespace {
 const QString Ashar = QStringLiteral("c;f/");
 constexpr int AsharIndex = 2;
 
-template <class T> T* child(QWidget* window, const QString& name) {
-    T* w = window->findChild<T*>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
 QLineEdit* box(QWidget* w, const QString& name) {
-    return child<QLineEdit>(w, name);
+    return control<QLineEdit>(w, name);
 }
 
 void click(XPButton* button) {
@@ -122,18 +116,18 @@ void TestRationWindows::paymentSheet() {
     ScriptedPrompts sp;
     auto* w = WindowRegistry::show<frmRasanBhuktani>();
     QCOMPARE(box(w, "txt_Year")->text(), QStringLiteral("2081"));
-    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
+    FlexGrid* g = control<FlexGrid>(w, "MSFlexGrid1");
     QCOMPARE(g->cols(), int(ColCount));
     QCOMPARE(g->textMatrix(0, ColAmount), QStringLiteral("hDdf /sd"));
     QVERIFY(g->colWidth(ColPfNumber) > 0);
-    QVERIFY(!child<QRadioButton>(w, "optKajAeko")->isVisible());
+    QVERIFY(!control<QRadioButton>(w, "optKajAeko")->isVisible());
 
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(sp.messages(), QStringList{"Please enter valid month"});
     QCOMPARE(g->rows(), 2);
 
     // The month gives its days; an unusable year leaves them.
-    auto* month = child<QComboBox>(w, "cmbEngMonth");
+    auto* month = control<QComboBox>(w, "cmbEngMonth");
     month->setCurrentIndex(AsharIndex);
     QCOMPARE(box(w, "txtRationDays")->text(), QStringLiteral("31"));
     box(w, "txt_Year")->setText(QString());
@@ -143,7 +137,7 @@ void TestRationWindows::paymentSheet() {
     month->setCurrentIndex(AsharIndex);
 
     sp.clear();
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QVERIFY(sp.messages().isEmpty());
     QCOMPARE(g->rows(), 4);
     QCOMPARE(g->colWidth(ColPfNumber), 0);
@@ -164,8 +158,8 @@ void TestRationWindows::paymentSheet() {
     QVERIFY(!WindowRegistry::isLoaded<frmDisplayMultipleRationInfo>());
 
     // Gone on deputation only.
-    child<QRadioButton>(w, "optKajGaeko")->setChecked(true);
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    control<QRadioButton>(w, "optKajGaeko")->setChecked(true);
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(g->rows(), 2);
     QCOMPARE(g->textMatrix(1, ColPfNumber), QStringLiteral("1002"));
 }
@@ -177,16 +171,16 @@ void TestRationWindows::detailViewRefills() {
     addSplitRow(QStringLiteral("JUMLA"), 190, 5);
     addSplitRow(QStringLiteral("HUMLA"), 200, 7);
     auto* w = WindowRegistry::show<frmRasanBhuktani>();
-    child<QComboBox>(w, "cmbEngMonth")->setCurrentIndex(AsharIndex);
+    control<QComboBox>(w, "cmbEngMonth")->setCurrentIndex(AsharIndex);
     box(w, "txtRationDays")->setText(QStringLiteral("30"));
-    click(child<XPButton>(w, "cmdjGetEmp"));
-    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
+    click(control<XPButton>(w, "cmdjGetEmp"));
+    FlexGrid* g = control<FlexGrid>(w, "MSFlexGrid1");
     doubleClick(g, 1, ColAmount);
     auto* view = WindowRegistry::loaded<frmDisplayMultipleRationInfo>();
     QVERIFY(view && view->isVisible());
     QCOMPARE(box(view, "txt_Year")->text(), QStringLiteral("2081"));
-    QCOMPARE(child<QComboBox>(view, "cmbEngMonth")->currentText(), Ashar);
-    QCOMPARE(child<QComboBox>(view, "cmbPlaces(0)")->currentText(), QStringLiteral("JUMLA"));
+    QCOMPARE(control<QComboBox>(view, "cmbEngMonth")->currentText(), Ashar);
+    QCOMPARE(control<QComboBox>(view, "cmbPlaces(0)")->currentText(), QStringLiteral("JUMLA"));
     QCOMPARE(box(view, "txtRationScale(1)")->text(), QStringLiteral("200"));
     QCOMPARE(box(view, "txtRationDays(3)")->text(), QStringLiteral("18"));
     QCOMPARE(box(view, "txtGrandDays")->text(), QStringLiteral("30"));
@@ -196,7 +190,7 @@ void TestRationWindows::detailViewRefills() {
     // Row 3 has no split: only the office row, with that row's days.
     doubleClick(g, 3, ColAmount);
     QCOMPARE(WindowRegistry::loaded<frmDisplayMultipleRationInfo>(), view);
-    QCOMPARE(child<QComboBox>(view, "cmbPlaces(0)")->currentText(), QString());
+    QCOMPARE(control<QComboBox>(view, "cmbPlaces(0)")->currentText(), QString());
     QCOMPARE(box(view, "txtRationDays(3)")->text(), QStringLiteral("20"));
     QCOMPARE(box(view, "txtTotalRation(3)")->text(), QStringLiteral("3500"));
     QCOMPARE(box(view, "txtGrandTotal(4)")->text(), QString());
@@ -208,20 +202,20 @@ void TestRationWindows::splitWindow() {
     ScriptedPrompts sp;
     addSplitRow(QStringLiteral("HUMLA"), 600, 4);
     auto* w = WindowRegistry::show<frmRationInformat>();
-    QVERIFY(child<QFrame>(w, "Frame1")->isVisible());
+    QVERIFY(control<QFrame>(w, "Frame1")->isVisible());
     QCOMPARE(box(w, "txtSelectYear")->text(), QStringLiteral("2081"));
     QCOMPARE(box(w, "txtRationScale(3)")->text(), QStringLiteral("175"));
     QCOMPARE(box(w, "txtTotalRation(3)")->text(), QStringLiteral("5250"));
-    auto* select = child<QComboBox>(w, "cmbSelectMonth");
+    auto* select = control<QComboBox>(w, "cmbSelectMonth");
     select->setCurrentIndex(AsharIndex);
     emit select->activated(AsharIndex);
-    QVERIFY(!child<QFrame>(w, "Frame1")->isVisible());
-    QCOMPARE(child<QComboBox>(w, "cmbEngMonth")->currentText(), Ashar);
-    QCOMPARE(child<QComboBox>(w, "cmbPlaces(0)")->currentText(), QStringLiteral("HUMLA"));
+    QVERIFY(!control<QFrame>(w, "Frame1")->isVisible());
+    QCOMPARE(control<QComboBox>(w, "cmbEngMonth")->currentText(), Ashar);
+    QCOMPARE(control<QComboBox>(w, "cmbPlaces(0)")->currentText(), QStringLiteral("HUMLA"));
     QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("27"));
 
     // A second place typed; its rate comes from the rate table.
-    child<QComboBox>(w, "cmbPlaces(1)")->setEditText(QStringLiteral("kalikot"));
+    control<QComboBox>(w, "cmbPlaces(1)")->setEditText(QStringLiteral("kalikot"));
     QCOMPARE(box(w, "txtRationScale(1)")->text(), QStringLiteral("150"));
     QTest::keyClicks(box(w, "txtRationDays(1)"), QStringLiteral("30"));
     QCOMPARE(sp.messages(), QStringList{"Invalid No of Days"});
@@ -231,7 +225,7 @@ void TestRationWindows::splitWindow() {
     QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("24"));
     QCOMPARE(box(w, "txtGrandTotal(4)")->text(), QStringLiteral("7050"));
 
-    click(child<XPButton>(w, "cmdThikCha"));
+    click(control<XPButton>(w, "cmdThikCha"));
     QCOMPARE(m_fields.days, QStringLiteral("31"));
     QCOMPARE(m_fields.amt, QStringLiteral("227.42")); // (2400 + 450 + 4200) / 31
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -243,14 +237,14 @@ void TestRationWindows::splitWindow() {
 void TestRationWindows::splitWindowKeepsOpenOnFailure() {
     ScriptedPrompts sp;
     auto* w = WindowRegistry::show<frmRationInformat>();
-    auto* select = child<QComboBox>(w, "cmbSelectMonth");
+    auto* select = control<QComboBox>(w, "cmbSelectMonth");
     select->setCurrentIndex(AsharIndex);
     emit select->activated(AsharIndex);
-    child<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("JUMLA"));
+    control<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("JUMLA"));
     box(w, "txtRationDays(0)")->setText(QStringLiteral("2"));
-    child<QComboBox>(w, "cmbPlaces(1)")->setEditText(QStringLiteral("JUMLA"));
+    control<QComboBox>(w, "cmbPlaces(1)")->setEditText(QStringLiteral("JUMLA"));
     box(w, "txtRationDays(1)")->setText(QStringLiteral("3"));
-    click(child<XPButton>(w, "cmdThikCha"));
+    click(control<XPButton>(w, "cmdThikCha"));
     QCOMPARE(sp.messages().size(), 1);
     QVERIFY(WindowRegistry::isLoaded<frmRationInformat>());
     QVERIFY(m_fields.amt.isEmpty());
@@ -259,7 +253,7 @@ void TestRationWindows::splitWindowKeepsOpenOnFailure() {
     // The register moved on: refused.
     sp.clear();
     m_fields.code = QStringLiteral("502");
-    click(child<XPButton>(w, "XPButton1"));
+    click(control<XPButton>(w, "XPButton1"));
     QCOMPARE(sp.messages(), QStringList{RationSplitStore::OtherEmployeeMessage});
 }
 
@@ -267,10 +261,10 @@ void TestRationWindows::splitWindowKeepsOpenOnFailure() {
 void TestRationWindows::rateMaster() {
     ScriptedPrompts sp;
     auto* w = WindowRegistry::show<frmRationMaster>();
-    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
+    FlexGrid* g = control<FlexGrid>(w, "MSFlexGrid1");
     QCOMPARE(g->textMatrix(0, 3), QStringLiteral("Nepali Name"));
     // Nothing chosen yet.
-    child<QPushButton>(w, "cmdChange")->click();
+    control<QPushButton>(w, "cmdChange")->click();
     QCOMPARE(sp.messages(), QStringList{"Please select place"});
 
     box(w, "txtDistrictSearch")->setText(QStringLiteral("kat"));
@@ -283,20 +277,20 @@ void TestRationWindows::rateMaster() {
 
     sp.clear();
     box(w, "txtNepaliName")->setText(QString(40, QLatin1Char('\'')));
-    child<QPushButton>(w, "cmdChange")->click();
+    control<QPushButton>(w, "cmdChange")->click();
     QCOMPARE(sp.messages().size(), 1);
     QVERIFY(sp.messages().at(0).contains(QStringLiteral("100")));
 
     sp.clear();
     box(w, "txtRationAmt")->setText(QStringLiteral("180"));
     box(w, "txtNepaliName")->setText(QStringLiteral("sf7df8f}+"));
-    child<QPushButton>(w, "cmdChange")->click();
+    control<QPushButton>(w, "cmdChange")->click();
     QCOMPARE(sp.messages(), QStringList{"Successful"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* fresh = WindowRegistry::loaded<frmRationMaster>();
     QVERIFY(fresh && fresh->isVisible());
     QCOMPARE(box(fresh, "cmbDistrict")->text(), QString());
-    g = child<FlexGrid>(fresh, "MSFlexGrid1");
+    g = control<FlexGrid>(fresh, "MSFlexGrid1");
     box(fresh, "txtDistrictSearch")->setText(QStringLiteral("KATHMANDU"));
     QCOMPARE(g->textMatrix(g->row(), 2), QStringLiteral("180"));
     QCOMPARE(g->textMatrix(g->row(), 3), QStringLiteral("sf7df8f}+"));
@@ -318,12 +312,12 @@ void TestRationWindows::openedFromTheRegister() {
     auto* w = WindowRegistry::loaded<frmRationInformat>();
     QVERIFY(w && w->isVisible());
     QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("30"));
-    auto* select = child<QComboBox>(w, "cmbSelectMonth");
+    auto* select = control<QComboBox>(w, "cmbSelectMonth");
     select->setCurrentIndex(AsharIndex);
     emit select->activated(AsharIndex);
-    child<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("KALIKOT"));
+    control<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("KALIKOT"));
     box(w, "txtRationDays(0)")->setText(QStringLiteral("2"));
-    click(child<XPButton>(w, "cmdThikCha"));
+    click(control<XPButton>(w, "cmdThikCha"));
     QCOMPARE(box(reg, "txtRationAmt")->text(), QStringLiteral("173.39")); // (300 + 5075) / 31
     QCOMPARE(box(reg, "txtRationDays")->text(), QStringLiteral("31"));
     QCOMPARE(

@@ -1,6 +1,8 @@
 #include "FileSizeLimit.h"
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "ReadOnlyOpen.h"
+#include "tests/staff/RecordingOpener.h"
 
 #include "controls/XPButton.h"
 #include "platform/LegacyText.h"
@@ -60,13 +62,6 @@ struct Fixture {
     }
 };
 
-template <class T> T* control(QWidget* form, const char* name) {
-    T* c = form->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 void setYear(QWidget* form, const QString& year) {
     auto* box = control<QLineEdit>(form, "txt_Year");
     box->selectAll();
@@ -95,13 +90,6 @@ int records(const QString& monthKey) {
         .scalar(QStringLiteral("SELECT count(*) FROM tbl_SalaryRecord WHERE dtrange = ?"),
                 {monthKey})
         .toInt();
-}
-
-QStringList gridRow(const FlexGrid* g, int row) {
-    QStringList cells;
-    for (int c = 0; c < g->cols(); ++c)
-        cells << g->textMatrix(row, c);
-    return cells;
 }
 
 QStringList cellList(const Cells& cells) {
@@ -450,13 +438,7 @@ void TestSalaryForm::readOnlyFileAndFullDiskAreTold() {
 void TestSalaryForm::exportButtonsWriteWorkbooks() {
     Fixture f;
     Settings::setValue(Settings::ExportsFolder, f.env.dir() + QStringLiteral("/exports"));
-    struct Recording : WorkbookOpener {
-        bool open(const QString& path) override {
-            opened << path;
-            return true;
-        }
-        QStringList opened;
-    } opener;
+    RecordingOpener opener;
     WorkbookOpener* before = WorkbookOpener::current();
     WorkbookOpener::setCurrent(&opener);
     f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));

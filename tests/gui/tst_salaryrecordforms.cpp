@@ -1,3 +1,4 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 
 #include "controls/XPButton.h"
@@ -76,26 +77,12 @@ QHash<QString, QString> storedRecord(const QString& pf, const QString& monthKey)
     return row;
 }
 
-template <class T> T* child(QWidget* window, const QString& name) {
-    T* w = window->findChild<T*>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
 QString box(QWidget* window, const QString& name) {
-    return child<QLineEdit>(window, name)->text();
+    return control<QLineEdit>(window, name)->text();
 }
 
 void click(XPButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-void doubleClickCell(FlexGrid* grid, int row, int col) {
-    QWidget* viewport = grid->view()->viewport();
-    const QPoint at = viewport->mapFrom(grid, grid->cellRect(row, col).center());
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
 }
 
 // The salary window after a fetch of the month at `monthIndex` of its list
@@ -106,7 +93,7 @@ frmTolvanemark* salaryWindow(int monthIndex) {
     f->txt_Year()->setText(QStringLiteral("2076"));
     f->cmbEngMonth()->setCurrentIndex(monthIndex);
     if (monthIndex >= 0) {
-        click(child<XPButton>(f, "cmdjGetEmp"));
+        click(control<XPButton>(f, "cmdjGetEmp"));
         if (f->MSFlexGrid1()->cols() != ColCount)
             qFatal("the salary window did not fetch");
     }
@@ -170,16 +157,16 @@ void TestSalaryRecordForms::receiptShowsStoredMonth() {
     ScriptedPrompts sp;
     frmTolvanemark* form = salaryWindow(AsharIndex);
     QVERIFY(sp.shown().isEmpty());
-    click(child<XPButton>(form, "cmdReceipt"));
+    click(control<XPButton>(form, "cmdReceipt"));
     QCOMPARE(shared().strMonthKey, QStringLiteral("207603"));
     auto* w = WindowRegistry::loaded<frmPrintReceipt>();
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Print Receipt"));
-    QCOMPARE(child<QLabel>(w, "lblFieldLabel(19)")->text(), QStringLiteral("/fxt"));
+    QCOMPARE(control<QLabel>(w, "lblFieldLabel(19)")->text(), QStringLiteral("/fxt"));
     QCOMPARE(box(w, "txtbankipaune"), QString()); // nothing fetched yet
 
-    QTest::keyClicks(child<QLineEdit>(w, "txtPf"), QStringLiteral(" 1001 "));
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    QTest::keyClicks(control<QLineEdit>(w, "txtPf"), QStringLiteral(" 1001 "));
+    click(control<XPButton>(w, "cmdjGetEmp"));
     const auto rec = storedRecord("1001", "207603");
     QVERIFY(!rec.isEmpty());
     QCOMPARE(box(w, "txtfullname"), QStringLiteral("k'=c= xl/ k'="));
@@ -203,21 +190,21 @@ void TestSalaryRecordForms::receiptShowsStoredMonth() {
     QVERIFY(box(w, "txtbankipaune") != QStringLiteral("?="));
 
     // No record: the receipt shown stays, silently.
-    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("4711"));
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    control<QLineEdit>(w, "txtPf")->setText(QStringLiteral("4711"));
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(box(w, "txtpfnumber"), QStringLiteral("1001"));
 
     // The history's month key is taken at the next fetch.
     shared().strMonthKey = QStringLiteral("207604");
-    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1002"));
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    control<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1002"));
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(box(w, "txtdistmonth"), QStringLiteral("2076.;fpg"));
     QCOMPARE(box(w, "txtfullname"), QStringLiteral("k'=c= /fd"));
     QCOMPARE(box(w, "txtmahangi"), QStringLiteral("?=2500"));
     QVERIFY(sp.shown().isEmpty());
 
     // The button again only brings the receipt forward with what it shows.
-    click(child<XPButton>(form, "cmdReceipt"));
+    click(control<XPButton>(form, "cmdReceipt"));
     QCOMPARE(WindowRegistry::loaded<frmPrintReceipt>(), w);
     QCOMPARE(box(w, "txtdistmonth"), QStringLiteral("2076.;fpg"));
 }
@@ -227,14 +214,14 @@ void TestSalaryRecordForms::receiptPrintsToPdf() {
     shared().strMonthKey = QStringLiteral("207603");
     auto* w = WindowRegistry::show<frmPrintReceipt>();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    control<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
+    click(control<XPButton>(w, "cmdjGetEmp"));
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
     ScriptedPrompts sp;
     sp.answerPrinter(pdf);
-    QTest::mouseClick(child<QToolButton>(w, "cmdPrint"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(w, "cmdPrint"), Qt::LeftButton);
     QCOMPARE(sp.pendingAnswers(), 0);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -246,11 +233,11 @@ void TestSalaryRecordForms::receiptPrintsToPdf() {
 void TestSalaryRecordForms::receiptButtonWithoutMonth() {
     runMonth(Ashar);
     frmTolvanemark* form = salaryWindow(-1);
-    click(child<XPButton>(form, "cmdReceipt"));
+    click(control<XPButton>(form, "cmdReceipt"));
     QCOMPARE(shared().strMonthKey, QStringLiteral("2076"));
     auto* w = WindowRegistry::loaded<frmPrintReceipt>();
-    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    control<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(box(w, "txtpfnumber"), QString());
 }
 
@@ -274,7 +261,7 @@ void TestSalaryRecordForms::detailShowsStoredMonth() {
     for (const auto& [field, column] : amounts)
         QCOMPARE(box(w, field), QStringLiteral("?=") + rec.value(column));
     QCOMPARE(box(w, "txtDay"), rec.value("rationday"));
-    QCOMPARE(child<QLabel>(w, "lblFieldLabel(21)")->text(), QStringLiteral("cltl/St s/"));
+    QCOMPARE(control<QLabel>(w, "lblFieldLabel(21)")->text(), QStringLiteral("cltl/St s/"));
 
     // Reopened for a month not stored: every box empty, no message.
     ScriptedPrompts sp;
@@ -297,25 +284,25 @@ void TestSalaryRecordForms::historyListsMonthsAndOpensDetail() {
     auto* w = WindowRegistry::show<frmSalaryRecords>();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->windowTitle(), QStringLiteral("Salary Records"));
-    QCOMPARE(child<QLineEdit>(w, "txt_Yearfm")->text(),
+    QCOMPARE(control<QLineEdit>(w, "txt_Yearfm")->text(),
              QStringLiteral("2076")); // the last year used
-    QCOMPARE(child<QLineEdit>(w, "txt_yearto")->text(), QStringLiteral("2076"));
-    QCOMPARE(child<QComboBox>(w, "cmbEngMonthfm")->currentIndex(), -1);
-    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
+    QCOMPARE(control<QLineEdit>(w, "txt_yearto")->text(), QStringLiteral("2076"));
+    QCOMPARE(control<QComboBox>(w, "cmbEngMonthfm")->currentIndex(), -1);
+    FlexGrid* g = control<FlexGrid>(w, "MSFlexGrid1");
     QCOMPARE(g->rows(), 3);
     QCOMPARE(g->fixedRows(), 2);
 
-    QTest::keyClicks(child<QLineEdit>(w, "txtPf"), QStringLiteral("1001"));
-    child<QComboBox>(w, "cmbEngMonthfm")->setCurrentText(Baisakh);
-    child<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Chaitra);
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    QTest::keyClicks(control<QLineEdit>(w, "txtPf"), QStringLiteral("1001"));
+    control<QComboBox>(w, "cmbEngMonthfm")->setCurrentText(Baisakh);
+    control<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Chaitra);
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QVERIFY(sp.shown().isEmpty());
     QCOMPARE(g->rows(), 6);
     QCOMPARE(g->cols(), 9);
     QCOMPARE(g->rowHeight(0), 0);
     QCOMPARE(g->textMatrix(1, 2), QStringLiteral("dlxgf"));
     QCOMPARE(g->colWidth(7), 0);
-    QCOMPARE(child<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM xl/ k'="));
+    QCOMPARE(control<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM xl/ k'="));
     QCOMPARE(shared().strPfNumber, QStringLiteral("1001"));
     const QStringList months{Baisakh, Ashar, Shrawan};
     double gross = 0;
@@ -349,8 +336,8 @@ void TestSalaryRecordForms::historyListsMonthsAndOpensDetail() {
     QCOMPARE(box(detail, "txtdistmonth"), Ashar);
 
     // A second, shorter fetch replaces the whole grid.
-    child<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Baisakh);
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    control<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Baisakh);
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(g->rows(), 4);
     QCOMPARE(g->textMatrix(2, 2), Baisakh);
     QCOMPARE(g->textMatrix(3, 2), QStringLiteral("hDdf"));
@@ -361,23 +348,23 @@ void TestSalaryRecordForms::historyNotFound() {
     runMonth(Ashar);
     ScriptedPrompts sp;
     auto* w = WindowRegistry::show<frmSalaryRecords>();
-    child<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
-    child<QLineEdit>(w, "txt_yearto")->setText(QStringLiteral("2077"));
-    click(child<XPButton>(w, "cmdjGetEmp")); // bare years: all of 2076
-    QCOMPARE(child<FlexGrid>(w, "MSFlexGrid1")->rows(), 4);
+    control<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
+    control<QLineEdit>(w, "txt_yearto")->setText(QStringLiteral("2077"));
+    click(control<XPButton>(w, "cmdjGetEmp")); // bare years: all of 2076
+    QCOMPARE(control<FlexGrid>(w, "MSFlexGrid1")->rows(), 4);
 
     // A range whose lower end sorts after its upper end.
-    child<QComboBox>(w, "cmbEngMonthfm")->setCurrentText(Shrawan);
-    child<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Ashar);
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    control<QComboBox>(w, "cmbEngMonthfm")->setCurrentText(Shrawan);
+    control<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Ashar);
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(sp.messages(), QStringList{QStringLiteral("Record Not Found")});
     QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
-    FlexGrid* g = child<FlexGrid>(w, "MSFlexGrid1");
+    FlexGrid* g = control<FlexGrid>(w, "MSFlexGrid1");
     QCOMPARE(g->rows(), 2);
     for (int c = 0; c < g->cols(); ++c)
         QCOMPARE(g->textMatrix(1, c), QString());
     // The last fetch that found records still names the employee.
-    QCOMPARE(child<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM xl/ k'="));
+    QCOMPARE(control<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM xl/ k'="));
 }
 
 void TestSalaryRecordForms::sheetSearches_data() {
@@ -410,7 +397,7 @@ void TestSalaryRecordForms::sheetSearches() {
     FlexGrid* sheet = form->MSFlexGrid1();
     // Room for one row under the header, so that a match scrolls.
     sheet->setFixedHeight(3 * sheet->view()->verticalHeader()->defaultSectionSize());
-    auto* search = child<QLineEdit>(form, searchBox);
+    auto* search = control<QLineEdit>(form, searchBox);
     search->setFocus();
     sheet->setRow(2);
     sheet->setCol(5);
@@ -465,16 +452,16 @@ void TestSalaryRecordForms::rationDoubleClick() {
     QVERIFY(sp.shown().isEmpty());
     auto* view = WindowRegistry::loaded<frmDisplayMultipleRationInfo>();
     QVERIFY(view && view->isVisible());
-    QCOMPARE(child<QLineEdit>(view, "txt_Year")->text(), QStringLiteral("2076"));
-    QCOMPARE(child<QComboBox>(view, "cmbEngMonth")->currentText(), Ashar);
-    QCOMPARE(child<QLineEdit>(view, "txtRationDays(3)")->text(),
+    QCOMPARE(control<QLineEdit>(view, "txt_Year")->text(), QStringLiteral("2076"));
+    QCOMPARE(control<QComboBox>(view, "cmbEngMonth")->currentText(), Ashar);
+    QCOMPARE(control<QLineEdit>(view, "txtRationDays(3)")->text(),
              sheet->textMatrix(rowOf(sheet, "Ram"), ColRationDays));
     form->cmbEngMonth()->setCurrentIndex(ShrawanIndex);
     doubleClick(rowOf(sheet, "Ram"), ColRation);
     QCOMPARE(WindowRegistry::loaded<frmDisplayMultipleRationInfo>(), view);
-    QCOMPARE(child<QComboBox>(view, "cmbEngMonth")->currentText(), Shrawan);
+    QCOMPARE(control<QComboBox>(view, "cmbEngMonth")->currentText(), Shrawan);
 
-    click(child<XPButton>(form, "XPButton1"));
+    click(control<XPButton>(form, "XPButton1"));
     QVERIFY(WindowRegistry::loaded<frmRasanBhuktani>()->isVisible());
     QVERIFY(sp.errors().isEmpty());
 }
@@ -485,12 +472,12 @@ void TestSalaryRecordForms::historyShowsTheNameAsStored() {
     runMonth(Ashar);
     ScriptedPrompts sp;
     auto* w = WindowRegistry::show<frmSalaryRecords>();
-    QTest::keyClicks(child<QLineEdit>(w, "txtPf"), QStringLiteral("1004"));
-    child<QComboBox>(w, "cmbEngMonthfm")->setCurrentText(Baisakh);
-    child<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Chaitra);
-    click(child<XPButton>(w, "cmdjGetEmp"));
+    QTest::keyClicks(control<QLineEdit>(w, "txtPf"), QStringLiteral("1004"));
+    control<QComboBox>(w, "cmbEngMonthfm")->setCurrentText(Baisakh);
+    control<QComboBox>(w, "cmbEngMonthTo")->setCurrentText(Chaitra);
+    click(control<XPButton>(w, "cmdjGetEmp"));
     QVERIFY2(sp.texts().isEmpty(), qPrintable(sp.texts().join(QLatin1Char('|'))));
-    QCOMPARE(child<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM &f&&s"));
+    QCOMPARE(control<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM &f&&s"));
 }
 
 QTEST_MAIN(TestSalaryRecordForms)

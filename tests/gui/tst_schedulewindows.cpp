@@ -1,3 +1,4 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
@@ -38,14 +39,6 @@ void flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QWidget* windowNamed(const QString& name) {
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == name &&
-            (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
-            return w;
-    return nullptr;
-}
-
 template <class T> T* child(QWidget* w, const char* name) {
     return w->findChild<T*>(QLatin1String(name));
 }
@@ -58,13 +51,6 @@ void press(QWidget* w, const char* button) {
     auto* b = child<XPButton>(w, button);
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
-}
-
-QStringList column(FlexGrid* g, int col) {
-    QStringList out;
-    for (int r = 1; r < g->rows(); ++r)
-        out << g->textMatrix(r, col);
-    return out;
 }
 
 } // namespace
@@ -234,7 +220,7 @@ void TestScheduleWindows::search() {
     child<QComboBox>(w, "cmbEngMonth")->setCurrentIndex(0);
     press(w, "cmdjGetEmp");
     FlexGrid* g = grid(w);
-    QCOMPARE(column(g, 2), (QStringList{"Ram Thapa", "sita", "Sita Ram"}));
+    QCOMPARE(gridColumn(g, 2), (QStringList{"Ram Thapa", "sita", "Sita Ram"}));
     g->setRow(2);
     g->setCol(3);
     auto* find = child<QLineEdit>(w, "txtFind");
@@ -304,7 +290,7 @@ void TestScheduleWindows::insuranceTicksAndStaleRows() {
     QVERIFY(w);
     press(w, "cmdjGetEmp");
     FlexGrid* g = grid(w);
-    QCOMPARE(column(g, 6), (QStringList{"400", "400", "400"}));
+    QCOMPARE(gridColumn(g, 6), (QStringList{"400", "400", "400"}));
     QCOMPARE(g->cellFontName(1, 2), QStringLiteral("Preeti"));
     g->setRow(2);
     g->setCol(0);
@@ -343,26 +329,26 @@ void TestScheduleWindows::codeNumberTicks() {
 
     press(w, "cmdjGetEmp");
     QVERIFY(all->isEnabled());
-    QCOMPARE(column(g, 6), (QStringList{"1", "1", "1"}));
+    QCOMPARE(gridColumn(g, 6), (QStringList{"1", "1", "1"}));
     QVERIFY(TickMarks::isTicked(g->cellPicture(3, 0)));
     QCOMPARE(g->colWidth(6), 0);
     g->setRow(2);
     g->setCol(0);
     w->MSFlexGrid1_Click();
-    QCOMPARE(column(g, 6), (QStringList{"1", "0", "1"}));
+    QCOMPARE(gridColumn(g, 6), (QStringList{"1", "0", "1"}));
     QVERIFY(!TickMarks::isTicked(g->cellPicture(2, 0)));
     g->setCol(4);
     w->MSFlexGrid1_Click();
-    QCOMPARE(column(g, 6), (QStringList{"1", "0", "1"}));
+    QCOMPARE(gridColumn(g, 6), (QStringList{"1", "0", "1"}));
     g->setRow(3);
     w->picChecked_Click();
-    QCOMPARE(column(g, 6), (QStringList{"1", "0", "0"}));
+    QCOMPARE(gridColumn(g, 6), (QStringList{"1", "0", "0"}));
     w->picUnchecked_Click();
-    QCOMPARE(column(g, 6), (QStringList{"1", "0", "1"}));
+    QCOMPARE(gridColumn(g, 6), (QStringList{"1", "0", "1"}));
     all->click();
-    QCOMPARE(column(g, 6), (QStringList{"0", "0", "0"}));
+    QCOMPARE(gridColumn(g, 6), (QStringList{"0", "0", "0"}));
     all->click();
-    QCOMPARE(column(g, 6), (QStringList{"1", "1", "1"}));
+    QCOMPARE(gridColumn(g, 6), (QStringList{"1", "1", "1"}));
 
     // A missing code number refuses the list and clears it.
     db().execute("UPDATE tbl_StaffInformation SET tSanketNo=NULL WHERE nId=2");

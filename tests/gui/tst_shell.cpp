@@ -1,3 +1,4 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 
 #include "app/Users.h"
@@ -36,25 +37,8 @@
 
 namespace {
 
-template <class T> T* control(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("control %s not found", name);
-    return c;
-}
-
 void flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// A loaded window by its name (its class, or a placeholder's object name): a
-// window of its own or a child of the main window.
-QWidget* windowNamed(const QString& name) {
-    for (QWidget* w : QApplication::allWidgets())
-        if ((w->objectName() == name || QLatin1String(w->metaObject()->className()) == name) &&
-            (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
-            return w;
-    return nullptr;
 }
 
 QString storedPassword(const QString& user) {

@@ -1,4 +1,6 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
+#include "MdiHost.h"
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
 
@@ -22,7 +24,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -78,32 +79,20 @@ struct Gui {
                            QDir(env.dir()).filePath(QStringLiteral("exports")));
         WorkbookOpener::setCurrent(&opener);
 
-        WindowRegistry::clearStates();
-        auto* area = new QMdiArea;
-        main.setCentralWidget(area);
-        WindowRegistry::setMdiArea(area);
-        main.resize(1400, 950);
-        main.show();
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(showMdiHost(main, {1400, 950}));
         WindowRegistry::show<frmPersonalSalaryCriteria>();
     }
 
     ~Gui() {
-        WindowRegistry::unloadAll();
-        WindowRegistry::setMdiArea(nullptr);
+        closeMdiHost();
         WorkbookOpener::setCurrent(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     frmPersonalSalaryCriteria* w() const {
         return WindowRegistry::loaded<frmPersonalSalaryCriteria>();
     }
     template <class T = QLineEdit> T* find(const QString& name) const {
-        T* c = w()->findChild<T*>(name);
-        if (!c)
-            qFatal("no control %s", qPrintable(name));
-        return c;
+        return control<T>(w(), name);
     }
     FlexGrid* grid() const { return find<FlexGrid>(QStringLiteral("MSFlexGrid1")); }
     QString cell(int row, int col) const { return grid()->textMatrix(row, col); }
@@ -127,9 +116,7 @@ struct Gui {
     void clickCell(int row, int col) const {
         FlexGrid* g = grid();
         g->setTopRow(row);
-        QWidget* viewport = g->view()->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {},
-                          viewport->mapFrom(g, g->cellRect(row, col).center()));
+        ::clickCell(g, row, col);
     }
     // The list row of the record with this id, or -1.
     int rowOf(double id) const {

@@ -1,4 +1,6 @@
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
+#include "MdiHost.h"
 #include "platform/ui/WindowRegistry.h"
 #include "staff/StaffFormState.h"
 
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -63,43 +64,24 @@ struct Gui {
                       {id, id, QStringLiteral("xl/ %1").arg(id), 1000 + id, kPost, kBranch});
         TaxSettingTable::create(d);
 
-        WindowRegistry::clearStates();
-        auto* area = new QMdiArea;
-        main.setCentralWidget(area);
-        WindowRegistry::setMdiArea(area);
-        main.resize(1366, 768);
-        main.show();
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(showMdiHost(main, {1366, 768}));
         WindowRegistry::show<frmPersonalSalaryCriteria>();
     }
 
-    ~Gui() {
-        WindowRegistry::unloadAll();
-        WindowRegistry::setMdiArea(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ~Gui() { closeMdiHost(); }
 
     frmPersonalSalaryCriteria* reg() const {
         return WindowRegistry::loaded<frmPersonalSalaryCriteria>();
     }
     frmTax* tax() const { return WindowRegistry::loaded<frmTax>(); }
     template <class T = QLineEdit> T* in(QWidget* w, const QString& name) const {
-        T* c = w->findChild<T*>(name);
-        if (!c)
-            qFatal("no control %s", qPrintable(name));
-        return c;
+        return control<T>(w, name);
     }
     QString regText(const char* name) const { return in(reg(), QLatin1String(name))->text(); }
     QString taxText(const char* name) const { return in(tax(), QLatin1String(name))->text(); }
     FlexGrid* grid() const { return in<FlexGrid>(reg(), QStringLiteral("MSFlexGrid1")); }
 
-    void clickRow(int row) const {
-        FlexGrid* g = grid();
-        QWidget* viewport = g->view()->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {},
-                          viewport->mapFrom(g, g->cellRect(row, ColName).center()));
-    }
+    void clickRow(int row) const { clickCell(grid(), row, ColName); }
     void press(QWidget* w, const char* name) const {
         XPButton* b = in<XPButton>(w, QLatin1String(name));
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());

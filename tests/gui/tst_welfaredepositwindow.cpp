@@ -1,99 +1,25 @@
-#include "GuiTestEnv.h"
-#include "TestRows.h"
-#include "tests/staff/RecordingOpener.h"
+#include "WelfareWindowFixture.h"
 
-#include "app/ui/MDIForm1.h"
 #include "controls/XPButton.h"
-#include "platform/Settings.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
-#include "welfare/WelfareSettings.h"
 #include "welfare/ui/WelfareHeader.h"
 #include "welfare/ui/frmKalyanContribution.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
+using namespace WelfareWindowFixture;
+
 namespace {
 
-const QString KnownPost = QStringLiteral("vf=d=lg="); // shipped, "Rank 1"
-const int Sawan = 3;                                  // index of ";fpg" in the month list
-
-void addStaff(int id, const QVariantMap& changes = {}) {
-    QVariantMap row{
-        {"tEngName", QStringLiteral("Employee %1").arg(id)}, {"Computer_Code", 5000 + id},
-        {"tSanketNo", QStringLiteral("00%1").arg(id)},       {"nKalyanKista", 100 * id},
-        {"tSpecialKalyanLoan", QString::number(200 * id)},   {"homeloankista", 300 * id},
-        {"homeloanbookno", QStringLiteral("%1.1").arg(id)}};
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        row.insert(it.key(), it.value());
-    insertStaffRow(id, KnownPost, QStringLiteral("k|zf;g"), row);
-}
-
-template <class T> T* control(QWidget* form, const char* name) {
-    T* c = form->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void click(QWidget* form, const char* button) {
-    QTest::mouseClick(control<XPButton>(form, button), Qt::LeftButton);
-}
-
-void flush() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-struct Fixture {
-    GuiTestEnv env;
-    ScriptedPrompts prompts;
-    RecordingOpener opener;
-    MDIForm1* main = nullptr;
-
-    Fixture() {
-        env.upgradeAll();
-        Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
-        Settings::setValue(WelfareSettings::Bank1Account, QStringLiteral("111-222"));
-        Settings::setValue(WelfareSettings::Bank2Account, QStringLiteral("333-444"));
-        WorkbookOpener::setCurrent(&opener);
-        main = WindowRegistry::show<MDIForm1>();
-    }
-    ~Fixture() {
-        WindowRegistry::unloadAll();
-        flush();
-        WorkbookOpener::setCurrent(nullptr);
-    }
-
-    template <class T> T* openFromMenu(const char* entry) {
-        main->findChild<QAction*>(QLatin1String(entry))->trigger();
-        return opened<T>();
-    }
-    template <class T> T* openFromToolbar(int index) {
-        main->toolbarButton(index)->trigger();
-        return opened<T>();
-    }
-    template <class T> T* opened() {
-        T* w = WindowRegistry::loaded<T>();
-        if (!w)
-            qFatal("window not loaded");
-        w->activateWindow();
-        [[maybe_unused]] bool active = QTest::qWaitForWindowActive(w);
-        return w;
-    }
-};
+const int Sawan = 3; // index of ";fpg" in the month list
 
 void fillDepositHeader(frmKalyanContribution* w) {
     WelfareHeader* h = w->header();
@@ -286,27 +212,11 @@ void tst_WelfareDepositWindow::headerDateBoxesAdvance() {
 
 void tst_WelfareDepositWindow::headerSearch() {
     Fixture f;
-    for (int id = 1; id <= 3; ++id)
-        addStaff(id);
-    addStaff(4, {{"tEngName", QStringLiteral("Employee 20")}});
+    addSearchStaff();
     auto* w = f.openFromMenu<frmKalyanContribution>("mnucontributiondeposit");
     fillDepositHeader(w);
     click(w, "cmdjGetEmp");
-    FlexGrid* g = w->MSFlexGrid1();
-    QLineEdit* find = w->header()->txtFind();
-    find->setFocus();
-    QTest::keyClicks(find, QStringLiteral("EMPLOYEE 2"));
-    QCOMPARE(g->row(), 2); // the first of two matches, any letter case
-    QCOMPARE(g->col(), 0);
-    QCOMPARE(g->colSel(), g->cols() - 1);
-    QCOMPARE(QApplication::focusWidget(), find);
-    QTest::keyClicks(find, QStringLiteral("x"));
-    QCOMPARE(g->row(), 2); // no match: the selection stays
-    find->clear();
-    QCOMPARE(g->row(), 1);
-    g->setRow(3);
-    find->setText(QStringLiteral("Name"));
-    QCOMPARE(g->row(), 3); // never the heading row
+    checkHeaderSearch(w->MSFlexGrid1(), w->header()->txtFind());
 }
 
 QTEST_MAIN(tst_WelfareDepositWindow)

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "tests/staff/RecordingOpener.h"
 
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -17,16 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-class RecordingOpener : public WorkbookOpener {
-public:
-    bool open(const QString& path) override {
-        opened << path;
-        return result;
-    }
-    QStringList opened;
-    bool result = true;
-};
 
 // A program folder with the example template of the tests, a private exports folder
 // and a recording opener.

@@ -1,6 +1,7 @@
+#include "ExportFixture.h"
 #include "TestEnv.h"
 #include "TestRows.h"
-#include "tests/staff/RecordingOpener.h"
+#include "WorkbookReadBack.h"
 
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
@@ -20,9 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 using namespace PaySheet;
@@ -55,18 +54,12 @@ void addTaxDetail(const QString& pf, int couple, int woman) {
 // A month with two branches and a vacant post, as the window's grid shows it:
 //   1 heading Branch1, 2 employee 1, 3 vacant post (serial 2),
 //   4 heading Branch2, 5 employee 3 (no account), 6 employee 4 (last row).
-struct Fixture {
-    TestEnv env;
-    RecordingOpener opener;
-    QStringList reports;
+struct Fixture : ExportFixture {
     GridTable grid;
 
     Fixture() {
         nextId = 0;
-        env.upgradeAll();
-        Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
         Settings::setValue(Settings::ReportHeaderLines, QStringLiteral("g]kfn ;/sf/\nljefu"));
-        WorkbookOpener::setCurrent(&opener);
         testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeName, tAddress, "
                                         "tRasanScale) VALUES (?, ?, '74.7')"),
                          {QStringLiteral("n]vf@#$ sfof{no"), QStringLiteral("sf7df8f}")});
@@ -103,11 +96,6 @@ struct Fixture {
             qFatal("pay run failed");
         grid = GridTable::fromPayRun(r);
     }
-    ~Fixture() { WorkbookOpener::setCurrent(nullptr); }
-
-    TemplateWorkbook::FailureReport recorder() {
-        return [this](const DbError& e) { reports << e.description(); };
-    }
     // The sheet a receipt export fills, kept for inspection instead of written.
     Workbook receipt(Layout layout, const PrintOptions& options, const GridTable* g = nullptr) {
         TemplateWorkbook run(layout == Layout::Current ? FailureMode::StopWithMessage
@@ -130,11 +118,6 @@ struct Fixture {
 
 void fillBank(TemplateWorkbook& run, const GridTable& grid) {
     PaymentList::fillBankList(testDb(), run, grid);
-}
-
-QString value(const Workbook& b, const CellRef& at) {
-    const QVariant v = b.GetCell(at);
-    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
 }
 
 bool framed(const Workbook& b, const CellRef& at) {
@@ -173,14 +156,6 @@ QList<int> storedOptions() {
 }
 
 const QString Python = QStringLiteral("/usr/bin/python3");
-
-QJsonObject readBack(const QString& path) {
-    QProcess reader;
-    reader.start(Python, {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), path});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
-        qWarning() << reader.readAllStandardError();
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-}
 
 } // namespace
 
@@ -228,25 +203,25 @@ void TestPaySheetExports::receiptHeader() {
         o.txt_Year = QStringLiteral(" 2076 ");
         o.cmbEngMonth = Ashar;
         Workbook b = f.receipt(layout, o);
-        QCOMPARE(value(b, "A4"), QStringLiteral("2076 c;f/ dlxgfsf] tnaL ekf{O{ "));
-        QCOMPARE(value(b, "A1"), QStringLiteral("     g]kfn ;/sf/     \nljefu\n"
-                                                "n]vf' sfof{no,sf7df8f}"));
+        QCOMPARE(cellText(b, "A4"), QStringLiteral("2076 c;f/ dlxgfsf] tnaL ekf{O{ "));
+        QCOMPARE(cellText(b, "A1"), QStringLiteral("     g]kfn ;/sf/     \nljefu\n"
+                                                   "n]vf' sfof{no,sf7df8f}"));
         const CellRef relief = layout == Layout::Current ? CellRef("Y6") : CellRef("T6");
-        QCOMPARE(value(b, relief), QStringLiteral("cltl/St s/"));
+        QCOMPARE(cellText(b, relief), QStringLiteral("cltl/St s/"));
 
         o.cmbEngMonth.clear();
         o.chkRahatChanda = true;
         b = f.receipt(layout, o);
-        QCOMPARE(value(b, "A4"), QStringLiteral("2076  dlxgfsf] tnaL ekf{O{ "));
-        QCOMPARE(value(b, relief), QStringLiteral("/fxt /sd"));
+        QCOMPARE(cellText(b, "A4"), QStringLiteral("2076  dlxgfsf] tnaL ekf{O{ "));
+        QCOMPARE(cellText(b, relief), QStringLiteral("/fxt /sd"));
         // The relief heading has its own column; S keeps its own heading.
-        QVERIFY(value(b, "S6") != QStringLiteral("/fxt /sd"));
+        QVERIFY(cellText(b, "S6") != QStringLiteral("/fxt /sd"));
     }
     // Without an office record the two header lines stand alone.
     testDb().execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
     Settings::setValue(Settings::ReportHeaderLines, QStringLiteral("one"));
     const Workbook b = f.receipt(Layout::Current, PrintOptions());
-    QCOMPARE(value(b, "A1"), QStringLiteral("     one     \n\n,"));
+    QCOMPARE(cellText(b, "A1"), QStringLiteral("     one     \n\n,"));
     QVERIFY(f.reports.isEmpty());
 
     // A header that cannot be read: before the first row the current layout
@@ -259,8 +234,8 @@ void TestPaySheetExports::receiptHeader() {
     f.reports.clear();
     const Workbook older = f.receipt(Layout::Older, PrintOptions());
     QVERIFY(f.reports.isEmpty());
-    QCOMPARE(value(older, "C8"), Branch1);
-    QCOMPARE(value(older, "C14"), QStringLiteral("s'n hDdf"));
+    QCOMPARE(cellText(older, "C8"), Branch1);
+    QCOMPARE(cellText(older, "C14"), QStringLiteral("s'n hDdf"));
 }
 
 void TestPaySheetExports::receiptRowsCurrent() {
@@ -271,7 +246,7 @@ void TestPaySheetExports::receiptRowsCurrent() {
 
     // Branch headings: the name in C only, in the heading font, unframed.
     for (auto [row, branch] : {std::pair{8, Branch1}, std::pair{11, Branch2}}) {
-        QCOMPARE(value(b, CellRef(row, 3)), branch);
+        QCOMPARE(cellText(b, CellRef(row, 3)), branch);
         QCOMPARE(b.cellFont(CellRef(row, 3)),
                  (::CellFont{QStringLiteral("Preeti"), 13, true, true}));
         QCOMPARE(b.cellEdges(CellRef(row, 3)), int(NoEdge));
@@ -280,22 +255,22 @@ void TestPaySheetExports::receiptRowsCurrent() {
     }
 
     // The first employee: grid row 2 on sheet row 9.
-    QCOMPARE(value(b, "A9"), QStringLiteral("1"));
-    QCOMPARE(value(b, "B9"), QStringLiteral("S-1"));
+    QCOMPARE(cellText(b, "A9"), QStringLiteral("1"));
+    QCOMPARE(cellText(b, "B9"), QStringLiteral("S-1"));
     QCOMPARE(b.cellFont("B9").name, QStringLiteral("Times New Roman"));
     QVERIFY(b.cellFont("B9").bold);
-    QCOMPARE(value(b, "C9"), QStringLiteral("bDktL"));
-    QCOMPARE(value(b, "D9"), QStringLiteral("k'?if"));
-    QCOMPARE(value(b, "E9"), KnownPost);
-    QCOMPARE(value(b, "F9"), QStringLiteral("gfd 1"));
+    QCOMPARE(cellText(b, "C9"), QStringLiteral("bDktL"));
+    QCOMPARE(cellText(b, "D9"), QStringLiteral("k'?if"));
+    QCOMPARE(cellText(b, "E9"), KnownPost);
+    QCOMPARE(cellText(b, "F9"), QStringLiteral("gfd 1"));
     QCOMPARE(b.cellFont("F9").name, QStringLiteral("Preeti"));
     QCOMPARE(b.cellFont("F9").size, 13.0);
-    QCOMPARE(value(b, "G9"), QStringLiteral("301"));
-    QCOMPARE(value(b, "S9"), QStringLiteral("1000.125"));
-    QCOMPARE(value(b, "AI9"), QStringLiteral("2000.25"));
-    QCOMPARE(value(b, "AL9"), QStringLiteral("0012345")); // kept as text
-    QCOMPARE(value(b, "AM9"), QStringLiteral("KATHMANDU"));
-    QCOMPARE(value(b, "AN9"), QStringLiteral("2070.01.15"));
+    QCOMPARE(cellText(b, "G9"), QStringLiteral("301"));
+    QCOMPARE(cellText(b, "S9"), QStringLiteral("1000.125"));
+    QCOMPARE(cellText(b, "AI9"), QStringLiteral("2000.25"));
+    QCOMPARE(cellText(b, "AL9"), QStringLiteral("0012345")); // kept as text
+    QCOMPARE(cellText(b, "AM9"), QStringLiteral("KATHMANDU"));
+    QCOMPARE(cellText(b, "AN9"), QStringLiteral("2070.01.15"));
     for (const char* c : {"AL9", "AM9", "AN9"})
         QCOMPARE(b.cellFont(c).name, QStringLiteral("Times New Roman"));
     for (const char* c : {"H9", "P9"})
@@ -342,18 +317,18 @@ void TestPaySheetExports::receiptRowsCurrent() {
 
     // The vacant post: serial and post, the lookups of an empty number fail
     // (code and tax payer numbers unwritten) or give empty text; all framed.
-    QCOMPARE(value(b, "A10"), QStringLiteral("2"));
-    QCOMPARE(value(b, "E10"), UnknownPost);
+    QCOMPARE(cellText(b, "A10"), QStringLiteral("2"));
+    QCOMPARE(cellText(b, "E10"), UnknownPost);
     for (const char* c : {"B10", "C10", "D10", "F10", "G10", "H10", "AK10", "AN10"})
         QVERIFY2(!b.GetCell(c).isValid(), c);
 
     // The last row: no saved tax computation for employee 3, a woman for 4.
-    QCOMPARE(value(b, "C12"), QString());
-    QCOMPARE(value(b, "G12"), QStringLiteral("303"));
+    QCOMPARE(cellText(b, "C12"), QString());
+    QCOMPARE(cellText(b, "G12"), QStringLiteral("303"));
     QVERIFY(!b.GetCell("B12").isValid()); // Null code number
-    QCOMPARE(value(b, "A13"), QStringLiteral("4"));
-    QCOMPARE(value(b, "D13"), QStringLiteral("dlxnf"));
-    QCOMPARE(value(b, "AK13"), NumberText(CDbl(g.text(6, ColNetPay))));
+    QCOMPARE(cellText(b, "A13"), QStringLiteral("4"));
+    QCOMPARE(cellText(b, "D13"), QStringLiteral("dlxnf"));
+    QCOMPARE(cellText(b, "AK13"), NumberText(CDbl(g.text(6, ColNetPay))));
     for (int row : {9, 10, 12, 13})
         for (int c = 1; c <= 40; ++c)
             QVERIFY2(framed(b, CellRef(row, c)), qPrintable(CellRef(row, c).name()));
@@ -364,23 +339,23 @@ void TestPaySheetExports::receiptRowsCurrent() {
 void TestPaySheetExports::receiptRowsOlder() {
     Fixture& f = month();
     const Workbook b = f.receipt(Layout::Older, PrintOptions());
-    QCOMPARE(value(b, "C8"), Branch1);
+    QCOMPARE(cellText(b, "C8"), Branch1);
     QCOMPARE(b.cellFont("C8"), (::CellFont{QStringLiteral("Preeti"), 13, true, true}));
     QCOMPARE(b.cellEdges("C8"), int(NoEdge));
 
-    QCOMPARE(value(b, "A9"), QStringLiteral("1"));
-    QCOMPARE(value(b, "B9"), KnownPost);
-    QCOMPARE(value(b, "C9"), QStringLiteral("gfd 1"));
+    QCOMPARE(cellText(b, "A9"), QStringLiteral("1"));
+    QCOMPARE(cellText(b, "B9"), KnownPost);
+    QCOMPARE(cellText(b, "C9"), QStringLiteral("gfd 1"));
     QCOMPARE(b.cellFont("C9").size, 13.0);
-    QCOMPARE(value(b, "D9"), QStringLiteral("20680"));
-    QCOMPARE(value(b, "S9"), Trim(f.grid.text(2, ColWelfareFund)));
-    QCOMPARE(value(b, "AF9"), QStringLiteral("0012345"));
+    QCOMPARE(cellText(b, "D9"), QStringLiteral("20680"));
+    QCOMPARE(cellText(b, "S9"), Trim(f.grid.text(2, ColWelfareFund)));
+    QCOMPARE(cellText(b, "AF9"), QStringLiteral("0012345"));
     QCOMPARE(b.cellFont("AF9").name, QStringLiteral("Times New Roman"));
     for (const char* c : {"AG9", "AH9"}) {
         QCOMPARE(b.cellFont(c), (::CellFont{QStringLiteral("Times New Roman"), 9, true, false}));
         QCOMPARE(b.cellEdges(c), int(NoEdge));
     }
-    QCOMPARE(value(b, "AG9"), QStringLiteral("KATHMANDU"));
+    QCOMPARE(cellText(b, "AG9"), QStringLiteral("KATHMANDU"));
 
     // The vacant post: E and F are the number 0; no station or date, so AG
     // and AH are not touched.
@@ -390,9 +365,9 @@ void TestPaySheetExports::receiptRowsOlder() {
     QVERIFY(!framed(b, "AG10"));
     QCOMPARE(b.cellFont("AG10").bold, false);
 
-    QCOMPARE(value(b, "A13"), QStringLiteral("4"));
+    QCOMPARE(cellText(b, "A13"), QStringLiteral("4"));
     QCOMPARE(b.GetCell("F13"), QVariant(1378.0));
-    QCOMPARE(value(b, "AE13"), NumberText(CDbl(f.grid.text(6, ColNetPay))));
+    QCOMPARE(cellText(b, "AE13"), NumberText(CDbl(f.grid.text(6, ColNetPay))));
     for (int c = 1; c <= 32; ++c)
         QVERIFY2(framed(b, CellRef(13, c)), qPrintable(CellRef(13, c).name()));
     QVERIFY(f.reports.isEmpty());
@@ -421,7 +396,7 @@ void TestPaySheetExports::receiptTotals() {
     Fixture& f = month();
     const Workbook b = f.receipt(layout, PrintOptions());
     const int row = 14;
-    QCOMPARE(value(b, CellRef(label + QString::number(row))), QStringLiteral("s'n hDdf"));
+    QCOMPARE(cellText(b, CellRef(label + QString::number(row))), QStringLiteral("s'n hDdf"));
     const int last = layout == Layout::Current ? 37 : 31;
     for (int c = CellRef(label + "1").col; c <= last; ++c) {
         const CellRef at(row, c);
@@ -473,13 +448,13 @@ void TestPaySheetExports::receiptCaptionOnlyGrid() {
     for (Layout layout : {Layout::Current, Layout::Older}) {
         const QString label = layout == Layout::Current ? "G" : "C";
         Workbook b = f.receipt(layout, PrintOptions(), &captions);
-        QCOMPARE(value(b, CellRef(label + "8")), QStringLiteral("s'n hDdf"));
+        QCOMPARE(cellText(b, CellRef(label + "8")), QStringLiteral("s'n hDdf"));
         QCOMPARE(b.GetCell(CellRef(label + "8").col < 5 ? "D8" : "H8"), QVariant(0.0));
         QVERIFY(b.isColumnHidden(layout == Layout::Current ? 9 : 5)); // hiding still applies
         b = f.receipt(layout, PrintOptions(), &blank);
         QCOMPARE(b.cellFont("C8").name, QStringLiteral("Preeti"));
         QCOMPARE(b.cellEdges("C8"), int(NoEdge));
-        QCOMPARE(value(b, CellRef(label + "9")), QStringLiteral("s'n hDdf"));
+        QCOMPARE(cellText(b, CellRef(label + "9")), QStringLiteral("s'n hDdf"));
     }
     QVERIFY(f.reports.isEmpty());
 }
@@ -685,24 +660,24 @@ void TestPaySheetExports::salaryList() {
     const Workbook b = f.list(PaymentList::fillSalaryList, QStringLiteral("salarybhuktani.xls"));
     // Heading rows: only C filled, all four framed.
     for (int row : {3, 6}) {
-        QCOMPARE(value(b, CellRef(row, 3)), row == 3 ? Branch1 : Branch2);
+        QCOMPARE(cellText(b, CellRef(row, 3)), row == 3 ? Branch1 : Branch2);
         for (int c = 1; c <= 4; ++c) {
             QVERIFY(framed(b, CellRef(row, c)));
             if (c != 3)
                 QVERIFY(!b.GetCell(CellRef(row, c)).isValid());
         }
     }
-    QCOMPARE(value(b, "A4"), QStringLiteral("1"));
-    QCOMPARE(value(b, "B4"), KnownPost);
-    QCOMPARE(value(b, "C4"), QStringLiteral("gfd 1"));
+    QCOMPARE(cellText(b, "A4"), QStringLiteral("1"));
+    QCOMPARE(cellText(b, "B4"), KnownPost);
+    QCOMPARE(cellText(b, "C4"), QStringLiteral("gfd 1"));
     QCOMPARE(b.GetCell("D4").toDouble(), CDbl(f.grid.text(2, ColNetPay)));
     // The vacant post: serial and post, C and D empty but framed.
-    QCOMPARE(value(b, "A5"), QStringLiteral("2"));
-    QCOMPARE(value(b, "B5"), UnknownPost);
+    QCOMPARE(cellText(b, "A5"), QStringLiteral("2"));
+    QCOMPARE(cellText(b, "B5"), UnknownPost);
     QVERIFY(!b.GetCell("C5").isValid() && framed(b, "C5") && framed(b, "D5"));
-    QCOMPARE(value(b, "A8"), QStringLiteral("4"));
+    QCOMPARE(cellText(b, "A8"), QStringLiteral("4"));
     // The total row, unframed, in the row after the last.
-    QCOMPARE(value(b, "C9"), QStringLiteral("hDdf"));
+    QCOMPARE(cellText(b, "C9"), QStringLiteral("hDdf"));
     QCOMPARE(b.cellFont("C9").name, QStringLiteral("Preeti"));
     double sum = 0;
     for (int r : {2, 5, 6})
@@ -744,18 +719,18 @@ void TestPaySheetExports::bankList() {
     dropMonth();
     Fixture f;
     const Workbook b = f.list(fillBank, QStringLiteral("bankbhuktani.xls"));
-    QCOMPARE(value(b, "A3"), QStringLiteral("1"));
-    QCOMPARE(value(b, "B3"), QStringLiteral("Rank 1"));
-    QCOMPARE(value(b, "C3"), QStringLiteral("Ram Thapa"));
-    QCOMPARE(value(b, "D3"), QStringLiteral("0012345"));
+    QCOMPARE(cellText(b, "A3"), QStringLiteral("1"));
+    QCOMPARE(cellText(b, "B3"), QStringLiteral("Rank 1"));
+    QCOMPARE(cellText(b, "C3"), QStringLiteral("Ram Thapa"));
+    QCOMPARE(cellText(b, "D3"), QStringLiteral("0012345"));
     QCOMPARE(b.GetCell("E3").toDouble(), CDbl(f.grid.text(2, ColNetPay)));
-    QCOMPARE(value(b, "A4"), QStringLiteral("4"));
+    QCOMPARE(cellText(b, "A4"), QStringLiteral("4"));
     QVERIFY(!b.GetCell("B4").isValid()); // a post without an English name
-    QCOMPARE(value(b, "D4"), QStringLiteral("ACC-4"));
+    QCOMPARE(cellText(b, "D4"), QStringLiteral("ACC-4"));
     for (int row : {3, 4})
         for (int c = 1; c <= 5; ++c)
             QVERIFY(framed(b, CellRef(row, c)));
-    QCOMPARE(value(b, "D5"), QStringLiteral("Total"));
+    QCOMPARE(cellText(b, "D5"), QStringLiteral("Total"));
     QCOMPARE(b.GetCell("E5").toDouble(),
              CDbl(FormatAmount(CDbl(f.grid.text(2, ColNetPay)) + CDbl(f.grid.text(6, ColNetPay)))));
     QVERIFY(!framed(b, "D5") && !framed(b, "E5"));
@@ -781,7 +756,7 @@ void TestPaySheetExports::bankListWithoutAccounts() {
     const GridTable prefetch(QList<QStringList>(2, QStringList(2, QString())));
     for (const GridTable* g : {&none, &prefetch}) {
         const Workbook b = f.list(fillBank, QStringLiteral("bankbhuktani.xls"), g);
-        QCOMPARE(value(b, "D3"), QStringLiteral("Total"));
+        QCOMPARE(cellText(b, "D3"), QStringLiteral("Total"));
         QCOMPARE(b.GetCell("E3"), QVariant(0.0));
         QVERIFY(!b.GetCell("A3").isValid());
     }
@@ -818,7 +793,7 @@ void TestPaySheetExports::roundTrip() {
     const Workbook model = run.sheet();
     const QString path = run.ReleaseWorkbook();
     QVERIFY(f.reports.isEmpty());
-    const QJsonObject out = readBack(path);
+    const QJsonObject out = readXlsx(path);
     const QJsonObject cells = out[QStringLiteral("cells")].toObject();
     QVERIFY(!cells.isEmpty());
 

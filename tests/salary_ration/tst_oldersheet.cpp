@@ -1,9 +1,9 @@
 #include "TestEnv.h"
 #include "TestRows.h"
+#include "WorkbookReadBack.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "platform/Db.h"
-#include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "salary/SalaryFormSettings.h"
@@ -74,10 +74,13 @@ QString shape(const QList<QStringList>& rows) {
     return out.join(QLatin1Char(' '));
 }
 
-QString cellText(const Workbook& b, const char* at) {
-    const QVariant v = b.GetCell(CellRef(at));
-    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
-}
+// A workbook run that keeps what it reports instead of showing it.
+struct RecordedRun {
+    RecordingOpener opener;
+    QStringList reports;
+    TemplateWorkbook run{FailureMode::StopWithMessage,
+                         [this](const DbError& e) { reports << e.description(); }, &opener};
+};
 
 Options withYear() {
     Options o;
@@ -284,20 +287,16 @@ void TestOlderSheet::receiptSheetCopiesTheGridWithTotals() {
     so.txtPoshakBhatta = QStringLiteral("500");
     const GridTable grid = f.grid(so);
 
-    RecordingOpener opener;
-    QStringList reports;
-    TemplateWorkbook run(
-        FailureMode::StopWithMessage, [&](const DbError& e) { reports << e.description(); },
-        &opener);
-    QVERIFY(run.OpenTemplate(OlderReceiptSheet::templateFile()));
+    RecordedRun r;
+    QVERIFY(r.run.OpenTemplate(OlderReceiptSheet::templateFile()));
     OlderReceiptSheet::Options o;
     o.txt_Year = QStringLiteral(" 2076 ");
     o.cmbEngMonth = QStringLiteral("c;f/");
     o.chkPrintPoshakBhatta = true;
     o.chkPrintKasamSapati = true;
-    OlderReceiptSheet::fill(run, grid, o);
-    QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
-    const Workbook& b = run.sheet();
+    OlderReceiptSheet::fill(r.run, grid, o);
+    QVERIFY2(r.reports.isEmpty(), qPrintable(r.reports.join('\n')));
+    const Workbook& b = r.run.sheet();
 
     QCOMPARE(cellText(b, "A4"), QStringLiteral("2076 c;f/ dlxgfsf] tnaL ekf{O{ "));
     // The heading: bold, underlined, without a border.
@@ -400,17 +399,13 @@ void TestOlderSheet::pageSubtotals() {
     insertRow(QStringLiteral("tbl_SumTotalData"), {{"tJammaText", "stale"}});
     const GridTable grid = f.grid(withYear());
 
-    RecordingOpener opener;
-    QStringList reports;
-    TemplateWorkbook run(
-        FailureMode::StopWithMessage, [&](const DbError& e) { reports << e.description(); },
-        &opener);
-    QVERIFY(run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
+    RecordedRun r;
+    QVERIFY(r.run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
     QTemporaryDir folders;
-    PageSubtotalWorkbook::fill(f.env.db(), run, grid,
+    PageSubtotalWorkbook::fill(f.env.db(), r.run, grid,
                                {QStringLiteral("2076"), QStringLiteral("c;f/"), folders.path()});
-    QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
-    const Workbook& b = run.sheet();
+    QVERIFY2(r.reports.isEmpty(), qPrintable(r.reports.join('\n')));
+    const Workbook& b = r.run.sheet();
     for (int i = 0; i < labels.size(); ++i) {
         const int row = 8 + i;
         const QString a = cellText(b, qPrintable(QStringLiteral("A%1").arg(row)));
@@ -442,17 +437,13 @@ void TestOlderSheet::pageSubtotalSummaryAndFolders() {
     insertRow(QStringLiteral("tbl_PageSumNumber"), {{"tFlag", "SALARY"}, {"nPageNo", 3}});
     const GridTable grid = f.grid(withYear()); // heading, then three employees
 
-    RecordingOpener opener;
-    QStringList reports;
-    TemplateWorkbook run(
-        FailureMode::StopWithMessage, [&](const DbError& e) { reports << e.description(); },
-        &opener);
-    QVERIFY(run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
+    RecordedRun r;
+    QVERIFY(r.run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
     QTemporaryDir folders;
-    PageSubtotalWorkbook::fill(f.env.db(), run, grid,
+    PageSubtotalWorkbook::fill(f.env.db(), r.run, grid,
                                {QStringLiteral(" 2076 "), QStringLiteral("k';"), folders.path()});
-    QVERIFY2(reports.isEmpty(), qPrintable(reports.join('\n')));
-    const Workbook& b = run.sheet();
+    QVERIFY2(r.reports.isEmpty(), qPrintable(r.reports.join('\n')));
+    const Workbook& b = r.run.sheet();
     // Heading 8, employee 9, page total 10, employees 14 and 15, last total 16.
     QCOMPARE(cellText(b, "C8"), QStringLiteral("A"));
     QCOMPARE(cellText(b, "A9"), QStringLiteral("1"));

@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 #include "TestRows.h"
+#include "WorkbookReadBack.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "office/PageSums.h"
@@ -20,24 +21,12 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
 
 const QString Post = QStringLiteral("vf=d=lg="); // shipped, "Rank 1"
 const QString Branch = QStringLiteral("k|zf;g zfvf");
-
-QJsonObject readXlsx(const QString& path, const QString& password = {}) {
-    QProcess reader;
-    QStringList args{sourcePath(QStringLiteral("tests/support/read_xlsx.py")), path};
-    if (!password.isEmpty())
-        args << password;
-    reader.start(QStringLiteral("/usr/bin/python3"), args);
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
-        qWarning() << reader.readAllStandardError();
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-}
 
 // The value of a cell as read back; invalid for a cell without one.
 QVariant cellOf(const QJsonObject& book, const QString& cell) {

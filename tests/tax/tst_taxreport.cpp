@@ -1,9 +1,9 @@
+#include "ExportFixture.h"
 #include "TestEnv.h"
 #include "TestRows.h"
-#include "tests/staff/RecordingOpener.h"
+#include "WorkbookReadBack.h"
 
 #include "platform/Db.h"
-#include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "salary_export/GridTable.h"
@@ -22,22 +22,10 @@ int count(const QString& sql) {
     return testDb().scalar(sql).toInt();
 }
 
-QString value(const Workbook& b, const CellRef& at) {
-    const QVariant v = b.GetCell(at);
-    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
-}
-
 // A month with stored records: the listed staff and those left out.
-struct Month {
-    TestEnv env;
-    RecordingOpener opener;
-    QStringList reports;
-
+struct Month : ExportFixture {
     Month() {
-        env.upgradeAll();
-        Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
         Settings::setValue(Settings::ReportHeaderLines, QStringLiteral("g]kfn ;/sf/\nljefu"));
-        WorkbookOpener::setCurrent(&opener);
         testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeName, tAddress) "
                                         "VALUES (?, ?)"),
                          {QStringLiteral("n]vf@#$ sfof{no"), QStringLiteral("sf7df8f}")});
@@ -64,8 +52,6 @@ struct Month {
         insertRow(QStringLiteral("tbl_SalaryRecord"),
                   {{"pfnumber", "1002"}, {"dtrange", "207604"}});
     }
-    ~Month() { WorkbookOpener::setCurrent(nullptr); }
-
     GridTable grid(const std::vector<TaxReport::Row>& rows) const {
         QList<QStringList> cells{TaxReport::captions()};
         for (const auto& r : rows)
@@ -76,9 +62,7 @@ struct Month {
         return GridTable(cells);
     }
     Workbook sheet(const GridTable& g, const QString& year, const QString& month) {
-        TemplateWorkbook run(
-            FailureMode::StopWithMessage, [this](const DbError& e) { reports << e.description(); },
-            &opener);
+        TemplateWorkbook run(FailureMode::StopWithMessage, recorder(), &opener);
         if (!run.OpenTemplate(QStringLiteral("karkatti.xls")))
             qFatal("template missing");
         TaxReport::fillReport(testDb(), run, g, year, month);
@@ -175,16 +159,16 @@ void TestTaxReport::workbookModel() {
     const auto rows = TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/"));
     const Workbook b = m.sheet(m.grid(rows), QStringLiteral(" 2076 "), QStringLiteral("c;f/"));
     QVERIFY(m.reports.isEmpty());
-    QCOMPARE(value(b, CellRef(1, 1)),
+    QCOMPARE(cellText(b, CellRef(1, 1)),
              QStringLiteral("     g]kfn ;/sf/     \nljefu\nn]vf' sfof{no,sf7df8f}"));
-    QCOMPARE(value(b, CellRef(5, 1)),
+    QCOMPARE(cellText(b, CellRef(5, 1)),
              QStringLiteral("2076 c;f/ dlxgfsf] ;fdflhs ;/Iff tyf kfl/>lds s/ ljj/)f "));
-    QCOMPARE(value(b, CellRef(7, 5)), QStringLiteral(";fdflhs ;'/Iff s/"));
+    QCOMPARE(cellText(b, CellRef(7, 5)), QStringLiteral(";fdflhs ;'/Iff s/"));
     // First and last rows.
     QStringList first, last;
     for (int c = 1; c <= 6; ++c) {
-        first << value(b, CellRef(8, c));
-        last << value(b, CellRef(11, c));
+        first << cellText(b, CellRef(8, c));
+        last << cellText(b, CellRef(11, c));
         QCOMPARE(b.cellEdges(CellRef(8, c)), int(AllEdges));
     }
     QCOMPARE(first, QStringList({"1", "vf=h", "xl/'", "301", "291.67", "261.67"}));

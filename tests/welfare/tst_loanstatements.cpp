@@ -1,6 +1,7 @@
+#include "ExportFixture.h"
 #include "TestEnv.h"
 #include "TestRows.h"
-#include "tests/staff/RecordingOpener.h"
+#include "WorkbookReadBack.h"
 
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
@@ -54,31 +55,13 @@ StatementGrid gridOf(Kind kind, const QList<QStringList>& rows) {
     return StatementGrid(all);
 }
 
-QString value(const Workbook& b, const CellRef& at) {
-    const QVariant v = b.GetCell(at);
-    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
-}
-
 bool isText(const Workbook& b, const CellRef& at) {
     return b.GetCell(at).typeId() == QMetaType::QString;
 }
 
-struct Fixture {
-    TestEnv env;
-    RecordingOpener opener;
-    QStringList reports;
-
-    Fixture() {
-        env.upgradeAll();
-        Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
-        WorkbookOpener::setCurrent(&opener);
-    }
-    ~Fixture() { WorkbookOpener::setCurrent(nullptr); }
-
+struct Fixture : ExportFixture {
     Workbook sheet(const char* templateFile, const std::function<void(TemplateWorkbook&)>& fill) {
-        TemplateWorkbook run(
-            FailureMode::StopWithMessage, [this](const DbError& e) { reports << e.description(); },
-            &opener);
+        TemplateWorkbook run(FailureMode::StopWithMessage, recorder(), &opener);
         if (!run.OpenTemplate(QLatin1String(templateFile)))
             qFatal("template missing");
         fill(run);
@@ -249,15 +232,15 @@ void tst_LoanStatements::welfareLoanWorkbook() {
         gridOf(Kind::WelfareLoan, LoanStatement::fetch(testDb(), Kind::WelfareLoan));
     const Workbook b = f.sheet(
         "kalyanKatti", [&](TemplateWorkbook& run) { LoanWorkbook::fillWelfareLoan(run, grid); });
-    QCOMPARE(value(b, "A2"), QStringLiteral("1"));
-    QCOMPARE(value(b, "D3"), QStringLiteral("Employee 2"));
-    QCOMPARE(value(b, "E4"), QStringLiteral("22-1"));
-    QCOMPARE(value(b, "F3"), QStringLiteral("750.5"));
+    QCOMPARE(cellText(b, "A2"), QStringLiteral("1"));
+    QCOMPARE(cellText(b, "D3"), QStringLiteral("Employee 2"));
+    QCOMPARE(cellText(b, "E4"), QStringLiteral("22-1"));
+    QCOMPARE(cellText(b, "F3"), QStringLiteral("750.5"));
     QVERIFY(!b.GetCell("G2").isValid()); // the code number is not exported
     QCOMPARE(b.cellEdges("F4"), int(AllEdges));
     QCOMPARE(b.GetCell("F5").toDouble(), 2250.5);
     QCOMPARE(b.cellEdges("F5"), int(NoEdge));
-    QCOMPARE(value(b, "A1"), QStringLiteral("S.N.")); // the template's heading
+    QCOMPARE(cellText(b, "A1"), QStringLiteral("S.N.")); // the template's heading
     QVERIFY(f.reports.isEmpty());
 }
 
@@ -270,12 +253,12 @@ void tst_LoanStatements::specialLoanWorkbook() {
         gridOf(Kind::SpecialLoan, LoanStatement::fetch(testDb(), Kind::SpecialLoan));
     const Workbook b = f.sheet(
         "bisheshrin", [&](TemplateWorkbook& run) { LoanWorkbook::fillSpecialLoan(run, grid); });
-    QCOMPARE(value(b, "F2"), QStringLiteral("0012"));
+    QCOMPARE(cellText(b, "F2"), QStringLiteral("0012"));
     QVERIFY(isText(b, "F2"));
     QVERIFY(isText(b, "E3"));
-    QCOMPARE(value(b, "E3"), QStringLiteral("750.50"));
+    QCOMPARE(cellText(b, "E3"), QStringLiteral("750.50"));
     QCOMPARE(b.cellStyle("B2").numberFormat, QStringLiteral("@"));
-    QCOMPARE(value(b, "D5"), QStringLiteral("Total Amount"));
+    QCOMPARE(cellText(b, "D5"), QStringLiteral("Total Amount"));
     QCOMPARE(b.GetCell("E5").typeId(), int(QMetaType::Double));
     QCOMPARE(b.GetCell("E5").toDouble(), 2250.5);
     QCOMPARE(b.cellEdges("E5"), int(NoEdge));
@@ -290,14 +273,14 @@ void tst_LoanStatements::bulkWorkbook() {
     const Workbook b = f.sheet("BulkLoanPaymentWithData", [&](TemplateWorkbook& run) {
         LoanWorkbook::fillBulkLoan(run, grid, password);
     });
-    QCOMPARE(value(b, "A1"), QStringLiteral("Name"));
-    QCOMPARE(value(b, "A2"), QStringLiteral("Employee 1"));
-    QCOMPARE(value(b, "B2"), QStringLiteral("5001"));
-    QCOMPARE(value(b, "C2"), QStringLiteral("500.00"));
-    QCOMPARE(value(b, "A4"), QStringLiteral("Employee 3"));
+    QCOMPARE(cellText(b, "A1"), QStringLiteral("Name"));
+    QCOMPARE(cellText(b, "A2"), QStringLiteral("Employee 1"));
+    QCOMPARE(cellText(b, "B2"), QStringLiteral("5001"));
+    QCOMPARE(cellText(b, "C2"), QStringLiteral("500.00"));
+    QCOMPARE(cellText(b, "A4"), QStringLiteral("Employee 3"));
     QCOMPARE(b.cellEdges("C4"), int(AllEdges));
     QVERIFY(!b.GetCell("A5").isValid());
-    QCOMPARE(value(b, "D9"), QStringLiteral("Total Amount"));
+    QCOMPARE(cellText(b, "D9"), QStringLiteral("Total Amount"));
     QCOMPARE(b.GetCell("E9").toDouble(), 2250.5);
     QVERIFY(b.ProtectContents());
     QVERIFY(f.reports.isEmpty());
@@ -316,25 +299,25 @@ void tst_LoanStatements::homeLoanWorkbook() {
     const Workbook b = f.sheet("kalyanLoan", [&](TemplateWorkbook& run) {
         LoanWorkbook::fillHomeLoan(run, testDb(), grid, h);
     });
-    QCOMPARE(value(b, "E7"), QStringLiteral("2079/04"));
-    QCOMPARE(value(b, "B6"), QStringLiteral("N"));
-    QCOMPARE(value(b, "B7"), QStringLiteral("V-7"));
-    QCOMPARE(value(b, "B8"), QStringLiteral("2079/4/15"));
-    QCOMPARE(value(b, "E8"), QStringLiteral("27-301"));
-    QCOMPARE(value(b, "A4"), QStringLiteral("Central Office"));
+    QCOMPARE(cellText(b, "E7"), QStringLiteral("2079/04"));
+    QCOMPARE(cellText(b, "B6"), QStringLiteral("N"));
+    QCOMPARE(cellText(b, "B7"), QStringLiteral("V-7"));
+    QCOMPARE(cellText(b, "B8"), QStringLiteral("2079/4/15"));
+    QCOMPARE(cellText(b, "E8"), QStringLiteral("27-301"));
+    QCOMPARE(cellText(b, "A4"), QStringLiteral("Central Office"));
     for (const char* at : {"E7", "B6", "B7", "B8", "E8"})
         QVERIFY2(isText(b, at), at);
     for (int k = 1; k <= 3; ++k) {
         const int r = 11 + k;
-        QCOMPARE(value(b, CellRef(r, 4)), QStringLiteral("Employee %1").arg(k));
-        QCOMPARE(value(b, CellRef(r, 5)), QStringLiteral("1%1-5").arg(k - 1));
+        QCOMPARE(cellText(b, CellRef(r, 4)), QStringLiteral("Employee %1").arg(k));
+        QCOMPARE(cellText(b, CellRef(r, 5)), QStringLiteral("1%1-5").arg(k - 1));
         // Each code number in its own row, framed and kept as text.
-        QCOMPARE(value(b, CellRef(r, 7)), QStringLiteral("00%1").arg(k));
+        QCOMPARE(cellText(b, CellRef(r, 7)), QStringLiteral("00%1").arg(k));
         QVERIFY(isText(b, CellRef(r, 7)));
         QCOMPARE(b.cellEdges(CellRef(r, 7)), int(AllEdges));
     }
     QVERIFY(!b.GetCell("G15").isValid());
-    QCOMPARE(value(b, "D6"), QStringLiteral("Total Amount"));
+    QCOMPARE(cellText(b, "D6"), QStringLiteral("Total Amount"));
     QCOMPARE(b.GetCell("E6").typeId(), int(QMetaType::Double));
     QCOMPARE(b.GetCell("E6").toDouble(), 2250.5);
 }
@@ -346,8 +329,8 @@ void tst_LoanStatements::homeLoanHeaderEdges() {
     const Workbook b = f.sheet("kalyanLoan", [&](TemplateWorkbook& run) {
         LoanWorkbook::fillHomeLoan(run, testDb(), grid, h);
     });
-    QCOMPARE(value(b, "E7"), QStringLiteral("2079/"));
-    QCOMPARE(value(b, "B8"), QStringLiteral("//"));
+    QCOMPARE(cellText(b, "E7"), QStringLiteral("2079/"));
+    QCOMPARE(cellText(b, "B8"), QStringLiteral("//"));
     QVERIFY(isText(b, "B6"));
     QVERIFY(!b.GetCell("A4").isValid());
     QCOMPARE(b.cellEdges("A12"), int(AllEdges));
@@ -362,11 +345,11 @@ void tst_LoanStatements::emptyGridExports() {
     });
     QCOMPARE(wl.cellEdges("A2"), int(AllEdges));
     QVERIFY(!wl.GetCell("A2").isValid());
-    QCOMPARE(value(wl, "F3"), QStringLiteral("0"));
+    QCOMPARE(cellText(wl, "F3"), QStringLiteral("0"));
     const Workbook sl = f.sheet("bisheshrin", [&](TemplateWorkbook& run) {
         LoanWorkbook::fillSpecialLoan(run, gridOf(Kind::SpecialLoan, {}));
     });
-    QCOMPARE(value(sl, "D3"), QStringLiteral("Total Amount"));
+    QCOMPARE(cellText(sl, "D3"), QStringLiteral("Total Amount"));
     QCOMPARE(sl.GetCell("E3").toDouble(), 0.0);
 }
 

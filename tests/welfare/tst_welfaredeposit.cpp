@@ -1,9 +1,8 @@
+#include "ExportFixture.h"
 #include "TestEnv.h"
 #include "TestRows.h"
-#include "tests/staff/RecordingOpener.h"
+#include "WorkbookReadBack.h"
 
-#include "platform/NumberText.h"
-#include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
@@ -87,23 +86,7 @@ StatementGrid gridOf(const Result& r) {
     return StatementGrid(rows);
 }
 
-QString value(const Workbook& b, const CellRef& at) {
-    const QVariant v = b.GetCell(at);
-    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
-}
-
-struct Fixture {
-    TestEnv env;
-    RecordingOpener opener;
-    QStringList reports;
-
-    Fixture() {
-        env.upgradeAll();
-        Settings::setValue(Settings::ExportsFolder, QDir(env.dir()).filePath("exports"));
-        WorkbookOpener::setCurrent(&opener);
-    }
-    ~Fixture() { WorkbookOpener::setCurrent(nullptr); }
-
+struct Fixture : ExportFixture {
     Workbook sheet(const StatementGrid& grid) {
         TemplateWorkbook run(
             FailureMode::StopWithMessage, [this](const DbError& e) { reports << e.numberedText(); },
@@ -319,12 +302,12 @@ void tst_WelfareDeposit::workbookWithoutFetch() {
     const QStringList heads{"S.N.", "Computer Code",   "Designation",
                             "Name", "Deducted Amount", "Sanket No"};
     for (int c = 0; c < 6; ++c) {
-        QCOMPARE(value(b, CellRef(1, c + 1)), heads[c]);
+        QCOMPARE(cellText(b, CellRef(1, c + 1)), heads[c]);
         QCOMPARE(b.cellEdges(CellRef(2, c + 1)), int(AllEdges));
         QVERIFY(!b.GetCell(CellRef(2, c + 1)).isValid());
         QCOMPARE(b.cellFont(CellRef(2, c + 1)).name, QStringLiteral("Comic Sans MS"));
     }
-    QCOMPARE(value(b, "E3"), QStringLiteral("0"));
+    QCOMPARE(cellText(b, "E3"), QStringLiteral("0"));
     QCOMPARE(b.cellEdges("E3"), int(NoEdge));
     QCOMPARE(setting("WELFAREDEPOSIT", "DEFAULTVALUE").toInt(), 1);
     QVERIFY(f.reports.isEmpty());
@@ -337,14 +320,14 @@ void tst_WelfareDeposit::workbookOfThreeEmployees() {
     const Result r = fetch(testDb(), validInput());
     const Workbook b = f.sheet(gridOf(r));
     for (int s = 2; s <= 4; ++s) {
-        QCOMPARE(value(b, CellRef(s, 1)), QString::number(s - 1));
-        QCOMPARE(value(b, CellRef(s, 2)), QString::number(5000 + s - 1));
-        QCOMPARE(value(b, CellRef(s, 3)), QStringLiteral("Rank 1"));
-        QCOMPARE(value(b, CellRef(s, 4)), QStringLiteral("Employee %1").arg(s - 1));
+        QCOMPARE(cellText(b, CellRef(s, 1)), QString::number(s - 1));
+        QCOMPARE(cellText(b, CellRef(s, 2)), QString::number(5000 + s - 1));
+        QCOMPARE(cellText(b, CellRef(s, 3)), QStringLiteral("Rank 1"));
+        QCOMPARE(cellText(b, CellRef(s, 4)), QStringLiteral("Employee %1").arg(s - 1));
         QCOMPARE(b.GetCell(CellRef(s, 5)).toDouble(), 500.0);
         // Code numbers stay text with their zeros.
         QCOMPARE(b.GetCell(CellRef(s, 6)).typeId(), int(QMetaType::QString));
-        QCOMPARE(value(b, CellRef(s, 6)), QStringLiteral("00%1").arg(s - 1));
+        QCOMPARE(cellText(b, CellRef(s, 6)), QStringLiteral("00%1").arg(s - 1));
     }
     QCOMPARE(b.GetCell("E5").toDouble(), 1500.0);
     QVERIFY(!b.GetCell("A5").isValid());
@@ -355,9 +338,9 @@ void tst_WelfareDeposit::workbookAmountNotANumber() {
     addStaff(1);
     addStaff(2);
     const Workbook b = f.sheet(gridOf(fetch(testDb(), validInput(QStringLiteral("abc")))));
-    QCOMPARE(value(b, "E2"), QStringLiteral("abc"));
-    QCOMPARE(value(b, "E3"), QStringLiteral("abc"));
-    QCOMPARE(value(b, "E4"), QStringLiteral("0"));
+    QCOMPARE(cellText(b, "E2"), QStringLiteral("abc"));
+    QCOMPARE(cellText(b, "E3"), QStringLiteral("abc"));
+    QCOMPARE(cellText(b, "E4"), QStringLiteral("0"));
     QCOMPARE(DepositWorkbook::formatAmountText(QStringLiteral("12.5")), QStringLiteral("12.50"));
     QCOMPARE(DepositWorkbook::formatAmountText(QString()), QString());
 }

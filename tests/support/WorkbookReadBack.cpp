@@ -1,0 +1,25 @@
+#include "WorkbookReadBack.h"
+
+#include "TestEnv.h"
+
+#include "platform/NumberText.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QProcess>
+
+QString cellText(const Workbook& b, const CellRef& at) {
+    const QVariant v = b.GetCell(at);
+    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
+}
+
+QJsonObject readXlsx(const QString& path, const QString& password) {
+    QProcess reader;
+    QStringList args{sourcePath(QStringLiteral("tests/support/read_xlsx.py")), path};
+    if (!password.isEmpty())
+        args << password;
+    reader.start(QStringLiteral("/usr/bin/python3"), args);
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        qWarning() << reader.readAllStandardError();
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
