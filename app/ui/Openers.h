@@ -4,9 +4,7 @@
 #include <QStringList>
 
 // The one table from a window's name to the call that shows it, for every
-// window the main window's menus and toolbar open. Each entry is one line: a
-// window that is not built yet shows a placeholder of its kind until its line
-// names the real window.
+// window the main window's menus and toolbar open, one line each.
 namespace Openers {
 
 // Shows the window (created and loaded when needed, brought forward when

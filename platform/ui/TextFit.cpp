@@ -21,18 +21,6 @@ namespace TextFit {
 
 namespace {
 
-// A caption as drawn: "&&" shows "&", a lone "&" marks the access key.
-QString withoutMnemonic(const QString& caption) {
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            out += caption.at(i);
-        else if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
-            out += QLatin1Char('&'), ++i;
-    }
-    return out;
-}
-
 int widestWord(const QFontMetrics& fm, const QString& text) {
     int widest = 0;
     for (const QString& word :
@@ -95,6 +83,17 @@ template <class F> void forEachCaptioned(QWidget* window, F&& f) {
 }
 
 } // namespace
+
+QString withoutMnemonic(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            out += caption.at(i);
+        else if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+            out += QLatin1Char('&'), ++i;
+    }
+    return out;
+}
 
 int neededWidth(const QWidget* control) {
     const QFontMetrics fm(control->font());

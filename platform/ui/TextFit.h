@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // Windows laid out at fixed positions were drawn for fonts this system may not
@@ -7,6 +8,9 @@ class QWidget;
 // control's caption and widen such a window, keeping every control's place
 // relative to the others.
 namespace TextFit {
+
+// A caption as drawn: "&&" shows "&", a lone "&" marks the access key.
+QString withoutMnemonic(const QString& caption);
 
 // The width the control's caption needs, or 0 for a control without one
 // (labels, buttons, check and option boxes, frames; a word-wrapped label needs

@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/WindowRegistry.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 
@@ -38,17 +39,6 @@
 #include <memory>
 
 namespace {
-
-QString shownCaption(const QString& caption) {
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            out += caption.at(i);
-        else if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
-            out += QLatin1Char('&'), ++i;
-    }
-    return out;
-}
 
 // A control another one lies on entirely (a cancel button under a visible
 // button) is not seen.
@@ -75,7 +65,8 @@ struct Caption {
 Caption captionOf(QWidget* w) {
     const QFontMetrics fm(w->font());
     if (auto* l = qobject_cast<QLabel*>(w)) {
-        const QString t = l->textFormat() == Qt::PlainText ? l->text() : shownCaption(l->text());
+        const QString t =
+            l->textFormat() == Qt::PlainText ? l->text() : TextFit::withoutMnemonic(l->text());
         if (l->wordWrap()) {
             const QRect r = fm.boundingRect(l->contentsRect(), Qt::TextWordWrap, t);
             // Wrapped: it fits when the wrapped lines fit the label's height.
@@ -85,11 +76,11 @@ Caption captionOf(QWidget* w) {
         return {t, fm.horizontalAdvance(t), l->contentsRect().width()};
     }
     if (auto* b = qobject_cast<XPButton*>(w)) {
-        const QString t = shownCaption(b->caption());
+        const QString t = TextFit::withoutMnemonic(b->caption());
         return {t, fm.horizontalAdvance(t), b->width() - 2};
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        const QString t = shownCaption(b->text());
+        const QString t = TextFit::withoutMnemonic(b->text());
         int extra = 6;
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
             extra = b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
@@ -97,7 +88,7 @@ Caption captionOf(QWidget* w) {
         return {t, fm.horizontalAdvance(t) + extra, b->width()};
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
-        const QString t = shownCaption(g->title());
+        const QString t = TextFit::withoutMnemonic(g->title());
         return {t, fm.horizontalAdvance(t) + 8, g->width()};
     }
     return {};
