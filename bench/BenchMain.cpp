@@ -23,6 +23,7 @@ void payrunHistory(Figure& f);
 void payrunGrid(Figure& f);
 void sqliteBaseline(Figure& f);
 void payrunRatio(Figure& f);
+void payrunFloor(Figure& f);
 void registerLoad(Figure& f);
 void exportReceipt(Figure& f);
 void exportBank(Figure& f);
@@ -44,6 +45,7 @@ std::vector<FigureDef> allFigures() {
         {QStringLiteral("payrun_grid"), true, payrunGrid},
         {QStringLiteral("sqlite_baseline"), false, sqliteBaseline, true},
         {QStringLiteral("payrun_ratio"), false, payrunRatio, true},
+        {QStringLiteral("payrun_floor"), false, payrunFloor, true},
         {QStringLiteral("register_load"), false, registerLoad, true},
         {QStringLiteral("export_receipt"), true, exportReceipt, true},
         {QStringLiteral("export_bank"), true, exportBank},
