@@ -198,8 +198,7 @@ void readRegister() {
                 sum += sqlite3_column_double(stmt, c);
                 break;
             case SQLITE_TEXT:
-                bytes += sqlite3_column_bytes(stmt, c) +
-                         (sqlite3_column_text(stmt, c) != nullptr);
+                bytes += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) != nullptr);
                 break;
             default:
                 break;

@@ -174,6 +174,25 @@ double Val(const QString& text) {
     return GeneralPath::Val(text);
 }
 
+double ValOfNumber(double value) {
+    // A whole number below 1e15 is written as it is, and any other from 1 up
+    // as at most 15 significant digits, which read back as one correctly
+    // rounded division.
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0)
+        return 0.0;
+    if (magnitude < 1e15 && double(quint64(magnitude)) == magnitude)
+        return value;
+    if (const std::optional<FifteenDigits> d = fifteenDigits(value); d && d->exponent <= 14) {
+        double power = 1;
+        for (int i = d->exponent; i < 14; ++i)
+            power *= 10;
+        const double v = double(d->digits) / power;
+        return value < 0 ? -v : v;
+    }
+    return Val(NumberText(value));
+}
+
 double GeneralPath::Val(const QString& text) {
     QString s;
     s.reserve(text.size());

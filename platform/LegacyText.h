@@ -25,6 +25,10 @@ constexpr long InvalidNull = 94; // "Invalid use of Null"
 // too large for a double or an &H / &O number for 32 bits.
 double Val(const QString& text);
 
+// Val of a number's plain text (NumberText), without writing the text: for
+// readers of stored fields that hold numbers where the rule reads their text.
+double ValOfNumber(double value);
+
 // The largest amount the program takes in. A double holds about fifteen
 // digits, so beyond this an amount loses its paisa, and sums of such amounts
 // over a pay sheet run out of range.

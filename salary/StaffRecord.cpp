@@ -55,22 +55,7 @@ double StoredText::val() const {
         return 0.0;
     if (m_kind == Kind::Text)
         return Val(m_text);
-    // Val of the number's text without writing it: a whole number below 1e15
-    // is written as it is, and any other from 1 up as at most 15 significant
-    // digits, which read back as one correctly rounded division.
-    const double magnitude = std::fabs(m_number);
-    if (magnitude == 0.0)
-        return 0.0;
-    if (magnitude < 1e15 && double(quint64(magnitude)) == magnitude)
-        return m_number;
-    if (const std::optional<FifteenDigits> d = fifteenDigits(m_number); d && d->exponent <= 14) {
-        double power = 1;
-        for (int i = d->exponent; i < 14; ++i)
-            power *= 10;
-        const double v = double(d->digits) / power;
-        return m_number < 0 ? -v : v;
-    }
-    return Val(**this);
+    return ValOfNumber(m_number);
 }
 
 void StoredText::setNumber(double value) {

@@ -11,34 +11,81 @@
 #include "store/StoredForms.h"
 
 #include <QHash>
+#include <QSet>
+#include <cmath>
+#include <optional>
 
 namespace TaxReport {
 
 namespace {
 
-// "####0.00" of a text: a text that reads wholly as a number is formatted,
-// any other text stays as it is.
-QString formatText(const QString& text) {
-    try {
-        return FormatAmount(CDbl(text));
-    } catch (const DbError&) {
-        return text;
+// A personal number written as the plain text of a whole number ("0",
+// "1001"), as the pay run stores it: then its value, which stands for that
+// text exactly, so such numbers are matched as numbers and other texts as
+// texts, and a text equals another exactly when their keys do.
+std::optional<double> wholeNumberOf(const QString& text) {
+    if (text.isEmpty() || text.size() > 15 || (text.size() > 1 && text.front() == u'0'))
+        return std::nullopt;
+    quint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
     }
+    return double(value);
 }
 
-// The first column of each stored record of the month, by personal number,
-// read in one pass: the report asks for every listed employee.
-QHash<QString, QString> storedRecords(Db& db, const QString& key) {
-    QHash<QString, QString> found;
-    ResultSet rs =
-        db.query(QStringLiteral("SELECT * FROM tbl_SalaryRecord WHERE dtrange = ?"), {Trim(key)});
-    const int pf = rs.columnIndex(QStringLiteral("pfnumber"));
-    for (; !rs.eof(); rs.next()) {
-        const QString k = Db::noCaseKey(rs.text(pf));
-        if (!found.contains(k))
-            found.insert(k, rs.text(0));
+// The same for a stored number, whose text is its NumberText.
+std::optional<double> wholeNumberOf(double number) {
+    if (std::signbit(number) || number >= 1e15 || double(quint64(number)) != number)
+        return std::nullopt;
+    return number;
+}
+
+// The month's stored records by personal number, as "WHERE pfnumber = ?"
+// finds them: the first of each, and its pfnumber, which is the record's
+// first column and the marker's text.
+class StoredRecords {
+public:
+    StoredRecords(Db& db, const QString& key) {
+        ResultSet rs = db.query(
+            QStringLiteral("SELECT pfnumber FROM tbl_SalaryRecord WHERE dtrange = ?"), {Trim(key)});
+        QString pf;
+        for (; !rs.eof(); rs.next()) {
+            if (!rs.textInto(0, pf))
+                pf.clear();
+            if (const std::optional<double> number = wholeNumberOf(pf))
+                m_numbers.insert(*number);
+            else if (const QString k = Db::noCaseKey(pf); !m_texts.contains(k))
+                m_texts.insert(k, pf);
+        }
     }
-    return found;
+
+    // The marker of a personal number: the record's pfnumber as "####0.00",
+    // empty when the month holds no record of it.
+    QString marker(const std::optional<double>& number, const QString& text) const {
+        if (number)
+            return m_numbers.contains(*number) ? FormatAmount(*number) : QString();
+        return FormatAmountText(m_texts.value(Db::noCaseKey(text)));
+    }
+
+private:
+    QSet<double> m_numbers;
+    QHash<QString, QString> m_texts;
+};
+
+// Val of a field's text; a stored number is read without writing its text.
+double fieldVal(const ResultSet& rs, int i, QString& scratch) {
+    double number = 0;
+    switch (rs.readInto(i, number, scratch)) {
+    case ResultSet::Kind::Null:
+        return 0;
+    case ResultSet::Kind::Number:
+        return ValOfNumber(number);
+    case ResultSet::Kind::Text:
+        break;
+    }
+    return Val(scratch);
 }
 
 } // namespace
@@ -59,28 +106,43 @@ QString monthKey(const QString& year, const QString& month) {
 
 void fetch(Db& db, const QString& year, const QString& month,
            const std::function<void(const Row&)>& listed) {
-    const QString key = monthKey(year, month);
-    const QHash<QString, QString> stored = storedRecords(db, key);
+    const StoredRecords stored(db, monthKey(year, month));
     ResultSet rs = db.query(QStringLiteral(
         "SELECT tPost, tName, tPanNo, nOnePercentTax, nFifteenPercentTax, nTFPercentTax, "
         "nPersonalNumber, nSawariNibash FROM tbl_StaffInformation WHERE skaj <> '2' "
         "ORDER BY nOrder, rowid"));
     int n = 0;
+    QString name;
+    QString scratch;
     for (; !rs.eof(); rs.next()) {
-        const QString name = rs.text(1);
-        if (name.isEmpty())
+        if (!rs.textInto(1, name) || name.isEmpty())
             continue;
         Row r;
         r.serial = QString::number(++n);
         r.post = rs.text(0);
         r.name = FromEscapedText(name);
         r.pan = rs.text(2);
-        r.onePercent = FormatAmount(Val(rs.text(3)));
-        r.remuneration = FormatAmount(Val(rs.text(4)) + Val(rs.text(5)) + Val(rs.text(7)));
-        const QString pf = Trim(rs.text(6));
+        r.onePercent = FormatAmount(fieldVal(rs, 3, scratch));
+        r.remuneration = FormatAmount(fieldVal(rs, 4, scratch) + fieldVal(rs, 5, scratch) +
+                                      fieldVal(rs, 7, scratch));
         // A month without a key part or a personal number finds no record.
-        if (!pf.isEmpty())
-            r.marker = formatText(stored.value(Db::noCaseKey(pf)));
+        double number = 0;
+        switch (rs.readInto(6, number, scratch)) {
+        case ResultSet::Kind::Null:
+            break;
+        case ResultSet::Kind::Number:
+            if (const std::optional<double> whole = wholeNumberOf(number)) {
+                r.marker = stored.marker(whole, {});
+            } else {
+                const QString pf = NumberText(number);
+                r.marker = stored.marker(wholeNumberOf(pf), pf);
+            }
+            break;
+        case ResultSet::Kind::Text:
+            if (const QString pf = Trim(scratch); !pf.isEmpty())
+                r.marker = stored.marker(wholeNumberOf(pf), pf);
+            break;
+        }
         listed(r);
     }
 }
@@ -120,7 +182,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QStr
             const bool amount = c == 4 || c == 5;
             if (!run.step([&](Workbook& b) {
                     const QString text = Trim(grid.text(i, c));
-                    b.PutCell(at, amount ? formatText(text) : text);
+                    b.PutCell(at, amount ? FormatAmountText(text) : text);
                 }))
                 return;
             if (!run.step([&](Workbook& b) {

@@ -4,9 +4,11 @@
 #include "WorkbookReadBack.h"
 
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "salary_export/GridTable.h"
+#include "store/Lookups.h"
 #include "tax/TaxReport.h"
 #include "tax/TaxSettings.h"
 
@@ -82,6 +84,8 @@ private slots:
     void settingsLoadAndSave();
     void failedSettingsSaveKeepsTheRow();
     void reportRows();
+    void markerMatchesTheRecordLookup_data();
+    void markerMatchesTheRecordLookup();
     void workbookModel();
     void workbookRoundTrip();
 };
@@ -152,6 +156,51 @@ void TestTaxReport::reportRows() {
     QCOMPARE(int(april.size()), 4);
     QCOMPARE(april[0].marker, QString());
     QCOMPARE(texts(april[0]).mid(0, 6), texts(rows[0]).mid(0, 6));
+}
+
+void TestTaxReport::markerMatchesTheRecordLookup_data() {
+    QTest::addColumn<QVariant>("staffNumber");
+    QTest::addColumn<QString>("storedNumber");
+    QTest::addColumn<QString>("marker");
+    QTest::newRow("number, stored as its text") << QVariant(1001) << "1001"
+                                                << "1001.00";
+    QTest::newRow("zero") << QVariant(0) << "0"
+                          << "0.00";
+    QTest::newRow("leading zero stored") << QVariant(1001) << "01001"
+                                         << "";
+    QTest::newRow("fraction") << QVariant(1001.5) << "1001.5"
+                              << "1001.50";
+    QTest::newRow("number as text") << QVariant("1001") << "1001"
+                                    << "1001.00";
+    QTest::newRow("letters, other case") << QVariant("ab12") << "AB12"
+                                         << "AB12";
+    QTest::newRow("stored with a blank") << QVariant(1001) << " 1001"
+                                         << "";
+    QTest::newRow("fifteen digits") << QVariant(123456789012345.0) << "123456789012345"
+                                    << "123456789012345.00";
+    QTest::newRow("sixteen digits") << QVariant(1234567890123456.0) << "1234567890123456"
+                                    << "";
+}
+
+// The month's records are read once for the whole report; each marker is
+// still what the lookup of that one employee's record gives.
+void TestTaxReport::markerMatchesTheRecordLookup() {
+    QFETCH(QVariant, staffNumber);
+    QFETCH(QString, storedNumber);
+    QFETCH(QString, marker);
+    ExportFixture f;
+    insertStaffRow(1, QStringLiteral("vf=h"), QStringLiteral("zfvf"),
+                   {{"nPersonalNumber", staffNumber}});
+    insertRow(QStringLiteral("tbl_SalaryRecord"),
+              {{"pfnumber", storedNumber}, {"dtrange", "207603"}});
+    const std::vector<TaxReport::Row> rows =
+        TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/"));
+    QCOMPARE(int(rows.size()), 1);
+    QCOMPARE(rows[0].marker, marker);
+    // The lookup takes the personal number as its field's text.
+    ResultSet staff =
+        testDb().query(QStringLiteral("SELECT nPersonalNumber FROM tbl_StaffInformation"));
+    QCOMPARE(FormatAmountText(FindSalaryRecord(testDb(), staff.text(0), "207603")), marker);
 }
 
 void TestTaxReport::workbookModel() {
