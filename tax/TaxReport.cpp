@@ -11,9 +11,10 @@
 #include "store/StoredForms.h"
 
 #include <QHash>
-#include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace TaxReport {
 
@@ -23,7 +24,7 @@ namespace {
 // "1001"), as the pay run stores it: then its value, which stands for that
 // text exactly, so such numbers are matched as numbers and other texts as
 // texts, and a text equals another exactly when their keys do.
-std::optional<double> wholeNumberOf(const QString& text) {
+std::optional<quint64> wholeNumberOf(const QString& text) {
     if (text.isEmpty() || text.size() > 15 || (text.size() > 1 && text.front() == u'0'))
         return std::nullopt;
     quint64 value = 0;
@@ -32,15 +33,51 @@ std::optional<double> wholeNumberOf(const QString& text) {
             return std::nullopt;
         value = value * 10 + (c.unicode() - u'0');
     }
-    return double(value);
+    return value;
 }
 
 // The same for a stored number, whose text is its NumberText.
-std::optional<double> wholeNumberOf(double number) {
+std::optional<quint64> wholeNumberOf(double number) {
     if (std::signbit(number) || number >= 1e15 || double(quint64(number)) != number)
         return std::nullopt;
-    return number;
+    return quint64(number);
 }
+
+// A set of whole numbers, asked once for every listed employee. An office's
+// personal numbers lie close together: a bit for each number of their span
+// keeps the set small enough to stay in the cache, where a hash table of a
+// large register is a cache miss per question. Numbers spread too widely
+// for that are searched in order.
+class WholeNumbers {
+public:
+    void add(quint64 number) { m_sorted.push_back(number); }
+    // After the last add, before the first question.
+    void finish() {
+        std::sort(m_sorted.begin(), m_sorted.end());
+        if (m_sorted.empty())
+            return;
+        m_first = m_sorted.front();
+        const quint64 span = m_sorted.back() - m_first;
+        if (span / 64 > m_sorted.size())
+            return;
+        m_bits.assign(span / 64 + 1, 0);
+        for (const quint64 n : m_sorted)
+            m_bits[(n - m_first) / 64] |= quint64(1) << ((n - m_first) % 64);
+        m_sorted.clear();
+    }
+    bool contains(quint64 number) const {
+        if (m_bits.empty())
+            return std::binary_search(m_sorted.begin(), m_sorted.end(), number);
+        if (number < m_first || (number - m_first) / 64 >= m_bits.size())
+            return false;
+        return m_bits[(number - m_first) / 64] >> ((number - m_first) % 64) & 1;
+    }
+
+private:
+    std::vector<quint64> m_sorted;
+    quint64 m_first = 0;
+    std::vector<quint64> m_bits;
+};
 
 // The month's stored records by personal number, as "WHERE pfnumber = ?"
 // finds them: the first of each, and its pfnumber, which is the record's
@@ -54,23 +91,24 @@ public:
         for (; !rs.eof(); rs.next()) {
             if (!rs.textInto(0, pf))
                 pf.clear();
-            if (const std::optional<double> number = wholeNumberOf(pf))
-                m_numbers.insert(*number);
+            if (const std::optional<quint64> number = wholeNumberOf(pf))
+                m_numbers.add(*number);
             else if (const QString k = Db::noCaseKey(pf); !m_texts.contains(k))
                 m_texts.insert(k, pf);
         }
+        m_numbers.finish();
     }
 
     // The marker of a personal number: the record's pfnumber as "####0.00",
     // empty when the month holds no record of it.
-    QString marker(const std::optional<double>& number, const QString& text) const {
+    QString marker(const std::optional<quint64>& number, const QString& text) const {
         if (number)
-            return m_numbers.contains(*number) ? FormatAmount(*number) : QString();
+            return m_numbers.contains(*number) ? FormatAmount(double(*number)) : QString();
         return FormatAmountText(m_texts.value(Db::noCaseKey(text)));
     }
 
 private:
-    QSet<double> m_numbers;
+    WholeNumbers m_numbers;
     QHash<QString, QString> m_texts;
 };
 
@@ -131,7 +169,7 @@ void fetch(Db& db, const QString& year, const QString& month,
         case ResultSet::Kind::Null:
             break;
         case ResultSet::Kind::Number:
-            if (const std::optional<double> whole = wholeNumberOf(number)) {
+            if (const std::optional<quint64> whole = wholeNumberOf(number)) {
                 r.marker = stored.marker(whole, {});
             } else {
                 const QString pf = NumberText(number);

@@ -193,6 +193,10 @@ void TestTaxReport::markerMatchesTheRecordLookup() {
                    {{"nPersonalNumber", staffNumber}});
     insertRow(QStringLiteral("tbl_SalaryRecord"),
               {{"pfnumber", storedNumber}, {"dtrange", "207603"}});
+    // Another employee's record, far from the others: the numbers are too
+    // spread out for a bit each, and are searched in order.
+    insertRow(QStringLiteral("tbl_SalaryRecord"),
+              {{"pfnumber", "900000000000001"}, {"dtrange", "207603"}});
     const std::vector<TaxReport::Row> rows =
         TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/"));
     QCOMPARE(int(rows.size()), 1);
