@@ -46,11 +46,11 @@ using Shown = SharedTexts::Shown;
 // other text (the empty text included) stays as it is.
 Shown amountText(const QString& text, SharedTexts& t) {
     if (text.isEmpty())
-        return {text, false, {}};
+        return {};
     try {
         return t.amount(CDbl(text));
     } catch (const DbError&) {
-        return {text, false, {}};
+        return t.own(text);
     }
 }
 
@@ -67,28 +67,26 @@ double cents(double value) {
     return Val(FormatAmount(value));
 }
 
-// A row's cells while they are worked out. Later cells read earlier ones as
-// they are shown (Val of their text); a cell made from a number remembers the
-// number its text shows, so that reading it back parses nothing.
+// A row's cells while they are worked out, in their row of the sheet. Later
+// cells read earlier ones as they are shown (Val of their text); a cell made
+// from a number remembers the number its text shows, so that reading it back
+// parses nothing.
 class RowCells {
 public:
-    RowCells(Cells& cells, RowNumbers& numbers) : m_cells(cells), m_numbers(numbers) {
+    RowCells(TextTable& sheet, int row, RowNumbers& numbers)
+        : m_sheet(sheet), m_row(row), m_numbers(numbers) {
         m_numbers.known.reset();
     }
 
-    const QString& operator[](int col) const { return m_cells[col]; }
-    void set(int col, QString text) {
-        m_cells[col] = std::move(text);
-        m_numbers.known[col] = false;
-    }
-    void set(int col, Shown shown) {
-        m_cells[col] = std::move(shown.text);
+    const QString& operator[](int col) const { return m_sheet.text(m_row, col); }
+    void set(int col, const Shown& shown) {
+        m_sheet.set(m_row, col, shown.text);
         m_numbers.known[col] = shown.known;
         if (shown.known)
             m_numbers.cells[col] = shown.number;
     }
     double val(int col) const {
-        return m_numbers.known[col] ? m_numbers.cells[col].value : Val(m_cells[col]);
+        return m_numbers.known[col] ? m_numbers.cells[col].value : Val((*this)[col]);
     }
     double sum(std::initializer_list<int> columns) const {
         double sum = 0;
@@ -99,7 +97,8 @@ public:
     double base() const { return sum({ColSalary, ColTechnicalGrade, ColGrade}); }
 
 private:
-    Cells& m_cells;
+    TextTable& m_sheet;
+    int m_row;
     RowNumbers& m_numbers;
 };
 
@@ -171,7 +170,7 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
         if (!own || amount == own.val())
             c.set(ColInsurance, t.amount(amount));
         else if (*own == QLatin1String("0"))
-            c.set(ColInsurance, QStringLiteral("0.00"));
+            c.set(ColInsurance, t.same(QStringLiteral("0.00")));
     }
 
     if (o.chkSportsKar) {
@@ -187,12 +186,12 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
     }
 
     if (o.chkNirbrittibharan)
-        c.set(ColPension, text(s.nNirbrittibharan));
+        c.set(ColPension, t.stored(s.nNirbrittibharan));
 
     if (o.chkPrintPoshakBhatta)
         c.set(ColUniform, m.uniform);
     else
-        c.set(ColUniform, QString());
+        c.set(ColUniform, Shown{});
 
     if (o.chkDashainKharcha && s.tPost) {
         runStep([&] {
@@ -204,16 +203,16 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
     if (o.chkMahangiBhatta)
         runStep([&] { c.set(ColDearness, t.number(dearnessAllowance(s, m, lookups))); });
     else
-        c.set(ColDearness, QStringLiteral("0"));
+        c.set(ColDearness, t.same(QStringLiteral("0")));
 
     // Written before the ration, which reads the personal number from its cell.
-    c.set(ColPfNumber, text(s.nPersonalNumber));
+    c.set(ColPfNumber, t.own(text(s.nPersonalNumber)));
 
     if (o.chkRasan) {
         runStep([&] { fillRation(c, s, o, m, lookups, t); });
     } else {
-        c.set(ColRation, QStringLiteral("0"));
-        c.set(ColRationDays, QStringLiteral("0"));
+        c.set(ColRation, t.same(QStringLiteral("0")));
+        c.set(ColRationDays, t.same(QStringLiteral("0")));
     }
 
     if (o.chkPrintSthaniyaBhatta && s.nSthaniyaBhatta)
@@ -255,7 +254,7 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
     if (o.chkPrintEkPratiKar)
         c.set(ColOnePercentTax, t.amount(val(s.nOnePercentTax)));
     else
-        c.set(ColOnePercentTax, QStringLiteral("0"));
+        c.set(ColOnePercentTax, t.same(QStringLiteral("0")));
     c.set(ColRemunerationTax,
           t.amount(val(s.nFifteenPercentTax) + val(s.nTFPercentTax) + val(s.nSawariNibash)));
 
@@ -265,7 +264,7 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
             if (s.nContribution && val(s.nContribution) == 0)
                 return;
             if (const std::optional<QString> deposit = lookups.welfareDeposit())
-                c.set(ColWelfareFund, *deposit);
+                c.set(ColWelfareFund, t.same(*deposit));
         });
     }
 
@@ -273,7 +272,7 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
         if (s.nNirbrittibharan)
             c.set(ColPensionDeduction, t.number(2 * val(s.nNirbrittibharan)));
         else
-            c.set(ColPensionDeduction, QString());
+            c.set(ColPensionDeduction, Shown{});
     }
 
     fillAdditionalTax(c, s, o, gross, lookups, t);
@@ -292,7 +291,7 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
     if (s.tLaganiKosh && KatneWord::isMember(*s.tLaganiKosh))
         c.set(ColCitizenFund, t.amount(val(s.nNaLaPercentage) / 100 * c.base()));
     else
-        c.set(ColCitizenFund, QStringLiteral("0"));
+        c.set(ColCitizenFund, t.same(QStringLiteral("0")));
 
     if (s.tSpecialKalyanLoan)
         c.set(ColSpecialLoan, t.amount(val(s.tSpecialKalyanLoan)));
@@ -309,38 +308,42 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
     c.set(ColTotalDeductions, t.amount(total));
     c.set(ColNetPay, t.amount(gross - total));
 
-    c.set(ColBankAccount, text(s.tBankAccount));
-    c.set(ColEngName, text(s.tEngName));
+    c.set(ColBankAccount, t.own(text(s.tBankAccount)));
+    c.set(ColEngName, t.own(text(s.tEngName)));
     if (s.tdarbandi)
-        c.set(ColStation, *s.tdarbandi);
+        c.set(ColStation, t.own(*s.tdarbandi));
     if (s.dStartDate)
-        c.set(ColStartDate, *s.dStartDate);
+        c.set(ColStartDate, t.own(*s.dStartDate));
 }
 
 } // namespace
 
 namespace PayRow {
 
-void fillIdentity(Cells& cells, const StaffRecord& staff, SharedTexts& texts) {
-    cells[ColPost] = texts.identity(text(staff.tPost));
-    cells[ColName] = ReplaceQuote(2, text(staff.tName));
+void fillIdentity(int row, const StaffRecord& staff, SharedTexts& texts) {
+    texts.sheet().set(row, ColPost, texts.identity(text(staff.tPost)).text);
+    texts.sheet().set(row, ColName, texts.own(ReplaceQuote(2, text(staff.tName))).text);
 }
 
-void fillPayAndDeductions(Cells& cells, const StaffRecord& staff, const MonthOptions& options,
+void fillPayAndDeductions(int row, const StaffRecord& staff, const MonthOptions& options,
                           PayLookups& lookups, SharedTexts& texts, RowNumbers* numbers) {
     std::optional<RowNumbers> own;
     if (!numbers)
         numbers = &own.emplace();
-    RowCells row(cells, *numbers);
-    const double gross = fillPay(row, staff, options, lookups, texts);
-    fillDeductions(row, staff, options, gross, lookups, texts);
+    RowCells cells(texts.sheet(), row, *numbers);
+    const double gross = fillPay(cells, staff, options, lookups, texts);
+    fillDeductions(cells, staff, options, gross, lookups, texts);
 }
 
 Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups& lookups) {
-    SharedTexts texts;
+    TextTable sheet(ColCount);
+    const int row = sheet.addRow();
+    SharedTexts texts(sheet);
+    fillIdentity(row, staff, texts);
+    fillPayAndDeductions(row, staff, options, lookups, texts);
     Cells cells;
-    fillIdentity(cells, staff, texts);
-    fillPayAndDeductions(cells, staff, options, lookups, texts);
+    for (int c = 0; c < ColCount; ++c)
+        cells[c] = sheet.text(row, c);
     return cells;
 }
 
@@ -361,12 +364,13 @@ ShownNumber shownNumber(const QString& text) {
 
 } // namespace
 
+SharedTexts::SharedTexts(TextTable& sheet) : m_sheet(sheet) {}
+
 SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value,
                                        QString (*make)(double)) {
     if (!std::isfinite(value)) {
-        QString text = make(value); // as the formatter has it, errors included
-        const ShownNumber shown = shownNumber(text);
-        return {std::move(text), true, shown};
+        const QString text = make(value); // as the formatter has it, errors included
+        return {m_sheet.add(text), true, shownNumber(text)};
     }
     value += 0.0; // -0 and 0 print alike
     if (pool.empty())
@@ -375,10 +379,11 @@ SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value,
     // slot takes the slot over.
     const auto bits = std::bit_cast<quint64>(value);
     Slot& slot = pool[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-    if (slot.value != value || slot.text.isNull()) {
+    if (slot.value != value || slot.text == TextTable::Empty) {
+        const QString text = make(value);
         slot.value = value;
-        slot.text = make(value);
-        slot.shown = shownNumber(slot.text);
+        slot.text = m_sheet.add(text);
+        slot.shown = shownNumber(text);
     }
     return {slot.text, true, slot.shown};
 }
@@ -389,6 +394,26 @@ SharedTexts::Shown SharedTexts::amount(double value) {
 
 SharedTexts::Shown SharedTexts::number(double value) {
     return shared(m_numbers, value, [](double v) { return NumberText(v); });
+}
+
+SharedTexts::Shown SharedTexts::stored(const StoredText& field) {
+    if (field.isNumber())
+        return number(field.number()); // its text is NumberText of the number
+    return field ? own(*field) : Shown{};
+}
+
+SharedTexts::Shown SharedTexts::same(const QString& text) {
+    // The cache holds the strings themselves, so their data stays where it
+    // is, and the same data is the same text.
+    for (size_t i = 0; i < m_sameTexts.size(); ++i)
+        if (m_sameTexts[i].constData() == text.constData() &&
+            m_sameTexts[i].size() == text.size() && !text.isNull())
+            return {m_sameEntries[i], false, {}};
+    const TextTable::Index entry = m_sheet.add(text);
+    m_sameTexts[m_nextSame] = text;
+    m_sameEntries[m_nextSame] = entry;
+    m_nextSame = (m_nextSame + 1) % m_sameTexts.size();
+    return {entry, false, {}};
 }
 
 const MonthValues& SharedTexts::month(const MonthOptions& o) {
@@ -408,13 +433,13 @@ const MonthValues& SharedTexts::month(const MonthOptions& o) {
     return *m_month;
 }
 
-QString SharedTexts::identity(const QString& stored) {
+SharedTexts::Shown SharedTexts::identity(const QString& stored) {
     if (const auto it = m_identities.constFind(stored); it != m_identities.constEnd())
-        return *it;
-    QString text = ReplaceQuote(2, stored);
+        return {*it, false, {}};
+    const TextTable::Index entry = m_sheet.add(ReplaceQuote(2, stored));
     if (m_identities.size() < kMostShared)
-        m_identities.insert(stored, text);
-    return text;
+        m_identities.insert(stored, entry);
+    return {entry, false, {}};
 }
 
 } // namespace PayRow

@@ -68,15 +68,16 @@ struct MonthBytes {
 // Binds the stored record of an employee row: amounts are the numbers the
 // sheet shows, in text columns as their plain number text. numbers holds what
 // the row's cells show and stays unchanged until the record is stored.
-void bindRecord(PreparedStatement& insert, const Cells& c, const PayRow::RowNumbers& numbers,
-                const StaffRecord& s, const MonthBytes& m) {
+void bindRecord(PreparedStatement& insert, const TextTable& sheet, int row,
+                const PayRow::RowNumbers& numbers, const StaffRecord& s, const MonthBytes& m) {
+    const auto c = [&](int col) -> const QString& { return sheet.text(row, col); };
     int position = 0;
     auto text = [&](const QString& t) { insert.bind(++position, t); };
     auto bytes = [&](const QByteArray& b) {
         insert.bindStatic(++position, b.constData(), b.size());
     };
     auto number = [&](int col) {
-        insert.bind(++position, numbers.known[col] ? numbers.cells[col].value : Val(c[col]));
+        insert.bind(++position, numbers.known[col] ? numbers.cells[col].value : Val(c(col)));
     };
     auto numberText = [&](int col) {
         if (numbers.known[col]) {
@@ -85,7 +86,7 @@ void bindRecord(PreparedStatement& insert, const Cells& c, const PayRow::RowNumb
             return;
         }
         char buffer[32];
-        insert.bindUtf8(++position, buffer, writeNumberTextOfVal(c[col], buffer));
+        insert.bindUtf8(++position, buffer, writeNumberTextOfVal(c(col), buffer));
     };
     text(Trim(s.nPersonalNumber.value_or(QString())));
     bytes(m.monthNumber);
@@ -149,13 +150,16 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     const qsizetype staffRows =
         d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
     DbPayLookups lookups(d, staffRows);
-    PayRow::SharedTexts texts;
+    PaySheetRows& rows = result.rows;
+    TextTable& sheet = rows.table();
+    PayRow::SharedTexts texts(sheet);
     ResultSet rs = d.query(StaffRecord::selectSql(d) + QLatin1String(" ORDER BY nOrder, nId"));
     const StaffRecord::Columns columns(rs);
     // Room for every employee and a heading for each branch of a few: growing
-    // a sheet of thousands of 39-cell rows from nothing would copy it over and
-    // over, and room for a heading before every employee would be mostly unused.
-    result.rows.reserve(staffRows + staffRows / 4 + 1);
+    // a sheet of thousands of rows from nothing would copy it over and over,
+    // and room for a heading before every employee would be mostly unused.
+    // Each employee row shows about seven texts of its own.
+    rows.reserve(staffRows + staffRows / 4 + 1, staffRows * 7 + 1024);
     QString heading;
     int serial = 1;
     StaffRecord staff;
@@ -163,22 +167,20 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     const MonthBytes monthBytes(month);
     for (; !rs.eof(); rs.next()) {
         columns.read(rs, staff);
-        const QString branch = texts.identity(staff.tDept.value_or(QString()));
-        if (branch != heading) {
-            Row& headingRow = result.rows.emplace_back();
-            headingRow.kind = RowKind::Heading;
-            headingRow.cells[ColName] = branch;
-            heading = branch;
+        const PayRow::SharedTexts::Shown branch = texts.identity(staff.tDept.value_or(QString()));
+        if (texts.text(branch) != heading) {
+            sheet.set(rows.addRow(RowKind::Heading), ColName, branch.text);
+            heading = texts.text(branch);
         }
-        Row& row = result.rows.emplace_back();
-        PayRow::fillIdentity(row.cells, staff, texts);
-        if (row.cells[ColName].isEmpty()) {
-            row.kind = RowKind::Vacant; // a post without a name: no pay, no record
+        const int row = rows.addRow(RowKind::Employee);
+        PayRow::fillIdentity(row, staff, texts);
+        if (sheet.text(row, ColName).isEmpty()) {
+            rows.setKind(row, RowKind::Vacant); // a post without a name: no pay, no record
         } else {
-            PayRow::fillPayAndDeductions(row.cells, staff, o, lookups, texts, &numbers);
+            PayRow::fillPayAndDeductions(row, staff, o, lookups, texts, &numbers);
             if (result.storeError.isEmpty()) {
                 try {
-                    bindRecord(*insert, row.cells, numbers, staff, monthBytes);
+                    bindRecord(*insert, sheet, row, numbers, staff, monthBytes);
                     insert->run();
                     ++result.storedRecords;
                 } catch (const DbError& e) {
@@ -186,7 +188,7 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
                 }
             }
         }
-        row.cells[ColSerial] = QString::number(serial++);
+        sheet.set(row, ColSerial, texts.own(QString::number(serial++)).text);
     }
     rs.close();
     insert.reset();
