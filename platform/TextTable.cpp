@@ -1,5 +1,15 @@
 #include "platform/TextTable.h"
 
+#include <algorithm>
+
+namespace {
+
+// Characters per block of the store: large enough that blocks are few, small
+// enough that the last one wastes little.
+constexpr qsizetype kStoreBlock = 16384;
+
+} // namespace
+
 TextTable::TextTable(int cols) : m_cols(cols), m_texts(1) {}
 
 void TextTable::reserve(qsizetype rows, qsizetype texts) {
@@ -16,6 +26,32 @@ int TextTable::addRow() {
 TextTable::Index TextTable::add(const QString& text) {
     if (text.isEmpty())
         return Empty;
-    m_texts.push_back(text);
+    // The string's characters stay where they are while it is kept.
+    m_kept.push_back(text);
+    m_texts.push_back({reinterpret_cast<const char16_t*>(text.constData()), quint32(text.size()),
+                       qint32(m_kept.size() - 1)});
     return Index(m_texts.size() - 1);
+}
+
+TextTable::Index TextTable::addCopy(QStringView text) {
+    if (text.isEmpty())
+        return Empty;
+    if (text.size() > m_left) {
+        const qsizetype size = std::max(kStoreBlock, text.size());
+        m_store.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(size)));
+        m_free = m_store.back().get();
+        m_left = size;
+    }
+    std::copy(text.utf16(), text.utf16() + text.size(), m_free);
+    m_texts.push_back({m_free, quint32(text.size()), -1});
+    m_free += text.size();
+    m_left -= text.size();
+    return Index(m_texts.size() - 1);
+}
+
+QString TextTable::textAt(Index i) const {
+    const Entry& e = m_texts[i];
+    if (e.kept >= 0)
+        return m_kept[size_t(e.kept)];
+    return e.chars ? QString(reinterpret_cast<const QChar*>(e.chars), e.size) : QString();
 }

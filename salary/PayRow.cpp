@@ -35,6 +35,11 @@ QString text(const StoredText& field) {
     return field.value_or(QString());
 }
 
+// The same without a copy, while the field keeps its value.
+QStringView view(const StoredText& field) {
+    return field ? QStringView(*field) : QStringView();
+}
+
 // Val of a stored field; Null counts as 0.
 double val(const StoredText& field) {
     return field.val();
@@ -78,7 +83,7 @@ public:
         m_numbers.known.reset();
     }
 
-    const QString& operator[](int col) const { return m_sheet.text(m_row, col); }
+    QString operator[](int col) const { return m_sheet.text(m_row, col); }
     void set(int col, const Shown& shown) {
         m_sheet.set(m_row, col, shown.text);
         m_numbers.known[col] = shown.known;
@@ -206,7 +211,7 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
         c.set(ColDearness, t.same(QStringLiteral("0")));
 
     // Written before the ration, which reads the personal number from its cell.
-    c.set(ColPfNumber, t.own(text(s.nPersonalNumber)));
+    c.set(ColPfNumber, t.own(view(s.nPersonalNumber)));
 
     if (o.chkRasan) {
         runStep([&] { fillRation(c, s, o, m, lookups, t); });
@@ -308,8 +313,8 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
     c.set(ColTotalDeductions, t.amount(total));
     c.set(ColNetPay, t.amount(gross - total));
 
-    c.set(ColBankAccount, t.own(text(s.tBankAccount)));
-    c.set(ColEngName, t.own(text(s.tEngName)));
+    c.set(ColBankAccount, t.own(view(s.tBankAccount)));
+    c.set(ColEngName, t.own(view(s.tEngName)));
     if (s.tdarbandi)
         c.set(ColStation, t.own(*s.tdarbandi));
     if (s.dStartDate)

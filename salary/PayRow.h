@@ -57,8 +57,8 @@ public:
     // setting read once per run) takes the same entry.
     Shown same(const QString& text);
     // A text of its own row alone (a name, an account number).
-    Shown own(const QString& text) { return {m_sheet.add(text), false, {}}; }
-    const QString& text(const Shown& shown) const { return m_sheet.textAt(shown.text); }
+    Shown own(QStringView text) { return {m_sheet.addCopy(text), false, {}}; }
+    QStringView view(const Shown& shown) const { return m_sheet.viewAt(shown.text); }
     TextTable& sheet() { return m_sheet; }
     // The run's month, read from its options at the first call.
     const MonthValues& month(const MonthOptions& options);

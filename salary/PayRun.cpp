@@ -70,7 +70,7 @@ struct MonthBytes {
 // the row's cells show and stays unchanged until the record is stored.
 void bindRecord(PreparedStatement& insert, const TextTable& sheet, int row,
                 const PayRow::RowNumbers& numbers, const StaffRecord& s, const MonthBytes& m) {
-    const auto c = [&](int col) -> const QString& { return sheet.text(row, col); };
+    const auto c = [&](int col) { return sheet.text(row, col); };
     int position = 0;
     auto text = [&](const QString& t) { insert.bind(++position, t); };
     auto bytes = [&](const QByteArray& b) {
@@ -127,6 +127,17 @@ void bindRecord(PreparedStatement& insert, const TextTable& sheet, int row,
     number(ColIncentive);
 }
 
+// The serial number's text, written into digits.
+QStringView serialText(int serial, char16_t (&digits)[12]) {
+    char16_t* const end = std::end(digits);
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + serial % 10);
+        serial /= 10;
+    } while (serial > 0);
+    return QStringView(p, end - p);
+}
+
 // Builds the sheet from the register and stores the month. The month's old
 // records and the new ones change in one transaction: a record that cannot be
 // stored leaves the month as it was, and the sheet is still built in full.
@@ -160,21 +171,22 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     // and room for a heading before every employee would be mostly unused.
     // Each employee row shows about seven texts of its own.
     rows.reserve(staffRows + staffRows / 4 + 1, staffRows * 7 + 1024);
-    QString heading;
+    QStringView heading;
     int serial = 1;
     StaffRecord staff;
     PayRow::RowNumbers numbers;
     const MonthBytes monthBytes(month);
+    char16_t digits[12];
     for (; !rs.eof(); rs.next()) {
         columns.read(rs, staff);
         const PayRow::SharedTexts::Shown branch = texts.identity(staff.tDept.value_or(QString()));
-        if (texts.text(branch) != heading) {
+        if (texts.view(branch) != heading) {
             sheet.set(rows.addRow(RowKind::Heading), ColName, branch.text);
-            heading = texts.text(branch);
+            heading = texts.view(branch);
         }
         const int row = rows.addRow(RowKind::Employee);
         PayRow::fillIdentity(row, staff, texts);
-        if (sheet.text(row, ColName).isEmpty()) {
+        if (sheet.view(row, ColName).isEmpty()) {
             rows.setKind(row, RowKind::Vacant); // a post without a name: no pay, no record
         } else {
             PayRow::fillPayAndDeductions(row, staff, o, lookups, texts, &numbers);
@@ -188,7 +200,7 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
                 }
             }
         }
-        sheet.set(row, ColSerial, texts.own(QString::number(serial++)).text);
+        sheet.set(row, ColSerial, texts.own(serialText(serial++, digits)).text);
     }
     rs.close();
     insert.reset();

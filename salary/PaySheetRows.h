@@ -17,7 +17,7 @@ public:
     size_t size() const { return m_kinds.size(); }
     bool empty() const { return m_kinds.empty(); }
     PaySheet::RowKind kind(size_t row) const { return m_kinds[row]; }
-    const QString& text(size_t row, int col) const { return m_table.text(int(row), col); }
+    QString text(size_t row, int col) const { return m_table.text(int(row), col); }
     PaySheet::Row operator[](size_t row) const;
     PaySheet::Row at(size_t row) const; // throws std::out_of_range past the last row
     PaySheet::Row back() const { return (*this)[size() - 1]; }

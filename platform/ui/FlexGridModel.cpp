@@ -219,8 +219,9 @@ void FlexGridModel::setTexts(int r, int c, const TextTable& table) {
         return;
     // The table's entries follow the grid's own; its empty text is the grid's.
     const auto base = quint32(m_texts.size() - 1);
-    const std::vector<QString>& texts = table.texts();
-    m_texts.insert(m_texts.end(), texts.begin() + 1, texts.end());
+    m_texts.reserve(m_texts.size() + size_t(table.textCount()) - 1);
+    for (TextTable::Index i = 1; i < table.textCount(); ++i)
+        m_texts.push_back(table.textAt(i));
     for (int row = r; row < rowEnd; ++row) {
         for (int col = c; col < colEnd; ++col) {
             Cell& x = cell(row, col);
