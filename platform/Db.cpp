@@ -426,6 +426,24 @@ ResultSet::Kind ResultSet::readInto(int i, double& number, QString& text) const 
     }
 }
 
+std::optional<double> ResultSet::valOf(int i) const {
+    checkField(i);
+    sqlite3_value* const v = sqlite3_column_value(m_stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return ValOfNumber(static_cast<double>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return ValOfNumber(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return ValOfUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                         sqlite3_value_bytes(v));
+    default:
+        return Val(textOfType(i, sqlite3_value_type(v)));
+    }
+}
+
 bool ResultSet::textInto(int i, QString& text) const {
     double number = 0;
     switch (readInto(i, number, text)) {

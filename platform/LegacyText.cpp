@@ -122,21 +122,19 @@ constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 // with at most one point, nothing else. Read exactly as strtod reads it when
 // the digits without the point are at most 2^53 and there are at most 22
 // decimals: both are then exact doubles, and one division rounds correctly.
-bool readPlainDecimal(const QString& text, double& out) {
-    const QChar* p = text.constData();
-    const QChar* const end = p + text.size();
+template <class Char> bool readPlainDecimal(const Char* p, const Char* const end, double& out) {
     bool negative = false;
-    if (p != end && (*p == QLatin1Char('-') || *p == QLatin1Char('+')))
-        negative = *p++ == QLatin1Char('-');
+    if (p != end && (*p == Char('-') || *p == Char('+')))
+        negative = *p++ == Char('-');
     quint64 mantissa = 0;
     int digits = 0;
-    const QChar* point = nullptr;
+    const Char* point = nullptr;
     for (; p != end; ++p) {
-        const unsigned digit = unsigned(p->unicode()) - u'0';
+        const unsigned digit = unsigned(*p) - u'0';
         if (digit <= 9) {
             mantissa = mantissa * 10 + digit;
             ++digits;
-        } else if (*p == QLatin1Char('.') && !point) {
+        } else if (*p == Char('.') && !point) {
             point = p;
         } else {
             return false;
@@ -151,6 +149,11 @@ bool readPlainDecimal(const QString& text, double& out) {
     const double v = double(mantissa) / kPow10[decimals];
     out = negative && v != 0.0 ? -v : v; // never a negative zero
     return true;
+}
+
+bool readPlainDecimal(const QString& text, double& out) {
+    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+    return readPlainDecimal(p, p + text.size(), out);
 }
 
 // Adds one to a string of decimal digits.
@@ -172,6 +175,14 @@ double Val(const QString& text) {
     if (text.isEmpty() || readPlainDecimal(text, v)) // no blanks, nothing after the number
         return v;
     return GeneralPath::Val(text);
+}
+
+double ValOfUtf8(const char* text, qsizetype size) {
+    double v = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    if (size == 0 || readPlainDecimal(p, p + size, v)) // as Val's own fast path
+        return v;
+    return Val(QString::fromUtf8(text, size));
 }
 
 double ValOfNumber(double value) {

@@ -25,6 +25,9 @@ constexpr long InvalidNull = 94; // "Invalid use of Null"
 // too large for a double or an &H / &O number for 32 bits.
 double Val(const QString& text);
 
+// Val of UTF-8 text, without making a string of it where it is a plain number.
+double ValOfUtf8(const char* text, qsizetype size);
+
 // Val of a number's plain text (NumberText), without writing the text: for
 // readers of stored fields that hold numbers where the rule reads their text.
 double ValOfNumber(double value);

@@ -174,9 +174,33 @@ QString DbPayLookups::stationOf(const StaffRecord& row) {
     return station(pf.value_or(QString()));
 }
 
+namespace {
+
+// A hash of a row's days key (writeDaysKey) made from its parts without
+// writing the key. Equal keys hash alike; keys that merely collide only make
+// the run take the table of every key.
+class KeyHash {
+public:
+    void add(char16_t c) { m_hash = (m_hash ^ c) * 0x100000001b3ull; }
+    void addText(QStringView text) {
+        for (const QChar c : text)
+            add(c.unicode());
+    }
+    void addFolded(QStringView text) {
+        for (const QChar c : text)
+            add(folded(c).unicode());
+    }
+    quint64 value() const { return m_hash; }
+
+private:
+    quint64 m_hash = 0xcbf29ce484222325ull;
+};
+
+} // namespace
+
 void DbPayLookups::checkOwnRows() {
     // Both questions in one pass: a run that asks one nearly always asks the other.
-    std::vector<size_t> keys;
+    std::vector<quint64> keys;
     std::vector<double> numbers;
     keys.reserve(staffCount());
     numbers.reserve(staffCount());
@@ -189,16 +213,21 @@ void DbPayLookups::checkOwnRows() {
         const ResultSet::Kind kind = rs.readInto(0, number, numberText);
         if (kind == ResultSet::Kind::Null)
             continue;
+        KeyHash key;
         if (kind == ResultSet::Kind::Number) {
             numbers.push_back(number);
             char chars[32];
-            numberText.resize(writeNumberText(number, chars));
-            std::copy_n(chars, numberText.size(), numberText.begin());
+            const qsizetype size = writeNumberText(number, chars);
+            for (qsizetype i = 0; i < size; ++i)
+                key.add(char16_t(chars[i]));
+        } else {
+            key.addText(numberText);
         }
         if (!rs.textInto(1, post))
             continue;
-        writeDaysKey(numberText, post, m_key);
-        keys.push_back(qHash(m_key));
+        key.add(0x1f);
+        key.addFolded(post);
+        keys.push_back(key.value());
     }
     const auto unique = [](auto& values) {
         std::sort(values.begin(), values.end());

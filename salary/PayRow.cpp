@@ -375,7 +375,7 @@ SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value,
                                        QString (*make)(double)) {
     if (!std::isfinite(value)) {
         const QString text = make(value); // as the formatter has it, errors included
-        return {m_sheet.add(text), true, shownNumber(text)};
+        return {m_sheet.addCopy(text), true, shownNumber(text)};
     }
     value += 0.0; // -0 and 0 print alike
     if (pool.empty())
@@ -387,7 +387,7 @@ SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value,
     if (slot.value != value || slot.text == TextTable::Empty) {
         const QString text = make(value);
         slot.value = value;
-        slot.text = m_sheet.add(text);
+        slot.text = m_sheet.addCopy(text);
         slot.shown = shownNumber(text);
     }
     return {slot.text, true, slot.shown};
