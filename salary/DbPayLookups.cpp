@@ -198,12 +198,39 @@ private:
 
 } // namespace
 
+void DbPayLookups::noteKeys(const double* number, QStringView numberText, const QString* post) {
+    KeyHash key;
+    if (number) {
+        m_ownNumbers.push_back(*number);
+        char chars[32];
+        const qsizetype size = writeNumberText(*number, chars);
+        for (qsizetype i = 0; i < size; ++i)
+            key.add(char16_t(chars[i]));
+    } else {
+        key.addText(numberText);
+    }
+    if (!post)
+        return;
+    key.add(0x1f);
+    key.addFolded(*post);
+    m_ownKeys.push_back(key.value());
+}
+
+void DbPayLookups::compareOwnKeys() {
+    const auto unique = [](auto& values) {
+        std::sort(values.begin(), values.end());
+        return std::adjacent_find(values.begin(), values.end()) == values.end();
+    };
+    m_daysKeysUnique = unique(m_ownKeys);
+    m_personalNumbersUnique = unique(m_ownNumbers);
+    m_ownKeys = {};
+    m_ownNumbers = {};
+}
+
 void DbPayLookups::checkOwnRows() {
     // Both questions in one pass: a run that asks one nearly always asks the other.
-    std::vector<quint64> keys;
-    std::vector<double> numbers;
-    keys.reserve(staffCount());
-    numbers.reserve(staffCount());
+    m_ownKeys.reserve(staffCount());
+    m_ownNumbers.reserve(staffCount());
     ResultSet rs =
         m_db.query(QStringLiteral("SELECT nPersonalNumber, tPost FROM tbl_StaffInformation"));
     double number = 0;
@@ -213,28 +240,35 @@ void DbPayLookups::checkOwnRows() {
         const ResultSet::Kind kind = rs.readInto(0, number, numberText);
         if (kind == ResultSet::Kind::Null)
             continue;
-        KeyHash key;
-        if (kind == ResultSet::Kind::Number) {
-            numbers.push_back(number);
-            char chars[32];
-            const qsizetype size = writeNumberText(number, chars);
-            for (qsizetype i = 0; i < size; ++i)
-                key.add(char16_t(chars[i]));
-        } else {
-            key.addText(numberText);
-        }
-        if (!rs.textInto(1, post))
-            continue;
-        key.add(0x1f);
-        key.addFolded(post);
-        keys.push_back(key.value());
+        noteKeys(kind == ResultSet::Kind::Number ? &number : nullptr, numberText,
+                 rs.textInto(1, post) ? &post : nullptr);
     }
-    const auto unique = [](auto& values) {
-        std::sort(values.begin(), values.end());
-        return std::adjacent_find(values.begin(), values.end()) == values.end();
-    };
-    m_daysKeysUnique = unique(keys);
-    m_personalNumbersUnique = unique(numbers);
+    compareOwnKeys();
+}
+
+void DbPayLookups::assumeOwnRows() {
+    m_daysKeysUnique = true;
+    m_personalNumbersUnique = true;
+    m_noting = true;
+    m_ownKeys.reserve(staffCount());
+    m_ownNumbers.reserve(staffCount());
+}
+
+void DbPayLookups::noteRow(const StaffRecord& row) {
+    const StoredText& pf = row.nPersonalNumber;
+    if (!m_noting || !pf)
+        return;
+    const double number = pf.isNumber() ? pf.number() : 0.0;
+    noteKeys(pf.isNumber() ? &number : nullptr, pf.isNumber() ? QStringView() : QStringView(*pf),
+             row.tPost ? &*row.tPost : nullptr);
+}
+
+bool DbPayLookups::ownRowsHeld() {
+    if (!m_noting)
+        return true;
+    m_noting = false;
+    compareOwnKeys();
+    return *m_daysKeysUnique && *m_personalNumbersUnique;
 }
 
 qsizetype DbPayLookups::staffCount() {

@@ -141,7 +141,11 @@ QStringView serialText(int serial, char16_t (&digits)[12]) {
 // Builds the sheet from the register and stores the month. The month's old
 // records and the new ones change in one transaction: a record that cannot be
 // stored leaves the month as it was, and the sheet is still built in full.
-void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRun::Result& result) {
+// With assumeOwnRows the lookups answer each row from itself (see
+// DbPayLookups::assumeOwnRows); false then means that did not hold, and
+// nothing was stored.
+bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRun::Result& result,
+                   bool assumeOwnRows) {
     Transaction t(d);
     try {
         d.execute(QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"), {month.key});
@@ -161,6 +165,8 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     const qsizetype staffRows =
         d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
     DbPayLookups lookups(d, staffRows);
+    if (assumeOwnRows)
+        lookups.assumeOwnRows();
     PaySheetRows& rows = result.rows;
     TextTable& sheet = rows.table();
     PayRow::SharedTexts texts(sheet);
@@ -179,6 +185,7 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     char16_t digits[12];
     for (; !rs.eof(); rs.next()) {
         columns.read(rs, staff);
+        lookups.noteRow(staff);
         const PayRow::SharedTexts::Shown branch = texts.identity(staff.tDept.value_or(QString()));
         if (texts.view(branch) != heading) {
             sheet.set(rows.addRow(RowKind::Heading), ColName, branch.text);
@@ -204,16 +211,19 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     }
     rs.close();
     insert.reset();
+    if (!lookups.ownRowsHeld())
+        return false;
 
     if (result.storeError.isEmpty()) {
         try {
             t.commit();
-            return;
+            return true;
         } catch (const DbError& e) {
             result.storeError = e.description();
         }
     }
     result.storedRecords = 0;
+    return true;
 }
 
 } // namespace
@@ -276,7 +286,14 @@ Result run(Db& d, const MonthOptions& o) {
     month.year = Trim(o.txt_Year);
     month.key = MonthKey(o.txt_Year, month.monthNumber);
     result.monthKey = month.key;
-    buildAndStore(d, o, month, result);
+    // Two rows of a register seldom share a personal number; when they do,
+    // the sheet is made again with the lookups that allow for it.
+    if (!buildAndStore(d, o, month, result, true)) {
+        result.rows = PaySheetRows();
+        result.storedRecords = 0;
+        result.storeError.clear();
+        buildAndStore(d, o, month, result, false);
+    }
     try {
         t.commit();
     } catch (const DbError& e) {
