@@ -1,9 +1,11 @@
 #include "controls/XPButton.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/PrintWindow.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -76,6 +78,7 @@ private slots:
     void focusColourAndEnterChain();
     void enterToADisabledFieldIsReported();
     void escPressesTheCancelButton();
+    void refusedTypedValueStopsTheHandler();
     void printsAWindowToPdf();
     void labelCaptions_data();
     void labelCaptions();
@@ -325,6 +328,47 @@ void TestWindowLayer::escPressesTheCancelButton() {
     w.cancel->setEnabled(false);
     QTest::keyClick(w.b, Qt::Key_Escape);
     QCOMPARE(pressed.size(), 1);
+}
+
+void TestWindowLayer::refusedTypedValueStopsTheHandler() {
+    EntryWindow w;
+    QVERIFY(showActive(w));
+    ScriptedPrompts p;
+    w.a->setText(QStringLiteral("50"));
+    w.b->setText(QStringLiteral("-50"));
+    w.save->setFocus();
+    bool stored = false;
+    double amount = 0;
+    // The first box reads, the second refuses: the handler ends before it stores.
+    const bool ran = guarded([&] {
+        amount = TypedInput::amount(w.a, QStringLiteral("the first amount"));
+        TypedInput::amount(w.b, QStringLiteral("the deposit amount"));
+        stored = true;
+    });
+    QVERIFY(!ran);
+    QVERIFY(!stored);
+    QCOMPARE(amount, 50.0);
+    QCOMPARE(p.messages(), QStringList{QStringLiteral(
+                               "The deposit amount must be a number of 0 or more: \"-50\".")});
+    QVERIFY(w.b->hasFocus());
+    QCOMPARE(w.b->selectedText(), QStringLiteral("-50"));
+
+    // An editable list reads its text; the date's focus goes to the wrong part.
+    p.clear();
+    w.c->setEditText(QStringLiteral("20x7"));
+    QVERIFY(!guarded([&] { TypedInput::year(w.c, QStringLiteral("the year")); }));
+    QVERIFY(w.c->hasFocus());
+    p.clear();
+    w.a->setText(QStringLiteral("2083"));
+    w.b->setText(QStringLiteral("13"));
+    w.c->setEditText(QStringLiteral("1"));
+    QVERIFY(!guarded([&] { TypedInput::bsDate(w.a, w.b, w.c, QStringLiteral("the date")); }));
+    QVERIFY(w.b->hasFocus());
+    QCOMPARE(p.messages().size(), 1);
+    // A refusal raised in core code without a box is shown by the guard.
+    p.clear();
+    QVERIFY(!guarded([] { throw InputRefused(QStringLiteral("The rate must be given.")); }));
+    QCOMPARE(p.messages(), QStringList{QStringLiteral("The rate must be given.")});
 }
 
 void TestWindowLayer::printsAWindowToPdf() {
