@@ -13,6 +13,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "schedules/ScheduleCommon.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
@@ -292,4 +293,23 @@ void ScheduleFrame::fetchInto(int cols, const std::function<void(QList<QStringLi
 
 void ScheduleFrame::report(const DbError& e) {
     prompts().message(e.description());
+}
+
+bool ScheduleFrame::monthChosen() const {
+    if (!cmbEngMonth->currentText().isEmpty())
+        return true;
+    prompts().message(ScheduleCommon::NoMonthMessage, Prompts::Icon::Information);
+    return false;
+}
+
+int ScheduleFrame::year() const {
+    return TypedInput::year(txt_Year, QStringLiteral("the year"));
+}
+
+std::optional<TypedValue::BsDate> ScheduleFrame::depositDate() const {
+    const auto& d = txtStartDate;
+    if (d[0]->text().trimmed().isEmpty() && d[1]->text().trimmed().isEmpty() &&
+        d[2]->text().trimmed().isEmpty())
+        return std::nullopt;
+    return TypedInput::bsDate(d[0], d[1], d[2], QStringLiteral("the deposit date"));
 }

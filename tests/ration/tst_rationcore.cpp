@@ -54,7 +54,7 @@ void addSplitRow(const QString& code, const QString& place, const QString& pf, d
                                                         {"pfnumber", pf}});
 }
 
-Request ashar(Listing listing = Listing::All, const QString& days = QStringLiteral("30")) {
+Request ashar(Listing listing = Listing::All, double days = 30) {
     return {QStringLiteral("2081"), Ashar, days, listing};
 }
 
@@ -167,7 +167,7 @@ void TestRationCore::ruleOnTheSheet() {
                     {"tdarbandi", c.stationRate >= 0 ? "HUMLA" : "NOWHERE"}});
     if (c.split)
         addSplitRow(QStringLiteral("501"), QStringLiteral("JUMLA"), QStringLiteral("1001"), 200, 5);
-    const Result r = fetch(testDb(), ashar(Listing::All, NumberText(c.monthDays)));
+    const Result r = fetch(testDb(), ashar(Listing::All, c.monthDays));
     QVERIFY(!r.failure);
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.rows[0].cells[ColDays], c.days);
@@ -415,11 +415,31 @@ void TestRationCore::splitRules() {
     s.placeChanged(0, QStringLiteral("X"), 190);
     s.daysChanged(0, QStringLiteral("2"));
     QCOMPARE(s.row(3).days, QStringLiteral("30"));
-    // A days text that is no number stops with the conversion's failure.
-    QVERIFY_THROWS_EXCEPTION(DbError, s.daysChanged(0, QStringLiteral("2x")));
+    // Days that are no whole number of the month are refused by name and
+    // cleared, as days beyond the limit are.
+    said.clear();
+    s.daysChanged(0, QStringLiteral("2x"));
+    s.daysChanged(3, QStringLiteral("-1"));
+    QCOMPARE(said, (QStringList{"The ration days of place 1 must be a whole number of days "
+                                "from 0 to 32: \"2x\".",
+                                "The office's ration days must be a whole number of days "
+                                "from 0 to 32: \"-1\"."}));
+    QCOMPARE(s.row(0).days, QString());
+    QCOMPARE(s.row(3).days, QStringLiteral("32"));
+    // A rate typed over that is no amount stops the rules, naming its box.
+    s.placeChanged(1, QStringLiteral("Y"), 0);
+    s.setRate(1, QStringLiteral("abc"));
+    try {
+        s.daysChanged(1, QStringLiteral("3"));
+        QFAIL("taken");
+    } catch (const RationSplit::Refused& r) {
+        QCOMPARE(r.box(), RationSplit::Box::Rate);
+        QCOMPARE(r.row(), 1);
+        QVERIFY(r.message().startsWith("The daily ration rate of place 2 must be"));
+    }
     // An average over no days cannot be made.
     RationSplit empty([](const QString&) {});
-    QVERIFY_THROWS_EXCEPTION(DbError, empty.registerValues());
+    QVERIFY_THROWS_EXCEPTION(RationSplit::Refused, empty.registerValues());
 }
 
 // The office row needs numbers; an unset office rate is said and fails.
@@ -529,9 +549,11 @@ void TestRationCore::splitDuplicatePlaceRollsBack() {
     s.placeChanged(1, QStringLiteral("jumla"), 263);
     s.daysChanged(1, QStringLiteral("4"));
     Fields staff;
-    QVERIFY_THROWS_EXCEPTION(DbError,
-                             RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
-                                                    [](const QString&) {}));
+    QStringList said;
+    QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
+                                    [&](const QString& m) { said << m; }));
+    QCOMPARE(said, QStringList{"The place \"jumla\" is given twice: each place may be given "
+                               "once in a month."});
     QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|03|2081|600|4|123"});
     QVERIFY(staff.writes.isEmpty());
 }
@@ -549,8 +571,11 @@ void TestRationCore::splitZeroDaysStoresNothing() {
         RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
                                [](const QString&) {});
         QFAIL("saved");
-    } catch (const DbError& e) {
-        QCOMPARE(e.description(), QStringLiteral("Division by zero"));
+    } catch (const RationSplit::Refused& r) {
+        QCOMPARE(r.box(), RationSplit::Box::GrandDays);
+        QCOMPARE(r.message(),
+                 QStringLiteral("The total ration days must be a whole number of 1 or more: "
+                                "\"0\"."));
     }
     QCOMPARE(storedSplit(QStringLiteral("501")).size(), 1);
     QVERIFY(staff.writes.isEmpty());
@@ -614,10 +639,9 @@ void TestRationCore::ratesListAndUpdate() {
     QCOMPARE(RationRates::refusal("KATHMANDU", "180", QString(33, QLatin1Char('\''))),
              std::nullopt);
 
-    RationRates::update(testDb(), QStringLiteral(" KATHMANDU "), QStringLiteral(" 180abc"),
+    RationRates::update(testDb(), QStringLiteral(" KATHMANDU "), 180,
                         QStringLiteral(" sf7df8f}+ "));
-    RationRates::update(testDb(), QStringLiteral("jumla"), QStringLiteral("x"),
-                        QStringLiteral("h'Dnf"));
+    RationRates::update(testDb(), QStringLiteral("jumla"), 0, QStringLiteral("h'Dnf"));
     places = RationRates::list(testDb());
     auto find = [&](const QString& d) {
         for (const RationRates::Place& p : places)

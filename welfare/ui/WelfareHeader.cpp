@@ -7,6 +7,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "store/StoredForms.h"
 #include "welfare/WelfareSettings.h"
 
@@ -211,6 +212,18 @@ QString WelfareHeader::month() const {
     if (i < 0 || i >= int(MonthTable().size()))
         return QString();
     return QString::fromLatin1(MonthTable()[size_t(i)].nepName);
+}
+
+int WelfareHeader::year() const {
+    return TypedInput::year(m_year, QStringLiteral("the year"));
+}
+
+std::optional<TypedValue::BsDate> WelfareHeader::depositDate() const {
+    const auto& d = m_date;
+    if (d[0]->text().trimmed().isEmpty() && d[1]->text().trimmed().isEmpty() &&
+        d[2]->text().trimmed().isEmpty())
+        return std::nullopt;
+    return TypedInput::bsDate(d[0], d[1], d[2], QStringLiteral("the deposit date"));
 }
 
 QString WelfareHeader::bankCode(int index) const {
