@@ -128,7 +128,8 @@ void fillRows(RationSplit& split, const QList<StoredPlace>& rows, const PlaceLis
 bool save(Db& db, const RationSplit& split, const QString& monthName, const QString& year,
           const std::optional<Employee>& chosenFor, RationSplitFields& staff,
           const RationSplit::Inform& inform) {
-    if (monthName.isEmpty()) {
+    // The month list may be typed into: a name it does not hold is no month.
+    if (GetMonthNumber(monthName).isEmpty()) {
         inform(QStringLiteral("Specify Month"));
         return false;
     }
@@ -182,7 +183,8 @@ bool save(Db& db, const RationSplit& split, const QString& monthName, const QStr
 bool remove(Db& db, const QString& monthName, const QString& year,
             const std::optional<Employee>& chosenFor, RationSplitFields& staff,
             const RationSplit::Inform& inform) {
-    if (monthName.isEmpty()) {
+    // The month list may be typed into: a name it does not hold is no month.
+    if (GetMonthNumber(monthName).isEmpty()) {
         inform(QStringLiteral("Invalid month"));
         return false;
     }

@@ -122,6 +122,8 @@ private slots:
     void splitSaveAndReload();
     void splitSaveMessagesInOrder();
     void splitDuplicatePlaceRollsBack();
+    void splitSaveReadsTypedValues_data();
+    void splitSaveReadsTypedValues();
     void splitZeroDaysStoresNothing();
     void splitOtherEmployeeRefused();
     void splitRemove();
@@ -525,9 +527,10 @@ void TestRationCore::splitSaveMessagesInOrder() {
     QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, QString(), std::nullopt, staff, inform));
     QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff, inform));
     QVERIFY(!RationSplitStore::remove(testDb(), QString(), "2081", std::nullopt, staff, inform));
+    QVERIFY(!RationSplitStore::remove(testDb(), "Ashad", "2081", std::nullopt, staff, inform));
     QCOMPARE(said, (QStringList{"Specify Month", "Please enter year",
                                 "Please enter computer code in information entry form",
-                                "Invalid month"}));
+                                "Invalid month", "Invalid month"}));
     QVERIFY(staff.writes.isEmpty());
     // Without place rows only the month is emptied; the office rate averages.
     staff.code = QStringLiteral("501");
@@ -556,6 +559,78 @@ void TestRationCore::splitDuplicatePlaceRollsBack() {
                                "once in a month."});
     QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|03|2081|600|4|123"});
     QVERIFY(staff.writes.isEmpty());
+}
+
+void TestRationCore::splitSaveReadsTypedValues_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("box"); // the refused box, or -1 for a message through inform
+    QTest::addColumn<QString>("message");
+    const int year = int(RationSplit::Box::Year);
+    const int rate = int(RationSplit::Box::Rate);
+    QTest::newRow("a month the list does not hold") << "Ashad"
+                                                    << "2081"
+                                                    << "JUMLA"
+                                                    << "263" << -1 << "Specify Month";
+    QTest::newRow("year letters") << Ashar << "20x7"
+                                  << "JUMLA"
+                                  << "263" << year
+                                  << "The year must be a year of four digits from 2000 to 2083: "
+                                     "\"20x7\".";
+    QTest::newRow("negative rate") << Ashar << "2081"
+                                   << "JUMLA"
+                                   << "-50" << rate
+                                   << "The daily ration rate of place 1 must be a number of 0 or "
+                                      "more: \"-50\".";
+    QTest::newRow("rate overflow") << Ashar << "2081"
+                                   << "JUMLA"
+                                   << "1e999" << rate
+                                   << "The daily ration rate of place 1 must be a number of 0 or "
+                                      "more: \"1e999\".";
+    QTest::newRow("place too long")
+        << Ashar << "2081" << QString(41, QLatin1Char('P')) << "263" << -1
+        << "The place \"" + QString(40, QLatin1Char('P')) +
+               "…\" is too long: a place may take at most 40 characters.";
+}
+
+// The save reads the month, the year and each complete row's rate before it
+// stores anything; what it cannot use is refused and nothing changes.
+void TestRationCore::splitSaveReadsTypedValues() {
+    QFETCH(QString, month);
+    QFETCH(QString, year);
+    QFETCH(QString, place);
+    QFETCH(QString, rate);
+    QFETCH(int, box);
+    QFETCH(QString, message);
+    addSplitRow(QStringLiteral("501"), QStringLiteral("HUMLA"), QStringLiteral("123"), 600, 4);
+    RationSplit s([](const QString&) {});
+    s.openOffice(QStringLiteral("175"), QStringLiteral("30"));
+    s.monthChosen(30);
+    s.placeChanged(0, place, 263);
+    s.daysChanged(0, QStringLiteral("3"));
+    s.setRate(0, rate);
+    Fields staff;
+    QStringList said;
+    try {
+        QVERIFY(!RationSplitStore::save(testDb(), s, month, year, std::nullopt, staff,
+                                        [&](const QString& m) { said << m; }));
+        QCOMPARE(box, -1);
+        QCOMPARE(said, QStringList{message});
+    } catch (const RationSplit::Refused& r) {
+        QCOMPARE(int(r.box()), box);
+        QCOMPARE(r.row(), 0);
+        QCOMPARE(r.message(), message);
+    }
+    QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|03|2081|600|4|123"});
+    QVERIFY(staff.writes.isEmpty());
+    if (box == int(RationSplit::Box::Year)) {
+        QVERIFY_THROWS_EXCEPTION(RationSplit::Refused,
+                                 RationSplitStore::remove(testDb(), Ashar, year, std::nullopt,
+                                                          staff, [](const QString&) {}));
+        QCOMPARE(storedSplit(QStringLiteral("501")).size(), 1);
+    }
 }
 
 // Total days of 0 cannot be averaged: nothing is stored.
