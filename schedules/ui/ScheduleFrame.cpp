@@ -306,10 +306,7 @@ int ScheduleFrame::year() const {
     return TypedInput::year(txt_Year, QStringLiteral("the year"));
 }
 
-std::optional<TypedValue::BsDate> ScheduleFrame::depositDate() const {
-    const auto& d = txtStartDate;
-    if (d[0]->text().trimmed().isEmpty() && d[1]->text().trimmed().isEmpty() &&
-        d[2]->text().trimmed().isEmpty())
-        return std::nullopt;
-    return TypedInput::bsDate(d[0], d[1], d[2], QStringLiteral("the deposit date"));
+TypedValue::BsDate ScheduleFrame::depositDate() const {
+    return TypedInput::bsDate(txtStartDate[0], txtStartDate[1], txtStartDate[2],
+                              QStringLiteral("the deposit date"), TypedInput::Empty::Zero);
 }

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class DbError;
 class FlexGrid;
@@ -98,12 +97,12 @@ protected:
 
     // What a fetch or an export reads of the frame's boxes, at that moment:
     // whether a month is chosen (without one, says so); the year box as a
-    // year of the calendar; the deposit date as a day of the calendar, none
-    // when its three boxes are empty. A refused year or date is told and
-    // throws InputRefused.
+    // year of the calendar; the deposit date as a day of the calendar, the
+    // empty date when its three boxes are empty. A refused year or date is
+    // told and throws InputRefused.
     bool monthChosen() const;
     int year() const;
-    std::optional<TypedValue::BsDate> depositDate() const;
+    TypedValue::BsDate depositDate() const;
     // The row under the buttons for a window's own controls.
     QBoxLayout* extraRow() const { return m_extra; }
 

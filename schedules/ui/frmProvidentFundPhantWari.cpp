@@ -43,8 +43,8 @@ void frmProvidentFundPhantWari::exportSchedule() {
         if (!monthChosen())
             return;
         const QString year = QString::number(this->year());
-        const auto date = depositDate();
-        ProvidentFund::exportContribution(db(), gridTable(), year, cmbEngMonth->currentText(),
-                                          date ? date->compact() : QString(), report);
+        const QString date = depositDate().compact();
+        ProvidentFund::exportContribution(db(), gridTable(), year, cmbEngMonth->currentText(), date,
+                                          report);
     });
 }

@@ -38,8 +38,6 @@ void frmSapatKatti::fetch() {
 
 void frmSapatKatti::exportSchedule() {
     guarded([&] {
-        const auto date = depositDate();
-        ProvidentFund::exportSpecialLoan(db(), gridTable(), date ? date->compact() : QString(),
-                                         report);
+        ProvidentFund::exportSpecialLoan(db(), gridTable(), depositDate().compact(), report);
     });
 }

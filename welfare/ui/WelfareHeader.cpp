@@ -218,12 +218,9 @@ int WelfareHeader::year() const {
     return TypedInput::year(m_year, QStringLiteral("the year"));
 }
 
-std::optional<TypedValue::BsDate> WelfareHeader::depositDate() const {
-    const auto& d = m_date;
-    if (d[0]->text().trimmed().isEmpty() && d[1]->text().trimmed().isEmpty() &&
-        d[2]->text().trimmed().isEmpty())
-        return std::nullopt;
-    return TypedInput::bsDate(d[0], d[1], d[2], QStringLiteral("the deposit date"));
+TypedValue::BsDate WelfareHeader::depositDate() const {
+    return TypedInput::bsDate(m_date[0], m_date[1], m_date[2], QStringLiteral("the deposit date"),
+                              TypedInput::Empty::Zero);
 }
 
 QString WelfareHeader::bankCode(int index) const {

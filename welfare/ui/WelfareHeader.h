@@ -4,7 +4,6 @@
 
 #include <QWidget>
 #include <array>
-#include <optional>
 
 class FlexGrid;
 class QBoxLayout;
@@ -45,11 +44,11 @@ public:
     QString month() const;
 
     // What an export reads of the header, at that moment: the year box as a
-    // year of the calendar; the deposit date as a day of the calendar, none
-    // when its three boxes are empty. A refusal is told and throws
-    // InputRefused.
+    // year of the calendar; the deposit date as a day of the calendar, the
+    // empty date when its three boxes are empty. A refusal is told and
+    // throws InputRefused.
     int year() const;
-    std::optional<TypedValue::BsDate> depositDate() const;
+    TypedValue::BsDate depositDate() const;
 
     // The codes the bank list writes for its first and second entry.
     QString bankCode(int index) const;

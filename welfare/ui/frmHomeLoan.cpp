@@ -21,8 +21,8 @@ void frmHomeLoan::exportGrid(const StatementGrid& grid) {
     h.year = QString::number(m_header->year());
     h.bankCode = m_header->txtBankCode()->text();
     h.voucherNo = m_header->txtVoucherNo()->text();
-    if (const auto date = m_header->depositDate()) {
-        const QStringList parts = date->slashed().split(QLatin1Char('/'));
+    if (const TypedValue::BsDate date = m_header->depositDate(); !date.empty()) {
+        const QStringList parts = date.slashed().split(QLatin1Char('/'));
         for (int i = 0; i < 3; ++i)
             h.depositDate[size_t(i)] = parts.at(i);
     }
