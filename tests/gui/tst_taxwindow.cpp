@@ -91,6 +91,16 @@ struct Gui {
     void openCalculator() const {
         in<QPushButton>(reg(), QStringLiteral("cmdParishramiKar"))->click();
     }
+    // The calculator of the employee in a row, active so that focus can be seen.
+    frmTax* activeCalculator(int row) const {
+        clickRow(row);
+        openCalculator();
+        frmTax* t = tax();
+        t->activateWindow();
+        if (!QTest::qWaitForWindowActive(t))
+            qFatal("the calculator did not become active");
+        return t;
+    }
     // Replaces a box's text as a user would.
     void type(QWidget* w, const char* name, const QString& text) const {
         QLineEdit* box = in(w, QLatin1String(name));
@@ -238,11 +248,7 @@ void TestTaxWindow::oneWindowRaisedAgain() {
 
 void TestTaxWindow::refusedInsuranceTakesTheFocusBack() {
     Gui g;
-    g.clickRow(1);
-    g.openCalculator();
-    frmTax* t = g.tax();
-    t->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(t));
+    frmTax* t = g.activeCalculator(1);
     g.in<QCheckBox>(t, QStringLiteral("chkBhawanBima"))->click();
     QLineEdit* house = g.in(t, QStringLiteral("txtBhawanBima"));
     house->setFocus();
@@ -325,11 +331,7 @@ void TestTaxWindow::refusedComputationIsNotSaved() {
 // focus on it; nothing is computed, and so nothing can be stored.
 void TestTaxWindow::typedValueRefusedAtThePress() {
     Gui g;
-    g.clickRow(1);
-    g.openCalculator();
-    frmTax* t = g.tax();
-    t->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(t));
+    frmTax* t = g.activeCalculator(1);
     g.in<QCheckBox>(t, QStringLiteral("chkBima"))->click();
     QLineEdit* premium = g.in(t, QStringLiteral("txtBima"));
     premium->setFocus();

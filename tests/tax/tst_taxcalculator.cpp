@@ -55,6 +55,23 @@ struct Fixture {
         calc.setCheck(QStringLiteral("chkCouple"), couple ? 1 : 0);
     }
 
+    // Employee 1001 as staff record 7, in row 2 of the register's list.
+    MapTaxTarget list{3};
+    TaxEmployee opened{QStringLiteral("1001"), 7, 2};
+    void chooseStaffRecord() {
+        insertStaffRow(7, QStringLiteral("vf=h"), QStringLiteral("zfvf"),
+                       {{"nPersonalNumber", 1001}});
+        list.cells[2][9] = QStringLiteral("7");
+    }
+    // The two-slab example, computed and saved for that employee.
+    void saveTwoSlabExample() {
+        chooseStaffRecord();
+        example(30000, 2000);
+        calc.compute();
+        if (TaxSave::save(db(), form, staff, list, opened, 7) != TaxSave::Result::Saved)
+            qFatal("the example was not saved");
+    }
+
     QString box(const char* name) const { return form.text(QLatin1String(name)); }
     void set(const char* name, const QString& text) { form.preset(QLatin1String(name), text); }
 
@@ -867,13 +884,9 @@ void TestTaxCalculator::saveRefusals() {
 
 void TestTaxCalculator::failedInsertKeepsOldRow() {
     Fixture f;
-    insertStaffRow(7, QStringLiteral("vf=h"), QStringLiteral("zfvf"), {{"nPersonalNumber", 1001}});
-    f.example(30000, 2000);
-    f.calc.compute();
-    MapTaxTarget list(3);
-    list.cells[2][9] = QStringLiteral("7");
-    const TaxEmployee opened{QStringLiteral("1001"), 7, 2};
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+    f.saveTwoSlabExample();
+    MapTaxTarget& list = f.list;
+    const TaxEmployee& opened = f.opened;
     list.cells[2][11] = QStringLiteral("old");
 
     f.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxDetail "
@@ -1020,13 +1033,9 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
     QFETCH(QString, message);
 
     Fixture f;
-    insertStaffRow(7, QStringLiteral("vf=h"), QStringLiteral("zfvf"), {{"nPersonalNumber", 1001}});
-    f.example(30000, 2000);
-    f.calc.compute();
-    MapTaxTarget list(3);
-    list.cells[2][9] = QStringLiteral("7");
-    TaxEmployee opened{QStringLiteral("1001"), 7, 2};
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+    f.saveTwoSlabExample();
+    MapTaxTarget& list = f.list;
+    TaxEmployee& opened = f.opened;
     const QStringList before = stored(f.db());
     QVERIFY(before.join(QString()).contains(QLatin1String("538.33")));
     for (F field : {F::ParishramikKar, F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent})
@@ -1084,15 +1093,12 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
 // tax the calculator shows.
 void TestTaxCalculator::womanIsDeductedTheShownTax() {
     Fixture f;
-    insertStaffRow(7, QStringLiteral("vf=h"), QStringLiteral("zfvf"), {{"nPersonalNumber", 1001}});
+    f.chooseStaffRecord();
     f.example(50000, 3000);
     f.calc.setCheck(QStringLiteral("optLadies"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("2923.50"));
-    MapTaxTarget list(3);
-    list.cells[2][9] = QStringLiteral("7");
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 7, 2}, 7),
-             TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7), TaxSave::Result::Saved);
 
     MonthOptions o;
     o.txt_Year = QStringLiteral("2076");
