@@ -107,7 +107,10 @@ int days(const QString& typed, const QString& role, int monthDays, Empty empty) 
 
 double percent(const QString& typed, const QString& role, Empty empty) {
     const QString rule = rangeRule(QStringLiteral("must be a number"), 0, 100);
-    const QString t = typed.trimmed();
+    QString t = typed.trimmed();
+    // "12.5%" is the percent 12.5.
+    if (t.endsWith(QLatin1Char('%')) && t.size() > 1)
+        t = t.chopped(1).trimmed();
     if (t.isEmpty() && empty == Empty::Zero)
         return 0;
     double value = 0;

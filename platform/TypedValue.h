@@ -41,7 +41,7 @@ double amount(const QString& typed, const QString& role, Empty empty = Empty::Re
 // Whole days from 0 to `monthDays`; 0 means no month is known, then up to 32.
 int days(const QString& typed, const QString& role, int monthDays = 0,
          Empty empty = Empty::Refused);
-// A percent from 0 to 100.
+// A percent from 0 to 100, with or without a percent sign after it.
 double percent(const QString& typed, const QString& role, Empty empty = Empty::Refused);
 // A Bikram Sambat year of four digits that the calendar holds.
 int year(const QString& typed, const QString& role);

@@ -135,6 +135,11 @@ void TestTypedValue::readers_data() {
         {"percent", "0", QStringLiteral("0")},
         {"percent", "100", QStringLiteral("100")},
         {"percent", "12.5", QStringLiteral("12.5")},
+        {"percent", "12.5%", QStringLiteral("12.5")},
+        {"percent", " 2 % ", QStringLiteral("2")},
+        {"percent", "%", QStringLiteral("refused: The test box must be a number from 0 to 100")},
+        {"percent", "5%%", QStringLiteral("refused: The test box must be a number from 0 to 100")},
+        {"percent", "101%", QStringLiteral("refused: The test box must be a number from 0 to 100")},
         {"percent", "100.01",
          QStringLiteral("refused: The test box must be a number from 0 "
                         "to 100")},
