@@ -154,6 +154,8 @@ int count(const QString& typed, const QString& role, int minimum, Empty empty) {
 }
 
 QString BsDate::compact() const {
+    if (empty())
+        return QString();
     return QStringLiteral("%1%2%3")
         .arg(year, 4, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))
@@ -161,13 +163,19 @@ QString BsDate::compact() const {
 }
 
 QString BsDate::slashed() const {
+    if (empty())
+        return QString();
     return QStringLiteral("%1/%2/%3")
         .arg(year, 4, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
-BsDate bsDate(const QString& year, const QString& month, const QString& day, const QString& role) {
+BsDate bsDate(const QString& year, const QString& month, const QString& day, const QString& role,
+              Empty empty) {
+    if (empty == Empty::Zero && year.trimmed().isEmpty() && month.trimmed().isEmpty() &&
+        day.trimmed().isEmpty())
+        return {};
     const QString typed =
         year.trimmed() + QLatin1Char('/') + month.trimmed() + QLatin1Char('/') + day.trimmed();
     const QString rule = QStringLiteral("must be a day of the Bikram Sambat calendar from %1 to %2")

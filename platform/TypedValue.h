@@ -50,16 +50,19 @@ int month(const QString& typed, const QString& role);
 // A whole number of `minimum` (0 for a count, 1 for a row number) or more.
 int count(const QString& typed, const QString& role, int minimum = 0, Empty empty = Empty::Refused);
 
-// A real day of the Bikram Sambat calendar typed as its three parts.
+// A real day of the Bikram Sambat calendar typed as its three parts; with
+// Empty::Zero, three empty parts give the empty date (a date left out).
 struct BsDate {
     int year = 0;
     int month = 0;
     int day = 0;
-    // "yyyymmdd" and "yyyy/mm/dd", padded.
+    bool empty() const { return year == 0; }
+    // "yyyymmdd" and "yyyy/mm/dd", padded; empty text for the empty date.
     QString compact() const;
     QString slashed() const;
 };
-BsDate bsDate(const QString& year, const QString& month, const QString& day, const QString& role);
+BsDate bsDate(const QString& year, const QString& month, const QString& day, const QString& role,
+              Empty empty = Empty::Refused);
 
 // The text a refusal quotes: as typed, shortened when it is long.
 QString quoted(const QString& typed);
