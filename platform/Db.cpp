@@ -182,6 +182,11 @@ QString openFailure(const QString& path, int code, const QString& message) {
             return QStringLiteral("The database file '%1' is damaged or is not a database (its "
                                   "length is not a whole number of pages).")
                 .arg(path);
+        // An encrypted page is never all zero bytes, whatever the password:
+        // such a first page was overwritten.
+        if (f.seek(0) && f.read(1024).count('\0') == 1024)
+            return QStringLiteral("The database file '%1' is damaged (its first page is blank).")
+                .arg(path);
         // Without the right password an encrypted file cannot be told from a
         // damaged one: both causes are named.
         return QStringLiteral("Not a valid password, or the file is damaged: the database file "
@@ -489,8 +494,14 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
         if (!probe || sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
                                    nullptr) == SQLITE_OK)
             break;
-        failedCode = sqlite3_extended_errcode(raw);
-        failedMessage = lastMessage(raw);
+        const int code = sqlite3_extended_errcode(raw);
+        // "Not a database" is all that settings other than the file's own can
+        // say; a more telling failure of the file's own settings (a file cut
+        // short reads as malformed) is the one reported.
+        if (failedCode == SQLITE_OK || (failedCode & 0xff) == SQLITE_NOTADB) {
+            failedCode = code;
+            failedMessage = lastMessage(raw);
+        }
         sqlite3_close_v2(raw);
         raw = nullptr;
         // Another program's lock answers the same whatever the settings.

@@ -161,22 +161,30 @@ void TestDbFailures::readOnlyFileIsNamed() {
 }
 
 void TestDbFailures::openNamesTheCause_data() {
+    // The cause as the message begins it; %1 stands for the file.
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("cause");
+    const QString damaged = QStringLiteral("The database file '%1' is damaged (");
     QTest::newRow("wrong password") << "password"
-                                    << "Not a valid password";
+                                    << "Not a valid password, or the file is damaged: the "
+                                       "database file '%1' cannot be read";
     QTest::newRow("empty file") << "empty"
-                                << "is empty";
+                                << "The database file '%1' is empty";
     QTest::newRow("random bytes, not whole pages") << "random 5000"
-                                                   << "is damaged or is not a database";
-    QTest::newRow("random bytes, whole pages") << "random 8192"
-                                               << "or the file is damaged";
-    QTest::newRow("cut short") << "truncate"
-                               << "is damaged";
-    QTest::newRow("damaged in the middle") << "middle"
-                                           << "is damaged";
+                                                   << "The database file '%1' is damaged or is "
+                                                      "not a database";
+    // Without the password's check, noise cannot be told from another key.
+    QTest::newRow("random bytes, whole pages")
+        << "random 8192"
+        << "Not a valid password, or the file is damaged: the database file '%1'";
+    QTest::newRow("cut short") << "truncate" << damaged;
+    QTest::newRow("first 8 KiB only") << "head 8192" << damaged;
+    QTest::newRow("damaged in the middle") << "middle" << damaged;
+    QTest::newRow("first page zeroed") << "zero 0" << damaged;
+    QTest::newRow("second page zeroed") << "zero 1" << damaged;
+    QTest::newRow("middle page zeroed") << "zero middle" << damaged;
     QTest::newRow("plain database") << "plain"
-                                    << "is not encrypted";
+                                    << "The database file '%1' is not encrypted";
 }
 
 void TestDbFailures::openNamesTheCause() {
@@ -208,6 +216,15 @@ void TestDbFailures::openNamesTheCause() {
         writeFile(env.dbPath(), noise);
     } else if (damage == QLatin1String("truncate")) {
         writeFile(env.dbPath(), bytes.left(bytes.size() / 2 / 1024 * 1024));
+    } else if (damage.startsWith(QLatin1String("head"))) {
+        writeFile(env.dbPath(), bytes.left(damage.mid(5).toInt()));
+    } else if (damage.startsWith(QLatin1String("zero"))) {
+        const qsizetype page = CipherSettings::Pinned.pageSize;
+        const QString which = damage.mid(5);
+        const qsizetype at = which == QLatin1String("middle") ? bytes.size() / page / 2 * page
+                                                              : which.toInt() * page;
+        bytes.replace(at, page, QByteArray(page, '\0'));
+        writeFile(env.dbPath(), bytes);
     } else if (damage == QLatin1String("middle")) {
         for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 100; ++i)
             bytes[i] = char(~bytes[i]);
@@ -222,10 +239,8 @@ void TestDbFailures::openNamesTheCause() {
     }
     const qint64 sizeBefore = QFileInfo(env.dbPath()).size();
     const QString text = openFailure(env.dbPath(), password);
-    QVERIFY2(text.contains(cause), qPrintable(text));
-    if (damage != QLatin1String("password"))
-        QVERIFY2(!text.startsWith(QLatin1String("Not a valid password.")), qPrintable(text));
-    QVERIFY2(text.contains(env.dbPath()) || damage == QLatin1String("password"), qPrintable(text));
+    QVERIFY2(text.startsWith(cause.arg(env.dbPath())), qPrintable(text));
+    QVERIFY2(text.contains(env.dbPath()), qPrintable(text));
     QCOMPARE(QFileInfo(env.dbPath()).size(), sizeBefore); // nothing written into it
 }
 
