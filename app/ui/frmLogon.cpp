@@ -126,6 +126,13 @@ void frmLogon::load() {
         return;
     if (lock == InstanceLock::Result::Running)
         prompts().message(QStringLiteral("Already Running"), Prompts::Icon::Information);
+    else if (lock == InstanceLock::Result::LeftBehind)
+        prompts().message(QStringLiteral("The program is not running, but the file '%1', left by "
+                                         "an earlier run that did not end properly, cannot be "
+                                         "removed. Delete that file (its owner or an "
+                                         "administrator may have to) and start the program "
+                                         "again.")
+                              .arg(Paths::lockFile()));
     else
         prompts().message(QStringLiteral("Cannot write in the program folder '%1' (it is read-only "
                                          "or the disk is full): the file that marks the running "

@@ -1,5 +1,6 @@
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
+#include "LeftLock.h"
 
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
@@ -70,6 +71,7 @@ private slots:
     void cancelAndEscEndTheProgram();
     void secondInstanceIsRefused();
     void unwritableProgramFolderIsNamed();
+    void lockLeftBehindNamesTheFile();
     void preetiAnnouncedOnlyWhenCopied();
     void lockAndLogInAgain();
     void menuExitLeavesOwnWindowsOpen();
@@ -262,6 +264,23 @@ void TestShell::unwritableProgramFolderIsNamed() {
     const QString text = m_prompts->messages().at(0);
     QVERIFY2(text.contains(QStringLiteral("Cannot write in the program folder '%1'").arg(folder)),
              qPrintable(text));
+    QCOMPARE(m_ends, 1);
+}
+
+// A lock that a killed run left and that cannot be removed is no running
+// program: the refusal names the file to delete.
+void TestShell::lockLeftBehindNamesTheFile() {
+    QVERIFY(writeLockFile(Paths::lockFile(), endedProcess()));
+    InstanceLock::setRemoveFile([](const QString&) { return false; });
+    const bool shown = WindowRegistry::show<frmLogon>() != nullptr;
+    InstanceLock::setRemoveFile(nullptr);
+    QVERIFY(!shown);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const QString text = m_prompts->messages().at(0);
+    QVERIFY2(
+        text.startsWith(
+            QStringLiteral("The program is not running, but the file '%1'").arg(Paths::lockFile())),
+        qPrintable(text));
     QCOMPARE(m_ends, 1);
 }
 

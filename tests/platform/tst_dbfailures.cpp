@@ -1,4 +1,6 @@
 #include "FileSizeLimit.h"
+#include "LeftLock.h"
+#include "ReadOnlyFolder.h"
 #include "ReadOnlyOpen.h"
 #include "TestEnv.h"
 
@@ -57,6 +59,7 @@ private slots:
     void fileLockedByAnotherProgram();
     void missingDatabaseNamesTheProgramFolder();
     void lockFileThatCannotBeMade();
+    void lockLeftByAnEndedRun();
     void strictNumbersRefuseNonFinite_data();
     void strictNumbersRefuseNonFinite();
     void permissionPasswordInClearTextIsHashed();
@@ -287,6 +290,37 @@ void TestDbFailures::lockFileThatCannotBeMade() {
     QCOMPARE(InstanceLock::acquire(env.dir() + QStringLiteral("/Tolvanemark.lock")),
              InstanceLock::Result::Acquired);
     InstanceLock::release();
+}
+
+void TestDbFailures::lockLeftByAnEndedRun() {
+    TestEnv env(false);
+    InstanceLock::release();
+    const QString lock = env.dir() + QStringLiteral("/Tolvanemark.lock");
+    const qint64 ended = endedProcess();
+    QVERIFY(ended > 0);
+
+    // A lock of another user's run that was killed: this user may not remove it.
+    QVERIFY(writeLockFile(lock, ended));
+    InstanceLock::setRemoveFile([](const QString&) { return false; });
+    const InstanceLock::Result refused = InstanceLock::acquire(lock);
+    InstanceLock::setRemoveFile(nullptr);
+    QCOMPARE(refused, InstanceLock::Result::LeftBehind);
+    QVERIFY(QFile::exists(lock));
+    {
+        ReadOnlyFolder folder(env.dir());
+        QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::LeftBehind);
+    }
+    QVERIFY(QFile::exists(lock));
+
+    // A running program's lock is a running program's.
+    QVERIFY(writeLockFile(lock, QCoreApplication::applicationPid()));
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Running);
+
+    // One that can be removed is taken over.
+    QVERIFY(writeLockFile(lock, ended));
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
+    InstanceLock::release();
+    QVERIFY(!QFile::exists(lock));
 }
 
 void TestDbFailures::strictNumbersRefuseNonFinite_data() {
