@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdlib>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +16,21 @@ int g_busyTimeout = 5000;
 
 QString lastMessage(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// Whether the folder of this file refuses new files for want of rights. An
+// open connection fails to open a file only when it makes the journal beside
+// the database; the engine's own error number is that of its last try, which
+// does not tell why.
+bool folderRefusesFiles(const QString& file) {
+    QByteArray probe = QFile::encodeName(QFileInfo(file).absolutePath()) + "/.tolvanemark-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return false;
+    }
+    return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
 // The engine's message of a failed statement, told as what happened to which
@@ -33,6 +50,12 @@ QString failureText(sqlite3* db) {
         return QStringLiteral("The database file '%1' cannot be written: the file or its folder is "
                               "read-only (%2).")
             .arg(file, msg);
+    // An open connection cannot open a file only when it makes the journal
+    // beside the database, which a folder that may not be written refuses.
+    if ((code & 0xff) == SQLITE_CANTOPEN && !file.isEmpty() && folderRefusesFiles(file))
+        return QStringLiteral("The program folder '%1' cannot be written (it is read-only), so no "
+                              "change can be stored in the database file '%2' (%3).")
+            .arg(QFileInfo(file).absolutePath(), file, msg);
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         return QStringLiteral("The database file '%1' is locked by another program; try again when "
                               "it has let it go (%2).")

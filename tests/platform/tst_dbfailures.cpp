@@ -54,6 +54,7 @@ private slots:
     void refusedCommitLeavesNoTransaction();
     void fullDiskUndoesTheWholeChange();
     void readOnlyFileIsNamed();
+    void readOnlyFolderIsNamed();
     void openNamesTheCause_data();
     void openNamesTheCause();
     void fileLockedByAnotherProgram();
@@ -161,6 +162,36 @@ void TestDbFailures::readOnlyFileIsNamed() {
     }
     QVERIFY(!d.inTransaction());
     QCOMPARE(usersNamed(d, "x"), 0);
+}
+
+void TestDbFailures::readOnlyFolderIsNamed() {
+    TestEnv env;
+    Db& d = env.db();
+    {
+        // The file may be written, but no journal can be made beside it.
+        ReadOnlyFolder folder(env.dir());
+        const QString refusal =
+            QStringLiteral("The program folder '%1' cannot be written").arg(env.dir());
+        const auto check = [&](const std::function<void()>& write) {
+            try {
+                write();
+                QFAIL("a write in a read-only folder was taken for done");
+            } catch (const DbError& e) {
+                QVERIFY2(e.description().startsWith(refusal), qPrintable(e.description()));
+                QCOMPARE(e.code() & 0xff, SQLITE_CANTOPEN);
+            }
+            QVERIFY(!d.inTransaction());
+        };
+        check([&] { addUser(d, "x"); });
+        check([&] {
+            Transaction t(d);
+            addUser(d, "x");
+            t.commit();
+        });
+    }
+    QCOMPARE(usersNamed(d, "x"), 0);
+    addUser(d, "after");
+    QCOMPARE(usersNamed(d, "after"), 1);
 }
 
 void TestDbFailures::openNamesTheCause_data() {
