@@ -7,7 +7,7 @@
 #include "app/ui/ToolbarIcons.h"
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Db.h"
 #include "platform/FontInstall.h"
 #include "platform/InstanceLock.h"
 #include "platform/LegacyText.h"
@@ -170,8 +170,13 @@ void frmLogon::cmdLogin_Click() {
     bool admitted = false;
     try {
         admitted = Users::authenticate(db(), typedName, txtPassword->text());
-    } catch (const DbError&) {
-        // A failing query counts as no row.
+    } catch (const DbError& e) {
+        // A failing query counts as no row; another program's lock is no
+        // wrong password, and is told as what it is.
+        if (Db::isLockRefusal(e)) {
+            prompts().message(e.description());
+            return;
+        }
     }
     if (!admitted) {
         prompts().message(QStringLiteral("Invalid Login"));

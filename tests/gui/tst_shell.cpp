@@ -11,7 +11,7 @@
 #include "app/ui/frmUserSetup.h"
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Db.h"
 #include "platform/FontInstall.h"
 #include "platform/InstanceLock.h"
 #include "platform/PasswordHash.h"
@@ -68,6 +68,7 @@ private slots:
     void loginDecidesAdministratorEntries_data();
     void loginDecidesAdministratorEntries();
     void wrongPasswordIsRefused();
+    void lockedDatabaseIsNoWrongPassword();
     void cancelAndEscEndTheProgram();
     void secondInstanceIsRefused();
     void unwritableProgramFolderIsNamed();
@@ -230,6 +231,35 @@ void TestShell::wrongPasswordIsRefused() {
     QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
     QVERIFY(shared().strUserName.isEmpty());
     QCOMPARE(m_ends, 0);
+}
+
+// A login that waits in vain for another program's lock says so, and the
+// typed texts stay for the next try.
+void TestShell::lockedDatabaseIsNoWrongPassword() {
+    auto other = Db::open(m_env->dbPath(), Settings::databasePassword());
+    other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    frmLogon* w = showLogin();
+    QVERIFY(w);
+    control<QLineEdit>(w, "txtUserName")->setText(QStringLiteral("ram"));
+    control<QLineEdit>(w, "txtPassword")->setText(QStringLiteral("Ram'pw"));
+    const int timeout = Db::busyTimeout();
+    Db::setBusyTimeout(300);
+    QTest::mouseClick(control<XPButton>(w, "cmdLogin"), Qt::LeftButton);
+    Db::setBusyTimeout(timeout);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().at(0).contains(QLatin1String("locked by another program")),
+             qPrintable(m_prompts->messages().at(0)));
+    QCOMPARE(WindowRegistry::loaded<frmLogon>(), w);
+    QCOMPARE(control<QLineEdit>(w, "txtPassword")->text(), QStringLiteral("Ram'pw"));
+    QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
+
+    // Once the other program lets go, the same login is admitted.
+    other->execute(QStringLiteral("ROLLBACK"));
+    m_prompts->clear();
+    QTest::mouseClick(control<XPButton>(w, "cmdLogin"), Qt::LeftButton);
+    flush();
+    QVERIFY(WindowRegistry::isLoaded<MDIForm1>());
+    QVERIFY(m_prompts->shown().isEmpty());
 }
 
 void TestShell::cancelAndEscEndTheProgram() {

@@ -58,6 +58,8 @@ private slots:
     void openNamesTheCause_data();
     void openNamesTheCause();
     void fileLockedByAnotherProgram();
+    void lockWaitsAreTold_data();
+    void lockWaitsAreTold();
     void missingDatabaseNamesTheProgramFolder();
     void lockFileThatCannotBeMade();
     void lockLeftByAnEndedRun();
@@ -288,6 +290,56 @@ void TestDbFailures::fileLockedByAnotherProgram() {
     QVERIFY2(text.contains(QLatin1String("Try again")), qPrintable(text));
     other->execute(QStringLiteral("ROLLBACK"));
     QVERIFY(openFailure(env.dbPath(), Settings::databasePassword()).isEmpty());
+}
+
+void TestDbFailures::lockWaitsAreTold_data() {
+    QTest::addColumn<bool>("letGo");
+    QTest::addColumn<QString>("stages");
+    QTest::newRow("the other program lets go") << true << "Waiting Ended";
+    QTest::newRow("it holds on") << false << "Waiting GaveUp";
+}
+
+void TestDbFailures::lockWaitsAreTold() {
+    QFETCH(bool, letGo);
+    QFETCH(QString, stages);
+    TestEnv env;
+    Db& d = env.db();
+    auto reader = Db::open(env.dbPath(), Settings::databasePassword());
+    ResultSet held = reader->query(QStringLiteral("SELECT tPostName FROM tbl_PostNames"));
+    QVERIFY(!held.eof());
+    QStringList seen;
+    QStringList files;
+    Db::setLockWaitNotifier([&](const Db::LockWait& wait) {
+        const char* names[] = {"Waiting", "Ended", "GaveUp"};
+        if (seen.isEmpty() || seen.last() != QLatin1String(names[int(wait.stage)]))
+            seen << QLatin1String(names[int(wait.stage)]);
+        files << wait.file;
+        if (letGo)
+            held.close();
+    });
+    Db::setBusyTimeout(1000);
+    QString failure;
+    try {
+        Transaction t(d);
+        addUser(d, "waited");
+        t.commit();
+    } catch (const DbError& e) {
+        failure = e.description();
+    }
+    Db::setBusyTimeout(200);
+    Db::setLockWaitNotifier(nullptr);
+    QCOMPARE(seen.join(QLatin1Char(' ')), stages);
+    files.removeDuplicates();
+    QCOMPARE(files, QStringList{QFileInfo(env.dbPath()).absoluteFilePath()});
+    if (letGo) {
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(usersNamed(d, "waited"), 1);
+    } else {
+        QVERIFY2(failure.contains(QLatin1String("locked by another program, so this step was not "
+                                                "done")),
+                 qPrintable(failure));
+        QCOMPARE(usersNamed(d, "waited"), 0);
+    }
 }
 
 void TestDbFailures::missingDatabaseNamesTheProgramFolder() {
