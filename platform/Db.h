@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,6 +123,24 @@ public:
 
     // How long a statement waits for another program's lock before it fails.
     static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
+
+    // A wait for another program's lock on the file, as the windows are told
+    // of it: Waiting once it has lasted longer than a moment (and again every
+    // half second), then Ended when the lock was had, or GaveUp when the
+    // statement fails for it.
+    struct LockWait {
+        enum class Stage { Waiting, Ended, GaveUp };
+        Stage stage;
+        QString file;
+        int waitedMs;
+    };
+    // Called on the waiting connection's thread, in the middle of its
+    // statement: it may show the wait, but must not use the database.
+    using LockWaitNotifier = std::function<void(const LockWait&)>;
+    static void setLockWaitNotifier(LockWaitNotifier notifier);
+    // Whether a failure is another program's lock that was waited for in vain.
+    static bool isLockRefusal(const DbError& e);
 
     // Copies the whole database, consistently, into a new encrypted file.
     void backupTo(const QString& path);

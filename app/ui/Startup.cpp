@@ -10,6 +10,7 @@
 #include "platform/ui/DesktopWorkbookOpener.h"
 #include "platform/ui/DialogPrompts.h"
 #include "platform/ui/LegacyFont.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/WindowRegistry.h"
 #include "store/Lookups.h"
 
@@ -43,6 +44,7 @@ bool begin(int& exitCode) {
     setLookupMessenger(
         [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
     WindowHooks::install();
+    LockWaitNotice::install();
     substituteDesktopFonts();
     LegacyFont::loadFontFiles(Paths::programDir());
 
