@@ -28,6 +28,12 @@ QString numberText(const StaffEntry& e, F f) {
     CheckedAmount(Val(e.text(f)));
     return NumberTextOf(e.text(f));
 }
+// A loan book number is a code: kept as typed, dots and all (the statements
+// show them as dashes); an empty box means no loan, stored as "0".
+QString bookNumber(const StaffEntry& e, F f) {
+    const QString typed = text(e, f);
+    return typed.isEmpty() ? QStringLiteral("0") : typed;
+}
 QString promotionDate(const StaffEntry& e) {
     return BsDateText(e.text(F::StartYear), e.text(F::StartMonth), e.text(F::StartDay));
 }
@@ -85,7 +91,7 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("RationAmt", numberText(e, F::RationAmt));
     add("tKalyanRinBookNo", text(e, F::KalyanRinBookNo));
     add("tSpecialKalyanLoan", numberText(e, F::SpecialLoan));
-    add("tSpecialKalyanRinBookNo", numberText(e, F::SpecialLoanBookNo));
+    add("tSpecialKalyanRinBookNo", bookNumber(e, F::SpecialLoanBookNo));
     add("skaj", KajFlag::of(e.ticked(StaffCheck::Deputation)));
     add("chutrasan", CheckFlag(e.ticked(StaffCheck::Chutrasan)));
     add("BimaNo", text(e, F::BimaNo));
@@ -97,7 +103,7 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("atiriktadays", number(e, F::AtiDays));
     add("nNirbrittibharan", number(e, F::Nirbrittibharan));
     add("homeloankista", number(e, F::Home));
-    add("homeloanbookno", numberText(e, F::Book));
+    add("homeloanbookno", bookNumber(e, F::Book));
 }
 
 StaffRowValues StaffRowValues::forSave(const StaffEntry& e, double id) {
