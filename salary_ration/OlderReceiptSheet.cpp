@@ -111,17 +111,6 @@ QString templateFile() {
     return QStringLiteral("salary_ration_receipt.xls");
 }
 
-bool hasLines(const GridTable& grid) {
-    for (int r = 1; r < grid.rowCount(); ++r)
-        if (!grid.text(r, ColSerial).isEmpty())
-            return true;
-    return false;
-}
-
-QString nothingToExportMessage() {
-    return QStringLiteral("There is no pay sheet to export yet: fetch the sheet first.");
-}
-
 void StorePrintOptions(Db& db, const Options& o) {
     Transaction t(db);
     // The columns this form does not own keep what the salary form stored.
@@ -179,8 +168,8 @@ void fill(TemplateWorkbook& run, const GridTable& grid, const Options& o) {
 
 QString exportSheet(Db& db, const GridTable& grid, const Options& options,
                     const TemplateWorkbook::FailureReport& report) {
-    if (!hasLines(grid)) {
-        report(DbError(DbError::General, nothingToExportMessage()));
+    if (!grid.hasLines()) {
+        report(DbError(DbError::General, GridTable::nothingToExportMessage()));
         return QString();
     }
     try {

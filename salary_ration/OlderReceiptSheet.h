@@ -35,11 +35,6 @@ QString templateFile();
 // so the salary form's next load keeps its own options. One transaction.
 void StorePrintOptions(Db& db, const Options& options);
 
-// Whether the grid holds a line to write (an employee or a vacant post):
-// before the first fetch, or after one over an empty register, it holds none.
-bool hasLines(const GridTable& grid);
-QString nothingToExportMessage();
-
 // Everything between opening the template and writing the file.
 void fill(TemplateWorkbook& run, const GridTable& grid, const Options& options);
 

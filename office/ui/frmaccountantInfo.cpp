@@ -156,14 +156,15 @@ void frmaccountantInfo::cmdChange_Click() {
     // The amounts go into every staff record: one the pay cannot use is
     // refused before anything is stored (after the save's own name check).
     // An empty box stores 0.
-    const bool readable = txtName->text().isEmpty() || guarded([this] {
-        using TypedInput::Empty;
-        TypedInput::amount(txtRationScale, QStringLiteral("the office's daily ration rate"),
-                           Empty::Zero);
-        TypedInput::amount(txtBimaRakam, QStringLiteral("the insurance amount"), Empty::Zero);
-        TypedInput::amount(txtMahangiBhatta, QStringLiteral("the dearness allowance"),
-                           Empty::Zero);
-    });
+    const bool readable =
+        txtName->text().isEmpty() || guarded([this] {
+            using TypedInput::Empty;
+            TypedInput::amount(txtRationScale, QStringLiteral("the office's daily ration rate"),
+                               Empty::Zero);
+            TypedInput::amount(txtBimaRakam, QStringLiteral("the insurance amount"), Empty::Zero);
+            TypedInput::amount(txtMahangiBhatta, QStringLiteral("the dearness allowance"),
+                               Empty::Zero);
+        });
     if (!readable)
         return;
     OfficeInfo::Record r;

@@ -32,7 +32,8 @@ QString yearOf(frmTolvanemark& form) {
 // ---- salary records and ration windows ----------------------------------------
 
 void openReceipt(frmTolvanemark& form) {
-    guarded([&] { PaySheetHandlers::openReceipt(yearOf(form), form.cmbEngMonth()->currentText()); });
+    guarded(
+        [&] { PaySheetHandlers::openReceipt(yearOf(form), form.cmbEngMonth()->currentText()); });
 }
 
 void openRationPayment(frmTolvanemark&) {
@@ -75,28 +76,45 @@ void showFailure(const DbError& e) {
     prompts().message(e.description(), Prompts::Icon::None);
 }
 
+// Before the first fetch there is nothing to write: no workbook, no options
+// stored.
+bool sheetToExport(const GridTable& grid) {
+    if (grid.hasLines())
+        return true;
+    prompts().message(GridTable::nothingToExportMessage(), Prompts::Icon::Information);
+    return false;
+}
+
 } // namespace
 
 void exportReceiptSheet(frmTolvanemark& form) {
     guarded([&] {
-        ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, gridOf(form),
-                                  optionsOf(form), showFailure);
+        const GridTable grid = gridOf(form);
+        if (sheetToExport(grid))
+            ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, grid, optionsOf(form),
+                                      showFailure);
     });
 }
 
 void exportOlderReceiptSheet(frmTolvanemark& form) {
     guarded([&] {
-        ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, gridOf(form),
-                                  optionsOf(form), showFailure);
+        const GridTable grid = gridOf(form);
+        if (sheetToExport(grid))
+            ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, grid, optionsOf(form),
+                                      showFailure);
     });
 }
 
 void exportPaymentList(frmTolvanemark& form) {
-    PaymentList::exportSalaryList(gridOf(form), showFailure);
+    const GridTable grid = gridOf(form);
+    if (sheetToExport(grid))
+        PaymentList::exportSalaryList(grid, showFailure);
 }
 
 void exportBankList(frmTolvanemark& form) {
-    PaymentList::exportBankList(db(), gridOf(form), showFailure);
+    const GridTable grid = gridOf(form);
+    if (sheetToExport(grid))
+        PaymentList::exportBankList(db(), grid, showFailure);
 }
 
 } // namespace PayRunHooks

@@ -306,8 +306,7 @@ void frmTolvanemark::readTypedOptions() {
         TypedInput::amount(u.txtSmarakGuthi, QStringLiteral("the memorial trust amount"),
                            Empty::Zero);
     if (ticked(u.chkPrintPoshakBhatta))
-        TypedInput::amount(u.txtPoshakBhatta, QStringLiteral("the uniform allowance"),
-                           Empty::Zero);
+        TypedInput::amount(u.txtPoshakBhatta, QStringLiteral("the uniform allowance"), Empty::Zero);
     if (ticked(u.chkRasan)) {
         // At most the days of the month picked, when the calendar knows it.
         const int monthDays =

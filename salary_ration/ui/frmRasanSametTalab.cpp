@@ -36,9 +36,9 @@ void showFailure(const DbError& e) {
 // Before the first fetch there is nothing to write: no workbook, no options
 // stored.
 bool sheetToExport(const GridTable& grid) {
-    if (OlderReceiptSheet::hasLines(grid))
+    if (grid.hasLines())
         return true;
-    prompts().message(OlderReceiptSheet::nothingToExportMessage(), Prompts::Icon::Information);
+    prompts().message(GridTable::nothingToExportMessage(), Prompts::Icon::Information);
     return false;
 }
 
@@ -182,8 +182,7 @@ void frmRasanSametTalab::readTypedOptions() {
     const Ui::frmRasanSametTalab& u = *m_ui;
     readYear();
     if (ticked(u.chkPrintPoshakBhatta))
-        TypedInput::amount(u.txtPoshakBhatta, QStringLiteral("the uniform allowance"),
-                           Empty::Zero);
+        TypedInput::amount(u.txtPoshakBhatta, QStringLiteral("the uniform allowance"), Empty::Zero);
     if (ticked(u.chkMahangiBhatta))
         TypedInput::amount(u.txtMahangiBhatta, QStringLiteral("the dearness allowance"),
                            Empty::Zero);

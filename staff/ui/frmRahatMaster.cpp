@@ -70,7 +70,8 @@ void frmRahatMaster::MSFlexGrid1_Click() {
 
 void frmRahatMaster::cmdChange_Click() {
     const auto change = [this](const QString& key) -> std::optional<int> {
-        const double amount = TypedInput::amount(txtdonationamt, QStringLiteral("the relief amount"));
+        const double amount =
+            TypedInput::amount(txtdonationamt, QStringLiteral("the relief amount"));
         if (!PayScales::isUsableReliefAmount(amount)) {
             EditorWindow::information(PayScales::reliefRangeMessage());
             return std::nullopt;

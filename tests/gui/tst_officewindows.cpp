@@ -259,14 +259,20 @@ void TestOfficeWindows::pageSumRowNumberRefused_data() {
         return QStringLiteral("The row number must be a whole number of 1 or more: \"%1\".")
             .arg(QLatin1String(typed));
     };
-    QTest::newRow("save, letters") << "cmdSaveSalary" << "abc" << refusal("abc");
-    QTest::newRow("save, 1e999") << "cmdSaveSalary" << "1e999" << refusal("1e999");
-    QTest::newRow("save, 0") << "cmdSaveSalary" << "0" << refusal("0");
+    QTest::newRow("save, letters") << "cmdSaveSalary"
+                                   << "abc" << refusal("abc");
+    QTest::newRow("save, 1e999") << "cmdSaveSalary"
+                                 << "1e999" << refusal("1e999");
+    QTest::newRow("save, 0") << "cmdSaveSalary"
+                             << "0" << refusal("0");
     QTest::newRow("save, blanks")
-        << "cmdSaveSalary" << "  "
+        << "cmdSaveSalary"
+        << "  "
         << "The row number must be a whole number of 1 or more; the box is empty.";
-    QTest::newRow("update, negative") << "cmdUpdateSalary" << "-26" << refusal("-26");
-    QTest::newRow("update, 1e999") << "cmdUpdateSalary" << "1e999" << refusal("1e999");
+    QTest::newRow("update, negative") << "cmdUpdateSalary"
+                                      << "-26" << refusal("-26");
+    QTest::newRow("update, 1e999") << "cmdUpdateSalary"
+                                   << "1e999" << refusal("1e999");
 }
 
 // A row number that is none is told about its box, which keeps the focus;
@@ -308,8 +314,7 @@ void TestOfficeWindows::officeSaveAndReopen() {
     QCOMPARE(sp.messages(), QStringList({"Saved successfully"}));
     QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
     // The boxes keep what was typed.
-    QCOMPARE(control<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(),
-             QStringLiteral(" 250 "));
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(), QStringLiteral(" 250 "));
 
     QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("45.5"));
     QCOMPARE(staffText(2, "RationAmt"), QStringLiteral("45.5"));
@@ -339,19 +344,25 @@ void TestOfficeWindows::officeAmountsRefused_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::newRow("ration rate below 0")
-        << "txtRationScale" << "-50"
+        << "txtRationScale"
+        << "-50"
         << "The office's daily ration rate must be a number of 0 or more: \"-50\".";
     QTest::newRow("ration rate 1e999")
-        << "txtRationScale" << "1e999"
+        << "txtRationScale"
+        << "1e999"
         << "The office's daily ration rate must be a number of 0 or more: \"1e999\".";
     QTest::newRow("insurance in letters")
-        << "txtBimaRakam" << "abc" << "The insurance amount must be a number of 0 or more: \"abc\".";
+        << "txtBimaRakam"
+        << "abc"
+        << "The insurance amount must be a number of 0 or more: \"abc\".";
     QTest::newRow("insurance past the limit")
-        << "txtBimaRakam" << "9999999999999999"
+        << "txtBimaRakam"
+        << "9999999999999999"
         << "The insurance amount must not be more than 1,000,000,000,000,000: "
            "\"9999999999999999\".";
     QTest::newRow("dearness with letters after it")
-        << "txtMahangiBhatta" << "250abc"
+        << "txtMahangiBhatta"
+        << "250abc"
         << "The dearness allowance must be a number of 0 or more: \"250abc\".";
 }
 

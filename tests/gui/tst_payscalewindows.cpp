@@ -281,7 +281,8 @@ void TestPayScaleWindows::reliefAmountChangeIsStoredAndListed_data() {
                                    << "Successful"
                                    << "900";
     QTest::newRow("blanks and letters")
-        << " 900abc " << "The relief amount must be a number of 0 or more: \"900abc\"."
+        << " 900abc "
+        << "The relief amount must be a number of 0 or more: \"900abc\"."
         << "1377";
     QTest::newRow("letters only") << "abc"
                                   << "The relief amount must be a number of 0 or more: \"abc\"."
@@ -496,12 +497,12 @@ void TestPayScaleWindows::typedValuesRefused_data() {
     QTest::addColumn<PayBox>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("scale in letters")
-        << PayBox::Scale << "abc" << "The salary scale must be a number of 0 or more: \"abc\".";
-    QTest::newRow("scale below 0")
-        << PayBox::Scale << "-5" << "The salary scale must be a number of 0 or more: \"-5\".";
-    QTest::newRow("scale 1e999")
-        << PayBox::Scale << "1e999" << "The salary scale must be a number of 0 or more: \"1e999\".";
+    QTest::newRow("scale in letters") << PayBox::Scale << "abc"
+                                      << "The salary scale must be a number of 0 or more: \"abc\".";
+    QTest::newRow("scale below 0") << PayBox::Scale << "-5"
+                                   << "The salary scale must be a number of 0 or more: \"-5\".";
+    QTest::newRow("scale 1e999") << PayBox::Scale << "1e999"
+                                 << "The salary scale must be a number of 0 or more: \"1e999\".";
     QTest::newRow("raise by 150 percent")
         << PayBox::RaisePercent << "150"
         << "The percentage to change by must be a number from 0 to 100: \"150\".";
@@ -512,7 +513,8 @@ void TestPayScaleWindows::typedValuesRefused_data() {
         << PayBox::RaiseAmount << "1e999"
         << "The amount to change by must be a number of 0 or more: \"1e999\".";
     QTest::newRow("grade rate below 0")
-        << PayBox::GradeRate << "-711" << "The grade rate must be a number of 0 or more: \"-711\".";
+        << PayBox::GradeRate << "-711"
+        << "The grade rate must be a number of 0 or more: \"-711\".";
     QTest::newRow("grade count with a fraction")
         << PayBox::GradeCount << "2.5"
         << "The highest grade count must be a whole number of 0 or more: \"2.5\".";
@@ -595,4 +597,3 @@ void TestPayScaleWindows::newGradeCalculatorRefusesWhatTheRegisterCannotStore() 
 
 QTEST_MAIN(TestPayScaleWindows)
 #include "tst_payscalewindows.moc"
-

@@ -308,10 +308,9 @@ void TestStaffRegister::refusedSavesStoreNothing_data() {
         << "txtAwas"
         << "12x"
         << "The housing deduction must be a number of 0 or more: \"12x\".";
-    QTest::newRow("salary below 0")
-        << "txtsalaryscale"
-        << "-5"
-        << "The salary scale must be a number of 0 or more: \"-5\".";
+    QTest::newRow("salary below 0") << "txtsalaryscale"
+                                    << "-5"
+                                    << "The salary scale must be a number of 0 or more: \"-5\".";
     QTest::newRow("instalment 1e999")
         << "txtHome"
         << "1e999"

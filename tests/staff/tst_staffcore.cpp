@@ -30,14 +30,29 @@ const QString kBranch = QStringLiteral("k|zf;g");
 // The fields the tables below name.
 F fieldNamed(const QString& name) {
     static const QHash<QString, F> map = {
-        {"name", F::Name},           {"eng", F::EngName},       {"sanket", F::SanketNo},
-        {"pf", F::PersonalNo},       {"code", F::ComputerCode}, {"post", F::Post},
-        {"dept", F::Dept},           {"sy", F::StartYear},      {"sm", F::StartMonth},
-        {"sd", F::StartDay},         {"jy", F::JoinYear},       {"jm", F::JoinMonth},
-        {"jd", F::JoinDay},          {"place", F::Place},       {"awas", F::Awas},
-        {"salary", F::SalaryScale},  {"days", F::Days},         {"percent", F::NaLaPercentage},
-        {"official", F::OfficialNo}, {"ration", F::RationDays}, {"tax", F::ParishramikKar},
-        {"home", F::Home},           {"gradecount", F::GradeCount},
+        {"name", F::Name},
+        {"eng", F::EngName},
+        {"sanket", F::SanketNo},
+        {"pf", F::PersonalNo},
+        {"code", F::ComputerCode},
+        {"post", F::Post},
+        {"dept", F::Dept},
+        {"sy", F::StartYear},
+        {"sm", F::StartMonth},
+        {"sd", F::StartDay},
+        {"jy", F::JoinYear},
+        {"jm", F::JoinMonth},
+        {"jd", F::JoinDay},
+        {"place", F::Place},
+        {"awas", F::Awas},
+        {"salary", F::SalaryScale},
+        {"days", F::Days},
+        {"percent", F::NaLaPercentage},
+        {"official", F::OfficialNo},
+        {"ration", F::RationDays},
+        {"tax", F::ParishramikKar},
+        {"home", F::Home},
+        {"gradecount", F::GradeCount},
     };
     return map.value(name);
 }
@@ -327,8 +342,9 @@ void TestStaffCore::saveChecks_data() {
     QTest::newRow("personal number inf")
         << QVariantMap{{"pf", "inf"}} << false
         << "The provident fund number must be a number of 0 or more: \"inf\".";
-    QTest::newRow("amount 1e308") << QVariantMap{{"awas", "1e308"}} << false
-                                  << "The housing deduction must be a number of 0 or more: \"1e308\".";
+    QTest::newRow("amount 1e308")
+        << QVariantMap{{"awas", "1e308"}} << false
+        << "The housing deduction must be a number of 0 or more: \"1e308\".";
     QTest::newRow("salary 1e308") << QVariantMap{{"salary", "1e308"}} << false
                                   << "The salary scale must be a number of 0 or more: \"1e308\".";
     QTest::newRow("salary past the amount limit")
@@ -536,12 +552,14 @@ void TestStaffCore::changeChecks_data() {
     QTest::newRow("branch not in the list")
         << QVariantMap{{"dept", "gof"}} << "Invalid Department, Please choose department from list";
     QTest::newRow("a salary that is not a number")
-        << QVariantMap{{"salary", "12x"}} << "The salary scale must be a number of 0 or more: \"12x\".";
+        << QVariantMap{{"salary", "12x"}}
+        << "The salary scale must be a number of 0 or more: \"12x\".";
     QTest::newRow("a percent that is not a number")
         << QVariantMap{{"percent", "ten"}}
         << "The citizen investment fund percent must be a number from 0 to 100: \"ten\".";
     QTest::newRow("a negative deduction")
-        << QVariantMap{{"awas", "-50"}} << "The housing deduction must be a number of 0 or more: \"-50\".";
+        << QVariantMap{{"awas", "-50"}}
+        << "The housing deduction must be a number of 0 or more: \"-50\".";
     QTest::newRow("ration days of arrears may pass the month")
         << QVariantMap{{"ration", "62"}, {"chutrasan", "1"}} << ok;
     QTest::newRow("ration days of the month")
