@@ -136,7 +136,8 @@ struct TypedBox {
     const char* role;
 };
 
-// In the order of the register's boxes on the window.
+// In the order of the register's boxes on the window. The tax days are not
+// stored, but the tax parts stored beside them were worked out from them.
 const TypedBox kTypedBoxes[] = {
     {F::PersonalNo, Kind::Amount, "the provident fund number"},
     {F::KaSamSapati, Kind::Amount, "the provident fund loan instalment"},
@@ -152,11 +153,14 @@ const TypedBox kTypedBoxes[] = {
     {F::KalyanKista, Kind::Amount, "the welfare loan instalment"},
     {F::SpecialLoan, Kind::Amount, "the special loan instalment"},
     {F::OnePercentTax, Kind::Amount, "the one-percent tax"},
+    {F::OnePercentDays, Kind::Days, "the days of the one-percent tax"},
     {F::FifteenPercent, Kind::Amount, "the second-slab tax"},
+    {F::FifteenPercentDays, Kind::Days, "the days of the second-slab tax"},
     {F::Home, Kind::Amount, "the home loan instalment"},
     {F::RationAmt, Kind::Amount, "the daily ration rate"},
     {F::RationDays, Kind::Days, "the ration days"},
     {F::TwentyFivePercent, Kind::Amount, "the third-slab tax"},
+    {F::TwentyFivePercentDays, Kind::Days, "the days of the third-slab tax"},
     {F::Awas, Kind::Amount, "the housing deduction"},
     {F::BritiBikash, Kind::Amount, "the career development deduction"},
     {F::Bidhut, Kind::Amount, "the electricity deduction"},

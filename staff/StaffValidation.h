@@ -31,8 +31,9 @@ std::optional<Stop> checkSave(StaffEntry& e, Db& db);
 std::optional<Stop> checkChange(StaffEntry& e, Db& db);
 void fillInChange(StaffEntry& e);
 
-// The number boxes the save and the change store, each read as what it holds
-// (an amount, a percent, days, a count). Empty boxes pass: the fill-ins or
+// The number boxes the save and the change store (and the tax days their tax
+// parts come from), each read as what it holds (an amount, a percent, days, a
+// count). Empty boxes pass: the fill-ins or
 // the stored forms give them their values. Gives the refusal of the first box
 // that holds something else, with the focus on it.
 std::optional<Stop> typedValues(const StaffEntry& e);

@@ -50,6 +50,18 @@ const QString Updated = QStringLiteral("Department Name Updated Successfully");
 const QString Deleted = QStringLiteral("Department Name Deleted Successfully");
 const QString PageSumSet = QStringLiteral("Successfully set");
 
+// The office window opened and saved with a rate of 45, an insurance amount of
+// 500 and a dearness allowance of 250.
+void saveOffice() {
+    using W = frmaccountantInfo;
+    WindowRegistry::show<W>();
+    type<W>("txtName", QStringLiteral("xl/"));
+    type<W>("txtRationScale", QStringLiteral("45"));
+    type<W>("txtBimaRakam", QStringLiteral("500"));
+    type<W>("txtMahangiBhatta", QStringLiteral("250"));
+    click<W>("cmdChange");
+}
+
 } // namespace
 
 class TestOfficeWindows : public QObject {
@@ -375,12 +387,7 @@ void TestOfficeWindows::officeAmountsRefused() {
     using W = frmaccountantInfo;
     ScriptedPrompts sp;
     addStaff(1, QStringLiteral("Lekh"), 20);
-    WindowRegistry::show<W>();
-    type<W>("txtName", QStringLiteral("xl/"));
-    type<W>("txtRationScale", QStringLiteral("45"));
-    type<W>("txtBimaRakam", QStringLiteral("500"));
-    type<W>("txtMahangiBhatta", QStringLiteral("250"));
-    click<W>("cmdChange");
+    saveOffice();
     QCOMPARE(sp.messages(), QStringList({"Saved successfully"}));
     const QStringList record = rowsOf("tblAccountantInfo");
     sp.clear();
@@ -402,12 +409,7 @@ void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
     addStaff(1, QStringLiteral("Lekh"), 20);
     addStaff(2, QStringLiteral("Lekh"), 20);
     addStaff(3, QStringLiteral("Lekh"), 20);
-    WindowRegistry::show<W>();
-    type<W>("txtName", QStringLiteral("xl/"));
-    type<W>("txtRationScale", QStringLiteral("45"));
-    type<W>("txtBimaRakam", QStringLiteral("500"));
-    type<W>("txtMahangiBhatta", QStringLiteral("250"));
-    click<W>("cmdChange");
+    saveOffice();
     const QStringList office = rowsOf("tblAccountantInfo");
     const QStringList staff = rowsOf("tbl_StaffInformation");
     const QStringList dearness = rowsOf("tbl_MahangiBhatta");

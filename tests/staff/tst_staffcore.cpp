@@ -53,6 +53,7 @@ F fieldNamed(const QString& name) {
         {"tax", F::ParishramikKar},
         {"home", F::Home},
         {"gradecount", F::GradeCount},
+        {"taxdays", F::OnePercentDays},
     };
     return map.value(name);
 }
@@ -375,6 +376,9 @@ void TestStaffCore::saveChecks_data() {
     QTest::newRow("grade count with a fraction")
         << QVariantMap{{"gradecount", "2.5"}} << false
         << "The grade count must be a whole number of 0 or more: \"2.5\".";
+    QTest::newRow("tax days past a month")
+        << QVariantMap{{"days", "30"}, {"taxdays", "40"}} << false
+        << "The days of the one-percent tax must be a whole number of days from 0 to 32: \"40\".";
     QTest::newRow("blank number boxes read as 0") << QVariantMap{{"home", "  "}} << false << ok;
     QTest::newRow("three-digit year") << QVariantMap{{"sy", "207"}} << false << "Invalid Year";
     QTest::newRow("five-digit year") << QVariantMap{{"sy", "20755"}} << false << "Invalid Year";
