@@ -21,6 +21,14 @@ QVariant number(const StaffEntry& e, F f) {
 QVariant spelled(const StaffEntry& e, F f) {
     return Db::strictNumber(Trim(e.text(f)));
 }
+// A percent box may end in the percent sign, as its check allowed; the
+// number is stored without it.
+QString percentText(const StaffEntry& e, F f) {
+    QString t = text(e, f);
+    if (t.size() > 1 && t.endsWith(QLatin1Char('%')))
+        t = Trim(t.chopped(1));
+    return t;
+}
 QString escaped(const StaffEntry& e, F f) {
     return ToEscapedText(e.text(f));
 }
@@ -72,7 +80,7 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("tDept", escaped(e, F::Dept));
     add("tNaLaNo", text(e, F::NaLaNo));
     add("tEngName", text(e, F::EngName));
-    add("nNaLaPercentage", spelled(e, F::NaLaPercentage));
+    add("nNaLaPercentage", Db::strictNumber(percentText(e, F::NaLaPercentage)));
     add("nDays", spelled(e, F::Days));
     add("nKalyanKista", spelled(e, F::KalyanKista));
     add("nBrittiBikash", spelled(e, F::BritiBikash));
@@ -94,7 +102,7 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("tSpecialKalyanRinBookNo", bookNumber(e, F::SpecialLoanBookNo));
     add("skaj", KajFlag::of(e.ticked(StaffCheck::Deputation)));
     add("chutrasan", CheckFlag(e.ticked(StaffCheck::Chutrasan)));
-    add("BimaNo", text(e, F::BimaNo));
+    add("BimaNo", percentText(e, F::BimaNo));
     // Stored with its blanks, as typed.
     add("officialno", e.text(F::OfficialNo));
     add("tdarbandi", text(e, F::Place));

@@ -379,6 +379,7 @@ void TestStaffCore::saveChecks_data() {
     QTest::newRow("tax days past a month")
         << QVariantMap{{"days", "30"}, {"taxdays", "40"}} << false
         << "The days of the one-percent tax must be a whole number of days from 0 to 32: \"40\".";
+    QTest::newRow("percent with its sign") << QVariantMap{{"percent", "12.5%"}} << false << ok;
     QTest::newRow("blank number boxes read as 0") << QVariantMap{{"home", "  "}} << false << ok;
     QTest::newRow("three-digit year") << QVariantMap{{"sy", "207"}} << false << "Invalid Year";
     QTest::newRow("five-digit year") << QVariantMap{{"sy", "20755"}} << false << "Invalid Year";
@@ -483,6 +484,8 @@ void TestStaffCore::saveStoresEachColumn() {
     f.e.preset(F::OfficialNo, QStringLiteral(" R-7 "));
     f.e.preset(F::RationDays, QStringLiteral(" 28"));
     f.e.preset(F::Book, QStringLiteral(" 1.2.30 "));
+    f.e.preset(F::NaLaPercentage, QStringLiteral("12.5 %"));
+    f.e.preset(F::BimaNo, QStringLiteral("10%"));
     f.e.preset(C::Chutrasan, 1);
     f.e.preset(C::NagrikLaganiKosh, 1);
     QVERIFY(StaffCommands::save(f.e, f.state, testDb()));
@@ -507,6 +510,9 @@ void TestStaffCore::saveStoresEachColumn() {
     // A book number is a code, kept with its dots; an empty one means none.
     QCOMPARE(stored("homeloanbookno", 1).toString(), QStringLiteral("1.2.30"));
     QCOMPARE(stored("tSpecialKalyanRinBookNo", 1).toString(), QStringLiteral("0"));
+    // A percent is stored without its sign.
+    QCOMPARE(stored("nNaLaPercentage", 1).toDouble(), 12.5);
+    QCOMPARE(stored("BimaNo", 1).toString(), QStringLiteral("10"));
     QCOMPARE(stored("tLaganiKosh", 1).toString(), KatneWord::Member);
     QCOMPARE(stored("dStartDate", 1).toString(), QStringLiteral("2075.04.01"));
     QCOMPARE(stored("JoinDate", 1).toString(), QStringLiteral("2070.01.15"));
