@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Settings.h"
+#include "platform/TypedValue.h"
 #include "staff/StaffFormRules.h"
 #include "staff/StaffRowValues.h"
 #include "staff/StaffValidation.h"
@@ -113,6 +114,17 @@ bool remove(StaffEntry& e, StaffFormState& state, Db& db, const QString& typedPa
 }
 
 bool setOrder(StaffEntry& e, Db& db, const QVector<StaffStore::OrderCell>& rows) {
+    // An order that is no whole number would sort the record by a guess.
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        try {
+            TypedValue::count(rows.at(r).order,
+                              QStringLiteral("the register order in row %1").arg(r + 1), 0,
+                              TypedValue::Empty::Zero);
+        } catch (const InputRefused& refusal) {
+            e.message(refusal.message(), false);
+            return false;
+        }
+    }
     try {
         StaffStore::setOrders(db, rows);
     } catch (const DbError& err) {

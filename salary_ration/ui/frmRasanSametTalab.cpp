@@ -9,6 +9,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 #include "salary/ui/frmTolvanemark.h"
 #include "salary_export/GridTable.h"
@@ -30,6 +31,15 @@ bool ticked(const QAbstractButton* box) {
 
 void showFailure(const DbError& e) {
     prompts().message(e.description());
+}
+
+// Before the first fetch there is nothing to write: no workbook, no options
+// stored.
+bool sheetToExport(const GridTable& grid) {
+    if (grid.hasLines())
+        return true;
+    prompts().message(GridTable::nothingToExportMessage(), Prompts::Icon::Information);
+    return false;
 }
 
 } // namespace
@@ -165,6 +175,33 @@ Options frmRasanSametTalab::sheetOptions() const {
     return o;
 }
 
+// The boxes the sheet uses, read as what they hold once the press's own
+// checks have passed; a box whose option is off is not used, so not read.
+void frmRasanSametTalab::readTypedOptions() {
+    using TypedInput::Empty;
+    const Ui::frmRasanSametTalab& u = *m_ui;
+    readYear();
+    if (ticked(u.chkPrintPoshakBhatta))
+        TypedInput::amount(u.txtPoshakBhatta, QStringLiteral("the uniform allowance"), Empty::Zero);
+    if (ticked(u.chkMahangiBhatta))
+        TypedInput::amount(u.txtMahangiBhatta, QStringLiteral("the dearness allowance"),
+                           Empty::Zero);
+    if (ticked(u.chkDefaultTax))
+        TypedInput::percent(u.txtDefTax, QStringLiteral("the staff tax percent"), Empty::Zero);
+    if (ticked(u.chkSportsKar))
+        TypedInput::percent(u.txtSportsPer, QStringLiteral("the sports percent"), Empty::Zero);
+    if (ticked(u.chkAtiriktaKar)) {
+        if (u.optPercentage->isChecked())
+            TypedInput::percent(u.txtAtiriktaKar, QStringLiteral("the additional tax percent"));
+        else
+            TypedInput::amount(u.txtAtiriktaKar, QStringLiteral("the additional tax amount"));
+    }
+}
+
+void frmRasanSametTalab::readYear() {
+    TypedInput::year(m_ui->txt_Year, QStringLiteral("the year"));
+}
+
 void frmRasanSametTalab::cmdjGetEmp_Click() {
     layOutGrid();
     const Options o = sheetOptions();
@@ -173,6 +210,8 @@ void frmRasanSametTalab::cmdjGetEmp_Click() {
         prompts().message(refused, Prompts::Icon::Information);
         return;
     }
+    if (!guarded([this] { readTypedOptions(); }))
+        return;
     QList<QStringList> rows;
     const bool done = guarded([&] { compute(db(), o, rows); });
     // What was computed before a failure stays on the sheet.
@@ -225,8 +264,13 @@ GridTable frmRasanSametTalab::gridTable() const {
 }
 
 void frmRasanSametTalab::cmdPreview1_Click() {
-    guarded(
-        [this] { OlderReceiptSheet::exportSheet(db(), gridTable(), printOptions(), showFailure); });
+    guarded([this] {
+        const GridTable grid = gridTable();
+        if (!sheetToExport(grid))
+            return;
+        readYear();
+        OlderReceiptSheet::exportSheet(db(), grid, printOptions(), showFailure);
+    });
 }
 
 void frmRasanSametTalab::txtFind_Change() {
@@ -238,11 +282,15 @@ void frmRasanSametTalab::txtFind_Change() {
 
 void frmRasanSametTalab::WritePageSubtotalWorkbook() {
     guarded([this] {
+        const GridTable grid = gridTable();
+        if (!sheetToExport(grid))
+            return;
+        readYear();
         PageSubtotalWorkbook::Input in;
         in.txt_Year = m_ui->txt_Year->text();
         in.cmbEngMonth = m_ui->cmbEngMonth->currentText();
         in.folderBase = QDir::currentPath();
-        PageSubtotalWorkbook::write(db(), gridTable(), in, showFailure);
+        PageSubtotalWorkbook::write(db(), grid, in, showFailure);
     });
 }
 

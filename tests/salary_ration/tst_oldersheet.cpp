@@ -106,6 +106,7 @@ private slots:
     void pageSubtotalSummaryAndFolders();
     void pageSubtotalsStoredWholeOrNotAtAll();
     void writtenWorkbooksReadBack();
+    void receiptSheetOfNoSheetWritesNothing();
 };
 
 void TestOlderSheet::employeeRowColumns_data() {
@@ -559,6 +560,28 @@ void TestOlderSheet::writtenWorkbooksReadBack() {
         for (const auto& [at, value] : checks)
             QCOMPARE(cells.value(QLatin1String(at)).toObject().value("value").toVariant(), value);
     }
+}
+
+// Before a fetch the grid has two empty columns: the export says there is
+// nothing to export, and neither stores the options nor writes a workbook.
+void TestOlderSheet::receiptSheetOfNoSheetWritesNothing() {
+    Fixture f;
+    QTemporaryDir exports;
+    Settings::setValue(Settings::ExportsFolder, exports.path());
+    RecordingOpener opener;
+    WorkbookOpener::setCurrent(&opener);
+    QStringList reports;
+    const GridTable prefetch = GridTable::fromCells(2, 2, [](int, int) { return QString(); });
+    OlderReceiptSheet::Options o;
+    o.chkPrintKasamSapati = true;
+    const QString file = OlderReceiptSheet::exportSheet(
+        f.env.db(), prefetch, o, [&](const DbError& e) { reports << e.description(); });
+    WorkbookOpener::setCurrent(nullptr);
+    QVERIFY(file.isEmpty());
+    QCOMPARE(reports, QStringList{GridTable::nothingToExportMessage()});
+    QVERIFY(opener.opened.isEmpty());
+    QVERIFY(QDir(exports.path()).isEmpty());
+    QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT count(*) FROM tbl_DefaultPrint")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOlderSheet)
