@@ -45,7 +45,7 @@ bool save(StaffEntry& e, StaffFormState& state, Db& db) {
         StaffStore::insert(db, StaffRowValues::forSave(e, state.dblNextStaffId));
     } catch (const DbError& err) {
         state.blnDaysRecalc = recalcBefore;
-        e.message(err.description() + QString::number(err.number()), false);
+        e.message(err.numberedText(), false);
         // An older file may lack the deputation column; the user saves again.
         SchemaUpgrade::RepairDeputationColumn(db, err);
         return false;
@@ -65,7 +65,7 @@ bool change(StaffEntry& e, StaffFormState& state, Db& db) {
         }
         changed = StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forChange(e));
     } catch (const DbError& err) {
-        e.message(err.description(), false);
+        e.message(err.numberedText(), false);
         return false;
     }
     if (changed == 0) {
@@ -85,7 +85,7 @@ void blank(StaffEntry& e, StaffFormState& state, Db& db) {
         state.dblBaseOldGrade = 0;
         state.dblBaseNewGrade = 0;
     } catch (const DbError& err) {
-        e.message(err.description(), false);
+        e.message(err.numberedText(), false);
     }
 }
 
@@ -101,7 +101,7 @@ bool remove(StaffEntry& e, StaffFormState& state, Db& db, const QString& typedPa
     try {
         removed = StaffStore::remove(db, state.dblCurrentStaffId);
     } catch (const DbError& err) {
-        e.message(err.description(), false);
+        e.message(err.numberedText(), false);
         return false;
     }
     if (removed == 0) {
@@ -116,7 +116,7 @@ bool setOrder(StaffEntry& e, Db& db, const QVector<StaffStore::OrderCell>& rows)
     try {
         StaffStore::setOrders(db, rows);
     } catch (const DbError& err) {
-        e.message(err.description(), false);
+        e.message(err.numberedText(), false);
         return false;
     }
     e.message(QStringLiteral("successfully set"), true);

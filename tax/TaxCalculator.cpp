@@ -232,7 +232,7 @@ void TaxCalculator::withReportedFailure(void (TaxCalculator::*rule)()) {
     try {
         (this->*rule)();
     } catch (const DbError& e) {
-        m_form.message(e.description(), false);
+        m_form.message(e.numberedText(), false);
     }
 }
 
@@ -258,7 +258,7 @@ void TaxCalculator::insuranceCap(const QString& check, const QString& amount, do
         }
         m_form.setEnabled(amount, true);
     } catch (const DbError& e) {
-        m_form.message(e.description(), false);
+        m_form.message(e.numberedText(), false);
     }
 }
 
@@ -351,7 +351,7 @@ void TaxCalculator::facilityRule(bool vehicle) {
             totals();
         }
     } catch (const DbError& e) {
-        m_form.message(e.description(), false);
+        m_form.message(e.numberedText(), false);
     }
 }
 
@@ -460,7 +460,7 @@ TaxCalculator::SlabRead TaxCalculator::readSlabs() {
         try {
             TaxSettingTable::create(m_db);
         } catch (const DbError& failure) {
-            m_form.message(failure.description(), false);
+            m_form.message(failure.numberedText(), false);
         }
         return SlabRead::Stop;
     }

@@ -198,7 +198,7 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
         }
         t.commit();
     } catch (const DbError& e) {
-        form.message(e.description(), false);
+        form.message(e.numberedText(), false);
         return Result::Failed;
     }
 

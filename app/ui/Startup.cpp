@@ -9,6 +9,7 @@
 #include "platform/ui/DataStore.h"
 #include "platform/ui/DesktopWorkbookOpener.h"
 #include "platform/ui/DialogPrompts.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/WindowRegistry.h"
 #include "store/Lookups.h"
@@ -49,7 +50,7 @@ bool begin(int& exitCode) {
     try {
         Main();
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
         exitCode = 1;
         return false;
     }

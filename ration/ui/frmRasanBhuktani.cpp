@@ -191,7 +191,7 @@ void frmRasanBhuktani::cmdjGetEmp_Click() {
             }
         }
         if (result.failure)
-            prompts().message(result.failure->description());
+            prompts().message(result.failure->numberedText());
     });
 }
 
@@ -210,8 +210,7 @@ void frmRasanBhuktani::cmdPreview_Click() {
         const RationWorkbook::Title title{txt_Year->text(), cmbEngMonth->currentText(),
                                           GetOfficeName(db()).text(),
                                           GetOfficeAddress(db()).text()};
-        RationWorkbook::exportSheet(grid, title,
-                                    [](const DbError& e) { prompts().message(e.description()); });
+        RationWorkbook::exportSheet(grid, title, showFailure);
     });
 }
 

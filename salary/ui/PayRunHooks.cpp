@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
 #include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/frmTolvanemark.h"
@@ -52,10 +53,6 @@ PrintOptions optionsOf(frmTolvanemark& form) {
             return box && box->isChecked();
         },
         form.txt_Year()->text(), form.cmbEngMonth()->currentText());
-}
-
-void showFailure(const DbError& e) {
-    prompts().message(e.description(), Prompts::Icon::None);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ void explainRation(FlexGrid& sheet, const QString& year, const QString& monthNam
                                        sheet.textMatrix(sheet.row(), PaySheet::ColRationDays),
                                        monthName, year});
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     }
 }
 

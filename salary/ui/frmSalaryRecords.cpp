@@ -157,7 +157,7 @@ void frmSalaryRecords::cmdjGetEmp_Click() {
             append(line);
         append(h.totals);
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     }
 }
 
@@ -170,6 +170,6 @@ void frmSalaryRecords::MSFlexGrid1_DblClick() {
                                                g.textMatrix(g.row(), HistKeyMonth));
         WindowRegistry::show<frm_SalaryDetail>();
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     }
 }

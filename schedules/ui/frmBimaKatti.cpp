@@ -71,6 +71,6 @@ void frmBimaKatti::MSFlexGrid1_Click() {
 void frmBimaKatti::exportSchedule() {
     guarded([&] {
         Insurance::exportSchedule(db(), gridTable(), txt_Year->text(), cmbEngMonth->currentText(),
-                                  [](const DbError& e) { prompts().message(e.numberedText()); });
+                                  showFailure);
     });
 }

@@ -238,7 +238,8 @@ void TestOfficeWindows::pageSumPicksBelongToTheirFrame() {
 
     type<W>("txtSalary", QStringLiteral("abc"));
     click<W>("cmdUpdateSalary");
-    QCOMPARE(sp.messages().last(), QStringLiteral("Data type mismatch in criteria expression."));
+    QCOMPARE(sp.messages().last(),
+             QStringLiteral("Data type mismatch in criteria expression. (error 20)"));
     type<W>("txtSalary", QStringLiteral("27"));
     click<W>("cmdUpdateSalary");
     QCOMPARE(sp.messages().last(), PageSumSet);
@@ -311,7 +312,7 @@ void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
     type<W>("txtBimaRakam", QStringLiteral("700"));
     type<W>("txtMahangiBhatta", QStringLiteral("300"));
     click<W>("cmdChange");
-    QCOMPARE(sp.messages(), QStringList({"Saved successfully", "forced failure"}));
+    QCOMPARE(sp.messages(), QStringList({"Saved successfully", "forced failure (error 1811)"}));
     QCOMPARE(sp.shown().at(1).icon, Prompts::Icon::None);
     QCOMPARE(rowsOf("tblAccountantInfo"), office);
     QCOMPARE(rowsOf("tbl_StaffInformation"), staff);

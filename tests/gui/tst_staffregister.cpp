@@ -304,7 +304,7 @@ void TestStaffRegister::refusedSavesStoreNothing_data() {
     QTest::newRow("amount that is not a number")
         << "txtAwas"
         << "12x"
-        << "Data type mismatch in criteria expression.-2147467259";
+        << "Data type mismatch in criteria expression. (error 20)";
     QTest::newRow("missing name") << "txtName"
                                   << ""
                                   << "Name not entered";

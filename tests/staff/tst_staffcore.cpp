@@ -319,12 +319,12 @@ void TestStaffCore::saveChecks_data() {
     QTest::newRow("enrolment year before the calendar")
         << QVariantMap{{"jy", "1999"}} << false
         << "The year 1999 is outside the calendar this program knows (BS 2000 to 2083).";
-    QTest::newRow("personal number NaN") << QVariantMap{{"pf", "NaN"}} << false << "Overflow6";
-    QTest::newRow("personal number inf") << QVariantMap{{"pf", "inf"}} << false << "Overflow6";
-    QTest::newRow("amount 1e308") << QVariantMap{{"awas", "1e308"}} << false << "Overflow6";
-    QTest::newRow("salary 1e308") << QVariantMap{{"salary", "1e308"}} << false << "Overflow6";
-    QTest::newRow("tax inf") << QVariantMap{{"tax", "inf"}} << false << "Overflow6";
-    QTest::newRow("days NaN") << QVariantMap{{"days", "NaN"}} << false << "Overflow6";
+    QTest::newRow("personal number NaN") << QVariantMap{{"pf", "NaN"}} << false << "Overflow";
+    QTest::newRow("personal number inf") << QVariantMap{{"pf", "inf"}} << false << "Overflow";
+    QTest::newRow("amount 1e308") << QVariantMap{{"awas", "1e308"}} << false << "Overflow";
+    QTest::newRow("salary 1e308") << QVariantMap{{"salary", "1e308"}} << false << "Overflow";
+    QTest::newRow("tax inf") << QVariantMap{{"tax", "inf"}} << false << "Overflow";
+    QTest::newRow("days NaN") << QVariantMap{{"days", "NaN"}} << false << "Overflow";
     QTest::newRow("three-digit year") << QVariantMap{{"sy", "207"}} << false << "Invalid Year";
     QTest::newRow("five-digit year") << QVariantMap{{"sy", "20755"}} << false << "Invalid Year";
     QTest::newRow("one-digit month") << QVariantMap{{"sm", "1"}} << false << "Invalid Month";
@@ -476,7 +476,7 @@ void TestStaffCore::saveStoresEachColumn() {
     f.e.preset(F::Awas, QStringLiteral("12x"));
     QVERIFY(!StaffCommands::save(f.e, f.state, testDb()));
     QCOMPARE(f.e.messageTexts(),
-             QStringList{"Data type mismatch in criteria expression.-2147467259"});
+             QStringList{"Data type mismatch in criteria expression. (error 20)"});
     QCOMPARE(staffCount(), 2);
 }
 
@@ -499,7 +499,8 @@ void TestStaffCore::changeChecks_data() {
     QTest::newRow("a salary that is not a number is read leniently")
         << QVariantMap{{"salary", "12x"}} << ok;
     QTest::newRow("a percent that is not a number")
-        << QVariantMap{{"percent", "ten"}} << "Data type mismatch in criteria expression.";
+        << QVariantMap{{"percent", "ten"}}
+        << "Data type mismatch in criteria expression. (error 20)";
 }
 
 void TestStaffCore::changeChecks() {

@@ -1,6 +1,7 @@
 #include "welfare/ui/frmHomeLoan.h"
 
 #include "platform/ui/DataStore.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
 #include "welfare/LoanWorkbook.h"
 
@@ -19,6 +20,5 @@ void frmHomeLoan::exportGrid(const StatementGrid& grid) {
     for (int i = 0; i < 3; ++i)
         h.depositDate[size_t(i)] = m_header->txtStartDate(i)->text();
     h.officeCode = m_header->txtKaryalayaCode()->text();
-    LoanWorkbook::exportHomeLoan(db(), grid, h,
-                                 [](const DbError& e) { prompts().message(e.description()); });
+    LoanWorkbook::exportHomeLoan(db(), grid, h, showFailure);
 }
