@@ -18,7 +18,7 @@ enum class FailureMode { StopWithMessage, SkipFailedStep };
 // ever read.
 class TemplateWorkbook {
 public:
-    // Shows a failure; the export decides the text (some add the number).
+    // Shows a failure; windows show DbError::numberedText().
     using FailureReport = std::function<void(const DbError&)>;
 
     TemplateWorkbook(FailureMode mode, FailureReport report,
