@@ -107,7 +107,10 @@ int days(const QString& typed, const QString& role, int monthDays, Empty empty) 
 
 double percent(const QString& typed, const QString& role, Empty empty) {
     const QString rule = rangeRule(QStringLiteral("must be a number"), 0, 100);
-    const QString t = typed.trimmed();
+    QString t = typed.trimmed();
+    // "12.5%" is the percent 12.5.
+    if (t.endsWith(QLatin1Char('%')) && t.size() > 1)
+        t = t.chopped(1).trimmed();
     if (t.isEmpty() && empty == Empty::Zero)
         return 0;
     double value = 0;
@@ -151,6 +154,8 @@ int count(const QString& typed, const QString& role, int minimum, Empty empty) {
 }
 
 QString BsDate::compact() const {
+    if (empty())
+        return QString();
     return QStringLiteral("%1%2%3")
         .arg(year, 4, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))
@@ -158,13 +163,19 @@ QString BsDate::compact() const {
 }
 
 QString BsDate::slashed() const {
+    if (empty())
+        return QString();
     return QStringLiteral("%1/%2/%3")
         .arg(year, 4, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
-BsDate bsDate(const QString& year, const QString& month, const QString& day, const QString& role) {
+BsDate bsDate(const QString& year, const QString& month, const QString& day, const QString& role,
+              Empty empty) {
+    if (empty == Empty::Zero && year.trimmed().isEmpty() && month.trimmed().isEmpty() &&
+        day.trimmed().isEmpty())
+        return {};
     const QString typed =
         year.trimmed() + QLatin1Char('/') + month.trimmed() + QLatin1Char('/') + day.trimmed();
     const QString rule = QStringLiteral("must be a day of the Bikram Sambat calendar from %1 to %2")

@@ -41,7 +41,7 @@ double amount(const QString& typed, const QString& role, Empty empty = Empty::Re
 // Whole days from 0 to `monthDays`; 0 means no month is known, then up to 32.
 int days(const QString& typed, const QString& role, int monthDays = 0,
          Empty empty = Empty::Refused);
-// A percent from 0 to 100.
+// A percent from 0 to 100, with or without a percent sign after it.
 double percent(const QString& typed, const QString& role, Empty empty = Empty::Refused);
 // A Bikram Sambat year of four digits that the calendar holds.
 int year(const QString& typed, const QString& role);
@@ -50,16 +50,19 @@ int month(const QString& typed, const QString& role);
 // A whole number of `minimum` (0 for a count, 1 for a row number) or more.
 int count(const QString& typed, const QString& role, int minimum = 0, Empty empty = Empty::Refused);
 
-// A real day of the Bikram Sambat calendar typed as its three parts.
+// A real day of the Bikram Sambat calendar typed as its three parts; with
+// Empty::Zero, three empty parts give the empty date (a date left out).
 struct BsDate {
     int year = 0;
     int month = 0;
     int day = 0;
-    // "yyyymmdd" and "yyyy/mm/dd", padded.
+    bool empty() const { return year == 0; }
+    // "yyyymmdd" and "yyyy/mm/dd", padded; empty text for the empty date.
     QString compact() const;
     QString slashed() const;
 };
-BsDate bsDate(const QString& year, const QString& month, const QString& day, const QString& role);
+BsDate bsDate(const QString& year, const QString& month, const QString& day, const QString& role,
+              Empty empty = Empty::Refused);
 
 // The text a refusal quotes: as typed, shortened when it is long.
 QString quoted(const QString& typed);

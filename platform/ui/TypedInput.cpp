@@ -68,10 +68,10 @@ int count(QWidget* box, const QString& role, int minimum, Empty empty) {
                    [&](const QString& t) { return TypedValue::count(t, role, minimum, empty); });
 }
 
-TypedValue::BsDate bsDate(QWidget* yearBox, QWidget* monthBox, QWidget* dayBox,
-                          const QString& role) {
+TypedValue::BsDate bsDate(QWidget* yearBox, QWidget* monthBox, QWidget* dayBox, const QString& role,
+                          Empty empty) {
     try {
-        return TypedValue::bsDate(text(yearBox), text(monthBox), text(dayBox), role);
+        return TypedValue::bsDate(text(yearBox), text(monthBox), text(dayBox), role, empty);
     } catch (InputRefused& refusal) {
         QWidget* wrong = dayBox;
         try {

@@ -25,8 +25,9 @@ int year(QWidget* box, const QString& role);
 int month(QWidget* box, const QString& role);
 int count(QWidget* box, const QString& role, int minimum = 0, Empty empty = Empty::Refused);
 // A date typed in three boxes; the focus goes to the part that is wrong.
-TypedValue::BsDate bsDate(QWidget* yearBox, QWidget* monthBox, QWidget* dayBox,
-                          const QString& role);
+// With Empty::Zero three empty boxes give the empty date.
+TypedValue::BsDate bsDate(QWidget* yearBox, QWidget* monthBox, QWidget* dayBox, const QString& role,
+                          Empty empty = Empty::Refused);
 
 // Shows a refusal raised elsewhere for `box` the same way, and rethrows it told.
 [[noreturn]] void refuse(QWidget* box, InputRefused& refusal);

@@ -75,6 +75,8 @@ void tst_LoanWindows::loanStatementsFetchAndExport() {
     QCOMPARE(h->windowTitle(), QStringLiteral("Home Loan"));
     QCOMPARE(s->MSFlexGrid1()->cols(), 8);
     QVERIFY(!control<XPButton>(s, "XPButton1")->isVisible());
+    // The home loan's period needs its month.
+    h->header()->cmbEngMonth()->setCurrentIndex(3);
 
     const struct {
         LoanStatementWindow* window;

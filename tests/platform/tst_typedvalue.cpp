@@ -49,6 +49,12 @@ Reader reader(const QString& kind) {
             const QStringList p = t.split(QLatin1Char('/'));
             return bsDate(p.value(0), p.value(1), p.value(2), role).compact();
         };
+    if (kind == QLatin1String("date-or-none"))
+        return [=](const QString& t) {
+            const QStringList p = t.split(QLatin1Char('/'));
+            const BsDate d = bsDate(p.value(0), p.value(1), p.value(2), role, Empty::Zero);
+            return d.empty() ? QStringLiteral("none") : d.slashed();
+        };
     return {};
 }
 
@@ -129,6 +135,11 @@ void TestTypedValue::readers_data() {
         {"percent", "0", QStringLiteral("0")},
         {"percent", "100", QStringLiteral("100")},
         {"percent", "12.5", QStringLiteral("12.5")},
+        {"percent", "12.5%", QStringLiteral("12.5")},
+        {"percent", " 2 % ", QStringLiteral("2")},
+        {"percent", "%", QStringLiteral("refused: The test box must be a number from 0 to 100")},
+        {"percent", "5%%", QStringLiteral("refused: The test box must be a number from 0 to 100")},
+        {"percent", "101%", QStringLiteral("refused: The test box must be a number from 0 to 100")},
         {"percent", "100.01",
          QStringLiteral("refused: The test box must be a number from 0 "
                         "to 100")},
@@ -171,6 +182,11 @@ void TestTypedValue::readers_data() {
         {"date", "2084/1/1", QStringLiteral("refused: The test box must be a day")},
         {"date", "83/1/1", QStringLiteral("refused: The test box must be a day")},
         {"date", "//", QStringLiteral("refused: The test box must be a day")},
+        {"date-or-none", "//", QStringLiteral("none")},
+        {"date-or-none", " / / ", QStringLiteral("none")},
+        {"date-or-none", "2081/3/31", QStringLiteral("2081/03/31")},
+        {"date-or-none", "2081//1", QStringLiteral("refused: The test box must be a day")},
+        {"date-or-none", "//1", QStringLiteral("refused: The test box must be a day")},
     };
     for (const Case& c : cases)
         QTest::addRow("%s %s", c.kind, c.typed)

@@ -645,15 +645,17 @@ void TestSchedules::codeNumberWorkbook() {
         [&](const QString& m) { informed << m; }, e.report());
     QCOMPARE(cellOf(readXlsx(again), "F3").toString(), QStringLiteral("New Office"));
 
-    // No row ticked: still unprotected, fitted, protected again and announced.
+    // No row ticked: said so, and no workbook written.
     informed.clear();
+    const QDir exports(QDir(e.env.dir()).filePath("exports"));
+    const qsizetype written = exports.entryList(QDir::Files).size();
     const QString none = CodeNumbers::exportList(
         testDb(),
         ScheduleTable::withCaptions(CodeNumbers::captions(), {{"", "1", "", "", "", "", "0"}}),
         [&](const QString& m) { informed << m; }, e.report());
-    QVERIFY(!cellOf(readXlsx(none), "A3").isValid());
-    QVERIFY(readXlsx(none)["protection"].toObject()["sheet"].toBool());
-    QCOMPARE(informed.size(), 1);
+    QVERIFY(none.isEmpty());
+    QCOMPARE(informed, QStringList{CodeNumbers::NothingTickedMessage});
+    QCOMPARE(exports.entryList(QDir::Files).size(), written);
 }
 
 void TestSchedules::protectedTemplateRefused() {

@@ -10,6 +10,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 #include "welfare/DepositList.h"
 #include "welfare/DepositWorkbook.h"
@@ -229,6 +230,11 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
         in.darbandiCount = m_darbandi->text();
         in.khaliCount = m_khali->text();
         in.voucherNo = m_header->txtVoucherNo()->text();
+        if (checkInput(in).isEmpty()) {
+            TypedInput::amount(m_amount, AmountRole);
+            TypedInput::count(m_darbandi, DarbandiRole, 0, TypedInput::Empty::Zero);
+            TypedInput::count(m_khali, KhaliRole, 0, TypedInput::Empty::Zero);
+        }
         const Result r = fetch(db(), in);
         if (r.gridReset) {
             resetGrid();
