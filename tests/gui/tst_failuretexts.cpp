@@ -16,6 +16,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -47,10 +48,17 @@ struct Fixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WorkbookOpener::setCurrent(nullptr);
     }
+    // Opens the window ready to export: a month chosen, the code numbers
+    // fetched (and so ticked).
     QWidget* open(const QString& window) {
         if (!Openers::openWindow(window))
             qFatal("no opener for %s", qPrintable(window));
-        return windowNamed(window);
+        QWidget* w = windowNamed(window);
+        if (auto* month = w->findChild<QComboBox*>(QStringLiteral("cmbEngMonth")))
+            month->setCurrentIndex(0);
+        if (window == QLatin1String("frmSanketNo"))
+            QTest::mouseClick(control<XPButton>(w, "cmdjGetEmp"), Qt::LeftButton);
+        return w;
     }
     // Presses the window's export button; the messages it shows.
     QStringList exportFrom(QWidget* window) {
