@@ -677,10 +677,10 @@ bool Db::isLockRefusal(const DbError& e) {
 
 void Db::fail(const QString& context) {
     const QString msg = failureText(m_db);
-    m_lastFailure = msg;
+    const int code = sqlite3_extended_errcode(m_db);
+    noteFailure(msg, code);
     throw DbError(errorNumberFor(msg),
-                  context.isEmpty() ? msg : context + QLatin1String(": ") + msg,
-                  sqlite3_extended_errcode(m_db));
+                  context.isEmpty() ? msg : context + QLatin1String(": ") + msg, code);
 }
 
 sqlite3_stmt* Db::prepare(const QString& sql, const QVariantList& params) {
@@ -790,7 +790,7 @@ void PreparedStatement::run() {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     if (rc != SQLITE_DONE) {
-        m_db.noteFailure(msg);
+        m_db.noteFailure(msg, code);
         throw DbError(Db::errorNumberFor(msg), msg, code);
     }
 }
@@ -869,7 +869,8 @@ void Db::failUndone() {
         m_lastFailure.isEmpty() ? QStringLiteral("The database stopped the change") : m_lastFailure;
     if (!why.endsWith(QLatin1Char('.')))
         why += QLatin1Char('.');
-    throw DbError(errorNumberFor(why), why + QStringLiteral(" Nothing of this change was stored."));
+    throw DbError(errorNumberFor(why), why + QStringLiteral(" Nothing of this change was stored."),
+                  m_lastFailure.isEmpty() ? 0 : m_lastCode);
 }
 
 void Db::begin() {
@@ -905,13 +906,15 @@ void Db::commit() {
     // The engine keeps the transaction open after a refused COMMIT; it is
     // rolled back here so that later writes are not held in it and lost.
     const QString msg = failureText(m_db);
-    m_lastFailure = msg;
+    const int code = sqlite3_extended_errcode(m_db);
+    noteFailure(msg, code);
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
     m_undone = false;
     throw DbError(errorNumberFor(msg),
-                  QStringLiteral("The change could not be stored and was undone: %1").arg(msg));
+                  QStringLiteral("The change could not be stored and was undone: %1").arg(msg),
+                  code);
 }
 
 void Db::rollback() {

@@ -168,9 +168,12 @@ private:
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(const QString& context = {});
     friend class PreparedStatement;
-    // Remembers a failed statement's message, for a transaction the engine
-    // then undid by itself.
-    void noteFailure(const QString& message) { m_lastFailure = message; }
+    // Remembers a failed statement's message and code, for a transaction the
+    // engine then undid by itself.
+    void noteFailure(const QString& message, int code) {
+        m_lastFailure = message;
+        m_lastCode = code;
+    }
     // Throws when the engine has undone the open transaction by itself.
     void checkTransaction();
     [[noreturn]] void failUndone();
@@ -182,6 +185,7 @@ private:
     int m_depth = 0;
     bool m_undone = false; // the engine rolled the open transaction back
     QString m_lastFailure;
+    int m_lastCode = 0;
 };
 
 // One statement prepared once and run many times with new bound values, for

@@ -134,7 +134,7 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     try {
         d.execute(QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"), {month.key});
     } catch (const DbError& e) {
-        result.storeError = e.description();
+        result.storeError = e.numberedText();
     }
 
     std::optional<PreparedStatement> insert;
@@ -142,7 +142,7 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
         try {
             insert.emplace(d, kInsertRecord);
         } catch (const DbError& e) {
-            result.storeError = e.description();
+            result.storeError = e.numberedText();
         }
     }
 
@@ -182,7 +182,7 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
                     insert->run();
                     ++result.storedRecords;
                 } catch (const DbError& e) {
-                    result.storeError = e.description();
+                    result.storeError = e.numberedText();
                 }
             }
         }
@@ -196,7 +196,7 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
             t.commit();
             return;
         } catch (const DbError& e) {
-            result.storeError = e.description();
+            result.storeError = e.numberedText();
         }
     }
     result.storedRecords = 0;
@@ -267,7 +267,7 @@ Result run(Db& d, const MonthOptions& o) {
         t.commit();
     } catch (const DbError& e) {
         if (result.storeError.isEmpty())
-            result.storeError = e.description();
+            result.storeError = e.numberedText();
         result.storedRecords = 0;
     }
     result.computed = true;

@@ -71,7 +71,7 @@ std::optional<DateFault> dateFault(const QString& year, const QString& month, co
     try {
         BsDateConverter::BsDaysInMonth(qint16(qBound(-1.0, Val(year), 32767.0)), quint8(m));
     } catch (const DbError& e) {
-        return DateFault{0, e.description()};
+        return DateFault{0, e.numberedText()};
     }
     return std::nullopt;
 }

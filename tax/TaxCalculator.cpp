@@ -246,7 +246,7 @@ void TaxCalculator::withReportedFailure(void (TaxCalculator::*rule)()) {
     try {
         (this->*rule)();
     } catch (const DbError& e) {
-        m_form.message(e.description(), false);
+        m_form.message(e.numberedText(), false);
     }
 }
 
@@ -277,7 +277,7 @@ void TaxCalculator::insuranceCap(const QString& check, const QString& amount, do
         }
         m_form.setEnabled(amount, true);
     } catch (const DbError& e) {
-        m_form.message(e.description(), false);
+        m_form.message(e.numberedText(), false);
     }
 }
 
@@ -371,7 +371,7 @@ void TaxCalculator::facilityRule(bool vehicle) {
             totals();
         }
     } catch (const DbError& e) {
-        m_form.message(e.description(), false);
+        m_form.message(e.numberedText(), false);
     }
 }
 
@@ -483,7 +483,7 @@ TaxCalculator::SlabRead TaxCalculator::readSlabs() {
             TaxSettingTable::create(m_db);
             rs.emplace(m_db.query(slabSelect()));
         } catch (const DbError& failure) {
-            m_form.message(failure.description(), false);
+            m_form.message(failure.numberedText(), false);
             return SlabRead::Stop;
         }
     }

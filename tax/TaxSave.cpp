@@ -240,7 +240,7 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
         form.message(noStaffRecordMessage(opened.personalNumber), false);
         return Result::NoStaffRecord;
     } catch (const DbError& e) {
-        form.message(e.description(), false);
+        form.message(e.numberedText(), false);
         return Result::Failed;
     }
     toRegister();

@@ -9,6 +9,7 @@
 #include "platform/ui/DataStore.h"
 #include "platform/ui/DesktopWorkbookOpener.h"
 #include "platform/ui/DialogPrompts.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/WindowRegistry.h"
@@ -51,7 +52,7 @@ bool begin(int& exitCode) {
     try {
         Main();
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
         exitCode = 1;
         return false;
     }

@@ -4,6 +4,7 @@
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FullBoxTyping.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -36,7 +37,7 @@ bool report(const std::function<void()>& step) {
         step();
         return true;
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     } catch (const InputRefused& refusal) {
         if (!refusal.told())
             prompts().message(refusal.message());

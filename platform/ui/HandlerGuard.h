@@ -7,6 +7,12 @@
 #include <exception>
 #include <new>
 
+// Shows a failure of the core the one way every window shows it: its
+// description and its number, in a box without an icon.
+inline void showFailure(const DbError& e) {
+    prompts().message(e.numberedText());
+}
+
 // Runs the body of an event handler. A failure of the core shows its
 // description in a message box and ends the handler; the program goes on.
 // A refused typed value ends it too, its message shown once. True when the
@@ -19,7 +25,7 @@ template <class Body> bool guarded(Body&& body) {
         if (!e.told())
             prompts().message(e.message());
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     } catch (const std::bad_alloc&) {
         prompts().message(QStringLiteral("Out of memory."));
     } catch (const std::exception& e) {

@@ -196,7 +196,7 @@ void frmRasanBhuktani::cmdjGetEmp_Click() {
             }
         }
         if (result.failure)
-            prompts().message(result.failure->description());
+            prompts().message(result.failure->numberedText());
     });
 }
 
@@ -216,8 +216,7 @@ void frmRasanBhuktani::cmdPreview_Click() {
         const RationWorkbook::Title title{year, cmbEngMonth->currentText(),
                                           GetOfficeName(db()).text(),
                                           GetOfficeAddress(db()).text()};
-        RationWorkbook::exportSheet(grid, title,
-                                    [](const DbError& e) { prompts().message(e.description()); });
+        RationWorkbook::exportSheet(grid, title, showFailure);
     });
 }
 

@@ -72,25 +72,12 @@ PrintOptions optionsOf(frmTolvanemark& form) {
         yearOf(form), form.cmbEngMonth()->currentText());
 }
 
-void showFailure(const DbError& e) {
-    prompts().message(e.description(), Prompts::Icon::None);
-}
-
-// Before the first fetch there is nothing to write: no workbook, no options
-// stored.
-bool sheetToExport(const GridTable& grid) {
-    if (grid.hasLines())
-        return true;
-    prompts().message(GridTable::nothingToExportMessage(), Prompts::Icon::Information);
-    return false;
-}
-
 } // namespace
 
 void exportReceiptSheet(frmTolvanemark& form) {
     guarded([&] {
         const GridTable grid = gridOf(form);
-        if (sheetToExport(grid))
+        if (PaySheetHandlers::sheetToExport(grid))
             ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, grid, optionsOf(form),
                                       showFailure);
     });
@@ -99,7 +86,7 @@ void exportReceiptSheet(frmTolvanemark& form) {
 void exportOlderReceiptSheet(frmTolvanemark& form) {
     guarded([&] {
         const GridTable grid = gridOf(form);
-        if (sheetToExport(grid))
+        if (PaySheetHandlers::sheetToExport(grid))
             ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, grid, optionsOf(form),
                                       showFailure);
     });
@@ -107,13 +94,13 @@ void exportOlderReceiptSheet(frmTolvanemark& form) {
 
 void exportPaymentList(frmTolvanemark& form) {
     const GridTable grid = gridOf(form);
-    if (sheetToExport(grid))
+    if (PaySheetHandlers::sheetToExport(grid))
         PaymentList::exportSalaryList(grid, showFailure);
 }
 
 void exportBankList(frmTolvanemark& form) {
     const GridTable grid = gridOf(form);
-    if (sheetToExport(grid))
+    if (PaySheetHandlers::sheetToExport(grid))
         PaymentList::exportBankList(db(), grid, showFailure);
 }
 

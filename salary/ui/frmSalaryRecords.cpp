@@ -165,7 +165,7 @@ void frmSalaryRecords::cmdjGetEmp_Click() {
             append(line);
         append(h.totals);
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     }
 }
 
@@ -178,6 +178,6 @@ void frmSalaryRecords::MSFlexGrid1_DblClick() {
                                                g.textMatrix(g.row(), HistKeyMonth));
         WindowRegistry::show<frm_SalaryDetail>();
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     }
 }

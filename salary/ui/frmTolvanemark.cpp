@@ -12,6 +12,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/TypedInput.h"
 #include "salary/MonthDays.h"
 #include "salary/MonthOptions.h"
@@ -25,8 +26,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace PaySheet;
 
@@ -69,6 +72,10 @@ frmTolvanemark::frmTolvanemark() : m_ui(std::make_unique<Ui::frmTolvanemark>()) 
         LegacyFont::addItem(m_ui->cmbEngMonth, QString::fromLatin1(m.nepName));
     m_ui->cmbEngMonth->setCurrentIndex(-1);
     setLegacyCaptions();
+    // Laid out for the legacy fonts: in a wider font the window spreads over
+    // the screen's width so that every caption and the year show whole.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        TextFit::widenToFit(this, screen->availableGeometry().width());
 
     // The year and month boxes carry the tooltip colour when not focused.
     const QColor tip = palette().color(QPalette::ToolTipBase);

@@ -8,9 +8,11 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
+#include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/frmTolvanemark.h"
 #include "salary_export/GridTable.h"
 #include "salary_ration/OlderPaySheet.h"
@@ -20,6 +22,8 @@
 #include "ui_frmRasanSametTalab.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QTableView>
 
 using namespace OlderPaySheet;
 
@@ -27,19 +31,6 @@ namespace {
 
 bool ticked(const QAbstractButton* box) {
     return box->isChecked();
-}
-
-void showFailure(const DbError& e) {
-    prompts().message(e.description());
-}
-
-// Before the first fetch there is nothing to write: no workbook, no options
-// stored.
-bool sheetToExport(const GridTable& grid) {
-    if (grid.hasLines())
-        return true;
-    prompts().message(GridTable::nothingToExportMessage(), Prompts::Icon::Information);
-    return false;
 }
 
 } // namespace
@@ -51,6 +42,9 @@ frmRasanSametTalab::frmRasanSametTalab() : m_ui(std::make_unique<Ui::frmRasanSam
     setCaptions();
 
     u.txt_Year->setText(QStringLiteral("2067"));
+    // The layout would squeeze the year to its last digits at the window's
+    // natural width; a four-digit year always shows whole.
+    u.txt_Year->setMinimumWidth(TextFit::neededWidth(u.txt_Year));
     u.cmbEngMonth->setEditable(true);
     for (const MonthEntry& m : MonthTable())
         LegacyFont::addItem(u.cmbEngMonth, QString::fromLatin1(m.nepName));
@@ -235,7 +229,12 @@ void frmRasanSametTalab::fitShownColumns() {
         int widest = 0;
         for (int r = 0; r < g->rows(); ++r)
             widest = std::max(widest, fm.horizontalAdvance(g->textMatrix(r, c)));
-        const int needed = Twips::fromPixels(widest + 16);
+        widest += 16;
+        // The heading also gets the room its header asks for.
+        if (c >= g->fixedCols())
+            widest = std::max(widest,
+                              g->view()->horizontalHeader()->sectionSizeHint(c - g->fixedCols()));
+        const int needed = Twips::fromPixels(widest);
         if (needed > g->colWidth(c))
             g->setColWidth(c, needed);
     }
@@ -266,7 +265,7 @@ GridTable frmRasanSametTalab::gridTable() const {
 void frmRasanSametTalab::cmdPreview1_Click() {
     guarded([this] {
         const GridTable grid = gridTable();
-        if (!sheetToExport(grid))
+        if (!PaySheetHandlers::sheetToExport(grid))
             return;
         readYear();
         OlderReceiptSheet::exportSheet(db(), grid, printOptions(), showFailure);
@@ -283,7 +282,7 @@ void frmRasanSametTalab::txtFind_Change() {
 void frmRasanSametTalab::WritePageSubtotalWorkbook() {
     guarded([this] {
         const GridTable grid = gridTable();
-        if (!sheetToExport(grid))
+        if (!PaySheetHandlers::sheetToExport(grid))
             return;
         readYear();
         PageSubtotalWorkbook::Input in;

@@ -292,7 +292,7 @@ void ScheduleFrame::fetchInto(int cols, const std::function<void(QList<QStringLi
 }
 
 void ScheduleFrame::report(const DbError& e) {
-    prompts().message(e.description());
+    showFailure(e);
 }
 
 bool ScheduleFrame::monthChosen() const {

@@ -74,7 +74,6 @@ void frmBimaKatti::exportSchedule() {
         if (!monthChosen())
             return;
         const QString year = QString::number(this->year());
-        Insurance::exportSchedule(db(), gridTable(), year, cmbEngMonth->currentText(),
-                                  [](const DbError& e) { prompts().message(e.numberedText()); });
+        Insurance::exportSchedule(db(), gridTable(), year, cmbEngMonth->currentText(), showFailure);
     });
 }

@@ -757,8 +757,7 @@ void frmPersonalSalaryCriteria::cmdSetOrder_Click() {
 void frmPersonalSalaryCriteria::cmdPrint_Click() {
     FlexGrid* g = MSFlexGrid1;
     StaffRegisterPrint::print(
-        db(), g->rows(), [g](int r, int c) { return g->textMatrix(r, c); },
-        [](const DbError& e) { prompts().message(e.description()); });
+        db(), g->rows(), [g](int r, int c) { return g->textMatrix(r, c); }, showFailure);
 }
 
 void frmPersonalSalaryCriteria::cmdParishramiKar_Click() {

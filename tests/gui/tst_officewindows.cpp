@@ -420,7 +420,7 @@ void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
     type<W>("txtBimaRakam", QStringLiteral("700"));
     type<W>("txtMahangiBhatta", QStringLiteral("300"));
     click<W>("cmdChange");
-    QCOMPARE(sp.messages(), QStringList({"Saved successfully", "forced failure"}));
+    QCOMPARE(sp.messages(), QStringList({"Saved successfully", "forced failure (error 1811)"}));
     QCOMPARE(sp.shown().at(1).icon, Prompts::Icon::None);
     QCOMPARE(rowsOf("tblAccountantInfo"), office);
     QCOMPARE(rowsOf("tbl_StaffInformation"), staff);

@@ -5,6 +5,7 @@
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "welfare/DepositList.h"
 #include "welfare/ui/WelfareHeader.h"
 #include "welfare/ui/frmHomeLoan.h"
 #include "welfare/ui/frmKalyanContribution.h"
@@ -66,7 +67,7 @@ QStringList exported(const Fixture& f) {
 void tst_WelfareDepositWindow::depositFetchMarksAndExports() {
     Fixture f;
     for (int id = 1; id <= 3; ++id)
-        addStaff(id);
+        addStaff(id, id == 2 ? QVariantMap{{"tSanketNo", QStringLiteral("KA-2")}} : QVariantMap{});
     auto* w = f.openFromMenu<frmKalyanContribution>("mnucontributiondeposit");
     QCOMPARE(w->windowTitle(), QStringLiteral("Kalyan Deposit"));
     FlexGrid* g = w->MSFlexGrid1();
@@ -82,6 +83,10 @@ void tst_WelfareDepositWindow::depositFetchMarksAndExports() {
     QCOMPARE(g->textMatrix(3, 1), QStringLiteral("3"));
     for (int r = 1; r <= 3; ++r)
         QVERIFY(marked(w, r));
+    // Code numbers are text: digits or letters, they align alike.
+    QCOMPARE(g->textMatrix(2, DepositList::ColSanketNo), QStringLiteral("KA-2"));
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(shownAlignment(g, r, DepositList::ColSanketNo) & Qt::AlignLeft);
 
     // A click in the mark column toggles; elsewhere it changes nothing.
     g->setRow(2);

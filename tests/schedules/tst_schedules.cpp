@@ -569,7 +569,7 @@ void TestSchedules::insuranceMissingColumns() {
     QCOMPARE(e.reports.size(), 1);
     QVERIFY2(e.reports.first().startsWith("no such column: tSabadhikBimaCode"),
              qPrintable(e.reports.first()));
-    QVERIFY(e.reports.first().endsWith("1")); // SQLITE_ERROR
+    QVERIFY(e.reports.first().endsWith(" (error 1)")); // SQLITE_ERROR
     QVERIFY(!path.isEmpty());
     QVERIFY(!cellOf(readXlsx(path), "A21").isValid());
 }
@@ -696,7 +696,7 @@ void TestSchedules::protectedTemplateRefused() {
     CodeNumbers::exportList(
         testDb(), codes, [&](const QString& m) { said << m; }, e.report());
     QCOMPARE(e.reports.size(), 1);
-    QVERIFY(e.reports.first().endsWith(QString::number(codeOf(WorkbookCode::TemplateNotFound))));
+    QVERIFY(e.reports.first().endsWith(QStringLiteral(". (error 30002)")));
     RetirementFund::exportList(
         ScheduleTable::withCaptions(RetirementFund::captions(), {}),
         [&](const QString& m) { said << m; }, e.report());
@@ -712,7 +712,7 @@ void TestSchedules::failureNumbers() {
     } catch (const DbError& err) {
         QCOMPARE(err.code(), 1);
         QCOMPARE(err.number(), DbError::BadStatement);
-        QCOMPARE(err.numberedText(), err.description() + "1");
+        QCOMPARE(err.numberedText(), err.description() + " (error 1)");
     }
     testDb().execute("CREATE TABLE t_unique (k TEXT PRIMARY KEY)");
     testDb().execute("INSERT INTO t_unique VALUES ('a')");
@@ -722,6 +722,8 @@ void TestSchedules::failureNumbers() {
     } catch (const DbError& err) {
         QCOMPARE(err.code(), 1555); // SQLITE_CONSTRAINT_PRIMARYKEY
     }
+    // A failure without a number shows its description alone.
+    QCOMPARE(DbError(6, QStringLiteral("Overflow")).numberedText(), QStringLiteral("Overflow"));
     // A workbook failure carries one of our codes.
     Workbook b;
     b.Protect(QStringLiteral("pw"));

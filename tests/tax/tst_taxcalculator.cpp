@@ -1022,7 +1022,7 @@ void TestTaxCalculator::refusedSaveChangesNothing_data() {
         << "record" << int(TaxSave::Result::NoStaffRecord)
         << TaxSave::noStaffRecordMessage(QStringLiteral("1005"));
     QTest::newRow("database refuses the insert")
-        << "refused" << int(TaxSave::Result::Failed) << "refused by the test";
+        << "refused" << int(TaxSave::Result::Failed) << "refused by the test (error 1811)";
 }
 
 // An employee with a saved tax; a save that is refused leaves the database,

@@ -419,7 +419,7 @@ void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {
     QVERIFY(file.isEmpty());
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports[0].contains(QStringLiteral("kalyancontribution")), qPrintable(reports[0]));
-    QVERIFY(reports[0].back().isDigit()); // the number follows the description
+    QVERIFY(reports[0].endsWith(QStringLiteral(". (error 30002)"))); // the number after the text
     QCOMPARE(setting("WELFAREDEPOSIT", "DEFAULTVALUE").toInt(), 0);
     QVERIFY(f.opener.opened.isEmpty());
 }

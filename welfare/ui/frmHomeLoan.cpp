@@ -1,6 +1,7 @@
 #include "welfare/ui/frmHomeLoan.h"
 
 #include "platform/ui/DataStore.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
 #include "welfare/LoanWorkbook.h"
 
@@ -27,6 +28,5 @@ void frmHomeLoan::exportGrid(const StatementGrid& grid) {
             h.depositDate[size_t(i)] = parts.at(i);
     }
     h.officeCode = m_header->txtKaryalayaCode()->text();
-    LoanWorkbook::exportHomeLoan(db(), grid, h,
-                                 [](const DbError& e) { prompts().message(e.description()); });
+    LoanWorkbook::exportHomeLoan(db(), grid, h, showFailure);
 }

@@ -199,7 +199,8 @@ void frmKalyanContribution::load() {
         m_grid->setFontSize(11.25);
         const int widths[] = {500, 600, 1400, 3000, 3500, 2385, 0, 0};
         for (int c = 0; c < ColCount; ++c) {
-            if (c <= ColAmount)
+            // The code number is text, whether it holds digits or letters.
+            if (c <= ColAmount || c == ColSanketNo)
                 m_grid->setColAlignment(c, FlexGrid::LeftTop);
             if (c < int(std::size(widths)))
                 m_grid->setColWidth(c, widths[c]);
@@ -260,8 +261,7 @@ void frmKalyanContribution::cmdPreview_Click() {
         const StatementGrid grid =
             StatementGrid::fromCells(m_grid->rows(), m_grid->cols(),
                                      [this](int r, int c) { return m_grid->textMatrix(r, c); });
-        DepositWorkbook::exportList(db(), grid,
-                                    [](const DbError& e) { prompts().message(e.numberedText()); });
+        DepositWorkbook::exportList(db(), grid, showFailure);
     });
 }
 
