@@ -89,7 +89,7 @@ RefreshOutcome refreshData(Db& d) {
         d.execute(QStringLiteral("Delete from tbl_SalaryRecord"));
         d.execute(QStringLiteral("DELETE FROM tbl_StaffInformation"));
     } catch (const DbError& e) {
-        out.message = e.description() + QLatin1Char(':') + QString::number(e.number());
+        out.message = e.numberedText();
         out.tryAgain = SchemaUpgrade::RepairSalaryRecordTable(d, e);
         return out;
     }

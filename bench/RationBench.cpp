@@ -42,8 +42,7 @@ RationSheet::Request rationMonth(int n) {
     d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationDay = '20' "
                              "WHERE nId % 30 = 0"));
     t.commit();
-    return {QStringLiteral("2081"), QStringLiteral("c;f/"), QStringLiteral("32"),
-            RationSheet::Listing::All};
+    return {QStringLiteral("2081"), QStringLiteral("c;f/"), 32, RationSheet::Listing::All};
 }
 
 RationSheet::Result fetchOnce(const RationSheet::Request& request) {

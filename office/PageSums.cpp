@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
+#include "platform/TypedValue.h"
 
 namespace PageSums {
 
@@ -13,10 +14,10 @@ Outcome enterCount() {
     return {false, QStringLiteral("Please enter row no to sum up")};
 }
 
-// A blank-only box passes the empty test and is refused here, as a text the
-// number column cannot take.
-QVariant count(const QString& typed) {
-    return Db::strictNumber(Trim(typed));
+// A blank-only box passes the empty test and is refused here, with any other
+// text that is no row number.
+int count(const QString& typed) {
+    return TypedValue::count(typed, QStringLiteral("the row number"), 1);
 }
 
 } // namespace

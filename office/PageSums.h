@@ -26,8 +26,9 @@ QList<double> pageNumbers(Db& db, const QString& key);
 // Asked for an update or delete before a count of that list is picked.
 QString noPickMessage();
 
-// The typed count, trimmed, must read wholly as a number; a count saved twice
-// is stored twice.
+// The typed count must be a whole row number of 1 or more, or InputRefused is
+// thrown; a count saved twice is stored twice. The delete uses the typed text
+// only to see that the box is not empty.
 Outcome save(Db& d, const QString& key, const QString& typed);
 // Act on the rows of `key` holding the picked count.
 Outcome update(Db& d, const QString& key, std::optional<qint16> picked, const QString& typed);

@@ -3,17 +3,90 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <iterator>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
 int g_busyTimeout = 5000;
 
+// A wait shorter than this is not told.
+constexpr int kMoment = 300;
+constexpr int kRetell = 500;
+Db::LockWaitNotifier g_lockWaitNotifier;
+
+// The wait under way: statements run one at a time, so there is at most one.
+struct {
+    QElapsedTimer since;
+    qint64 lastTold = 0;
+    bool told = false;
+    QString file;
+} g_wait;
+
+void tellWait(Db::LockWait::Stage stage, qint64 waited) {
+    if (g_lockWaitNotifier)
+        g_lockWaitNotifier({stage, g_wait.file, int(waited)});
+}
+
+// The connections' busy handler: sleeps a little at a time until the other
+// program lets go or the busy timeout has passed, and tells the windows of a
+// wait that lasts longer than a moment, so that it does not pass for a freeze.
+int waitForLock(void* connection, int count) {
+    static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    if (count == 0) {
+        g_wait.since.start();
+        g_wait.lastTold = -kRetell;
+        const char* name = sqlite3_db_filename(static_cast<sqlite3*>(connection), "main");
+        g_wait.file = name ? QString::fromUtf8(name) : QString();
+    }
+    const qint64 waited = g_wait.since.elapsed();
+    if (waited >= g_busyTimeout) {
+        g_wait.told = false;
+        tellWait(Db::LockWait::Stage::GaveUp, waited);
+        return 0;
+    }
+    if (waited >= kMoment && waited - g_wait.lastTold >= kRetell) {
+        g_wait.told = true;
+        g_wait.lastTold = waited;
+        tellWait(Db::LockWait::Stage::Waiting, waited);
+    }
+    const int delay = delays[std::min<size_t>(size_t(count), std::size(delays) - 1)];
+    sqlite3_sleep(int(std::min<qint64>(delay, g_busyTimeout - waited)));
+    return 1;
+}
+
+// After a statement: a wait that was told has ended with the lock.
+void endLockWait() {
+    if (g_wait.told) {
+        g_wait.told = false;
+        tellWait(Db::LockWait::Stage::Ended, g_wait.since.elapsed());
+    }
+}
+
 QString lastMessage(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// Whether the folder of this file refuses new files for want of rights. An
+// open connection fails to open a file only when it makes the journal beside
+// the database; the engine's own error number is that of its last try, which
+// does not tell why.
+bool folderRefusesFiles(const QString& file) {
+    QByteArray probe = QFile::encodeName(QFileInfo(file).absolutePath()) + "/.tolvanemark-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return false;
+    }
+    return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
 // The engine's message of a failed statement, told as what happened to which
@@ -33,9 +106,16 @@ QString failureText(sqlite3* db) {
         return QStringLiteral("The database file '%1' cannot be written: the file or its folder is "
                               "read-only (%2).")
             .arg(file, msg);
+    // An open connection cannot open a file only when it makes the journal
+    // beside the database, which a folder that may not be written refuses.
+    if ((code & 0xff) == SQLITE_CANTOPEN && !file.isEmpty() && folderRefusesFiles(file))
+        return QStringLiteral("The program folder '%1' cannot be written (it is read-only), so no "
+                              "change can be stored in the database file '%2' (%3).")
+            .arg(QFileInfo(file).absolutePath(), file, msg);
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-        return QStringLiteral("The database file '%1' is locked by another program; try again when "
-                              "it has let it go (%2).")
+        return QStringLiteral("The database file '%1' is in use: it is locked by another program, "
+                              "so this step was not done. Try again when that program has let it "
+                              "go (%2).")
             .arg(file, msg);
     return msg;
 }
@@ -182,6 +262,11 @@ QString openFailure(const QString& path, int code, const QString& message) {
             return QStringLiteral("The database file '%1' is damaged or is not a database (its "
                                   "length is not a whole number of pages).")
                 .arg(path);
+        // An encrypted page is never all zero bytes, whatever the password:
+        // such a first page was overwritten.
+        if (f.seek(0) && f.read(1024).count('\0') == 1024)
+            return QStringLiteral("The database file '%1' is damaged (its first page is blank).")
+                .arg(path);
         // Without the right password an encrypted file cannot be told from a
         // damaged one: both causes are named.
         return QStringLiteral("Not a valid password, or the file is damaged: the database file "
@@ -272,6 +357,7 @@ void ResultSet::step() {
         return;
     }
     const int rc = sqlite3_step(m_stmt);
+    endLockWait();
     if (rc == SQLITE_ROW) {
         m_hasRow = true;
     } else if (rc == SQLITE_DONE) {
@@ -501,14 +587,22 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
     for (const CipherSettings& settings : candidates) {
         raw = connect(path, flags, key, settings);
         used = settings;
-        sqlite3_busy_timeout(raw, g_busyTimeout);
+        sqlite3_busy_handler(raw, waitForLock, raw);
         // Keying never fails by itself; the first read shows whether the file
         // can be read with this password at all.
-        if (!probe || sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
-                                   nullptr) == SQLITE_OK)
+        const bool readable = !probe || sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master",
+                                                     nullptr, nullptr, nullptr) == SQLITE_OK;
+        endLockWait();
+        if (readable)
             break;
-        failedCode = sqlite3_extended_errcode(raw);
-        failedMessage = lastMessage(raw);
+        const int code = sqlite3_extended_errcode(raw);
+        // "Not a database" is all that settings other than the file's own can
+        // say; a more telling failure of the file's own settings (a file cut
+        // short reads as malformed) is the one reported.
+        if (failedCode == SQLITE_OK || (failedCode & 0xff) == SQLITE_NOTADB) {
+            failedCode = code;
+            failedMessage = lastMessage(raw);
+        }
         sqlite3_close_v2(raw);
         raw = nullptr;
         // Another program's lock answers the same whatever the settings.
@@ -521,6 +615,7 @@ std::unique_ptr<Db> Db::openWith(const QString& path, const QString& password, i
         // A file cut short or damaged in the middle reads well at first and
         // fails later, in the middle of some change; it is refused here.
         const QString damage = integrityProblem(raw);
+        endLockWait();
         if (!damage.isEmpty()) {
             const bool locked = damage == QLatin1String("database is locked");
             const QString why =
@@ -586,19 +681,34 @@ void Db::setBusyTimeout(int milliseconds) {
     g_busyTimeout = milliseconds;
 }
 
+int Db::busyTimeout() {
+    return g_busyTimeout;
+}
+
+void Db::setLockWaitNotifier(LockWaitNotifier notifier) {
+    g_lockWaitNotifier = std::move(notifier);
+}
+
+bool Db::isLockRefusal(const DbError& e) {
+    return (e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED;
+}
+
 void Db::fail(const QString& context) {
     const QString msg = failureText(m_db);
-    m_lastFailure = msg;
+    const int code = sqlite3_extended_errcode(m_db);
+    noteFailure(msg, code);
     throw DbError(errorNumberFor(msg),
-                  context.isEmpty() ? msg : context + QLatin1String(": ") + msg,
-                  sqlite3_extended_errcode(m_db));
+                  context.isEmpty() ? msg : context + QLatin1String(": ") + msg, code);
 }
 
 sqlite3_stmt* Db::prepare(const QString& sql, const QVariantList& params) {
     checkTransaction();
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+    const int prepared =
+        sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    endLockWait(); // reading the schema may wait
+    if (prepared != SQLITE_OK)
         fail();
     if (sqlite3_bind_parameter_count(stmt) != params.size()) {
         sqlite3_finalize(stmt);
@@ -690,6 +800,7 @@ std::string& PreparedStatement::textBuffer(int position) {
 void PreparedStatement::run() {
     m_db.checkTransaction();
     const int rc = sqlite3_step(m_stmt);
+    endLockWait();
     // The step's own message; reset would replace it with a generic one.
     const QString msg = rc == SQLITE_DONE ? QString() : failureText(m_db.handle());
     const int code = sqlite3_extended_errcode(m_db.handle());
@@ -697,7 +808,7 @@ void PreparedStatement::run() {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     if (rc != SQLITE_DONE) {
-        m_db.noteFailure(msg);
+        m_db.noteFailure(msg, code);
         throw DbError(Db::errorNumberFor(msg), msg, code);
     }
 }
@@ -723,6 +834,7 @@ int Db::execute(const QString& sql, const QVariantList& params) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
+    endLockWait();
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         fail();
@@ -775,7 +887,8 @@ void Db::failUndone() {
         m_lastFailure.isEmpty() ? QStringLiteral("The database stopped the change") : m_lastFailure;
     if (!why.endsWith(QLatin1Char('.')))
         why += QLatin1Char('.');
-    throw DbError(errorNumberFor(why), why + QStringLiteral(" Nothing of this change was stored."));
+    throw DbError(errorNumberFor(why), why + QStringLiteral(" Nothing of this change was stored."),
+                  m_lastFailure.isEmpty() ? 0 : m_lastCode);
 }
 
 void Db::begin() {
@@ -803,6 +916,7 @@ void Db::commit() {
         return;
     }
     const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    endLockWait();
     if (rc == SQLITE_OK) {
         m_depth = 0;
         return;
@@ -810,13 +924,15 @@ void Db::commit() {
     // The engine keeps the transaction open after a refused COMMIT; it is
     // rolled back here so that later writes are not held in it and lost.
     const QString msg = failureText(m_db);
-    m_lastFailure = msg;
+    const int code = sqlite3_extended_errcode(m_db);
+    noteFailure(msg, code);
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
     m_undone = false;
     throw DbError(errorNumberFor(msg),
-                  QStringLiteral("The change could not be stored and was undone: %1").arg(msg));
+                  QStringLiteral("The change could not be stored and was undone: %1").arg(msg),
+                  code);
 }
 
 void Db::rollback() {
@@ -868,6 +984,7 @@ void Db::backupTo(const QString& path) {
                       code);
     }
     const int rc = sqlite3_backup_step(b, -1);
+    endLockWait();
     sqlite3_backup_finish(b);
     const QString msg = lastMessage(dest);
     sqlite3_close_v2(dest);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +126,24 @@ public:
 
     // How long a statement waits for another program's lock before it fails.
     static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
+
+    // A wait for another program's lock on the file, as the windows are told
+    // of it: Waiting once it has lasted longer than a moment (and again every
+    // half second), then Ended when the lock was had, or GaveUp when the
+    // statement fails for it.
+    struct LockWait {
+        enum class Stage { Waiting, Ended, GaveUp };
+        Stage stage;
+        QString file;
+        int waitedMs;
+    };
+    // Called on the waiting connection's thread, in the middle of its
+    // statement: it may show the wait, but must not use the database.
+    using LockWaitNotifier = std::function<void(const LockWait&)>;
+    static void setLockWaitNotifier(LockWaitNotifier notifier);
+    // Whether a failure is another program's lock that was waited for in vain.
+    static bool isLockRefusal(const DbError& e);
 
     // Copies the whole database, consistently, into a new encrypted file.
     void backupTo(const QString& path);
@@ -152,9 +171,12 @@ private:
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(const QString& context = {});
     friend class PreparedStatement;
-    // Remembers a failed statement's message, for a transaction the engine
-    // then undid by itself.
-    void noteFailure(const QString& message) { m_lastFailure = message; }
+    // Remembers a failed statement's message and code, for a transaction the
+    // engine then undid by itself.
+    void noteFailure(const QString& message, int code) {
+        m_lastFailure = message;
+        m_lastCode = code;
+    }
     // Throws when the engine has undone the open transaction by itself.
     void checkTransaction();
     [[noreturn]] void failUndone();
@@ -166,6 +188,7 @@ private:
     int m_depth = 0;
     bool m_undone = false; // the engine rolled the open transaction back
     QString m_lastFailure;
+    int m_lastCode = 0;
 };
 
 // One statement prepared once and run many times with new bound values, for

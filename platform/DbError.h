@@ -3,12 +3,11 @@
 #include <QString>
 #include <stdexcept>
 
-// The one error type of the core. Windows show description(); the schema repairs
-// key on number(), which carries the old engine's numbers for the two failures
-// they test for. code() is the failure's stable number for the messages that
-// show the description followed by a number: SQLite's extended result code for
-// a database failure, one of WorkbookCode for a workbook failure (listed in
-// templates/README.md), 0 where none was given.
+// The one error type of the core. Windows show numberedText(); the schema
+// repairs key on number(), which carries the old engine's numbers for the two
+// failures they test for. code() is the failure's stable number: SQLite's
+// extended result code for a database failure, one of WorkbookCode for a
+// workbook failure (listed in templates/README.md), 0 where none was given.
 class DbError : public std::runtime_error {
 public:
     static constexpr long NoSuchTable = -2147217865;
@@ -22,8 +21,13 @@ public:
     long number() const { return m_number; }
     const QString& description() const { return m_description; }
     int code() const { return m_code; }
-    // The description immediately followed by the code, without a separator.
-    QString numberedText() const { return m_description + QString::number(m_code); }
+    // The text every message box shows for a failure: the description, then
+    // " (error N)" when the failure has a number, so a user can quote it.
+    QString numberedText() const {
+        if (m_code == 0)
+            return m_description;
+        return m_description + QStringLiteral(" (error %1)").arg(m_code);
+    }
 
 private:
     long m_number;

@@ -10,6 +10,7 @@ namespace InstanceLock {
 enum class Result {
     Acquired,    // this process is the program's only running instance
     Running,     // another running process holds the lock
+    LeftBehind,  // the lock of a run that has ended, which cannot be removed
     CannotWrite, // the lock file cannot be made (read-only folder, full disk)
 };
 // Takes the lock at the first call and keeps it; the running instance never
@@ -17,5 +18,11 @@ enum class Result {
 Result acquire(const QString& lockFile);
 // Lets the lock go (tests; the end of the process does it otherwise).
 void release();
+
+// How a lock left behind is removed: QFile::remove, or for tests one that
+// refuses as a file of another user in a folder this one may not write
+// refuses. nullptr restores QFile::remove.
+using RemoveFile = bool (*)(const QString& file);
+void setRemoveFile(RemoveFile remove);
 
 } // namespace InstanceLock

@@ -1,10 +1,7 @@
 #include "platform/TemplateWorkbook.h"
 
 #include "platform/Settings.h"
-#include "platform/WorkbookCode.h"
 #include "platform/XlsxWriter.h"
-
-#include <QDir>
 
 TemplateWorkbook::TemplateWorkbook(FailureMode mode, FailureReport report, WorkbookOpener* opener)
     : m_mode(mode), m_report(std::move(report)), m_opener(opener) {}
@@ -68,18 +65,8 @@ QString TemplateWorkbook::ReleaseWorkbook() {
         m_report(e);
         return QString();
     }
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!m_opener)
-        m_report(DbError(DbError::General,
-                         QStringLiteral("The workbook was saved as \"%1\"; no program is set to "
-                                        "open it.")
-                             .arg(shown),
-                         codeOf(WorkbookCode::NotOpened)));
-    else if (!m_opener->open(path))
-        m_report(DbError(DbError::General,
-                         QStringLiteral("The workbook was saved as \"%1\", but no program could "
-                                        "open it.")
-                             .arg(shown),
-                         codeOf(WorkbookCode::NotOpened)));
+    // Written is done: an opener that cannot show the file says where it is.
+    if (m_opener)
+        m_opener->open(path);
     return path;
 }

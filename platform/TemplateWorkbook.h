@@ -18,7 +18,7 @@ enum class FailureMode { StopWithMessage, SkipFailedStep };
 // ever read.
 class TemplateWorkbook {
 public:
-    // Shows a failure; the export decides the text (some add the number).
+    // Shows a failure; windows show DbError::numberedText().
     using FailureReport = std::function<void(const DbError&)>;
 
     TemplateWorkbook(FailureMode mode, FailureReport report,
@@ -48,10 +48,11 @@ public:
     // The sheet being filled; only while isOpen().
     Workbook& sheet() { return *m_book; }
 
-    // Writes the sheet to a new file in the exports folder and opens it; also
-    // after a stop, so what was written before the failure can be seen.
-    // Failures here are always reported. Returns the file, or empty text when
-    // nothing was written.
+    // Writes the sheet to a new file in the exports folder and hands it to the
+    // opener; also after a stop, so what was written before the failure can be
+    // seen. A file that cannot be written is always reported; one that no
+    // program opens is no failure (the opener says where it was saved).
+    // Returns the file, or empty text when nothing was written.
     QString ReleaseWorkbook();
 
 private:

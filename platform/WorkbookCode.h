@@ -17,7 +17,8 @@ enum class WorkbookCode : int {
     WrongPassword = 30021,   // the worksheet password does not open the sheet
     ExportsFolder = 30030,   // the exports folder or a new file in it cannot be made
     WriteFailed = 30031,     // the workbook file could not be written
-    NotOpened = 30040,       // no program could open the written workbook
+    // 30040 was "no program could open the written workbook": no longer a
+    // failure, and not to be given again.
 };
 
 inline int codeOf(WorkbookCode code) {

@@ -27,10 +27,10 @@ std::optional<QString> refusal(const QString& place, const QString& amount,
     return std::nullopt;
 }
 
-void update(Db& db, const QString& place, const QString& amount, const QString& nepaliName) {
+void update(Db& db, const QString& place, double rate, const QString& nepaliName) {
     db.execute(QStringLiteral(
                    "UPDATE tbl_RationMaster SET rationamt = ?, districtnep = ? WHERE district = ?"),
-               {Val(Trim(amount)), ToEscapedText(nepaliName), Trim(place)});
+               {rate, ToEscapedText(nepaliName), Trim(place)});
 }
 
 } // namespace RationRates

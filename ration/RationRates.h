@@ -22,13 +22,16 @@ QList<Place> list(Db& db);
 // The longest stored (escaped) legacy-font name.
 inline constexpr int NameLength = 100;
 
+// What the rate box is called when a typed rate is refused.
+inline const QString RateRole = QStringLiteral("the daily ration rate");
+
 // The refusal of an update, or nothing when it may be stored: an empty place,
 // an empty amount, a name too long for its column.
 std::optional<QString> refusal(const QString& place, const QString& amount,
                                const QString& nepaliName);
 
-// Sets the rate (the amount's leading number, 0 without one) and the escaped
-// name of the place. Call after refusal() gave nothing.
-void update(Db& db, const QString& place, const QString& amount, const QString& nepaliName);
+// Sets the daily rate and the escaped name of the place. Call after refusal()
+// gave nothing, with the rate as the typed-value reader gave it.
+void update(Db& db, const QString& place, double rate, const QString& nepaliName);
 
 } // namespace RationRates

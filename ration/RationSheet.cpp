@@ -63,7 +63,7 @@ std::optional<QString> refusal(const Request& request) {
 
 Result fetch(Db& db, const Request& request) {
     Result result;
-    const Ration::Month month{Val(request.monthDays)};
+    const Ration::Month month{request.monthDays};
     const QString monthNumber = GetMonthNumber(request.monthName);
     RationSheetLookups lookups(db, monthNumber, request.year);
     try {

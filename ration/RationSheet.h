@@ -37,9 +37,9 @@ QStringList captions();
 enum class Listing { All, GoneOut, CameIn };
 
 struct Request {
-    QString year;      // as typed
-    QString monthName; // a month name of the list
-    QString monthDays; // the days box, read as a number
+    QString year;         // the year read from its box
+    QString monthName;    // a month name of the list
+    double monthDays = 0; // the days box as the typed-value reader gave it
     Listing listing = Listing::All;
 };
 

@@ -6,12 +6,45 @@
 
 namespace {
 
-// A box's number: an empty box counts 0, any other text must be a number.
+// A days box's number: an empty box counts 0, any other text must be a
+// number. Typed days were read when they changed; the office's days come
+// from the register.
 double boxNumber(const QString& text) {
     return text.isEmpty() ? 0 : CDbl(text);
 }
 
 } // namespace
+
+QString RationSplit::role(Box box, int row) {
+    const QString of =
+        row == OfficeRow ? QStringLiteral("the office's ") : QStringLiteral("the %1 of place %2");
+    auto named = [&](const QString& what) {
+        return row == OfficeRow ? of + what : of.arg(what).arg(row + 1);
+    };
+    switch (box) {
+    case Box::Year:
+        return QStringLiteral("the year");
+    case Box::Rate:
+        return named(QStringLiteral("daily ration rate"));
+    case Box::Days:
+        return named(QStringLiteral("ration days"));
+    case Box::Amount:
+        return named(QStringLiteral("ration amount"));
+    case Box::GrandDays:
+        return QStringLiteral("the total ration days");
+    case Box::GrandTotal:
+        return QStringLiteral("the total ration amount");
+    }
+    return QString();
+}
+
+double RationSplit::number(Box box, int row) const {
+    const Row& r = m_rows.at(row);
+    const QString& text = box == Box::Rate ? r.rate : r.amount;
+    return read(box, row, [&](const QString& role) {
+        return TypedValue::amount(text, role, TypedValue::Empty::Zero);
+    });
+}
 
 void RationSplit::openOffice(const QString& officeRate, const QString& days) {
     m_ready = false;
@@ -33,19 +66,19 @@ double RationSplit::placeDays() const {
 void RationSplit::deriveOfficeDays() {
     Row& office = m_rows[OfficeRow];
     office.days = NumberText(m_dayLimit - placeDays());
-    office.amount = NumberText(boxNumber(office.days) * boxNumber(office.rate));
+    office.amount = NumberText(boxNumber(office.days) * number(Box::Rate, OfficeRow));
 }
 
 void RationSplit::settle(int i) {
     Row& r = m_rows.at(i);
-    r.amount = r.days.isEmpty() ? QString() : NumberText(boxNumber(r.days) * boxNumber(r.rate));
+    r.amount = r.days.isEmpty() ? QString() : NumberText(boxNumber(r.days) * number(Box::Rate, i));
     if (i < PlaceRows)
         deriveOfficeDays();
     double days = 0;
     double total = 0;
-    for (const Row& each : m_rows) {
-        days += boxNumber(each.days);
-        total += boxNumber(each.amount);
+    for (int k = 0; k < int(m_rows.size()); ++k) {
+        days += boxNumber(m_rows[k].days);
+        total += number(Box::Amount, k);
     }
     m_grandDays = NumberText(days);
     m_grandTotal = NumberText(total);
@@ -82,8 +115,16 @@ void RationSplit::daysChanged(int i, const QString& days) {
         settle(i);
         return;
     }
-    if (placeDays() > m_dayLimit) {
-        m_inform(QStringLiteral("Invalid No of Days"));
+    QString refused;
+    try {
+        TypedValue::days(days, role(Box::Days, i), m_dayLimit);
+    } catch (const InputRefused& refusal) {
+        refused = refusal.message();
+    }
+    if (refused.isEmpty() && placeDays() > m_dayLimit)
+        refused = QStringLiteral("Invalid No of Days");
+    if (!refused.isEmpty()) {
+        m_inform(refused);
         r.days.clear();
         if (i == OfficeRow)
             deriveOfficeDays();
@@ -100,8 +141,12 @@ void RationSplit::monthChosen(std::optional<int> monthDays) {
 }
 
 RationSplit::RegisterValues RationSplit::registerValues() const {
-    const double days = Val(m_grandDays);
-    if (days == 0)
-        throw DbError(11, QStringLiteral("Division by zero"));
-    return {FormatAmount(Val(m_grandTotal) / days), NumberText(days)};
+    // Both totals may have been typed over.
+    const int days = read(Box::GrandDays, 0, [&](const QString& role) {
+        return TypedValue::count(m_grandDays, role, 1);
+    });
+    const double total = read(Box::GrandTotal, 0, [&](const QString& role) {
+        return TypedValue::amount(m_grandTotal, role, TypedValue::Empty::Zero);
+    });
+    return {FormatAmount(total / days), NumberText(days)};
 }

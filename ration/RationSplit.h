@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TypedValue.h"
+
 #include <QString>
 #include <array>
 #include <functional>
@@ -24,6 +26,32 @@ public:
     };
     using Inform = std::function<void(const QString&)>;
 
+    // The boxes whose typed numbers are read.
+    enum class Box { Year, Rate, Days, Amount, GrandDays, GrandTotal };
+    // What the user calls a box in a refusal ("the ration days of place 2").
+    static QString role(Box box, int row = 0);
+    // A typed number that cannot be used, with the box it was read from.
+    class Refused : public InputRefused {
+    public:
+        Refused(const InputRefused& refusal, Box box, int row)
+            : InputRefused(refusal.message()), m_box(box), m_row(row) {}
+        Box box() const { return m_box; }
+        int row() const { return m_row; }
+
+    private:
+        Box m_box;
+        int m_row;
+    };
+    // Reads a box's text through `read` (given the box's role), turning its
+    // refusal into a Refused that names the box.
+    template <class Read> static auto read(Box box, int row, Read&& read) {
+        try {
+            return read(role(box, row));
+        } catch (const InputRefused& refusal) {
+            throw Refused(refusal, box, row);
+        }
+    }
+
     explicit RationSplit(Inform inform) : m_inform(std::move(inform)) {}
 
     const Row& row(int i) const { return m_rows.at(i); }
@@ -47,15 +75,18 @@ public:
 
     // A place box changed; rate is the place's daily rate (0 when unlisted).
     void placeChanged(int i, const QString& place, double rate);
-    // A days box changed. A rate, days or amount text that is no number
-    // throws DbError, stopping the rules at that row.
+    // A days box changed. Days that are no whole number within the day
+    // limit are refused through `inform` and cleared, as days beyond the
+    // limit are. A rate or amount that is no number throws Refused,
+    // stopping the rules at that row.
     void daysChanged(int i, const QString& days);
     // The month is chosen: the day limit becomes its length (kept when the
     // calendar could not tell it) and the office row holds the whole month.
     void monthChosen(std::optional<int> monthDays);
 
     // The averaged daily rate ("###0.00") and the total days the register
-    // receives. Throws DbError (Division by zero) when the total days are 0.
+    // receives. Throws Refused when the total days are not a whole number of
+    // 1 or more or the total amount is no amount.
     struct RegisterValues {
         QString rationAmt;
         QString rationDays;
@@ -67,6 +98,8 @@ private:
     void settle(int i);
     void deriveOfficeDays();
     double placeDays() const;
+    // A rate or amount box's number; an empty box counts 0.
+    double number(Box box, int row) const;
 
     Inform m_inform;
     std::array<Row, 4> m_rows;

@@ -30,6 +30,45 @@ bool showsAnother(const std::optional<Employee>& chosenFor, const RationSplitFie
                          Trim(staff.personalNo()) != chosenFor->personalNo);
 }
 
+// A complete place row as it is stored.
+struct PlaceRow {
+    QString place;
+    double rate = 0;
+    int days = 0;
+};
+
+QString typedYear(const QString& year) {
+    using Box = RationSplit::Box;
+    return QString::number(RationSplit::read(
+        Box::Year, 0, [&](const QString& role) { return TypedValue::year(year, role); }));
+}
+
+double readRate(const RationSplit& split, int i) {
+    return RationSplit::read(RationSplit::Box::Rate, i, [&](const QString& role) {
+        return TypedValue::amount(split.row(i).rate, role);
+    });
+}
+
+int readDays(const RationSplit& split, int i) {
+    return RationSplit::read(RationSplit::Box::Days, i, [&](const QString& role) {
+        return TypedValue::days(split.row(i).days, role, split.dayLimit());
+    });
+}
+
+// Why a place cannot be stored beside the rows before it, or empty text.
+QString placeRefusal(const QList<PlaceRow>& before, const QString& place) {
+    if (place.size() > PlaceLength)
+        return QStringLiteral("The place \"%1\" is too long: a place may take at most %2 "
+                              "characters.")
+            .arg(TypedValue::quoted(place), QString::number(PlaceLength));
+    for (const PlaceRow& row : before)
+        if (Db::noCaseKey(row.place) == Db::noCaseKey(place))
+            return QStringLiteral("The place \"%1\" is given twice: each place may be given "
+                                  "once in a month.")
+                .arg(place);
+    return QString();
+}
+
 void deleteMonth(Db& db, const QString& computerCode, const QString& monthNumber,
                  const QString& year) {
     db.execute(QStringLiteral("DELETE FROM tbl_RationInformation "
@@ -89,7 +128,8 @@ void fillRows(RationSplit& split, const QList<StoredPlace>& rows, const PlaceLis
 bool save(Db& db, const RationSplit& split, const QString& monthName, const QString& year,
           const std::optional<Employee>& chosenFor, RationSplitFields& staff,
           const RationSplit::Inform& inform) {
-    if (monthName.isEmpty()) {
+    // The month list may be typed into: a name it does not hold is no month.
+    if (GetMonthNumber(monthName).isEmpty()) {
         inform(QStringLiteral("Specify Month"));
         return false;
     }
@@ -106,23 +146,33 @@ bool save(Db& db, const RationSplit& split, const QString& monthName, const QStr
         inform(OtherEmployeeMessage);
         return false;
     }
-    // Worked out first, so a month that cannot be averaged stores nothing.
+    const QString yearText = typedYear(year);
+    // Every typed value is read and every place checked before anything is
+    // stored; the average is worked out first for the same reason.
+    QList<PlaceRow> rows;
+    for (int i = 0; i < RationSplit::PlaceRows; ++i) {
+        const RationSplit::Row& r = split.row(i);
+        if (r.place.isEmpty() || r.days.isEmpty() || r.rate.isEmpty())
+            continue;
+        PlaceRow row{Trim(r.place), readRate(split, i), readDays(split, i)};
+        if (const QString refused = placeRefusal(rows, row.place); !refused.isEmpty()) {
+            inform(refused);
+            return false;
+        }
+        rows.append(row);
+    }
     const RationSplit::RegisterValues values = split.registerValues();
     const QString monthNumber = GetMonthNumber(monthName);
     const QString pfNumber = NumberText(Val(staff.personalNo()));
     {
         Transaction t(db);
-        deleteMonth(db, computerCode, monthNumber, year);
-        for (int i = 0; i < RationSplit::PlaceRows; ++i) {
-            const RationSplit::Row& r = split.row(i);
-            if (r.place.isEmpty() || r.days.isEmpty() || r.rate.isEmpty())
-                continue;
+        deleteMonth(db, computerCode, monthNumber, yearText);
+        for (const PlaceRow& row : rows)
             db.execute(QStringLiteral("INSERT INTO tbl_RationInformation (compcode, place, "
                                       "vmonth, vyear, rationdaily, rationday, pfnumber) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {Trim(computerCode), Trim(r.place), monthNumber, Trim(year), Val(r.rate),
-                        Val(r.days), pfNumber});
-        }
+                       {Trim(computerCode), row.place, monthNumber, yearText, row.rate, row.days,
+                        pfNumber});
         t.commit();
     }
     staff.setRationAmt(values.rationAmt);
@@ -133,7 +183,8 @@ bool save(Db& db, const RationSplit& split, const QString& monthName, const QStr
 bool remove(Db& db, const QString& monthName, const QString& year,
             const std::optional<Employee>& chosenFor, RationSplitFields& staff,
             const RationSplit::Inform& inform) {
-    if (monthName.isEmpty()) {
+    // The month list may be typed into: a name it does not hold is no month.
+    if (GetMonthNumber(monthName).isEmpty()) {
         inform(QStringLiteral("Invalid month"));
         return false;
     }
@@ -141,10 +192,11 @@ bool remove(Db& db, const QString& monthName, const QString& year,
         inform(OtherEmployeeMessage);
         return false;
     }
+    const QString yearText = typedYear(year);
     // Read before the delete, so an unset office rate leaves the split and
     // the register as they were.
     const QString officeRate = GetRasanScale(db).textNullFails();
-    deleteMonth(db, staff.computerCode(), GetMonthNumber(monthName), year);
+    deleteMonth(db, staff.computerCode(), GetMonthNumber(monthName), yearText);
     staff.setRationAmt(officeRate);
     return true;
 }

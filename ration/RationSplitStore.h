@@ -57,18 +57,26 @@ struct Employee {
     QString personalNo;
 };
 
-// Save: checks the month, year and computer code in this order (each refusal
-// through inform), refuses when the register now shows another employee,
-// works out the average, then replaces the month's stored rows with the
-// complete place rows in one transaction and writes the register. True when
-// saved; a failure throws DbError with nothing stored and the register
-// unwritten.
+// The longest place a split row may store.
+inline constexpr int PlaceLength = 40;
+
+// Save: checks the month (a name of the list), the year and the computer
+// code in this order (each refusal through inform), refuses when the register
+// now shows another employee, reads the year and the complete place rows'
+// rates and days (a refused value throws RationSplit::Refused), refuses a
+// place given twice or too long for its column (through inform), works out
+// the average, then replaces the month's stored rows with the complete place
+// rows in one transaction and writes the register. True when saved; a
+// refusal stores nothing, and a failure throws DbError with nothing stored
+// and the register unwritten.
 bool save(Db& db, const RationSplit& split, const QString& monthName, const QString& year,
           const std::optional<Employee>& chosenFor, RationSplitFields& staff,
           const RationSplit::Inform& inform);
 
-// Remove: deletes the month's stored rows and puts the office's rate as
-// stored into the register's rate. True when removed.
+// Remove: checks the month (a name of the list; "Invalid month"), reads the
+// year (a refused year throws RationSplit::Refused),
+// deletes the month's stored rows and puts the office's rate as stored into
+// the register's rate. True when removed.
 bool remove(Db& db, const QString& monthName, const QString& year,
             const std::optional<Employee>& chosenFor, RationSplitFields& staff,
             const RationSplit::Inform& inform);

@@ -150,7 +150,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     try {
         d.execute(QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"), {month.key});
     } catch (const DbError& e) {
-        result.storeError = e.description();
+        result.storeError = e.numberedText();
     }
 
     std::optional<PreparedStatement> insert;
@@ -158,7 +158,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
         try {
             insert.emplace(d, kInsertRecord);
         } catch (const DbError& e) {
-            result.storeError = e.description();
+            result.storeError = e.numberedText();
         }
     }
 
@@ -203,7 +203,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
                     insert->run();
                     ++result.storedRecords;
                 } catch (const DbError& e) {
-                    result.storeError = e.description();
+                    result.storeError = e.numberedText();
                 }
             }
         }
@@ -219,7 +219,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
             t.commit();
             return true;
         } catch (const DbError& e) {
-            result.storeError = e.description();
+            result.storeError = e.numberedText();
         }
     }
     result.storedRecords = 0;
@@ -298,7 +298,7 @@ Result run(Db& d, const MonthOptions& o) {
         t.commit();
     } catch (const DbError& e) {
         if (result.storeError.isEmpty())
-            result.storeError = e.description();
+            result.storeError = e.numberedText();
         result.storedRecords = 0;
     }
     result.computed = true;

@@ -88,7 +88,7 @@ SalaryFormSettings SalaryFormSettings::load(Db& d) {
         s.rationRate = NumberText(Val(GetRasanScale(d).textNullFails()));
         s.insurance = NumberText(GetBimaAmount(d));
     } catch (const DbError& e) {
-        s.error = e.description();
+        s.error = e.numberedText();
     }
     return s;
 }

@@ -41,6 +41,17 @@ GridTable GridTable::fromPayRun(const PayRun::Result& result) {
     return GridTable(std::move(rows));
 }
 
+bool GridTable::hasLines() const {
+    for (qsizetype r = 1; r < m_rows.size(); ++r)
+        if (!m_rows.at(r).isEmpty() && !m_rows.at(r).at(0).isEmpty())
+            return true;
+    return false;
+}
+
+QString GridTable::nothingToExportMessage() {
+    return QStringLiteral("There is no pay sheet to export yet: fetch the sheet first.");
+}
+
 const QString& GridTable::text(int row, int col) const {
     if (row < 0 || row >= m_rows.size())
         throw DbError(DbError::General,

@@ -29,6 +29,12 @@ public:
     static GridTable fromPayRun(const PayRun::Result& result);
 
     int rowCount() const { return int(m_rows.size()); }
+    // Whether a row below the captions is an employee's or a vacant post's
+    // (its serial number is set): before the first fetch, or after one that
+    // found no staff record, there is nothing to export.
+    bool hasLines() const;
+    // What an export says then, writing nothing.
+    static QString nothingToExportMessage();
     // A cell the grid does not have (before the first fetch the grid has two
     // columns) fails as reading it from the grid did.
     const QString& text(int row, int col) const;

@@ -25,6 +25,10 @@ bool putFramed(TemplateWorkbook& run, const CellRef& at, const std::function<QSt
 QString exportList(const QString& templateFile,
                    const std::function<void(TemplateWorkbook&, const GridTable&)>& fillList,
                    const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
+    if (!grid.hasLines()) {
+        report(DbError(DbError::General, GridTable::nothingToExportMessage()));
+        return QString();
+    }
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(templateFile))
         return QString();

@@ -353,6 +353,10 @@ void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
 
 QString exportSheet(Db& d, Layout layout, const GridTable& grid, const PrintOptions& options,
                     const TemplateWorkbook::FailureReport& report) {
+    if (!grid.hasLines()) {
+        report(DbError(DbError::General, GridTable::nothingToExportMessage()));
+        return QString();
+    }
     const FailureMode mode = failureModeOf(layout);
     // The options are stored first, whatever fails later.
     try {

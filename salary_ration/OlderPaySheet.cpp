@@ -195,7 +195,7 @@ FormSettings loadFormSettings(Db& db) {
         if (!amount.eof())
             s.dearnessAmount = amount.text(0);
     } catch (const DbError& e) {
-        s.error = e.description();
+        s.error = e.numberedText();
     }
     return s;
 }

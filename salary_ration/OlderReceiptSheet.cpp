@@ -168,6 +168,10 @@ void fill(TemplateWorkbook& run, const GridTable& grid, const Options& o) {
 
 QString exportSheet(Db& db, const GridTable& grid, const Options& options,
                     const TemplateWorkbook::FailureReport& report) {
+    if (!grid.hasLines()) {
+        report(DbError(DbError::General, GridTable::nothingToExportMessage()));
+        return QString();
+    }
     try {
         StorePrintOptions(db, options);
     } catch (const DbError& e) {

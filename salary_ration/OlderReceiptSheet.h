@@ -38,8 +38,9 @@ void StorePrintOptions(Db& db, const Options& options);
 // Everything between opening the template and writing the file.
 void fill(TemplateWorkbook& run, const GridTable& grid, const Options& options);
 
-// The whole export; a failure is reported and ends it. Returns the written
-// file, or empty text.
+// The whole export; a failure is reported and ends it, and so does a grid
+// without lines, before anything is stored. Returns the written file, or
+// empty text.
 QString exportSheet(Db& db, const GridTable& grid, const Options& options,
                     const TemplateWorkbook::FailureReport& report);
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <array>
+#include <optional>
 
 using namespace OlderPaySheet;
 
@@ -228,7 +229,13 @@ void fill(Db& db, TemplateWorkbook& run, const GridTable& grid, const Input& inp
         b.PutCell(CellRef(4, 1), Trim(input.txt_Year) + QLatin1Char(' ') + Trim(input.cmbEngMonth) +
                                      QStringLiteral(" dlxgfsf] tnaL ekf{O{ "));
     });
-    run.step([&](Workbook&) { db.execute(QStringLiteral("DELETE FROM tbl_SumTotalData")); });
+    // The stored pages are replaced whole or not at all: a run that stops on
+    // the way keeps the pages stored before it.
+    std::optional<Transaction> pages;
+    run.step([&](Workbook&) {
+        pages.emplace(db);
+        db.execute(QStringLiteral("DELETE FROM tbl_SumTotalData"));
+    });
     QList<double> breaks;
     run.step([&](Workbook&) {
         for (ResultSet rs = db.query(QStringLiteral("SELECT nPageNo FROM tbl_PageSumNumber "
@@ -251,6 +258,9 @@ void fill(Db& db, TemplateWorkbook& run, const GridTable& grid, const Input& inp
     // The last page's total follows the last line, whatever the sheet holds.
     if (n > 1 && w.ok())
         w.pageTotal(true);
+    if (w.ok() && pages)
+        run.step([&](Workbook&) { pages->commit(); });
+    pages.reset();
     w.advance(8);
     if (w.ok())
         w.summary();

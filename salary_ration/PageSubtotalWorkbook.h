@@ -25,8 +25,8 @@ struct Input {
 };
 
 // Everything between opening the template and writing the file; failures go
-// to the run's report and end the work there (what was written and stored so
-// far stays).
+// to the run's report and end the work there (what was written so far stays;
+// the stored pages are replaced only when every page was stored).
 void fill(Db& db, TemplateWorkbook& run, const GridTable& grid, const Input& input);
 
 // The year and month folders under `base`: the year only when its trimmed

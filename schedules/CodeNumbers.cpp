@@ -83,6 +83,13 @@ void fillList(TemplateWorkbook& run, const ScheduleTable& grid, const QString& e
 QString exportList(Db& db, const ScheduleTable& grid,
                    const std::function<void(const QString&)>& inform,
                    const TemplateWorkbook::FailureReport& report) {
+    bool ticked = false;
+    for (int g = 1; g < grid.rowCount() && !ticked; ++g)
+        ticked = Trim(grid.text(g, ColFlag)) == Ticked;
+    if (!ticked) {
+        inform(NothingTickedMessage);
+        return QString();
+    }
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenProtectedTemplate(QStringLiteral("sanketno.xls"),
                                    [&] { inform(RetirementFund::wrongTemplateMessage()); }))

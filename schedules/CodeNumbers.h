@@ -46,11 +46,16 @@ inline constexpr int FirstDataRow = 3;
 // The closing message with the organisation's mail address and support line.
 QString sendMessage();
 
+// Said instead of an export when no row of the list is ticked.
+inline const QString NothingTickedMessage =
+    QStringLiteral("No employee is ticked, so there is nothing to export.");
+
 // The export, stop-and-report (`report` shows the description followed by the
-// number): a template that is not protected is refused with the same message
-// as the retirement-fund list's; the ticked rows are written with the
-// office's English name as it is stored now, and the sheet is protected
-// again. `done` shows the closing message. Returns the written file.
+// number): with no row ticked it says so through `inform` and writes nothing;
+// a template that is not protected is refused with the same message as the
+// retirement-fund list's; the ticked rows are written with the office's
+// English name as it is stored now, and the sheet is protected again.
+// `inform` then shows the closing message. Returns the written file.
 QString exportList(Db& db, const ScheduleTable& grid,
                    const std::function<void(const QString&)>& inform,
                    const TemplateWorkbook::FailureReport& report);

@@ -111,10 +111,6 @@ QList<ReliefRow> reliefAmounts(Db& db) {
     return rows;
 }
 
-double reliefAmountOf(const QString& text) {
-    return Val(Trim(text));
-}
-
 bool isUsableReliefAmount(double amount) {
     return amount >= 0 && amount <= 32767 && std::trunc(amount) == amount;
 }

@@ -64,9 +64,6 @@ struct ReliefRow {
 };
 QList<ReliefRow> reliefAmounts(Db& db);
 
-// The amount a typed relief text stands for: the leading number of the
-// trimmed text, 0 without one.
-double reliefAmountOf(const QString& text);
 // The pay sheet reads the amount as a 16-bit whole number of rupees.
 bool isUsableReliefAmount(double amount);
 QString reliefRangeMessage();

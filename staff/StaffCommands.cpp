@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Settings.h"
+#include "platform/TypedValue.h"
 #include "staff/StaffFormRules.h"
 #include "staff/StaffRowValues.h"
 #include "staff/StaffValidation.h"
@@ -45,7 +46,7 @@ bool save(StaffEntry& e, StaffFormState& state, Db& db) {
         StaffStore::insert(db, StaffRowValues::forSave(e, state.dblNextStaffId));
     } catch (const DbError& err) {
         state.blnDaysRecalc = recalcBefore;
-        e.message(err.description() + QString::number(err.number()), false);
+        e.message(err.numberedText(), false);
         // An older file may lack the deputation column; the user saves again.
         SchemaUpgrade::RepairDeputationColumn(db, err);
         return false;
@@ -65,7 +66,7 @@ bool change(StaffEntry& e, StaffFormState& state, Db& db) {
         }
         changed = StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forChange(e));
     } catch (const DbError& err) {
-        e.message(err.description(), false);
+        e.message(err.numberedText(), false);
         return false;
     }
     if (changed == 0) {
@@ -85,7 +86,7 @@ void blank(StaffEntry& e, StaffFormState& state, Db& db) {
         state.dblBaseOldGrade = 0;
         state.dblBaseNewGrade = 0;
     } catch (const DbError& err) {
-        e.message(err.description(), false);
+        e.message(err.numberedText(), false);
     }
 }
 
@@ -101,7 +102,7 @@ bool remove(StaffEntry& e, StaffFormState& state, Db& db, const QString& typedPa
     try {
         removed = StaffStore::remove(db, state.dblCurrentStaffId);
     } catch (const DbError& err) {
-        e.message(err.description(), false);
+        e.message(err.numberedText(), false);
         return false;
     }
     if (removed == 0) {
@@ -113,10 +114,21 @@ bool remove(StaffEntry& e, StaffFormState& state, Db& db, const QString& typedPa
 }
 
 bool setOrder(StaffEntry& e, Db& db, const QVector<StaffStore::OrderCell>& rows) {
+    // An order that is no whole number would sort the record by a guess.
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        try {
+            TypedValue::count(rows.at(r).order,
+                              QStringLiteral("the register order in row %1").arg(r + 1), 0,
+                              TypedValue::Empty::Zero);
+        } catch (const InputRefused& refusal) {
+            e.message(refusal.message(), false);
+            return false;
+        }
+    }
     try {
         StaffStore::setOrders(db, rows);
     } catch (const DbError& err) {
-        e.message(err.description(), false);
+        e.message(err.numberedText(), false);
         return false;
     }
     e.message(QStringLiteral("successfully set"), true);

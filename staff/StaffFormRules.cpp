@@ -54,7 +54,7 @@ void StaffFormRules::fieldChanged(StaffField field) {
             break;
         }
     } catch (const DbError& e) {
-        m_e.message(e.description(), false);
+        m_e.message(e.numberedText(), false);
     }
 }
 
@@ -77,7 +77,7 @@ void StaffFormRules::checkChanged(StaffCheck box) {
             break;
         }
     } catch (const DbError& e) {
-        m_e.message(e.description(), false);
+        m_e.message(e.numberedText(), false);
     }
 }
 
@@ -189,7 +189,7 @@ void StaffFormRules::reloadScaleFromPost() {
         m_e.setText(F::SalaryScale, scale.text);
         m_e.setText(F::Pf, StaffRecalc::providentFund(payBase()));
     } catch (const DbError& e) {
-        m_e.message(e.description(), false);
+        m_e.message(e.numberedText(), false);
     }
 }
 

@@ -21,12 +21,26 @@ QVariant number(const StaffEntry& e, F f) {
 QVariant spelled(const StaffEntry& e, F f) {
     return Db::strictNumber(Trim(e.text(f)));
 }
+// A percent box may end in the percent sign, as its check allowed; the
+// number is stored without it.
+QString percentText(const StaffEntry& e, F f) {
+    QString t = text(e, f);
+    if (t.size() > 1 && t.endsWith(QLatin1Char('%')))
+        t = Trim(t.chopped(1));
+    return t;
+}
 QString escaped(const StaffEntry& e, F f) {
     return ToEscapedText(e.text(f));
 }
 QString numberText(const StaffEntry& e, F f) {
     CheckedAmount(Val(e.text(f)));
     return NumberTextOf(e.text(f));
+}
+// A loan book number is a code: kept as typed, dots and all (the statements
+// show them as dashes); an empty box means no loan, stored as "0".
+QString bookNumber(const StaffEntry& e, F f) {
+    const QString typed = text(e, f);
+    return typed.isEmpty() ? QStringLiteral("0") : typed;
 }
 QString promotionDate(const StaffEntry& e) {
     return BsDateText(e.text(F::StartYear), e.text(F::StartMonth), e.text(F::StartDay));
@@ -66,7 +80,7 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("tDept", escaped(e, F::Dept));
     add("tNaLaNo", text(e, F::NaLaNo));
     add("tEngName", text(e, F::EngName));
-    add("nNaLaPercentage", spelled(e, F::NaLaPercentage));
+    add("nNaLaPercentage", Db::strictNumber(percentText(e, F::NaLaPercentage)));
     add("nDays", spelled(e, F::Days));
     add("nKalyanKista", spelled(e, F::KalyanKista));
     add("nBrittiBikash", spelled(e, F::BritiBikash));
@@ -85,10 +99,10 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("RationAmt", numberText(e, F::RationAmt));
     add("tKalyanRinBookNo", text(e, F::KalyanRinBookNo));
     add("tSpecialKalyanLoan", numberText(e, F::SpecialLoan));
-    add("tSpecialKalyanRinBookNo", numberText(e, F::SpecialLoanBookNo));
+    add("tSpecialKalyanRinBookNo", bookNumber(e, F::SpecialLoanBookNo));
     add("skaj", KajFlag::of(e.ticked(StaffCheck::Deputation)));
     add("chutrasan", CheckFlag(e.ticked(StaffCheck::Chutrasan)));
-    add("BimaNo", text(e, F::BimaNo));
+    add("BimaNo", percentText(e, F::BimaNo));
     // Stored with its blanks, as typed.
     add("officialno", e.text(F::OfficialNo));
     add("tdarbandi", text(e, F::Place));
@@ -97,7 +111,7 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("atiriktadays", number(e, F::AtiDays));
     add("nNirbrittibharan", number(e, F::Nirbrittibharan));
     add("homeloankista", number(e, F::Home));
-    add("homeloanbookno", numberText(e, F::Book));
+    add("homeloanbookno", bookNumber(e, F::Book));
 }
 
 StaffRowValues StaffRowValues::forSave(const StaffEntry& e, double id) {

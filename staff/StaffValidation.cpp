@@ -3,6 +3,7 @@
 #include "platform/BsDateConverter.h"
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
+#include "platform/TypedValue.h"
 #include "staff/StaffStore.h"
 
 namespace StaffValidation {
@@ -70,7 +71,7 @@ std::optional<DateFault> dateFault(const QString& year, const QString& month, co
     try {
         BsDateConverter::BsDaysInMonth(qint16(qBound(-1.0, Val(year), 32767.0)), quint8(m));
     } catch (const DbError& e) {
-        return DateFault{0, e.description()};
+        return DateFault{0, e.numberedText()};
     }
     return std::nullopt;
 }
@@ -127,7 +128,84 @@ std::optional<Stop> duplicates(const StaffEntry& e, Db& db) {
     return std::nullopt;
 }
 
+enum class Kind { Amount, Percent, Days, Count };
+
+struct TypedBox {
+    F field;
+    Kind kind;
+    const char* role;
+};
+
+// In the order of the register's boxes on the window. The tax days are not
+// stored, but the tax parts stored beside them were worked out from them.
+const TypedBox kTypedBoxes[] = {
+    {F::PersonalNo, Kind::Amount, "the provident fund number"},
+    {F::KaSamSapati, Kind::Amount, "the provident fund loan instalment"},
+    {F::SalaryScale, Kind::Amount, "the salary scale"},
+    {F::Days, Kind::Days, "the salary days"},
+    {F::NaLaPercentage, Kind::Percent, "the citizen investment fund percent"},
+    {F::OldGrade, Kind::Amount, "the technical grade"},
+    {F::NewGrade, Kind::Amount, "the grade amount"},
+    {F::GradeCount, Kind::Count, "the grade count"},
+    {F::ComputerCode, Kind::Amount, "the computer code"},
+    {F::ParishramikKar, Kind::Amount, "the remuneration tax"},
+    {F::SthaniyaBhatta, Kind::Amount, "the local allowance"},
+    {F::KalyanKista, Kind::Amount, "the welfare loan instalment"},
+    {F::SpecialLoan, Kind::Amount, "the special loan instalment"},
+    {F::OnePercentTax, Kind::Amount, "the one-percent tax"},
+    {F::OnePercentDays, Kind::Days, "the days of the one-percent tax"},
+    {F::FifteenPercent, Kind::Amount, "the second-slab tax"},
+    {F::FifteenPercentDays, Kind::Days, "the days of the second-slab tax"},
+    {F::Home, Kind::Amount, "the home loan instalment"},
+    {F::RationAmt, Kind::Amount, "the daily ration rate"},
+    {F::RationDays, Kind::Days, "the ration days"},
+    {F::TwentyFivePercent, Kind::Amount, "the third-slab tax"},
+    {F::TwentyFivePercentDays, Kind::Days, "the days of the third-slab tax"},
+    {F::Awas, Kind::Amount, "the housing deduction"},
+    {F::BritiBikash, Kind::Amount, "the career development deduction"},
+    {F::Bidhut, Kind::Amount, "the electricity deduction"},
+    {F::BimaNo, Kind::Percent, "the incentive percent"},
+    {F::AtiDays, Kind::Days, "the incentive days"},
+    {F::SarbadhikBimaRakam, Kind::Amount, "the term insurance amount"},
+    {F::Nirbrittibharan, Kind::Amount, "the retirement fund contribution"},
+};
+
+void readTyped(const StaffEntry& e, const TypedBox& box) {
+    using TypedValue::Empty;
+    const QString typed = e.text(box.field);
+    const QString role = QLatin1String(box.role);
+    switch (box.kind) {
+    case Kind::Amount:
+        TypedValue::amount(typed, role, Empty::Zero);
+        break;
+    case Kind::Percent:
+        TypedValue::percent(typed, role, Empty::Zero);
+        break;
+    case Kind::Days:
+        // Ration arrears pay the days of earlier months too.
+        if (box.field == F::RationDays && e.ticked(StaffCheck::Chutrasan))
+            TypedValue::count(typed, role, 0, Empty::Zero);
+        else
+            TypedValue::days(typed, role, 0, Empty::Zero);
+        break;
+    case Kind::Count:
+        TypedValue::count(typed, role, 0, Empty::Zero);
+        break;
+    }
+}
+
 } // namespace
+
+std::optional<Stop> typedValues(const StaffEntry& e) {
+    for (const TypedBox& box : kTypedBoxes) {
+        try {
+            readTyped(e, box);
+        } catch (const InputRefused& refusal) {
+            return Stop{refusal.message(), false, box.field, std::nullopt};
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> dateProblem(const QString& year, const QString& month, const QString& day,
                                    const QString& suffix) {
@@ -161,6 +239,8 @@ std::optional<Stop> checkSave(StaffEntry& e, Db& db) {
         return stop;
     if (auto stop = branch(e, db))
         return stop;
+    if (auto stop = typedValues(e))
+        return stop;
     if (auto stop = duplicates(e, db))
         return stop;
 
@@ -182,7 +262,7 @@ std::optional<Stop> checkChange(StaffEntry& e, Db& db) {
         return stop;
     if (auto stop = branch(e, db))
         return stop;
-    return std::nullopt;
+    return typedValues(e);
 }
 
 void fillInChange(StaffEntry& e) {

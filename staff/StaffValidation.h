@@ -23,12 +23,20 @@ struct Stop {
     std::optional<QString> findName;
 };
 
-// The checks of a new record, in their order.
+// The checks of a new record, in their order; the number boxes are read
+// (typedValues) before the duplicate keys are looked up.
 std::optional<Stop> checkSave(StaffEntry& e, Db& db);
-// The checks of a change, up to the branch; the change's remaining fill-ins
-// come with its stored values (fillInChange).
+// The checks of a change, up to the branch, then the number boxes; the
+// change's remaining fill-ins come with its stored values (fillInChange).
 std::optional<Stop> checkChange(StaffEntry& e, Db& db);
 void fillInChange(StaffEntry& e);
+
+// The number boxes the save and the change store (and the tax days their tax
+// parts come from), each read as what it holds (an amount, a percent, days, a
+// count). Empty boxes pass: the fill-ins or
+// the stored forms give them their values. Gives the refusal of the first box
+// that holds something else, with the focus on it.
+std::optional<Stop> typedValues(const StaffEntry& e);
 
 // The date rule: 4, 2 and 2 characters, month 1 to 12, day 1 to 32, a year
 // the calendar holds. Gives the message for the first part that fails; suffix

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/TypedValue.h"
 #include "staff/StaffEntry.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
@@ -11,6 +12,7 @@
 #include "tax/TaxLookups.h"
 
 #include <QHash>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -25,6 +27,18 @@ QString box(const char* name) {
 // that it carries no more digits than the text shows.
 double viaText(double value) {
     return Val(NumberText(value));
+}
+
+// An amount of a box written with two decimals, as whole paisa.
+qint64 paisa(double amount) {
+    return std::llround(amount * 100);
+}
+
+const TaxBoxes::Input& inputNamed(const QString& name) {
+    for (int i = 0; i < TaxBoxes::InputCount; ++i)
+        if (name == QLatin1String(TaxBoxes::Inputs[i].name))
+            return TaxBoxes::Inputs[i];
+    throw DbError(DbError::General, QStringLiteral("No such input: ") + name);
 }
 
 // The slab boxes and the columns they show, for a single person and a couple.
@@ -232,7 +246,7 @@ void TaxCalculator::withReportedFailure(void (TaxCalculator::*rule)()) {
     try {
         (this->*rule)();
     } catch (const DbError& e) {
-        m_form.message(e.description(), false);
+        m_form.message(e.numberedText(), false);
     }
 }
 
@@ -246,7 +260,12 @@ void TaxCalculator::insuranceCap(const QString& check, const QString& amount, do
             return;
         }
         // The investment premium shares its cap with the insurance fund addition.
-        double tested = num(amount);
+        const std::optional<double> typed = readTyped(amount);
+        if (!typed) {
+            m_form.setEnabled(amount, true);
+            return;
+        }
+        double tested = *typed;
         if (amount == QLatin1String("txtBima"))
             tested += num(box("txtBimaKoshThap"));
         if (tested > cap) {
@@ -258,13 +277,14 @@ void TaxCalculator::insuranceCap(const QString& check, const QString& amount, do
         }
         m_form.setEnabled(amount, true);
     } catch (const DbError& e) {
-        m_form.message(e.description(), false);
+        m_form.message(e.numberedText(), false);
     }
 }
 
 void TaxCalculator::educationCap() {
     const QString b = box("txtSantatiSichya");
-    if (num(b) > 25000) {
+    const std::optional<double> typed = readTyped(b);
+    if (typed && *typed > 25000) {
         m_form.message(QStringLiteral("You can not have total insurance greater than 25000"),
                        false);
         clear(b);
@@ -351,7 +371,7 @@ void TaxCalculator::facilityRule(bool vehicle) {
             totals();
         }
     } catch (const DbError& e) {
-        m_form.message(e.description(), false);
+        m_form.message(e.numberedText(), false);
     }
 }
 
@@ -412,6 +432,7 @@ constexpr const char* kResultBoxes[] = {"txtAnnualKar",
 } // namespace
 
 void TaxCalculator::refresh() {
+    m_form.setComputedInputs({});
     for (const char* b : kResultBoxes)
         skipOnFailure([&] { clear(box(b)); });
     for (const char* b : {"txtRationRemaining", "txtOnePer", "txtPFAmountChut"})
@@ -456,13 +477,15 @@ TaxCalculator::SlabRead TaxCalculator::readSlabs() {
     } catch (const DbError& e) {
         if (e.number() != DbError::NoSuchTable)
             return SlabRead::Stop;
-        // A missing table is made with its default row; the next press computes.
+        // A new installation has no slab table yet: it is made with its
+        // default row, and this press goes on with that row.
         try {
             TaxSettingTable::create(m_db);
+            rs.emplace(m_db.query(slabSelect()));
         } catch (const DbError& failure) {
-            m_form.message(failure.description(), false);
+            m_form.message(failure.numberedText(), false);
+            return SlabRead::Stop;
         }
-        return SlabRead::Stop;
     }
     if (rs->eof()) {
         // Without slabs every rupee would be taxed from the second slab on.
@@ -499,7 +522,58 @@ void TaxCalculator::computeFacility(bool vehicle) {
     }
 }
 
+std::optional<double> TaxCalculator::readTyped(const QString& b) {
+    using TaxBoxes::Blank;
+    using TaxBoxes::Kind;
+    const TaxBoxes::Input& in = inputNamed(b);
+    const QString role = QLatin1String(in.role);
+    const TypedValue::Empty empty =
+        in.blank == Blank::Zero ? TypedValue::Empty::Zero : TypedValue::Empty::Refused;
+    const QString typed = m_form.text(b);
+    try {
+        switch (in.kind) {
+        case Kind::Amount:
+            return TypedValue::amount(typed, role, empty);
+        case Kind::Percent:
+            return TypedValue::percent(typed, role, empty);
+        case Kind::YearDays:
+            return TypedValue::days(typed, role, 366, empty);
+        case Kind::Text:
+        case Kind::Tick:
+            break;
+        }
+        return Val(typed);
+    } catch (const InputRefused& refusal) {
+        m_form.message(refusal.message(), false);
+        m_form.setFocus(b);
+        return std::nullopt;
+    }
+}
+
+bool TaxCalculator::readInputs() {
+    using TaxBoxes::Kind;
+    for (int i = 0; i < TaxBoxes::InputCount; ++i) {
+        const TaxBoxes::Input& in = TaxBoxes::Inputs[i];
+        const QString b = QLatin1String(in.name);
+        if (in.kind == Kind::Text || in.kind == Kind::Tick)
+            continue;
+        if (in.onlyWhenTicked && !ticked(QLatin1String(in.onlyWhenTicked)))
+            continue;
+        // An empty salary ends the press where an empty name does.
+        if (in.blank == TaxBoxes::Blank::EndsPress && m_form.text(b).isEmpty())
+            continue;
+        if (!readTyped(b))
+            return false;
+    }
+    return true;
+}
+
 void TaxCalculator::compute() {
+    // Until this press reaches its end the boxes hold no finished computation.
+    m_form.setComputedInputs({});
+    // Every typed input is read before a box is emptied or a part published.
+    if (!readInputs())
+        return;
     try {
         // 1. The results of an earlier press go.
         for (const char* b : kResultBoxes)
@@ -629,16 +703,14 @@ void TaxCalculator::compute() {
             putFmt(box("txtMonthlyKar"), num(box("txtAnnualKar")) / 12);
         }
 
-        // 12. Monthly parts; the first two go to the register before the
-        // women's reduction.
+        // 12. Monthly parts.
         putFmt(box("txtOnePer"), num(box("txtTwoLakhOnePercent")) / 12);
-        const double onePercent = num(box("txtOnePer"));
         putFmt(box("txtFiftPer"), viaText(num(box("txtRemainedFifteenPercent")) / 12));
-        const double fifteenPercent = num(box("txtFiftPer"));
-        m_form.publishMonthlyParts(onePercent, fifteenPercent);
         putFmt(box("txtSpecialAmtTax"), viaText(num(box("txtSpecialAmt")) / 12));
 
-        // 13. Women's reduction.
+        // 13. Women's reduction, of the monthly tax and of every part the pay
+        // run deducts. The third part is what the first two leave of the
+        // reduced monthly tax, so a full month deducts exactly the tax shown.
         if (ticked(box("optLadies"))) {
             const double m = num(box("txtMonthlyKar"));
             const double p = num(box("txtOnePer"));
@@ -646,7 +718,15 @@ void TaxCalculator::compute() {
             putFmt(box("txtMonthlyKar"), m - (10.0 / 100) * m);
             putFmt(box("txtOnePer"), p - p * 0.1);
             putFmt(box("txtFiftPer"), q - q * 0.1);
+            putFmt(box("txtSpecialAmtTax"),
+                   double(paisa(num(box("txtMonthlyKar"))) - paisa(num(box("txtOnePer"))) -
+                          paisa(num(box("txtFiftPer")))) /
+                       100);
         }
+        // The first two parts go to the register's day proration, published
+        // only when the press reaches its end.
+        const double onePercent = num(box("txtOnePer"));
+        const double fifteenPercent = num(box("txtFiftPer"));
 
         // 14, 15. Vehicle and residence facility.
         computeFacility(true);
@@ -658,6 +738,8 @@ void TaxCalculator::compute() {
             memberRule();
         }
 
+        m_form.publishMonthlyParts(onePercent, fifteenPercent);
+        m_form.setComputedInputs(TaxBoxes::inputsOf(m_form));
         // 17.
         m_form.setFocus(box("cmdThikCha"));
     } catch (const DbError&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class Db;
 class StaffEntry;
@@ -40,6 +41,10 @@ private:
     void put(const QString& box, double value);    // as its plain number text
     void putFmt(const QString& box, double value); // "####0.00"
     void clear(const QString& box);
+    // A typed input's number by the reader; a refusal is shown, the focus put
+    // on the box, and nothing is given.
+    std::optional<double> readTyped(const QString& box);
+    bool readInputs(); // every input the press reads; false after a refusal
 
     // Option rules.
     void insuranceCap(const QString& check, const QString& amount, double cap);

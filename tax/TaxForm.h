@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The tax calculator's boxes as its rules see them, each by its control name
 // ("txtSalary", "chkCouple"). Writes here run no handler: the rules run the
@@ -23,6 +24,15 @@ public:
     virtual void message(const QString& text, bool informationIcon) = 0;
     // The monthly first- and second-slab parts, for the register's day proration.
     virtual void publishMonthlyParts(double onePercent, double fifteenPercent) = 0;
+
+    // The inputs (TaxBoxes::inputsOf) as the last press of the compute button
+    // left them when it reached its end; empty while the boxes hold no
+    // finished computation. The save stores only a finished computation.
+    const QStringList& computedInputs() const { return m_computedInputs; }
+    void setComputedInputs(const QStringList& inputs) { m_computedInputs = inputs; }
+
+private:
+    QStringList m_computedInputs;
 };
 
 // The names of the calculator's text boxes and check boxes, with the text or
@@ -38,4 +48,31 @@ extern const Box CheckBoxes[];
 extern const int CheckBoxCount;
 bool isTextBox(const QString& name);
 bool isCheckBox(const QString& name);
+
+// The boxes a press of the compute button reads as the user left them, with
+// their roles in messages ("the vehicle facility percent").
+enum class Kind {
+    Text,     // read as it stands
+    Tick,     // a check box
+    Amount,   // rupees, 0 or more
+    Percent,  // 0 to 100
+    YearDays, // whole days of a year
+};
+enum class Blank {
+    Zero,     // an empty box counts as 0
+    Refused,  // an empty box is refused
+    EndsPress // an empty box ends the press without a word, as an empty name does
+};
+struct Input {
+    const char* name;
+    Kind kind;
+    const char* role;
+    Blank blank;
+    const char* onlyWhenTicked; // read only while this box is ticked; nullptr: always
+};
+extern const Input Inputs[];
+extern const int InputCount;
+
+// The inputs' texts and ticks, in the order of Inputs.
+QStringList inputsOf(const TaxForm& form);
 } // namespace TaxBoxes

@@ -123,6 +123,9 @@ QVariant personalNumberKey(const QString& personalNumber) {
     }
 }
 
+// The update matched no staff record: everything of the save is undone.
+struct NoRecord {};
+
 } // namespace
 
 namespace TaxSave {
@@ -132,10 +135,44 @@ QString otherEmployeeMessage() {
                           "calculator again from that employee.");
 }
 
+QString notComputedMessage() {
+    return QStringLiteral("Nothing was saved: the boxes do not hold a finished computation. "
+                          "Press the compute button, and save when it shows the tax.");
+}
+
+QString changedSinceMessage(const QString& changedRole) {
+    return QStringLiteral("Nothing was saved: %1 changed after the tax was computed. Press the "
+                          "compute button again, then save.")
+        .arg(changedRole);
+}
+
+QString noStaffRecordMessage(const QString& personalNumber) {
+    return QStringLiteral("Nothing was saved: the staff record chosen in the staff register does "
+                          "not hold the personal number \"%1\", so its tax could not be set. "
+                          "Store the staff record in the register first, then open the tax "
+                          "calculator again.")
+        .arg(personalNumber);
+}
+
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
             const TaxEmployee& opened, double shownStaffId) {
     auto text = [&form](const char* box) { return form.text(QLatin1String(box)); };
     auto number = [&text](const char* box) { return Val(text(box)); };
+
+    // Only what a press computed, from the inputs the boxes still hold.
+    const QStringList inputs = TaxBoxes::inputsOf(form);
+    if (form.computedInputs().isEmpty()) {
+        form.message(notComputedMessage(), false);
+        return Result::NotComputed;
+    }
+    if (form.computedInputs() != inputs) {
+        int changed = 0;
+        while (changed < inputs.size() - 1 &&
+               inputs.at(changed) == form.computedInputs().at(changed))
+            ++changed;
+        form.message(changedSinceMessage(QLatin1String(TaxBoxes::Inputs[changed].role)), false);
+        return Result::NotComputed;
+    }
 
     // The computation belongs to the employee the calculator was opened for;
     // nothing of it may reach another employee's fields or record.
@@ -144,34 +181,34 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
         form.message(otherEmployeeMessage(), true);
         return Result::OtherEmployee;
     }
-
-    // 1. The register's fields and captions.
-    staff.setText(F::ParishramikKar,
-                  NumberText(number("txtMonthlyKar") + number("txtTotalSawariKar") +
-                             number("txtTotalNibashKar")));
-    staff.setText(F::OnePercentTax, form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1
-                                        ? QString()
-                                        : NumberText(number("txtOnePer")));
-    staff.setText(F::FifteenPercent, text("txtFiftPer"));
-    staff.setText(F::BimaRakam, FormatAmount(number("txtBima") / 12));
-    staff.setText(F::TwentyFivePercent, text("txtSpecialAmtTax"));
-    const QString percentWord = QStringLiteral(" k|ltzt");
-    target.setSlabCaptions(text("txtRemainedPercentage") + percentWord,
-                           text("txtSpecialPer") + percentWord);
-
-    // 2. One third of the income.
-    form.setText(QStringLiteral("txtOneThirdAmdani"),
-                 FormatAmount(number("txtGrandRationAmdani") / 3));
+    // 1. The register's fields and captions, and 2. one third of the income;
+    // written once the computation is stored, or when its ration days are missing.
+    auto toRegister = [&] {
+        staff.setText(F::ParishramikKar,
+                      NumberText(number("txtMonthlyKar") + number("txtTotalSawariKar") +
+                                 number("txtTotalNibashKar")));
+        staff.setText(F::OnePercentTax, form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1
+                                            ? QString()
+                                            : NumberText(number("txtOnePer")));
+        staff.setText(F::FifteenPercent, text("txtFiftPer"));
+        staff.setText(F::BimaRakam, FormatAmount(number("txtBima") / 12));
+        staff.setText(F::TwentyFivePercent, text("txtSpecialAmtTax"));
+        const QString percentWord = QStringLiteral(" k|ltzt");
+        target.setSlabCaptions(text("txtRemainedPercentage") + percentWord,
+                               text("txtSpecialPer") + percentWord);
+        form.setText(QStringLiteral("txtOneThirdAmdani"),
+                     FormatAmount(number("txtGrandRationAmdani") / 3));
+    };
 
     // 3. Ration counted needs its days (blanks count as typed).
     if (form.checkValue(QStringLiteral("chkRashan")) == 1 && text("txtRationDays").isEmpty()) {
+        toRegister();
         form.message(QStringLiteral("Please enter ration days"), true);
         return Result::NoRationDays;
     }
 
     // 4-6. The saved computation and the staff record, all or nothing: a
     // refused insert keeps the employee's previous computation.
-    bool recordUpdated = false;
     try {
         Transaction t(db);
         db.execute(QStringLiteral("DELETE FROM tbl_TaxDetail WHERE PFNumber = ?"),
@@ -183,11 +220,11 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
             values << storedValue(form, c);
         }
         db.insertRow(QStringLiteral("tbl_TaxDetail"), names, values);
-        // Only the chosen record, and only while it is this employee's: a
-        // record chosen before the fields were blanked for a new employee
-        // keeps its own tax.
+        // Only the chosen record, and only while it is this employee's. When
+        // it is not (the register's personal number was changed and not
+        // stored), the pay run would never see this tax: nothing is stored.
         if (opened.staffId != 0) {
-            recordUpdated =
+            const bool recordUpdated =
                 db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nParishramikKar = ?, "
                                           "nOnePercentTax = ?, nFifteenPercentTax = ?, "
                                           "nTFPercentTax = ? WHERE nId = ? AND "
@@ -195,16 +232,22 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
                            {number("txtMonthlyKar"), number("txtOnePer"), number("txtFiftPer"),
                             NumberText(number("txtSpecialAmtTax")), opened.staffId,
                             personalNumberKey(opened.personalNumber)}) > 0;
+            if (!recordUpdated)
+                throw NoRecord{};
         }
         t.commit();
+    } catch (const NoRecord&) {
+        form.message(noStaffRecordMessage(opened.personalNumber), false);
+        return Result::NoStaffRecord;
     } catch (const DbError& e) {
-        form.message(e.description(), false);
+        form.message(e.numberedText(), false);
         return Result::Failed;
     }
+    toRegister();
 
     // 7. The register's list row, when it still shows that record.
     const int row = opened.listRow;
-    if (recordUpdated && row > 0 && row < target.listRows() &&
+    if (opened.staffId != 0 && row > 0 && row < target.listRows() &&
         Val(target.listText(row, ColId)) == opened.staffId) {
         auto cell = [&text](const char* box) { return NumberText(Val(Trim(text(box)))); };
         target.setListText(row, ColParishramikKar, cell("txtMonthlyKar"));

@@ -19,12 +19,18 @@ namespace TaxSave {
 
 enum class Result {
     Saved,         // stored; the calculator closes
+    NotComputed,   // the boxes hold no finished computation; nothing written
     OtherEmployee, // the register shows another employee now; nothing written
+    NoStaffRecord, // the chosen staff record is not this employee's; nothing written
     NoRationDays,  // ration counted without days; nothing stored
     Failed,        // the database refused; the old row stays, the message is shown
 };
 
 QString otherEmployeeMessage();
+QString notComputedMessage();
+// `changedRole` names the input that changed since the press, as "the ration days".
+QString changedSinceMessage(const QString& changedRole);
+QString noStaffRecordMessage(const QString& personalNumber);
 
 // Hands the monthly tax to the register's fields and list and stores the
 // computation: the employee's tbl_TaxDetail row is replaced and the four tax

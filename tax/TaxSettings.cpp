@@ -1,8 +1,8 @@
 #include "tax/TaxSettings.h"
 
 #include "platform/Db.h"
-#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/TypedValue.h"
 
 #include <QStringList>
 
@@ -22,14 +22,46 @@ Texts load(Db& db) {
     return texts;
 }
 
-void save(Db& db, const Texts& boxes) {
+namespace {
+
+// Where each column stands in its half of the form: the slab and what of it.
+struct ColumnRole {
+    int slab;
+    const char* what;
+};
+constexpr ColumnRole kHalf[] = {
+    {1, "upper limit"}, {2, "lower limit"}, {3, "lower limit"}, {4, "lower limit"},
+    {2, "upper limit"}, {3, "upper limit"}, {4, "upper limit"}, {1, "percent"},
+    {2, "percent"},     {3, "percent"},     {4, "percent"},
+};
+constexpr int kHalfSize = int(std::size(kHalf));
+static_assert(2 * kHalfSize == TaxSettingTable::ColumnCount);
+
+// The box of a column in messages.
+QString role(int column) {
+    const ColumnRole& r = kHalf[column % kHalfSize];
+    static const char* const slabs[] = {"first", "second", "third", "fourth"};
+    return QStringLiteral("the %1 %2 slab %3")
+        .arg(QLatin1String(column < kHalfSize ? "single person's" : "couple's"),
+             QLatin1String(slabs[r.slab - 1]), QLatin1String(r.what));
+}
+
+} // namespace
+
+double typedValue(int column, const QString& typed) {
+    if (QLatin1String(kHalf[column % kHalfSize].what) == QLatin1String("percent"))
+        return TypedValue::percent(typed, role(column), TypedValue::Empty::Zero);
+    return TypedValue::amount(typed, role(column), TypedValue::Empty::Zero);
+}
+
+void save(Db& db, const Values& boxes) {
     if (!db.tableExists(QStringLiteral("tbl_TaxSetting")))
         TaxSettingTable::create(db);
     QStringList names;
     QVariantList values;
     for (int i = 0; i < TaxSettingTable::ColumnCount; ++i) {
         names << QLatin1String(TaxSettingTable::Columns[i].name);
-        values << Val(boxes[i]);
+        values << boxes[i];
     }
     // A refused insert keeps the slabs that were there.
     Transaction t(db);

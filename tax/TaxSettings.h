@@ -12,13 +12,18 @@ class Db;
 namespace TaxSettings {
 
 using Texts = std::array<QString, TaxSettingTable::ColumnCount>;
+using Values = std::array<double, TaxSettingTable::ColumnCount>;
 
 // What the boxes show: each column of the stored row by its name (Null as an
 // empty box); the defaults while there is no row or no table yet.
 Texts load(Db& db);
-// Replaces the row by the boxes' numbers (the leading number of each text, 0
-// for none), all or nothing; a missing table is made first. Throws DbError.
-void save(Db& db, const Texts& boxes);
+// The number typed into a column's box: an amount or a percent, an empty box
+// being 0. Throws InputRefused naming the box ("the couple's second slab
+// percent").
+double typedValue(int column, const QString& typed);
+// Replaces the row by the values, all or nothing; a missing table is made
+// first. Throws DbError.
+void save(Db& db, const Values& values);
 
 QString savedMessage(); // "Tax Setting Updated Successfully"
 

@@ -2,6 +2,8 @@
 
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
+#include "platform/NumberText.h"
+#include "platform/TypedValue.h"
 #include "store/Lookups.h"
 
 #include <QHash>
@@ -15,7 +17,8 @@ const char* const* headers() {
 }
 
 QString checkInput(const Input& in) {
-    // Exactly empty, untrimmed: an amount of blanks passes.
+    // Exactly empty, untrimmed: an amount of blanks passes here and is
+    // refused by the reading that follows.
     if (in.month.isEmpty())
         return QStringLiteral("Please enter valid month");
     if (in.officeCode.isEmpty())
@@ -70,12 +73,19 @@ Result fetch(Db& db, const Input& in) {
     result.message = checkInput(in);
     if (!result.message.isEmpty())
         return result;
+    // Kept as the plain text of what was read; an empty count stays empty.
+    const QString amount = NumberText(TypedValue::amount(in.amount, AmountRole));
+    auto countText = [](const QString& typed, const QString& role) {
+        const int n = TypedValue::count(typed, role, 0, TypedValue::Empty::Zero);
+        return typed.trimmed().isEmpty() ? QString() : QString::number(n);
+    };
+    const QString darbandi = countText(in.darbandiCount, DarbandiRole);
+    const QString khali = countText(in.khaliCount, KhaliRole);
     result.gridReset = true;
     result.message = missingComputerCode(db);
     if (!result.message.isEmpty())
         return result;
 
-    const QString amount = Trim(in.amount);
     std::vector<QVariant> ids;
     QHash<QString, QString> engPosts; // posts do not change during a fetch
     {
@@ -107,8 +117,8 @@ Result fetch(Db& db, const Input& in) {
             QStringLiteral("UPDATE tbl_StaffInformation SET nContribution = 1 WHERE nId = ?"),
             {id});
     storeSetting(db, QStringLiteral("WELFAREDEPOSIT"), amount, true, 1);
-    storeSetting(db, QStringLiteral("DARBANDICOUNT"), Trim(in.darbandiCount), true);
-    storeSetting(db, QStringLiteral("KHALICOUNT"), Trim(in.khaliCount), true);
+    storeSetting(db, QStringLiteral("DARBANDICOUNT"), darbandi, true);
+    storeSetting(db, QStringLiteral("KHALICOUNT"), khali, true);
     storeSetting(db, QStringLiteral("VOUCHERNO"), Trim(in.voucherNo), false);
     storeSetting(db, QStringLiteral("BANKCODE"), Trim(in.bankCode), false);
     t.commit();

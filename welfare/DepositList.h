@@ -57,11 +57,19 @@ struct Result {
     std::vector<Row> rows;
 };
 
+// What the number boxes are called when a typed value is refused.
+inline const QString AmountRole = QStringLiteral("the deposit amount");
+inline const QString DarbandiRole = QStringLiteral("the count of sanctioned posts");
+inline const QString KhaliRole = QStringLiteral("the count of vacant posts");
+
 // The first failing check of the boxes, in their order, or empty text.
 QString checkInput(const Input& in);
 
-// The whole fetch. The contributors and the settings are written in one
-// transaction: a failure throws DbError and changes nothing.
+// The whole fetch. After the checks, the amount (an amount of 0 or more) and
+// the two counts (whole numbers, an empty box allowed) are read: a value that
+// cannot be used throws InputRefused naming its box, with nothing stored. The
+// contributors and the settings are written in one transaction: a failure
+// throws DbError and changes nothing.
 Result fetch(Db& db, const Input& in);
 
 // The export's step that marks the stored amount as set (DEFAULTVALUE 1).

@@ -14,7 +14,7 @@ const Layout& layout(Kind kind) {
                                 {"S.N.", "Computer Code", "Designation", "Name", "Installment No",
                                  "Deducted Amount", "Sanket No"},
                                 {500, 1200, 1400, 3000, 3500, 2385},
-                                6,
+                                7, // the code number too: text, aligned as text
                                 3,
                                 5};
     static const Layout special{

@@ -12,6 +12,23 @@ namespace {
 
 const QString TotalLabel = QStringLiteral("Total Amount");
 const QString TextFormat = QStringLiteral("@");
+const QString AmountFormat = QStringLiteral("0.00");
+
+// Set before the rows go in. Codes, book numbers and names stay text as
+// typed (leading zeros, slashes); the serial numbers and the amounts are
+// numbers, so the sheet can sum them, the amounts shown with two decimals.
+void formatColumns(Workbook& b, const QStringList& textColumns, const QString& amountColumn) {
+    for (const QString& columns : textColumns)
+        b.SetColumnNumberFormat(columns, TextFormat);
+    b.SetColumnNumberFormat(amountColumn, AmountFormat);
+}
+
+// The total, a number shown as an amount whatever its column holds.
+void putTotal(Workbook& b, const CellRef& label, const CellRef& at, double total) {
+    b.PutCell(label, TotalLabel);
+    b.PutCell(at, total);
+    b.SetNumberFormat(CellRange(at, at), AmountFormat);
+}
 
 // The cell's value as the sheet holds it, read back as text.
 QString cellText(const Workbook& b, const CellRef& at) {
@@ -66,29 +83,26 @@ void fillWelfareLoan(TemplateWorkbook& run, const StatementGrid& grid) {
 }
 
 void fillSpecialLoan(TemplateWorkbook& run, const StatementGrid& grid) {
-    // Text-formatted before the rows go in, so code numbers keep their zeros.
-    if (!run.step([](Workbook& b) { b.SetColumnNumberFormat("A:F", TextFormat); }))
+    // Computer code, rank and name; the code number.
+    if (!run.step([](Workbook& b) { formatColumns(b, {"B:D", "F"}, "E"); }))
         return;
     double total = 0;
     if (!copyRows(run, grid, 2, firstSix(), 5, total))
         return;
     const int row = grid.rowCount() + 1;
-    run.step([&](Workbook& b) {
-        b.PutCell(CellRef(row, 4), TotalLabel);
-        b.PutCell(CellRef(row, 5), total);
-    });
+    run.step([&](Workbook& b) { putTotal(b, CellRef(row, 4), CellRef(row, 5), total); });
 }
 
 void fillBulkLoan(TemplateWorkbook& run, const StatementGrid& grid, const QString& password) {
-    if (!run.step([](Workbook& b) { b.SetColumnNumberFormat("A:F", TextFormat); }))
+    // Name and computer code.
+    if (!run.step([](Workbook& b) { formatColumns(b, {"A:B"}, "C"); }))
         return;
     double total = 0;
     // Name, computer code, instalment.
     if (!copyRows(run, grid, 2, {{3, 1}, {1, 2}, {4, 3}}, 3, total))
         return;
     if (!run.step([&](Workbook& b) {
-            b.PutCell("D9", TotalLabel);
-            b.PutCell("E9", total);
+            putTotal(b, CellRef("D9"), CellRef("E9"), total);
             b.AutoFitColumns("A:AY");
         }))
         return;
@@ -108,9 +122,14 @@ void fillHomeLoan(TemplateWorkbook& run, Db& db, const StatementGrid& grid,
             officeName = v.isValid() ? v.toString() : QString();
         }))
         return;
-    // Every header and row value stays text ("2079/04" is no date); the
-    // total is the one number.
-    if (!run.step([](Workbook& b) { b.SetColumnNumberFormat("A:G", TextFormat); }))
+    // Computer code, designation, name and book number; the code number. The
+    // header cells lie in those columns too, so the period, the date, the
+    // bank and office codes and the voucher number stay text ("2079/04" is
+    // no date); the office name as well.
+    if (!run.step([](Workbook& b) {
+            formatColumns(b, {"B:E", "G"}, "F");
+            b.SetNumberFormat("A4", TextFormat);
+        }))
         return;
     const QString date = header.depositDate[0] + QStringLiteral("/") + header.depositDate[1] +
                          QStringLiteral("/") + header.depositDate[2];
@@ -126,10 +145,7 @@ void fillHomeLoan(TemplateWorkbook& run, Db& db, const StatementGrid& grid,
     columns.emplace_back(6, 7); // the code number in the employee's own row
     if (!copyRows(run, grid, HomeLoanFirstRow, columns, 6, total))
         return;
-    run.step([&](Workbook& b) {
-        b.PutCell("D6", TotalLabel);
-        b.PutCell("E6", total);
-    });
+    run.step([&](Workbook& b) { putTotal(b, CellRef("D6"), CellRef("E6"), total); });
 }
 
 QString exportWelfareLoan(const StatementGrid& grid,

@@ -18,11 +18,13 @@ namespace LoanWorkbook {
 void fillWelfareLoan(TemplateWorkbook& run, const StatementGrid& grid);
 
 // Special loan ("bisheshrin"): grid columns 0 to 5 from sheet row 2 in A to F,
-// framed and kept as text; "Total Amount" and the total, a number, under D and E.
+// framed, the serial numbers and the instalments numbers and the rest text;
+// "Total Amount" and the total under D and E.
 void fillSpecialLoan(TemplateWorkbook& run, const StatementGrid& grid);
 
 // The special loan's bulk sheet ("BulkLoanPaymentWithData"): name, computer
-// code and instalment of every row from sheet row 2 in A to C, framed;
+// code (both text) and instalment (a number) of every row from sheet row 2 in
+// A to C, framed;
 // "Total Amount" in D9 and the total of the instalments in E9; the columns
 // fitted and the sheet protected with `password`.
 void fillBulkLoan(TemplateWorkbook& run, const StatementGrid& grid, const QString& password);
@@ -40,8 +42,8 @@ struct HomeLoanHeader {
 // Home loan ("kalyanLoan"): the header block (period E7, bank code B6,
 // voucher B7, deposit date B8, office code E8, the office's English name A4),
 // grid columns 0 to 5 from sheet row 12 in A to F and each code number in G
-// of its own row, framed and kept as text; "Total Amount" in D6 and the total,
-// a number, in E6.
+// of its own row, framed; the serial numbers and the instalments numbers, the
+// header and the other columns text; "Total Amount" in D6 and the total in E6.
 void fillHomeLoan(TemplateWorkbook& run, Db& db, const StatementGrid& grid,
                   const HomeLoanHeader& header);
 // The period "year/MM" of the header.

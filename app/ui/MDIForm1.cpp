@@ -338,7 +338,7 @@ void MDIForm1::exitWithBackup() {
     try {
         BackupCopy();
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
         return;
     }
     ProgramEnd::now();

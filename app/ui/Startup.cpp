@@ -9,7 +9,9 @@
 #include "platform/ui/DataStore.h"
 #include "platform/ui/DesktopWorkbookOpener.h"
 #include "platform/ui/DialogPrompts.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/WindowRegistry.h"
 #include "store/Lookups.h"
 
@@ -43,13 +45,14 @@ bool begin(int& exitCode) {
     setLookupMessenger(
         [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
     WindowHooks::install();
+    LockWaitNotice::install();
     substituteDesktopFonts();
     LegacyFont::loadFontFiles(Paths::programDir());
 
     try {
         Main();
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
         exitCode = 1;
         return false;
     }

@@ -7,7 +7,7 @@
 #include "app/ui/ToolbarIcons.h"
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Db.h"
 #include "platform/FontInstall.h"
 #include "platform/InstanceLock.h"
 #include "platform/LegacyText.h"
@@ -126,6 +126,13 @@ void frmLogon::load() {
         return;
     if (lock == InstanceLock::Result::Running)
         prompts().message(QStringLiteral("Already Running"), Prompts::Icon::Information);
+    else if (lock == InstanceLock::Result::LeftBehind)
+        prompts().message(QStringLiteral("The program is not running, but the file '%1', left by "
+                                         "an earlier run that did not end properly, cannot be "
+                                         "removed. Delete that file (its owner or an "
+                                         "administrator may have to) and start the program "
+                                         "again.")
+                              .arg(Paths::lockFile()));
     else
         prompts().message(QStringLiteral("Cannot write in the program folder '%1' (it is read-only "
                                          "or the disk is full): the file that marks the running "
@@ -163,8 +170,13 @@ void frmLogon::cmdLogin_Click() {
     bool admitted = false;
     try {
         admitted = Users::authenticate(db(), typedName, txtPassword->text());
-    } catch (const DbError&) {
-        // A failing query counts as no row.
+    } catch (const DbError& e) {
+        // A failing query counts as no row; another program's lock is no
+        // wrong password, and is told as what it is.
+        if (Db::isLockRefusal(e)) {
+            prompts().message(e.description());
+            return;
+        }
     }
     if (!admitted) {
         prompts().message(QStringLiteral("Invalid Login"));

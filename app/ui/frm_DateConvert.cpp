@@ -4,9 +4,11 @@
 #include "platform/DbError.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FullBoxTyping.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <QFocusEvent>
@@ -35,9 +37,12 @@ bool report(const std::function<void()>& step) {
         step();
         return true;
     } catch (const DbError& e) {
-        prompts().message(e.description());
-        return false;
+        showFailure(e);
+    } catch (const InputRefused& refusal) {
+        if (!refusal.told())
+            prompts().message(refusal.message());
     }
+    return false;
 }
 
 } // namespace
@@ -126,6 +131,9 @@ void frm_DateConvert::tranDateChanged(int index) {
 }
 
 void frm_DateConvert::bsToAd() {
+    // A day the calendar does not have is told about the part that is wrong.
+    TypedInput::bsDate(txt_TranDate[0], txt_TranDate[1], txt_TranDate[2],
+                       QStringLiteral("the Nepali date"));
     txt_EngDate->setText(DateConvertText::bsToAdText(
         txt_TranDate[0]->text(), txt_TranDate[1]->text(), txt_TranDate[2]->text()));
 }

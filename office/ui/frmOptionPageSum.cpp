@@ -12,6 +12,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -88,17 +89,28 @@ void frmOptionPageSum::buildFrame(Frame& f, const FrameNames& names, const QStri
     fields->enter(f.box, f.save);
 
     connect(f.grid, &FlexGrid::Click, this, [this, &f] { grid_Click(f); });
-    using FormControls::runAndReload;
-    connect(f.save, &XPButton::Click, this, [&f] {
-        runAndReload<frmOptionPageSum>([&f] { return PageSums::save(db(), f.key, f.box->text()); });
-    });
+    connect(f.save, &XPButton::Click, this,
+            [&f] { run(f, [&f] { return PageSums::save(db(), f.key, f.box->text()); }); });
     connect(f.update, &XPButton::Click, this, [&f] {
-        runAndReload<frmOptionPageSum>(
-            [&f] { return PageSums::update(db(), f.key, f.picked, f.box->text()); });
+        run(f, [&f] { return PageSums::update(db(), f.key, f.picked, f.box->text()); });
     });
     connect(f.remove, &XPButton::Click, this, [&f] {
-        runAndReload<frmOptionPageSum>(
-            [&f] { return PageSums::remove(db(), f.key, f.picked, f.box->text()); });
+        run(f, [&f] { return PageSums::remove(db(), f.key, f.picked, f.box->text()); });
+    });
+}
+
+// A count the command cannot use is told about the frame's box, which gets
+// the focus; nothing is stored and the window stays as it is.
+void frmOptionPageSum::run(Frame& f, const std::function<Outcome()>& command) {
+    QLineEdit* box = f.box;
+    guarded([&] {
+        FormControls::runAndReload<frmOptionPageSum>([&]() -> Outcome {
+            try {
+                return command();
+            } catch (InputRefused& refusal) {
+                TypedInput::refuse(box, refusal);
+            }
+        });
     });
 }
 

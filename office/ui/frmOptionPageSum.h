@@ -3,8 +3,10 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
+struct Outcome;
 class FlexGrid;
 class QGroupBox;
 class QLineEdit;
@@ -44,6 +46,7 @@ private:
     void buildFrame(Frame& f, const FrameNames& names, const QString& caption, int top);
     void fillGrid(Frame& f);
     void grid_Click(Frame& f);
+    static void run(Frame& f, const std::function<Outcome()>& command);
 
     std::array<Frame, 3> m_frames;
 };

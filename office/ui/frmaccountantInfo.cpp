@@ -4,9 +4,11 @@
 #include "office/OfficeInfo.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -151,6 +153,20 @@ void frmaccountantInfo::load() {
 }
 
 void frmaccountantInfo::cmdChange_Click() {
+    // The amounts go into every staff record: one the pay cannot use is
+    // refused before anything is stored (after the save's own name check).
+    // An empty box stores 0.
+    const bool readable =
+        txtName->text().isEmpty() || guarded([this] {
+            using TypedInput::Empty;
+            TypedInput::amount(txtRationScale, QStringLiteral("the office's daily ration rate"),
+                               Empty::Zero);
+            TypedInput::amount(txtBimaRakam, QStringLiteral("the insurance amount"), Empty::Zero);
+            TypedInput::amount(txtMahangiBhatta, QStringLiteral("the dearness allowance"),
+                               Empty::Zero);
+        });
+    if (!readable)
+        return;
     OfficeInfo::Record r;
     r.accountantName = txtName->text();
     r.accountantPost = txtPost->text();

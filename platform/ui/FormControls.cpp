@@ -3,6 +3,7 @@
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
@@ -34,7 +35,7 @@ bool run(const std::function<Outcome()>& command) {
         prompts().message(o.message, o.plain ? Prompts::Icon::None : Prompts::Icon::Information);
         return o.ok;
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
         return false;
     }
 }

@@ -1,20 +1,31 @@
 #pragma once
 
 #include "platform/DbError.h"
+#include "platform/TypedValue.h"
 #include "platform/ui/Prompts.h"
 
 #include <exception>
 #include <new>
 
+// Shows a failure of the core the one way every window shows it: its
+// description and its number, in a box without an icon.
+inline void showFailure(const DbError& e) {
+    prompts().message(e.numberedText());
+}
+
 // Runs the body of an event handler. A failure of the core shows its
 // description in a message box and ends the handler; the program goes on.
-// True when the body ran to its end.
+// A refused typed value ends it too, its message shown once. True when the
+// body ran to its end.
 template <class Body> bool guarded(Body&& body) {
     try {
         body();
         return true;
+    } catch (const InputRefused& e) {
+        if (!e.told())
+            prompts().message(e.message());
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     } catch (const std::bad_alloc&) {
         prompts().message(QStringLiteral("Out of memory."));
     } catch (const std::exception& e) {

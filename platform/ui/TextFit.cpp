@@ -9,10 +9,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <cmath>
@@ -122,9 +124,24 @@ int neededWidth(const QWidget* control) {
         const QString shown = withoutMnemonic(b->text());
         if (shown.isEmpty())
             return 0;
+        // The style's own size for the box, where it asks more than the text.
         if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
-            return fm.horizontalAdvance(shown) + indicatorWidth(b) + 2;
+            return std::max(fm.horizontalAdvance(shown) + indicatorWidth(b) + 2,
+                            b->sizeHint().width());
         return fm.horizontalAdvance(shown) + 8;
+    }
+    if (auto* e = qobject_cast<const QLineEdit*>(control)) {
+        // A box's design text (a year, a count) shows whole: the text, the
+        // box's margin of 2 on each side and the caret, inside its frame.
+        if (e->text().isEmpty())
+            return 0;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QRect inside = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        const QMargins m = e->textMargins();
+        const int around = e->width() - inside.width() + m.left() + m.right();
+        return fm.horizontalAdvance(e->text()) + 5 + around;
     }
     if (auto* g = qobject_cast<const QGroupBox*>(control)) {
         const QString shown = withoutMnemonic(g->title());

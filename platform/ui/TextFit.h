@@ -14,7 +14,7 @@ QString withoutMnemonic(const QString& caption);
 
 // The width the control's caption needs, or 0 for a control without one
 // (labels, buttons, check and option boxes, frames; a word-wrapped label needs
-// its longest word).
+// its longest word; a text box, the text it holds).
 int neededWidth(const QWidget* control);
 
 // The width the control has for its caption.

@@ -9,6 +9,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "ration/Deputation.h"
 #include "ration/RationSheet.h"
 #include "ration/RationSplitStore.h"
@@ -34,6 +35,8 @@ using RationControls::label;
 namespace {
 
 const QString kTimes = QStringLiteral("Times New Roman");
+const QString YearRole = QStringLiteral("the year");
+const QString DaysRole = QStringLiteral("the ration days");
 
 // The column widths of the sheet, in twips.
 constexpr int kWidths[ColCount] = {735, 1605, 2415, 1515, 4965, 4965, 1440, 1440, 1440, 1440};
@@ -154,9 +157,7 @@ void frmRasanBhuktani::cmbEngMonth_Click() {
 void frmRasanBhuktani::cmdjGetEmp_Click() {
     guarded([this] {
         Request request;
-        request.year = txt_Year->text();
         request.monthName = cmbEngMonth->currentText();
-        request.monthDays = txtRationDays->text();
         request.listing = optKajGaeko->isChecked()  ? Listing::GoneOut
                           : optKajAeko->isChecked() ? Listing::CameIn
                                                     : Listing::All;
@@ -164,6 +165,10 @@ void frmRasanBhuktani::cmdjGetEmp_Click() {
             prompts().message(*refused, Prompts::Icon::Information);
             return;
         }
+        request.year = QString::number(TypedInput::year(txt_Year, YearRole));
+        request.monthDays =
+            TypedInput::days(txtRationDays, DaysRole,
+                             RationSheet::monthDays(request.year, request.monthName).value_or(0));
         FlexGrid* g = MSFlexGrid1;
         const Result result = RationSheet::fetch(db(), request);
         {
@@ -191,12 +196,13 @@ void frmRasanBhuktani::cmdjGetEmp_Click() {
             }
         }
         if (result.failure)
-            prompts().message(result.failure->description());
+            prompts().message(result.failure->numberedText());
     });
 }
 
 void frmRasanBhuktani::cmdPreview_Click() {
     guarded([this] {
+        const QString year = QString::number(TypedInput::year(txt_Year, YearRole));
         const FlexGrid* g = MSFlexGrid1;
         RationWorkbook::Grid grid;
         for (int r = 0; r < g->rows(); ++r) {
@@ -207,11 +213,10 @@ void frmRasanBhuktani::cmdPreview_Click() {
             grid.placeFonts.append(g->cols() > ColPlace ? g->cellFontName(r, ColPlace)
                                                         : g->fontName());
         }
-        const RationWorkbook::Title title{txt_Year->text(), cmbEngMonth->currentText(),
+        const RationWorkbook::Title title{year, cmbEngMonth->currentText(),
                                           GetOfficeName(db()).text(),
                                           GetOfficeAddress(db()).text()};
-        RationWorkbook::exportSheet(grid, title,
-                                    [](const DbError& e) { prompts().message(e.description()); });
+        RationWorkbook::exportSheet(grid, title, showFailure);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 #include "ration/RationSheet.h"
 #include "ration/ui/RationControls.h"
@@ -163,13 +164,50 @@ void frmRationInformat::load() {
     m_rows->show(m_split);
 }
 
+QWidget* frmRationInformat::boxOf(const RationSplit::Refused& refusal) const {
+    const auto row = size_t(refusal.row());
+    switch (refusal.box()) {
+    case RationSplit::Box::Year:
+        return txt_Year;
+    case RationSplit::Box::Rate:
+        return m_rows->txtRationScale.at(row);
+    case RationSplit::Box::Days:
+        return m_rows->txtRationDays.at(row);
+    case RationSplit::Box::Amount:
+        return m_rows->txtTotalRation.at(row);
+    case RationSplit::Box::GrandDays:
+        return m_rows->txtGrandDays;
+    case RationSplit::Box::GrandTotal:
+        return m_rows->txtGrandTotal4;
+    }
+    return nullptr;
+}
+
+void frmRationInformat::step(const std::function<void()>& body) {
+    guarded([&] {
+        try {
+            body();
+        } catch (RationSplit::Refused& refusal) {
+            m_rows->show(m_split);
+            TypedInput::refuse(boxOf(refusal), refusal);
+        }
+    });
+}
+
 void frmRationInformat::edited(const std::function<void()>& change) {
-    guarded(change);
+    step(change);
     m_rows->show(m_split);
 }
 
 void frmRationInformat::cmbSelectMonth_Click() {
     const QString monthName = cmbSelectMonth->currentText();
+    // The month's length and its stored split need a year the calendar holds.
+    if (!guarded([this] {
+            TypedInput::year(txtSelectYear, RationSplit::role(RationSplit::Box::Year));
+        })) {
+        cmbSelectMonth->setCurrentIndex(-1);
+        return;
+    }
     txt_Year->setText(txtSelectYear->text());
     cmbEngMonth->setCurrentIndex(cmbSelectMonth->currentIndex());
     // From here on a failing step is passed over and the next one runs.
@@ -193,7 +231,7 @@ void frmRationInformat::cmbSelectMonth_Click() {
 }
 
 void frmRationInformat::cmdThikCha_Click() {
-    guarded([this] {
+    step([this] {
         if (RationSplitStore::save(db(), m_split, cmbEngMonth->currentText(), txt_Year->text(),
                                    m_employee, fields(), inform))
             close();
@@ -201,7 +239,7 @@ void frmRationInformat::cmdThikCha_Click() {
 }
 
 void frmRationInformat::XPButton1_Click() {
-    guarded([this] {
+    step([this] {
         if (RationSplitStore::remove(db(), cmbEngMonth->currentText(), txt_Year->text(), m_employee,
                                      fields(), inform))
             reopen();

@@ -40,8 +40,12 @@ private:
     void cmdThikCha_Click();
     void XPButton1_Click();
     void cmdRefresh_Click();
+    // Runs a handler's body; a typed number the split refuses is told with
+    // the focus on its box.
+    void step(const std::function<void()>& body);
     // Runs a change of the rows' boxes through the split's rules.
     void edited(const std::function<void()>& change);
+    QWidget* boxOf(const RationSplit::Refused& refusal) const;
     RationSplitFields& fields() const;
 
     QFrame* Frame1;

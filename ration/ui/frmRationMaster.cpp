@@ -6,6 +6,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 #include "ration/RationRates.h"
 #include "ration/ui/RationControls.h"
@@ -127,7 +128,8 @@ void frmRationMaster::cmdChange_Click() {
             prompts().message(*refused, Prompts::Icon::Information);
             return;
         }
-        RationRates::update(db(), cmbDistrict->text(), txtRationAmt->text(), txtNepaliName->text());
+        const double rate = TypedInput::amount(txtRationAmt, RationRates::RateRole);
+        RationRates::update(db(), cmbDistrict->text(), rate, txtNepaliName->text());
         prompts().message(QStringLiteral("Successful"), Prompts::Icon::Information);
         WindowRegistry::unload<frmRationMaster>();
         WindowRegistry::show<frmRationMaster>();

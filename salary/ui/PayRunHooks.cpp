@@ -2,7 +2,10 @@
 
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TypedInput.h"
+#include "salary/PaySheet.h"
 #include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/frmTolvanemark.h"
 #include "salary_export/GridTable.h"
@@ -16,10 +19,21 @@
 
 namespace PayRunHooks {
 
+namespace {
+
+// The year box as the month's records and workbooks are found and titled by it.
+QString yearOf(frmTolvanemark& form) {
+    TypedInput::year(form.txt_Year(), QStringLiteral("the year"));
+    return form.txt_Year()->text();
+}
+
+} // namespace
+
 // ---- salary records and ration windows ----------------------------------------
 
 void openReceipt(frmTolvanemark& form) {
-    PaySheetHandlers::openReceipt(form.txt_Year()->text(), form.cmbEngMonth()->currentText());
+    guarded(
+        [&] { PaySheetHandlers::openReceipt(yearOf(form), form.cmbEngMonth()->currentText()); });
 }
 
 void openRationPayment(frmTolvanemark&) {
@@ -31,8 +45,12 @@ void searchGrid(frmTolvanemark& form, int column, const QString& text) {
 }
 
 void explainRation(frmTolvanemark& form) {
-    PaySheetHandlers::explainRation(*form.MSFlexGrid1(), form.txt_Year()->text(),
-                                    form.cmbEngMonth()->currentText());
+    if (form.MSFlexGrid1()->col() != PaySheet::ColRation)
+        return;
+    guarded([&] {
+        PaySheetHandlers::explainRation(*form.MSFlexGrid1(), yearOf(form),
+                                        form.cmbEngMonth()->currentText());
+    });
 }
 
 // ---- pay sheet workbooks --------------------------------------------------------
@@ -51,31 +69,39 @@ PrintOptions optionsOf(frmTolvanemark& form) {
             const QCheckBox* box = form.checkBox(name);
             return box && box->isChecked();
         },
-        form.txt_Year()->text(), form.cmbEngMonth()->currentText());
-}
-
-void showFailure(const DbError& e) {
-    prompts().message(e.description(), Prompts::Icon::None);
+        yearOf(form), form.cmbEngMonth()->currentText());
 }
 
 } // namespace
 
 void exportReceiptSheet(frmTolvanemark& form) {
-    ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, gridOf(form), optionsOf(form),
-                              showFailure);
+    guarded([&] {
+        const GridTable grid = gridOf(form);
+        if (PaySheetHandlers::sheetToExport(grid))
+            ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, grid, optionsOf(form),
+                                      showFailure);
+    });
 }
 
 void exportOlderReceiptSheet(frmTolvanemark& form) {
-    ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, gridOf(form), optionsOf(form),
-                              showFailure);
+    guarded([&] {
+        const GridTable grid = gridOf(form);
+        if (PaySheetHandlers::sheetToExport(grid))
+            ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, grid, optionsOf(form),
+                                      showFailure);
+    });
 }
 
 void exportPaymentList(frmTolvanemark& form) {
-    PaymentList::exportSalaryList(gridOf(form), showFailure);
+    const GridTable grid = gridOf(form);
+    if (PaySheetHandlers::sheetToExport(grid))
+        PaymentList::exportSalaryList(grid, showFailure);
 }
 
 void exportBankList(frmTolvanemark& form) {
-    PaymentList::exportBankList(db(), gridOf(form), showFailure);
+    const GridTable grid = gridOf(form);
+    if (PaySheetHandlers::sheetToExport(grid))
+        PaymentList::exportBankList(db(), grid, showFailure);
 }
 
 } // namespace PayRunHooks

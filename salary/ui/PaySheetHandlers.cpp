@@ -10,6 +10,7 @@
 #include "salary/PaySheetGrid.h"
 #include "salary/ui/RationWindowHooks.h"
 #include "salary/ui/frmPrintReceipt.h"
+#include "salary_export/GridTable.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ void explainRation(FlexGrid& sheet, const QString& year, const QString& monthNam
                                        sheet.textMatrix(sheet.row(), PaySheet::ColRationDays),
                                        monthName, year});
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     }
 }
 
@@ -44,6 +45,13 @@ void openReceipt(const QString& yearAsTyped, const QString& monthName) {
 
 void openRationPayment() {
     RationWindowHooks::openPayment();
+}
+
+bool sheetToExport(const GridTable& grid) {
+    if (grid.hasLines())
+        return true;
+    prompts().message(GridTable::nothingToExportMessage(), Prompts::Icon::Information);
+    return false;
 }
 
 } // namespace PaySheetHandlers

@@ -3,6 +3,7 @@
 #include <QString>
 
 class FlexGrid;
+class GridTable;
 
 // The salary window's handlers on its computed pay sheet (the grid in the
 // pay sheet's 39-column layout): the three searches, the ration explanation
@@ -24,5 +25,9 @@ void openReceipt(const QString& yearAsTyped, const QString& monthName);
 
 // Shows the ration payment window; nothing is passed to it.
 void openRationPayment();
+
+// Before the first fetch there is nothing to write: says so, and the export
+// writes no workbook and stores no options.
+bool sheetToExport(const GridTable& grid);
 
 } // namespace PaySheetHandlers

@@ -3,6 +3,7 @@
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/DataStore.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/PrintWindow.h"
 #include "platform/ui/Prompts.h"
@@ -105,7 +106,7 @@ void frmPrintReceipt::cmdjGetEmp_Click() {
             return; // the receipt shown stays
         SalaryRecords::receiptFields(*record, m_fields->sink());
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 #include "salary/SalaryRecords.h"
 #include "salary/ui/RecordFieldSheet.h"
@@ -124,6 +125,13 @@ void frmSalaryRecords::load() {
 
 void frmSalaryRecords::cmdjGetEmp_Click() {
     FlexGrid& g = *MSFlexGrid1;
+    // A year that is none would only find nothing; say which box is wrong.
+    const bool readable = guarded([this] {
+        TypedInput::year(txt_Yearfm, QStringLiteral("the first year"));
+        TypedInput::year(txt_yearto, QStringLiteral("the last year"));
+    });
+    if (!readable)
+        return;
     try {
         const QString lower = monthBound(txt_Yearfm->text(), cmbEngMonthfm->currentText());
         const QString upper = monthBound(txt_yearto->text(), cmbEngMonthTo->currentText());
@@ -157,7 +165,7 @@ void frmSalaryRecords::cmdjGetEmp_Click() {
             append(line);
         append(h.totals);
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     }
 }
 
@@ -170,6 +178,6 @@ void frmSalaryRecords::MSFlexGrid1_DblClick() {
                                                g.textMatrix(g.row(), HistKeyMonth));
         WindowRegistry::show<frm_SalaryDetail>();
     } catch (const DbError& e) {
-        prompts().message(e.description());
+        showFailure(e);
     }
 }

@@ -1,10 +1,10 @@
 #include "salary/ui/frmTolvanemark.h"
 
-#include "platform/ui/DataStore.h"
 #include "ui_frmTolvanemark.h"
 
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
+#include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
@@ -12,6 +12,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TextFit.h"
+#include "platform/ui/TypedInput.h"
 #include "salary/MonthDays.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
@@ -24,8 +26,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace PaySheet;
 
@@ -34,6 +38,8 @@ namespace {
 void inform(const QString& text) {
     prompts().message(text, Prompts::Icon::Information);
 }
+
+const QString DearnessRole = QStringLiteral("the dearness allowance");
 
 QString storeFailedText() {
     return QStringLiteral("The month's salary records could not be stored; the records stored "
@@ -66,6 +72,10 @@ frmTolvanemark::frmTolvanemark() : m_ui(std::make_unique<Ui::frmTolvanemark>()) 
         LegacyFont::addItem(m_ui->cmbEngMonth, QString::fromLatin1(m.nepName));
     m_ui->cmbEngMonth->setCurrentIndex(-1);
     setLegacyCaptions();
+    // Laid out for the legacy fonts: in a wider font the window spreads over
+    // the screen's width so that every caption and the year show whole.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        TextFit::widenToFit(this, screen->availableGeometry().width());
 
     // The year and month boxes carry the tooltip colour when not focused.
     const QColor tip = palette().color(QPalette::ToolTipBase);
@@ -227,13 +237,20 @@ void frmTolvanemark::chkMahangiBhatta_Click() {
 }
 
 // Every edit is kept at once, so the stored amount is always the one shown;
-// an amount without its switch is kept as 0.
+// an amount without its switch is kept as 0. A text that is no amount (yet:
+// a sign typed first, or letters) is not kept; the fetch refuses it.
 void frmTolvanemark::txtMahangiBhatta_Change() {
     guarded([this] {
         const bool on = ticked(m_ui->chkMahangiBhatta);
         if (!on)
             m_ui->txtMahangiBhatta->setText(QStringLiteral("0"));
-        PayRun::storeDearnessAllowance(db(), on, m_ui->txtMahangiBhatta->text());
+        const QString amount = m_ui->txtMahangiBhatta->text();
+        try {
+            TypedValue::amount(amount, DearnessRole, TypedValue::Empty::Zero);
+        } catch (const InputRefused&) {
+            return;
+        }
+        PayRun::storeDearnessAllowance(db(), on, amount);
     });
 }
 
@@ -271,9 +288,47 @@ MonthOptions frmTolvanemark::monthOptions() const {
     return o;
 }
 
+// The boxes the fetch will use, read as what they hold; a refusal names the
+// box and ends the fetch before anything is stored. An empty month, year or
+// additional tax is left to the run, which refuses it with its own message; a
+// box whose option is off is not used, so it is not read.
+void frmTolvanemark::readTypedOptions() {
+    using TypedInput::Empty;
+    Ui::frmTolvanemark& u = *m_ui;
+    if (u.cmbEngMonth->currentText().isEmpty())
+        return;
+    if (!u.txt_Year->text().isEmpty())
+        TypedInput::year(u.txt_Year, QStringLiteral("the year"));
+    if (ticked(u.chkMahangiBhatta))
+        TypedInput::amount(u.txtMahangiBhatta, DearnessRole, Empty::Zero);
+    if (ticked(u.chkSportsKar))
+        TypedInput::percent(u.txtSportsPer, QStringLiteral("the incentive percent"), Empty::Zero);
+    if (ticked(u.chkAtiriktaKar) && !u.txtAtiriktaKar->text().isEmpty()) {
+        if (u.optPercentage->isChecked())
+            TypedInput::percent(u.txtAtiriktaKar, QStringLiteral("the additional tax percent"));
+        else
+            TypedInput::amount(u.txtAtiriktaKar, QStringLiteral("the additional tax amount"));
+    }
+    if (ticked(u.chkSmarakGuthi))
+        TypedInput::amount(u.txtSmarakGuthi, QStringLiteral("the memorial trust amount"),
+                           Empty::Zero);
+    if (ticked(u.chkPrintPoshakBhatta))
+        TypedInput::amount(u.txtPoshakBhatta, QStringLiteral("the uniform allowance"), Empty::Zero);
+    if (ticked(u.chkRasan)) {
+        // At most the days of the month picked, when the calendar knows it.
+        const int monthDays =
+            int(Val(RationDaysOfMonth(u.txt_Year->text(), u.cmbEngMonth->currentText())));
+        TypedInput::days(u.txtRationDays, QStringLiteral("the ration days"), monthDays,
+                         Empty::Zero);
+    }
+    if (ticked(u.chkBima))
+        TypedInput::amount(u.txtBima, QStringLiteral("the insurance amount"), Empty::Zero);
+}
+
 void frmTolvanemark::cmdjGetEmp_Click() {
     PayRun::Result r;
     const bool ran = guarded([&] {
+        readTypedOptions();
         WaitCursor wait;
         r = PayRun::run(db(), monthOptions());
         if (r.txtBima)

@@ -8,8 +8,11 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
+#include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/frmTolvanemark.h"
 #include "salary_export/GridTable.h"
 #include "salary_ration/OlderPaySheet.h"
@@ -19,6 +22,8 @@
 #include "ui_frmRasanSametTalab.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QTableView>
 
 using namespace OlderPaySheet;
 
@@ -26,10 +31,6 @@ namespace {
 
 bool ticked(const QAbstractButton* box) {
     return box->isChecked();
-}
-
-void showFailure(const DbError& e) {
-    prompts().message(e.description());
 }
 
 } // namespace
@@ -41,6 +42,9 @@ frmRasanSametTalab::frmRasanSametTalab() : m_ui(std::make_unique<Ui::frmRasanSam
     setCaptions();
 
     u.txt_Year->setText(QStringLiteral("2067"));
+    // The layout would squeeze the year to its last digits at the window's
+    // natural width; a four-digit year always shows whole.
+    u.txt_Year->setMinimumWidth(TextFit::neededWidth(u.txt_Year));
     u.cmbEngMonth->setEditable(true);
     for (const MonthEntry& m : MonthTable())
         LegacyFont::addItem(u.cmbEngMonth, QString::fromLatin1(m.nepName));
@@ -165,6 +169,33 @@ Options frmRasanSametTalab::sheetOptions() const {
     return o;
 }
 
+// The boxes the sheet uses, read as what they hold once the press's own
+// checks have passed; a box whose option is off is not used, so not read.
+void frmRasanSametTalab::readTypedOptions() {
+    using TypedInput::Empty;
+    const Ui::frmRasanSametTalab& u = *m_ui;
+    readYear();
+    if (ticked(u.chkPrintPoshakBhatta))
+        TypedInput::amount(u.txtPoshakBhatta, QStringLiteral("the uniform allowance"), Empty::Zero);
+    if (ticked(u.chkMahangiBhatta))
+        TypedInput::amount(u.txtMahangiBhatta, QStringLiteral("the dearness allowance"),
+                           Empty::Zero);
+    if (ticked(u.chkDefaultTax))
+        TypedInput::percent(u.txtDefTax, QStringLiteral("the staff tax percent"), Empty::Zero);
+    if (ticked(u.chkSportsKar))
+        TypedInput::percent(u.txtSportsPer, QStringLiteral("the sports percent"), Empty::Zero);
+    if (ticked(u.chkAtiriktaKar)) {
+        if (u.optPercentage->isChecked())
+            TypedInput::percent(u.txtAtiriktaKar, QStringLiteral("the additional tax percent"));
+        else
+            TypedInput::amount(u.txtAtiriktaKar, QStringLiteral("the additional tax amount"));
+    }
+}
+
+void frmRasanSametTalab::readYear() {
+    TypedInput::year(m_ui->txt_Year, QStringLiteral("the year"));
+}
+
 void frmRasanSametTalab::cmdjGetEmp_Click() {
     layOutGrid();
     const Options o = sheetOptions();
@@ -173,6 +204,8 @@ void frmRasanSametTalab::cmdjGetEmp_Click() {
         prompts().message(refused, Prompts::Icon::Information);
         return;
     }
+    if (!guarded([this] { readTypedOptions(); }))
+        return;
     QList<QStringList> rows;
     const bool done = guarded([&] { compute(db(), o, rows); });
     // What was computed before a failure stays on the sheet.
@@ -196,7 +229,12 @@ void frmRasanSametTalab::fitShownColumns() {
         int widest = 0;
         for (int r = 0; r < g->rows(); ++r)
             widest = std::max(widest, fm.horizontalAdvance(g->textMatrix(r, c)));
-        const int needed = Twips::fromPixels(widest + 16);
+        widest += 16;
+        // The heading also gets the room its header asks for.
+        if (c >= g->fixedCols())
+            widest = std::max(widest,
+                              g->view()->horizontalHeader()->sectionSizeHint(c - g->fixedCols()));
+        const int needed = Twips::fromPixels(widest);
         if (needed > g->colWidth(c))
             g->setColWidth(c, needed);
     }
@@ -225,8 +263,13 @@ GridTable frmRasanSametTalab::gridTable() const {
 }
 
 void frmRasanSametTalab::cmdPreview1_Click() {
-    guarded(
-        [this] { OlderReceiptSheet::exportSheet(db(), gridTable(), printOptions(), showFailure); });
+    guarded([this] {
+        const GridTable grid = gridTable();
+        if (!PaySheetHandlers::sheetToExport(grid))
+            return;
+        readYear();
+        OlderReceiptSheet::exportSheet(db(), grid, printOptions(), showFailure);
+    });
 }
 
 void frmRasanSametTalab::txtFind_Change() {
@@ -238,11 +281,15 @@ void frmRasanSametTalab::txtFind_Change() {
 
 void frmRasanSametTalab::WritePageSubtotalWorkbook() {
     guarded([this] {
+        const GridTable grid = gridTable();
+        if (!PaySheetHandlers::sheetToExport(grid))
+            return;
+        readYear();
         PageSubtotalWorkbook::Input in;
         in.txt_Year = m_ui->txt_Year->text();
         in.cmbEngMonth = m_ui->cmbEngMonth->currentText();
         in.folderBase = QDir::currentPath();
-        PageSubtotalWorkbook::write(db(), gridTable(), in, showFailure);
+        PageSubtotalWorkbook::write(db(), grid, in, showFailure);
     });
 }
 

@@ -41,6 +41,8 @@ private:
     void setCaptions();
     void layOutGrid();
     void fitShownColumns();
+    void readTypedOptions();
+    void readYear();
     OlderPaySheet::Options sheetOptions() const;
     OlderReceiptSheet::Options printOptions() const;
     GridTable gridTable() const;

@@ -13,6 +13,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "schedules/ScheduleCommon.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
@@ -291,5 +292,21 @@ void ScheduleFrame::fetchInto(int cols, const std::function<void(QList<QStringLi
 }
 
 void ScheduleFrame::report(const DbError& e) {
-    prompts().message(e.description());
+    showFailure(e);
+}
+
+bool ScheduleFrame::monthChosen() const {
+    if (!cmbEngMonth->currentText().isEmpty())
+        return true;
+    prompts().message(ScheduleCommon::NoMonthMessage, Prompts::Icon::Information);
+    return false;
+}
+
+int ScheduleFrame::year() const {
+    return TypedInput::year(txt_Year, QStringLiteral("the year"));
+}
+
+TypedValue::BsDate ScheduleFrame::depositDate() const {
+    return TypedInput::bsDate(txtStartDate[0], txtStartDate[1], txtStartDate[2],
+                              QStringLiteral("the deposit date"), TypedInput::Empty::Zero);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TypedValue.h"
 #include "platform/ui/WindowRegistry.h"
 #include "schedules/ScheduleTable.h"
 
@@ -93,6 +94,15 @@ protected:
 
     // The description of a failure in a plain box.
     static void report(const DbError& e);
+
+    // What a fetch or an export reads of the frame's boxes, at that moment:
+    // whether a month is chosen (without one, says so); the year box as a
+    // year of the calendar; the deposit date as a day of the calendar, the
+    // empty date when its three boxes are empty. A refused year or date is
+    // told and throws InputRefused.
+    bool monthChosen() const;
+    int year() const;
+    TypedValue::BsDate depositDate() const;
     // The row under the buttons for a window's own controls.
     QBoxLayout* extraRow() const { return m_extra; }
 

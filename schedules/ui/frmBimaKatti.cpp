@@ -70,7 +70,10 @@ void frmBimaKatti::MSFlexGrid1_Click() {
 
 void frmBimaKatti::exportSchedule() {
     guarded([&] {
-        Insurance::exportSchedule(db(), gridTable(), txt_Year->text(), cmbEngMonth->currentText(),
-                                  [](const DbError& e) { prompts().message(e.numberedText()); });
+        // The month's number goes into the schedule's period.
+        if (!monthChosen())
+            return;
+        const QString year = QString::number(this->year());
+        Insurance::exportSchedule(db(), gridTable(), year, cmbEngMonth->currentText(), showFailure);
     });
 }

@@ -4,9 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
-#include "platform/ui/Prompts.h"
 #include "schedules/CitizenFund.h"
-#include "schedules/ScheduleCommon.h"
 
 #include <QComboBox>
 
@@ -34,10 +32,8 @@ void frmNagarikLaganiKosh::layOutGrid() {
 }
 
 void frmNagarikLaganiKosh::fetch() {
-    if (cmbEngMonth->currentText().isEmpty()) {
-        prompts().message(ScheduleCommon::NoMonthMessage, Prompts::Icon::Information);
+    if (!monthChosen())
         return;
-    }
     fetchInto(CitizenFund::ColumnCount,
               [](QList<QStringList>& rows) { CitizenFund::fetchRows(db(), rows); });
     FlexGrid* g = MSFlexGrid1;

@@ -3,9 +3,7 @@
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
-#include "platform/ui/Prompts.h"
 #include "schedules/ProvidentFund.h"
-#include "schedules/ScheduleCommon.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,19 +31,20 @@ void frmProvidentFundPhantWari::layOutGrid() {
 }
 
 void frmProvidentFundPhantWari::fetch() {
-    if (cmbEngMonth->currentText().isEmpty()) {
-        prompts().message(ScheduleCommon::NoMonthMessage, Prompts::Icon::Information);
+    if (!monthChosen())
         return;
-    }
     fetchInto(ProvidentFund::ColumnCount,
               [](QList<QStringList>& rows) { ProvidentFund::fetchRows(db(), rows); });
 }
 
 void frmProvidentFundPhantWari::exportSchedule() {
     guarded([&] {
-        const QString date =
-            txtStartDate[0]->text() + txtStartDate[1]->text() + txtStartDate[2]->text();
-        ProvidentFund::exportContribution(db(), gridTable(), txt_Year->text(),
-                                          cmbEngMonth->currentText(), date, report);
+        // The period and the deposit date go to the fund as they are written.
+        if (!monthChosen())
+            return;
+        const QString year = QString::number(this->year());
+        const QString date = depositDate().compact();
+        ProvidentFund::exportContribution(db(), gridTable(), year, cmbEngMonth->currentText(), date,
+                                          report);
     });
 }

@@ -151,6 +151,6 @@ void frmSanketNo::exportSchedule() {
         exportList(
             db(), gridTable(),
             [](const QString& text) { prompts().message(text, Prompts::Icon::Information); },
-            [](const DbError& e) { prompts().message(e.numberedText()); });
+            showFailure);
     });
 }

@@ -38,8 +38,6 @@ void frmSapatKatti::fetch() {
 
 void frmSapatKatti::exportSchedule() {
     guarded([&] {
-        const QString date =
-            txtStartDate[0]->text() + txtStartDate[1]->text() + txtStartDate[2]->text();
-        ProvidentFund::exportSpecialLoan(db(), gridTable(), date, report);
+        ProvidentFund::exportSpecialLoan(db(), gridTable(), depositDate().compact(), report);
     });
 }

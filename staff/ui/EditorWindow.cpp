@@ -1,6 +1,7 @@
 #include "staff/ui/EditorWindow.h"
 
 #include "platform/DbError.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 
@@ -20,7 +21,7 @@ void information(const QString& text) {
 }
 
 void failure(const DbError& e) {
-    prompts().message(e.description());
+    showFailure(e);
 }
 
 } // namespace EditorWindow

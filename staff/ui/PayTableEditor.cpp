@@ -1,6 +1,7 @@
 #include "staff/ui/PayTableEditor.h"
 
 #include "platform/DbError.h"
+#include "platform/TypedValue.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"
 #include "staff/PayScales.h"
@@ -69,6 +70,10 @@ bool PayTableEditor::changeChosen(
         }
     } catch (const DbError& e) {
         EditorWindow::failure(e);
+        return false;
+    } catch (const InputRefused& refusal) {
+        if (!refusal.told())
+            EditorWindow::information(refusal.message());
         return false;
     }
     EditorWindow::information(QStringLiteral("Successful"));

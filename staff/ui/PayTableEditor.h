@@ -29,7 +29,8 @@ protected:
 
     // The change: `post` and then `value` must hold text (the second refusal
     // says `emptyValue`), then `change` runs on the chosen key and gives the
-    // rows changed, or nothing when it stopped with a message of its own.
+    // rows changed, or nothing when it stopped with a message of its own (a
+    // typed value it refused included).
     // True when rows changed and "Successful" was said; the caller then opens
     // the window afresh.
     bool changeChosen(const QLineEdit* post, const QLineEdit* value, const QString& emptyValue,

@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "staff/PayScales.h"
 #include "staff/ui/EditorWindow.h"
 
@@ -77,6 +78,8 @@ void frmGradeFix::MSFlexGrid1_Click() {
 void frmGradeFix::cmdChange_Click() {
     if (changeChosen(cmbPost, txGradeScale, QStringLiteral("Please enter grade for this post"),
                      [this](const QString& key) {
+                         TypedInput::amount(txGradeScale, QStringLiteral("the grade rate"));
+                         TypedInput::count(txtMaxGrade, QStringLiteral("the highest grade count"));
                          return PayScales::changeGradeRate(db(), key, txGradeScale->text(),
                                                            txtMaxGrade->text());
                      }))

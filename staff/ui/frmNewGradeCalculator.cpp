@@ -3,8 +3,10 @@
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/ui/DataStore.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 #include "staff/NewGrade.h"
 #include "staff/NewGradeFields.h"
@@ -161,6 +163,15 @@ void frmNewGradeCalculator::txtOldGrade_Change() {
 
 void frmNewGradeCalculator::cmdThikCha_Click() {
     NewGradeFields* f = fields();
+    // What goes into the staff form must be amounts it can store; an empty
+    // box writes the amount 0, as before.
+    const bool readable = guarded([this] {
+        using TypedInput::Empty;
+        TypedInput::amount(txtOldGrade, QStringLiteral("the old grade amount"), Empty::Zero);
+        TypedInput::amount(txtGradeFinal, QStringLiteral("the new grade amount"), Empty::Zero);
+    });
+    if (!readable)
+        return;
     try {
         if (NewGrade::promotionAddsStep(f ? f->promotionMonth() : QString(),
                                         f ? f->promotionDay() : QString())) {

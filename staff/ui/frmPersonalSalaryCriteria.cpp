@@ -327,8 +327,17 @@ void frmPersonalSalaryCriteria::setEnabled(StaffControl control, bool enabled) {
     }
 }
 
+// The box a message sends the user to, its text selected for typing over.
+// Sent back to mend the salary, the user finds it as typed: this is no new
+// arrival that reloads the post's scale.
 void frmPersonalSalaryCriteria::setFocus(StaffField field) {
-    widgetOf(field)->setFocus(Qt::OtherFocusReason);
+    QWidget* w = widgetOf(field);
+    const bool inReload = m_inScaleReload;
+    m_inScaleReload = true;
+    w->setFocus(Qt::OtherFocusReason);
+    m_inScaleReload = inReload;
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
 }
 
 void frmPersonalSalaryCriteria::message(const QString& text, bool informationIcon) {
@@ -748,8 +757,7 @@ void frmPersonalSalaryCriteria::cmdSetOrder_Click() {
 void frmPersonalSalaryCriteria::cmdPrint_Click() {
     FlexGrid* g = MSFlexGrid1;
     StaffRegisterPrint::print(
-        db(), g->rows(), [g](int r, int c) { return g->textMatrix(r, c); },
-        [](const DbError& e) { prompts().message(e.description()); });
+        db(), g->rows(), [g](int r, int c) { return g->textMatrix(r, c); }, showFailure);
 }
 
 void frmPersonalSalaryCriteria::cmdParishramiKar_Click() {

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "staff/PayScales.h"
 #include "staff/ui/EditorWindow.h"
 
@@ -69,7 +70,8 @@ void frmRahatMaster::MSFlexGrid1_Click() {
 
 void frmRahatMaster::cmdChange_Click() {
     const auto change = [this](const QString& key) -> std::optional<int> {
-        const double amount = PayScales::reliefAmountOf(txtdonationamt->text());
+        const double amount =
+            TypedInput::amount(txtdonationamt, QStringLiteral("the relief amount"));
         if (!PayScales::isUsableReliefAmount(amount)) {
             EditorWindow::information(PayScales::reliefRangeMessage());
             return std::nullopt;

@@ -5,8 +5,10 @@
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "staff/PayScales.h"
 #include "staff/ui/EditorWindow.h"
 
@@ -122,6 +124,7 @@ void frmTalabScaleFix::MSFlexGrid1_Click() {
 void frmTalabScaleFix::cmdChange_Click() {
     if (changeChosen(cmbPost, txtSalaryScale, QStringLiteral("Please enter salary for this post"),
                      [this](const QString& key) {
+                         TypedInput::amount(txtSalaryScale, QStringLiteral("the salary scale"));
                          return PayScales::changeSalaryScale(db(), key, txtSalaryScale->text());
                      }))
         EditorWindow::reopen<frmTalabScaleFix>();
@@ -132,6 +135,18 @@ void frmTalabScaleFix::shiftAll(bool raise) {
     // percentage.
     const bool percentage =
         cmbSelect->currentIndex() == 0 && cmbSelect->currentText() == cmbSelect->itemText(0);
+    // An empty box changes no scale, as the lowering by 0 it stands for.
+    const bool readable = guarded([&] {
+        using TypedInput::Empty;
+        if (percentage)
+            TypedInput::percent(txtIncrement, QStringLiteral("the percentage to change by"),
+                                Empty::Zero);
+        else
+            TypedInput::amount(txtIncrement, QStringLiteral("the amount to change by"),
+                               Empty::Zero);
+    });
+    if (!readable)
+        return;
     try {
         PayScales::shiftAllScales(db(),
                                   percentage ? PayScales::Way::Percentage : PayScales::Way::Amount,

@@ -135,7 +135,6 @@ void frmParishramikKar::cmdPreview_Click() {
         const GridTable grid =
             GridTable::fromCells(m_grid->rows(), qMin(m_grid->cols(), 6),
                                  [this](int row, int col) { return m_grid->textMatrix(row, col); });
-        TaxReport::exportReport(db(), grid, m_year->text(), m_month->currentText(),
-                                [](const DbError& e) { prompts().message(e.description()); });
+        TaxReport::exportReport(db(), grid, m_year->text(), m_month->currentText(), showFailure);
     });
 }

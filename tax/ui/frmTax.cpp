@@ -254,8 +254,13 @@ void frmTax::setEnabled(const QString& box, bool enabled) {
 }
 
 void frmTax::setFocus(const QString& box) {
-    if (QWidget* w = findChild<QWidget*>(box))
-        w->setFocus(Qt::OtherFocusReason);
+    QWidget* w = findChild<QWidget*>(box);
+    if (!w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    // A refused value is selected, ready to be typed over.
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
 }
 
 void frmTax::markRefused(const QString& box) {

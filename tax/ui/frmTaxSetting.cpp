@@ -7,6 +7,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/PrintWindow.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TypedInput.h"
 #include "tax/TaxSettings.h"
 
 #include <QGridLayout>
@@ -118,10 +119,15 @@ void frmTaxSetting::load() {
 
 void frmTaxSetting::cmdThikCha_Click() {
     guarded([this] {
-        TaxSettings::Texts texts;
-        for (int i = 0; i < TaxSettingTable::ColumnCount; ++i)
-            texts[i] = m_boxes[i]->text();
-        TaxSettings::save(db(), texts);
+        TaxSettings::Values values;
+        for (int i = 0; i < TaxSettingTable::ColumnCount; ++i) {
+            try {
+                values[i] = TaxSettings::typedValue(i, m_boxes[i]->text());
+            } catch (InputRefused& refusal) {
+                TypedInput::refuse(m_boxes[i], refusal);
+            }
+        }
+        TaxSettings::save(db(), values);
         prompts().message(TaxSettings::savedMessage(), Prompts::Icon::Information);
     });
 }

@@ -4,6 +4,7 @@
 #include "office/Branches.h"
 #include "office/OfficeInfo.h"
 #include "office/PageSums.h"
+#include "platform/TypedValue.h"
 #include "store/SchemaUpgrade.h"
 
 #include <QtTest>
@@ -217,16 +218,29 @@ void TestOfficeSettings::pageSumCommandsRefuse_data() {
     QTest::addColumn<int>("command"); // 0 save, 1 update, 2 delete
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("picked");
-    QTest::addColumn<QString>("message"); // empty: a failure is thrown
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("refused"); // the message is the typed value's refusal
     const QString enter = QStringLiteral("Please enter row no to sum up");
-    QTest::newRow("save, empty box") << 0 << "" << false << enter;
-    QTest::newRow("update, empty box") << 1 << "" << true << enter;
-    QTest::newRow("delete, empty box") << 2 << "" << true << enter;
-    QTest::newRow("update, nothing picked") << 1 << "30" << false << PageSums::noPickMessage();
-    QTest::newRow("delete, nothing picked") << 2 << "30" << false << PageSums::noPickMessage();
-    QTest::newRow("save, blanks") << 0 << "   " << false << "";
-    QTest::newRow("save, not a number") << 0 << "12abc" << false << "";
-    QTest::newRow("update, not a number") << 1 << "abc" << true << "";
+    QTest::newRow("save, empty box") << 0 << "" << false << enter << false;
+    QTest::newRow("update, empty box") << 1 << "" << true << enter << false;
+    QTest::newRow("delete, empty box") << 2 << "" << true << enter << false;
+    QTest::newRow("update, nothing picked")
+        << 1 << "30" << false << PageSums::noPickMessage() << false;
+    QTest::newRow("delete, nothing picked")
+        << 2 << "30" << false << PageSums::noPickMessage() << false;
+    const auto refusal = [](const char* typed) {
+        return QStringLiteral("The row number must be a whole number of 1 or more: \"%1\".")
+            .arg(QLatin1String(typed));
+    };
+    QTest::newRow("save, blanks")
+        << 0 << "   " << false
+        << "The row number must be a whole number of 1 or more; the box is empty." << true;
+    QTest::newRow("save, not a number") << 0 << "12abc" << false << refusal("12abc") << true;
+    QTest::newRow("save, 1e999") << 0 << "1e999" << false << refusal("1e999") << true;
+    QTest::newRow("save, 0") << 0 << "0" << false << refusal("0") << true;
+    QTest::newRow("save, a fraction") << 0 << "2.5" << false << refusal("2.5") << true;
+    QTest::newRow("update, not a number") << 1 << "abc" << true << refusal("abc") << true;
+    QTest::newRow("update, negative") << 1 << "-3" << true << refusal("-3") << true;
 }
 
 void TestOfficeSettings::pageSumCommandsRefuse() {
@@ -234,6 +248,7 @@ void TestOfficeSettings::pageSumCommandsRefuse() {
     QFETCH(QString, typed);
     QFETCH(bool, picked);
     QFETCH(QString, message);
+    QFETCH(bool, refused);
     QVERIFY(PageSums::save(testDb(), PageSums::Salary, QStringLiteral("26")).ok);
     const std::optional<qint16> pick = picked ? std::optional<qint16>(26) : std::nullopt;
     const auto run = [&] {
@@ -246,8 +261,13 @@ void TestOfficeSettings::pageSumCommandsRefuse() {
             return PageSums::remove(testDb(), PageSums::Salary, pick, typed);
         }
     };
-    if (message.isEmpty()) {
-        QVERIFY_THROWS_EXCEPTION(DbError, run());
+    if (refused) {
+        try {
+            run();
+            QFAIL("the typed count was taken");
+        } catch (const InputRefused& e) {
+            QCOMPARE(e.message(), message);
+        }
     } else {
         const Outcome o = run();
         QVERIFY(!o.ok);

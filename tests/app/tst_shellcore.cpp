@@ -190,7 +190,7 @@ void TestShellCore::refreshDataRecreatesMissingPayTable() {
     auto first = Maintenance::refreshData(testDb());
     QVERIFY(!first.ok);
     QVERIFY(first.tryAgain);
-    QVERIFY(first.message.endsWith(QStringLiteral(":-2147217865")));
+    QVERIFY2(first.message.endsWith(QStringLiteral(" (error 1)")), qPrintable(first.message));
     QVERIFY(testDb().tableExists(QStringLiteral("tbl_SalaryRecord")));
     QCOMPARE(testDb().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toInt(),
              1);

@@ -32,6 +32,7 @@ private slots:
     void cleanup();
     void typingTheBsDateMovesOnAndConverts();
     void singleDigitMonthWaitsForEnter();
+    void refusedBsDateIsReported_data();
     void refusedBsDateIsReported();
     void gregorianDateFillsTheBsBoxes();
     void leavingWithoutADateIsReported_data();
@@ -100,16 +101,31 @@ void TestDateConvert::singleDigitMonthWaitsForEnter() {
     QVERIFY(m_prompts.shown().isEmpty());
 }
 
+void TestDateConvert::refusedBsDateIsReported_data() {
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<int>("wrongPart");
+    QTest::newRow("day past the month") << QStringList{"2080", "01", "33"} << 2; // 31 days
+    QTest::newRow("month 13") << QStringList{"2083", "13", "15"} << 1;
+    QTest::newRow("year after the calendar") << QStringList{"2090", "01", "01"} << 0;
+    QTest::newRow("letters") << QStringList{"20x7", "01", "01"} << 0;
+}
+
+// A day the calendar does not have names the date and leaves the focus on the
+// part to mend; nothing is converted.
 void TestDateConvert::refusedBsDateIsReported() {
+    QFETCH(QStringList, parts);
+    QFETCH(int, wrongPart);
     frm_DateConvert* w = open();
-    for (const char* part : {"2080", "01", "33"}) // month 1 of 2080 has 31 days
-        QTest::keyClicks(focus(), QLatin1String(part));
-    QCOMPARE(m_prompts.messages().size(), 1);
-    QVERIFY2(m_prompts.messages().first().contains(QStringLiteral("31 days")),
-             qPrintable(m_prompts.messages().first()));
-    QCOMPARE(tranDate(w, 2)->text(), QStringLiteral("33"));
+    for (const QString& part : parts)
+        QTest::keyClicks(focus(), part);
+    QCOMPARE(m_prompts.messages(),
+             QStringList{QStringLiteral("The Nepali date must be a day of the Bikram Sambat "
+                                        "calendar from 2000 to 2083: \"%1\".")
+                             .arg(parts.join(QLatin1Char('/')))});
+    QCOMPARE(tranDate(w, 2)->text(), parts.at(2));
     QVERIFY(engDate(w)->text().isEmpty());
-    QCOMPARE(focus(), tranDate(w, 2)); // left where the date can be mended
+    QCOMPARE(focus(), tranDate(w, wrongPart)); // left where the date can be mended
+    QCOMPARE(tranDate(w, wrongPart)->selectedText(), parts.at(wrongPart));
 }
 
 void TestDateConvert::gregorianDateFillsTheBsBoxes() {

@@ -75,12 +75,15 @@ void tst_LoanWindows::loanStatementsFetchAndExport() {
     QCOMPARE(h->windowTitle(), QStringLiteral("Home Loan"));
     QCOMPARE(s->MSFlexGrid1()->cols(), 8);
     QVERIFY(!control<XPButton>(s, "XPButton1")->isVisible());
+    // The home loan's period needs its month.
+    h->header()->cmbEngMonth()->setCurrentIndex(3);
 
     const struct {
         LoanStatementWindow* window;
         int amountCol;
         QString secondAmount;
-    } cases[] = {{k, 5, "300.00"}, {s, 4, "600.00"}, {h, 5, "900.00"}};
+        int codeCol;
+    } cases[] = {{k, 5, "300.00", 6}, {s, 4, "600.00", 5}, {h, 5, "900.00", 6}};
     for (const auto& c : cases) {
         click(c.window, "cmdjGetEmp");
         FlexGrid* g = c.window->MSFlexGrid1();
@@ -89,6 +92,9 @@ void tst_LoanWindows::loanStatementsFetchAndExport() {
         QCOMPARE(g->textMatrix(2, 0), QStringLiteral("2"));
         QCOMPARE(g->textMatrix(2, 3), QStringLiteral("Employee 3"));
         QCOMPARE(g->textMatrix(2, c.amountCol), c.secondAmount);
+        // The code number is text, aligned as text.
+        QCOMPARE(g->textMatrix(2, c.codeCol), QStringLiteral("003"));
+        QVERIFY(shownAlignment(g, 2, c.codeCol) & Qt::AlignLeft);
         click(c.window, "cmdPreview");
     }
     QVERIFY2(f.prompts.messages().isEmpty(), qPrintable(f.prompts.messages().join('\n')));

@@ -50,6 +50,18 @@ const QString Updated = QStringLiteral("Department Name Updated Successfully");
 const QString Deleted = QStringLiteral("Department Name Deleted Successfully");
 const QString PageSumSet = QStringLiteral("Successfully set");
 
+// The office window opened and saved with a rate of 45, an insurance amount of
+// 500 and a dearness allowance of 250.
+void saveOffice() {
+    using W = frmaccountantInfo;
+    WindowRegistry::show<W>();
+    type<W>("txtName", QStringLiteral("xl/"));
+    type<W>("txtRationScale", QStringLiteral("45"));
+    type<W>("txtBimaRakam", QStringLiteral("500"));
+    type<W>("txtMahangiBhatta", QStringLiteral("250"));
+    click<W>("cmdChange");
+}
+
 } // namespace
 
 class TestOfficeWindows : public QObject {
@@ -62,7 +74,11 @@ private slots:
     void branchChangeNeedsAPickInThisWindow();
     void pageSumsStoreAndReload();
     void pageSumPicksBelongToTheirFrame();
+    void pageSumRowNumberRefused_data();
+    void pageSumRowNumberRefused();
     void officeSaveAndReopen();
+    void officeAmountsRefused_data();
+    void officeAmountsRefused();
     void officeSaveFailureLeavesEveryRow();
     void officeSaveOnANewDatabase();
 
@@ -238,12 +254,59 @@ void TestOfficeWindows::pageSumPicksBelongToTheirFrame() {
 
     type<W>("txtSalary", QStringLiteral("abc"));
     click<W>("cmdUpdateSalary");
-    QCOMPARE(sp.messages().last(), QStringLiteral("Data type mismatch in criteria expression."));
+    QCOMPARE(sp.messages().last(),
+             QStringLiteral("The row number must be a whole number of 1 or more: \"abc\"."));
     type<W>("txtSalary", QStringLiteral("27"));
     click<W>("cmdUpdateSalary");
     QCOMPARE(sp.messages().last(), PageSumSet);
     QCOMPARE(PageSums::list(db(), PageSums::Salary), QStringList({"27"}));
     QCOMPARE(PageSums::list(db(), PageSums::Pf), QStringList({"26"}));
+}
+
+void TestOfficeWindows::pageSumRowNumberRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const auto refusal = [](const char* typed) {
+        return QStringLiteral("The row number must be a whole number of 1 or more: \"%1\".")
+            .arg(QLatin1String(typed));
+    };
+    QTest::newRow("save, letters") << "cmdSaveSalary"
+                                   << "abc" << refusal("abc");
+    QTest::newRow("save, 1e999") << "cmdSaveSalary"
+                                 << "1e999" << refusal("1e999");
+    QTest::newRow("save, 0") << "cmdSaveSalary"
+                             << "0" << refusal("0");
+    QTest::newRow("save, blanks")
+        << "cmdSaveSalary"
+        << "  "
+        << "The row number must be a whole number of 1 or more; the box is empty.";
+    QTest::newRow("update, negative") << "cmdUpdateSalary"
+                                      << "-26" << refusal("-26");
+    QTest::newRow("update, 1e999") << "cmdUpdateSalary"
+                                   << "1e999" << refusal("1e999");
+}
+
+// A row number that is none is told about its box, which keeps the focus;
+// nothing is stored and the window is not reloaded.
+void TestOfficeWindows::pageSumRowNumberRefused() {
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    using W = frmOptionPageSum;
+    ScriptedPrompts sp;
+    QVERIFY(PageSums::save(db(), PageSums::Salary, QStringLiteral("26")).ok);
+    WindowRegistry::show<W>();
+    W* window = current<W>();
+    clickCell<W>("msflxSalaryPageSum", 0, 0);
+    type<W>("txtSalary", typed);
+    click<W>(qPrintable(button));
+    QCOMPARE(sp.messages(), QStringList{message});
+    QCOMPARE(current<W>(), window);
+    auto* box = control<QLineEdit>(window, "txtSalary");
+    QCOMPARE(window->focusWidget(), box);
+    QCOMPARE(box->selectedText(), typed);
+    QCOMPARE(PageSums::list(db(), PageSums::Salary), QStringList({"26"}));
 }
 
 void TestOfficeWindows::officeSaveAndReopen() {
@@ -257,14 +320,13 @@ void TestOfficeWindows::officeSaveAndReopen() {
     type<W>("txtOfficeCode", QStringLiteral(" 0421 "));
     type<W>("txtRationScale", QStringLiteral("45.5"));
     type<W>("txtBimaRakam", QStringLiteral("500"));
-    type<W>("txtMahangiBhatta", QStringLiteral("250abc"));
+    type<W>("txtMahangiBhatta", QStringLiteral(" 250 "));
     QTest::keyClicks(control<QPlainTextEdit>(current<W>(), "txtBimaBank"), QStringLiteral("a}+s'"));
     click<W>("cmdChange");
     QCOMPARE(sp.messages(), QStringList({"Saved successfully"}));
     QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
     // The boxes keep what was typed.
-    QCOMPARE(control<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(),
-             QStringLiteral("250abc"));
+    QCOMPARE(control<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(), QStringLiteral(" 250 "));
 
     QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("45.5"));
     QCOMPARE(staffText(2, "RationAmt"), QStringLiteral("45.5"));
@@ -289,18 +351,65 @@ void TestOfficeWindows::officeSaveAndReopen() {
     QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("45.5"));
 }
 
+void TestOfficeWindows::officeAmountsRefused_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ration rate below 0")
+        << "txtRationScale"
+        << "-50"
+        << "The office's daily ration rate must be a number of 0 or more: \"-50\".";
+    QTest::newRow("ration rate 1e999")
+        << "txtRationScale"
+        << "1e999"
+        << "The office's daily ration rate must be a number of 0 or more: \"1e999\".";
+    QTest::newRow("insurance in letters")
+        << "txtBimaRakam"
+        << "abc"
+        << "The insurance amount must be a number of 0 or more: \"abc\".";
+    QTest::newRow("insurance past the limit")
+        << "txtBimaRakam"
+        << "9999999999999999"
+        << "The insurance amount must not be more than 1,000,000,000,000,000: "
+           "\"9999999999999999\".";
+    QTest::newRow("dearness with letters after it")
+        << "txtMahangiBhatta"
+        << "250abc"
+        << "The dearness allowance must be a number of 0 or more: \"250abc\".";
+}
+
+// An amount the pay cannot use names its box; the record, the staff rows and
+// the dearness amount stay as they were.
+void TestOfficeWindows::officeAmountsRefused() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    using W = frmaccountantInfo;
+    ScriptedPrompts sp;
+    addStaff(1, QStringLiteral("Lekh"), 20);
+    saveOffice();
+    QCOMPARE(sp.messages(), QStringList({"Saved successfully"}));
+    const QStringList record = rowsOf("tblAccountantInfo");
+    sp.clear();
+
+    type<W>(qPrintable(box), typed);
+    click<W>("cmdChange");
+    QCOMPARE(sp.messages(), QStringList{message});
+    auto* typedBox = control<QLineEdit>(current<W>(), qPrintable(box));
+    QCOMPARE(current<W>()->focusWidget(), typedBox);
+    QCOMPARE(rowsOf("tblAccountantInfo"), record);
+    QCOMPARE(staffText(1, "RationAmt"), QStringLiteral("45"));
+    QCOMPARE(staffText(1, "sarbadhikbimarakam"), QStringLiteral("500"));
+    QCOMPARE(rowsOf("tbl_MahangiBhatta"), QStringList({"250"}));
+}
+
 void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
     using W = frmaccountantInfo;
     ScriptedPrompts sp;
     addStaff(1, QStringLiteral("Lekh"), 20);
     addStaff(2, QStringLiteral("Lekh"), 20);
     addStaff(3, QStringLiteral("Lekh"), 20);
-    WindowRegistry::show<W>();
-    type<W>("txtName", QStringLiteral("xl/"));
-    type<W>("txtRationScale", QStringLiteral("45"));
-    type<W>("txtBimaRakam", QStringLiteral("500"));
-    type<W>("txtMahangiBhatta", QStringLiteral("250"));
-    click<W>("cmdChange");
+    saveOffice();
     const QStringList office = rowsOf("tblAccountantInfo");
     const QStringList staff = rowsOf("tbl_StaffInformation");
     const QStringList dearness = rowsOf("tbl_MahangiBhatta");
@@ -311,7 +420,7 @@ void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
     type<W>("txtBimaRakam", QStringLiteral("700"));
     type<W>("txtMahangiBhatta", QStringLiteral("300"));
     click<W>("cmdChange");
-    QCOMPARE(sp.messages(), QStringList({"Saved successfully", "forced failure"}));
+    QCOMPARE(sp.messages(), QStringList({"Saved successfully", "forced failure (error 1811)"}));
     QCOMPARE(sp.shown().at(1).icon, Prompts::Icon::None);
     QCOMPARE(rowsOf("tblAccountantInfo"), office);
     QCOMPARE(rowsOf("tbl_StaffInformation"), staff);

@@ -15,6 +15,7 @@
 #include "salary_ration/OlderPaySheet.h"
 #include "salary_ration/ui/frmRasanSametTalab.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,6 +58,9 @@ class TestOlderSheetForm : public QObject {
 private slots:
     void loadRestoresYearAndDearness();
     void fetchSearchAndExport();
+    void typedOptionsRefused_data();
+    void typedOptionsRefused();
+    void exportBeforeFetchWritesNothing();
 };
 
 void TestOlderSheetForm::loadRestoresYearAndDearness() {
@@ -149,6 +153,88 @@ void TestOlderSheetForm::fetchSearchAndExport() {
     QVERIFY(!WindowRegistry::isLoaded<frmRasanSametTalab>());
     QVERIFY(WindowRegistry::isLoaded<frmTolvanemark>());
     QCOMPARE(f.prompts.messages().size(), 1);
+}
+
+void TestOlderSheetForm::typedOptionsRefused_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("ticks"); // the option boxes that put the box to use
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("uniform in letters")
+        << "txtPoshakBhatta" << QStringList{"chkPrintPoshakBhatta"} << "abc"
+        << "The uniform allowance must be a number of 0 or more: \"abc\".";
+    QTest::newRow("sports percent below 0")
+        << "txtSportsPer" << QStringList{"chkSportsKar"} << "-5"
+        << "The sports percent must be a number from 0 to 100: \"-5\".";
+    QTest::newRow("year 20x7")
+        << "txt_Year" << QStringList() << "20x7"
+        << "The year must be a year of four digits from 2000 to 2083: \"20x7\".";
+    QTest::newRow("dearness 1e999")
+        << "txtMahangiBhatta" << QStringList{"chkMahangiBhatta"} << "1e999"
+        << "The dearness allowance must be a number of 0 or more: \"1e999\".";
+    QTest::newRow("additional tax percent in letters")
+        << "txtAtiriktaKar" << QStringList{"chkAtiriktaKar", "optPercentage"} << "abc"
+        << "The additional tax percent must be a number from 0 to 100: \"abc\".";
+    QTest::newRow("additional tax amount below 0")
+        << "txtAtiriktaKar" << QStringList{"chkAtiriktaKar", "optRakam"} << "-5"
+        << "The additional tax amount must be a number of 0 or more: \"-5\".";
+}
+
+// A value the sheet cannot use names its box and keeps the focus there; the
+// default year stays, the sheet shows no rows, and the sheet computed from
+// the register is what it was before.
+void TestOlderSheetForm::typedOptionsRefused() {
+    QFETCH(QString, box);
+    QFETCH(QStringList, ticks);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Fixture f;
+    insertStaffRow(1, QStringLiteral("vf=;=x"), QStringLiteral("zfvf"));
+    insertStaffRow(2, QStringLiteral("vf=;=x"), QStringLiteral("zfvf"),
+                   {{"tName", QStringLiteral("/fd")}});
+    insertRow(QStringLiteral("tbl_DefaultYear"), {{"YEARVALUE", "2076"}});
+    frmRasanSametTalab* form = f.open();
+    Options good;
+    good.txt_Year = QStringLiteral("2076");
+    QList<QStringList> before;
+    compute(f.env.db(), good, before);
+
+    for (const QString& tick : ticks)
+        control<QAbstractButton>(form, tick)->setChecked(true);
+    auto* typedBox = control<QLineEdit>(form, box);
+    typedBox->setFocus();
+    typedBox->selectAll();
+    QTest::keyClicks(typedBox, typed);
+    QTest::mouseClick(control<XPButton>(form, "cmdjGetEmp"), Qt::LeftButton);
+    QCOMPARE(f.prompts.messages(), QStringList{message});
+    QCOMPARE(form->focusWidget(), typedBox);
+    QCOMPARE(typedBox->selectedText(), typed);
+    QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear")).toString(),
+             QStringLiteral("2076"));
+    QCOMPARE(form->grid()->rows(), 2);
+    QCOMPARE(gridRow(form->grid(), 1), QStringList(ColCount, QString()));
+
+    QList<QStringList> after;
+    compute(f.env.db(), good, after);
+    QCOMPARE(after, before);
+}
+
+// Before a fetch there is no sheet: the export says so, stores no print
+// options and writes no workbook.
+void TestOlderSheetForm::exportBeforeFetchWritesNothing() {
+    Fixture f;
+    insertStaffRow(1, QStringLiteral("vf=;=x"), QStringLiteral("zfvf"));
+    frmRasanSametTalab* form = f.open();
+    control<QCheckBox>(form, "chkPrintKasamSapati")->click();
+    QTest::mouseClick(control<XPButton>(form, "cmdPreview1"), Qt::LeftButton);
+    form->WritePageSubtotalWorkbook();
+    QCOMPARE(f.prompts.messages(),
+             QStringList(
+                 2, QStringLiteral("There is no pay sheet to export yet: fetch the sheet first.")));
+    QCOMPARE(f.prompts.shown().at(0).icon, Prompts::Icon::Information);
+    QVERIFY(f.opener.opened.isEmpty());
+    QVERIFY(QDir(f.exports.path()).isEmpty());
+    QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT count(*) FROM tbl_DefaultPrint")).toInt(), 0);
 }
 
 QTEST_MAIN(TestOlderSheetForm)

@@ -92,6 +92,9 @@ private slots:
     void newGradeCalculatorWritesIntoTheRegister();
     void newGradeCalculatorOnTypedAmount();
     void gradeAlertSearchAndDoubleClick();
+    void typedValuesRefused_data();
+    void typedValuesRefused();
+    void newGradeCalculatorRefusesWhatTheRegisterCannotStore();
 };
 
 void TestPayScaleWindows::scaleChangeIsStoredAndListed() {
@@ -144,7 +147,7 @@ void TestPayScaleWindows::scaleChangeRefusals() {
     press(w->cmdChange);
     QCOMPARE(e.prompts.messages(),
              (QStringList{"Please enter appropriate post", "Please enter salary for this post",
-                          "Type mismatch"}));
+                          "The salary scale must be a number of 0 or more; the box is empty."}));
     // The window stays as it is and the row is unchanged.
     QCOMPARE(WindowRegistry::loaded<frmTalabScaleFix>(), w);
     QCOMPARE(w->txtSalaryScale->text(), QStringLiteral("   "));
@@ -252,7 +255,10 @@ void TestPayScaleWindows::gradeRateChangeIsStoredAndListed() {
     type(w->txtMaxGrade, QStringLiteral("16"));
     w->cmdChange->click();
     QCOMPARE(e.prompts.messages(),
-             (QStringList{"Please enter appropriate post", "Type mismatch", "Successful"}));
+             (QStringList{"Please enter appropriate post",
+                          "The highest grade count must be a whole number of 0 or more; the box "
+                          "is empty.",
+                          "Successful"}));
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmGradeFix* again = WindowRegistry::loaded<frmGradeFix>();
@@ -271,17 +277,26 @@ void TestPayScaleWindows::reliefAmountChangeIsStoredAndListed_data() {
     QTest::newRow("whole amount") << "1500"
                                   << "Successful"
                                   << "1500";
-    QTest::newRow("blanks and letters") << " 900abc "
-                                        << "Successful"
-                                        << "900";
+    QTest::newRow("blanks around") << " 900 "
+                                   << "Successful"
+                                   << "900";
+    QTest::newRow("blanks and letters")
+        << " 900abc "
+        << "The relief amount must be a number of 0 or more: \"900abc\"."
+        << "1377";
     QTest::newRow("letters only") << "abc"
-                                  << "Successful"
-                                  << "0";
+                                  << "The relief amount must be a number of 0 or more: \"abc\"."
+                                  << "1377";
+    QTest::newRow("1e999") << "1e999"
+                           << "The relief amount must be a number of 0 or more: \"1e999\"."
+                           << "1377";
     QTest::newRow("largest") << "32767"
                              << "Successful"
                              << "32767";
     QTest::newRow("too large") << "40000" << PayScales::reliefRangeMessage() << "1377";
-    QTest::newRow("negative") << "-5" << PayScales::reliefRangeMessage() << "1377";
+    QTest::newRow("negative") << "-5"
+                              << "The relief amount must be a number of 0 or more: \"-5\"."
+                              << "1377";
     QTest::newRow("not whole") << "900.5" << PayScales::reliefRangeMessage() << "1377";
     QTest::newRow("emptied") << ""
                              << "Please enter grade for this post"
@@ -473,6 +488,111 @@ void TestPayScaleWindows::gradeAlertSearchAndDoubleClick() {
     press(reg->findChild<XPButton*>(QStringLiteral("cmdExit")));
     QVERIFY(!WindowRegistry::isLoaded<frmPersonalSalaryCriteria>());
     QVERIFY(!WindowRegistry::isLoaded<frmGradeAchieverAlert>());
+}
+
+enum class PayBox { Scale, RaisePercent, RaiseAmount, GradeRate, GradeCount };
+Q_DECLARE_METATYPE(PayBox)
+
+void TestPayScaleWindows::typedValuesRefused_data() {
+    QTest::addColumn<PayBox>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("scale in letters") << PayBox::Scale << "abc"
+                                      << "The salary scale must be a number of 0 or more: \"abc\".";
+    QTest::newRow("scale below 0") << PayBox::Scale << "-5"
+                                   << "The salary scale must be a number of 0 or more: \"-5\".";
+    QTest::newRow("scale 1e999") << PayBox::Scale << "1e999"
+                                 << "The salary scale must be a number of 0 or more: \"1e999\".";
+    QTest::newRow("raise by 150 percent")
+        << PayBox::RaisePercent << "150"
+        << "The percentage to change by must be a number from 0 to 100: \"150\".";
+    QTest::newRow("raise by letters")
+        << PayBox::RaiseAmount << "ten"
+        << "The amount to change by must be a number of 0 or more: \"ten\".";
+    QTest::newRow("raise by 1e999")
+        << PayBox::RaiseAmount << "1e999"
+        << "The amount to change by must be a number of 0 or more: \"1e999\".";
+    QTest::newRow("grade rate below 0")
+        << PayBox::GradeRate << "-711"
+        << "The grade rate must be a number of 0 or more: \"-711\".";
+    QTest::newRow("grade count with a fraction")
+        << PayBox::GradeCount << "2.5"
+        << "The highest grade count must be a whole number of 0 or more: \"2.5\".";
+    QTest::newRow("grade count 1e999")
+        << PayBox::GradeCount << "1e999"
+        << "The highest grade count must be a whole number of 0 or more: \"1e999\".";
+}
+
+// A value the tables cannot hold names its box, which keeps the focus; no row
+// changes and the window is not reopened.
+void TestPayScaleWindows::typedValuesRefused() {
+    QFETCH(PayBox, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Env e;
+    setScales({{QStringLiteral("vf=x="), 20000}, {QStringLiteral("vf=h"), 25270}});
+    const QString grades = QStringLiteral("SELECT tPost || '|' || nGradeScale || '|' || "
+                                          "ifnull(nGradeMax, '') FROM tbl_GradeScale ORDER BY nId");
+    const QStringList gradesBefore = storedColumn(grades);
+    QWidget* window = nullptr;
+    QLineEdit* typedBox = nullptr;
+    if (box == PayBox::GradeRate || box == PayBox::GradeCount) {
+        auto* w = WindowRegistry::show<frmGradeFix>();
+        clickCell(w->MSFlexGrid1, 1, 1);
+        typedBox = box == PayBox::GradeRate ? w->txGradeScale : w->txtMaxGrade;
+        type(typedBox, typed);
+        w->cmdChange->click();
+        window = w;
+    } else {
+        auto* w = WindowRegistry::show<frmTalabScaleFix>();
+        clickCell(w->MSFlexGrid1, 1, 1);
+        if (box == PayBox::Scale) {
+            typedBox = w->txtSalaryScale;
+            type(typedBox, typed);
+            press(w->cmdChange);
+        } else {
+            w->cmbSelect->setCurrentIndex(box == PayBox::RaisePercent ? 0 : 1);
+            typedBox = w->txtIncrement;
+            type(typedBox, typed);
+            press(w->cmdIncrement);
+        }
+        window = w;
+    }
+    QCOMPARE(e.prompts.messages(), QStringList{message});
+    QCOMPARE(window->focusWidget(), typedBox);
+    QCOMPARE(typedBox->selectedText(), typed);
+    QVERIFY(WindowRegistry::loaded<frmTalabScaleFix>() == window ||
+            WindowRegistry::loaded<frmGradeFix>() == window);
+    QCOMPARE(storedScales(), (QStringList{"20000", "25270"}));
+    QCOMPARE(storedColumn(grades), gradesBefore);
+}
+
+// The calculator writes into the register's boxes only amounts they can store.
+void TestPayScaleWindows::newGradeCalculatorRefusesWhatTheRegisterCannotStore() {
+    Env e;
+    struct Fields : NewGradeFields {
+        QString grade, count;
+        QString personalNo() const override { return QStringLiteral("77"); }
+        QString post() const override { return QStringLiteral("vf=x="); }
+        QString promotionMonth() const override { return QStringLiteral("03"); }
+        QString promotionDay() const override { return QStringLiteral("10"); }
+        void setNewGrade(const QString& t) override { grade = t; }
+        void setGradeCount(const QString& t) override { count = t; }
+    } fields;
+    frmNewGradeCalculator::setFieldsSource([&fields] { return &fields; });
+    frmNewGradeCalculator* calc = WindowRegistry::show<frmNewGradeCalculator>();
+    type(calc->txtOldGrade, QStringLiteral("35x"));
+    press(calc->cmdThikCha);
+    type(calc->txtOldGrade, QStringLiteral("3500"));
+    type(calc->txtGradeFinal, QStringLiteral("-4000"));
+    press(calc->cmdThikCha);
+    QCOMPARE(e.prompts.messages(),
+             (QStringList{"The old grade amount must be a number of 0 or more: \"35x\".",
+                          "The new grade amount must be a number of 0 or more: \"-4000\"."}));
+    QCOMPARE(calc->focusWidget(), calc->txtGradeFinal);
+    QVERIFY(WindowRegistry::isLoaded<frmNewGradeCalculator>());
+    QVERIFY(fields.grade.isNull() && fields.count.isNull());
+    frmNewGradeCalculator::setFieldsSource({});
 }
 
 QTEST_MAIN(TestPayScaleWindows)

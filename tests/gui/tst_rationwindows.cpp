@@ -1,9 +1,11 @@
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "TestRows.h"
+#include "tests/staff/RecordingOpener.h"
 
 #include "controls/XPButton.h"
 #include "platform/Db.h"
+#include "platform/Settings.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
@@ -19,6 +21,7 @@
 #include "store/Lookups.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +37,11 @@ constexpr int AsharIndex = 2;
 
 QLineEdit* box(QWidget* w, const QString& name) {
     return control<QLineEdit>(w, name);
+}
+
+void activate(QWidget* w) {
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
 void click(XPButton* button) {
@@ -81,11 +89,23 @@ private slots:
     void splitWindowKeepsOpenOnFailure();
     void rateMaster();
     void openedFromTheRegister();
+    void rateMasterRefuses_data();
+    void rateMasterRefuses();
+    void paymentSheetRefuses_data();
+    void paymentSheetRefuses();
+    void splitRefusesTypedValues();
 
 private:
+    QStringList exported() const;
+
     std::unique_ptr<GuiTestEnv> m_env;
     Fields m_fields;
+    RecordingOpener m_opener;
 };
+
+QStringList TestRationWindows::exported() const {
+    return QDir(QDir(m_env->dir()).filePath("exports")).entryList(QDir::Files);
+}
 
 void TestRationWindows::init() {
     m_env = std::make_unique<GuiTestEnv>();
@@ -101,6 +121,9 @@ void TestRationWindows::init() {
     insertStaffRow(3, QStringLiteral("kb"), QStringLiteral("zfvf"), {{"RationDay", "20"}});
     m_fields = Fields();
     frmRationInformat::setFieldsSource([this] { return &m_fields; });
+    m_opener.opened.clear();
+    WorkbookOpener::setCurrent(&m_opener);
+    Settings::setValue(Settings::ExportsFolder, QDir(m_env->dir()).filePath("exports"));
 }
 
 void TestRationWindows::cleanup() {
@@ -108,6 +131,7 @@ void TestRationWindows::cleanup() {
     QVERIFY(WindowRegistry::unloadAll());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     WindowRegistry::clearStates();
+    WorkbookOpener::setCurrent(nullptr);
     m_env.reset();
 }
 
@@ -242,10 +266,11 @@ void TestRationWindows::splitWindowKeepsOpenOnFailure() {
     emit select->activated(AsharIndex);
     control<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("JUMLA"));
     box(w, "txtRationDays(0)")->setText(QStringLiteral("2"));
-    control<QComboBox>(w, "cmbPlaces(1)")->setEditText(QStringLiteral("JUMLA"));
+    control<QComboBox>(w, "cmbPlaces(1)")->setEditText(QStringLiteral("jumla "));
     box(w, "txtRationDays(1)")->setText(QStringLiteral("3"));
     click(control<XPButton>(w, "cmdThikCha"));
-    QCOMPARE(sp.messages().size(), 1);
+    QCOMPARE(sp.messages(), QStringList{"The place \"jumla\" is given twice: each place may be "
+                                        "given once in a month."});
     QVERIFY(WindowRegistry::isLoaded<frmRationInformat>());
     QVERIFY(m_fields.amt.isEmpty());
     QVERIFY(RationSplitStore::byComputerCode(db(), "501", "03", "2081").isEmpty());
@@ -323,6 +348,149 @@ void TestRationWindows::openedFromTheRegister() {
     QCOMPARE(
         db().scalar("SELECT pfnumber FROM tbl_RationInformation WHERE compcode = '777'").toString(),
         QStringLiteral("777"));
+}
+
+void TestRationWindows::rateMasterRefuses_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString rule = QStringLiteral("The daily ration rate must be a number of 0 or more: ");
+    QTest::newRow("negative") << "-50" << rule + "\"-50\".";
+    QTest::newRow("letters") << "abc" << rule + "\"abc\".";
+    QTest::newRow("overflow") << "1e999" << rule + "\"1e999\".";
+    QTest::newRow("past the limit")
+        << "1000000000000001"
+        << "The daily ration rate must not be more than 1,000,000,000,000,000: "
+           "\"1000000000000001\".";
+}
+
+// A rate the program cannot use is refused by name, with the focus on its
+// box; the place keeps its rate and the window stays as it was.
+void TestRationWindows::rateMasterRefuses() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmRationMaster>();
+    activate(w);
+    FlexGrid* g = control<FlexGrid>(w, "MSFlexGrid1");
+    box(w, "txtDistrictSearch")->setText(QStringLiteral("KALIKOT"));
+    emit g->Click();
+    box(w, "txtRationAmt")->setText(typed);
+    control<QPushButton>(w, "cmdChange")->click();
+    QCOMPARE(sp.messages(), QStringList{message});
+    QVERIFY(box(w, "txtRationAmt")->hasFocus());
+    QCOMPARE(box(w, "txtRationAmt")->selectedText(), typed);
+    QCOMPARE(
+        db().scalar("SELECT rationamt FROM tbl_RationMaster WHERE district = 'KALIKOT'").toDouble(),
+        150.0);
+    QCOMPARE(WindowRegistry::loaded<frmRationMaster>(), w);
+    QCOMPARE(box(w, "cmbDistrict")->text(), QStringLiteral("KALIKOT"));
+}
+
+void TestRationWindows::paymentSheetRefuses_data() {
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString days =
+        QStringLiteral("The ration days must be a whole number of days from 0 to 31: ");
+    const QString year =
+        QStringLiteral("The year must be a year of four digits from 2000 to 2083: ");
+    QTest::newRow("days: letters") << "txtRationDays"
+                                   << "abc" << days + "\"abc\".";
+    QTest::newRow("days: negative") << "txtRationDays"
+                                    << "-10" << days + "\"-10\".";
+    QTest::newRow("days: past the month") << "txtRationDays"
+                                          << "32" << days + "\"32\".";
+    QTest::newRow("days: a fraction") << "txtRationDays"
+                                      << "30.5" << days + "\"30.5\".";
+    QTest::newRow("year: letters") << "txt_Year"
+                                   << "20x7" << year + "\"20x7\".";
+    QTest::newRow("year: exponent") << "txt_Year"
+                                    << "1e99" << year + "\"1e99\".";
+    QTest::newRow("year: empty") << "txt_Year"
+                                 << ""
+                                 << QStringLiteral("The year must be a year of four digits "
+                                                   "from 2000 to 2083; the box is empty.");
+}
+
+// A refused year or days box lists nobody and writes no workbook; the
+// year is read again by the export.
+void TestRationWindows::paymentSheetRefuses() {
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmRasanBhuktani>();
+    activate(w);
+    control<QComboBox>(w, "cmbEngMonth")->setCurrentIndex(AsharIndex);
+    QCOMPARE(box(w, "txtRationDays")->text(), QStringLiteral("31"));
+    box(w, boxName)->setText(typed);
+    click(control<XPButton>(w, "cmdjGetEmp"));
+    QCOMPARE(sp.messages(), QStringList{message});
+    QVERIFY(box(w, boxName)->hasFocus());
+    FlexGrid* g = control<FlexGrid>(w, "MSFlexGrid1");
+    QCOMPARE(g->rows(), 2);
+    QVERIFY(g->textMatrix(1, ColAmount).isEmpty());
+    if (boxName == QLatin1String("txt_Year")) {
+        sp.clear();
+        click(control<XPButton>(w, "cmdPreview"));
+        QCOMPARE(sp.messages(), QStringList{message});
+    }
+    QVERIFY(exported().isEmpty());
+    QVERIFY(m_opener.opened.isEmpty());
+}
+
+// The split window: days typed as letters are refused by name and cleared;
+// a year the calendar does not hold keeps the month panel; a rate typed over
+// is read by the save, which then stores nothing.
+void TestRationWindows::splitRefusesTypedValues() {
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmRationInformat>();
+    activate(w);
+    box(w, "txtSelectYear")->setText(QStringLiteral("20x7"));
+    auto* select = control<QComboBox>(w, "cmbSelectMonth");
+    select->setCurrentIndex(AsharIndex);
+    emit select->activated(AsharIndex);
+    QCOMPARE(sp.messages(), QStringList{"The year must be a year of four digits from 2000 to "
+                                        "2083: \"20x7\"."});
+    QVERIFY(control<QFrame>(w, "Frame1")->isVisible());
+    QVERIFY(box(w, "txtSelectYear")->hasFocus());
+
+    sp.clear();
+    box(w, "txtSelectYear")->setText(QStringLiteral("2081"));
+    select->setCurrentIndex(AsharIndex);
+    emit select->activated(AsharIndex);
+    QVERIFY(!control<QFrame>(w, "Frame1")->isVisible());
+    control<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("JUMLA"));
+    QTest::keyClicks(box(w, "txtRationDays(0)"), QStringLiteral("ab"));
+    const QString days =
+        QStringLiteral("The ration days of place 1 must be a whole number of days from 0 to 31: ");
+    QCOMPARE(sp.messages(), (QStringList{days + "\"a\".", days + "\"b\"."}));
+    QCOMPARE(box(w, "txtRationDays(0)")->text(), QString());
+    QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("31"));
+    QCOMPARE(box(w, "txtGrandTotal(4)")->text(), QStringLiteral("5425"));
+
+    sp.clear();
+    QTest::keyClicks(box(w, "txtRationDays(0)"), QStringLiteral("2"));
+    box(w, "txtRationScale(0)")->setText(QStringLiteral("-50"));
+    click(control<XPButton>(w, "cmdThikCha"));
+    QCOMPARE(sp.messages(), QStringList{"The daily ration rate of place 1 must be a number of 0 "
+                                        "or more: \"-50\"."});
+    QVERIFY(box(w, "txtRationScale(0)")->hasFocus());
+    QVERIFY(WindowRegistry::isLoaded<frmRationInformat>());
+    QVERIFY(m_fields.amt.isEmpty());
+    QCOMPARE(m_fields.days, QStringLiteral("30"));
+    QVERIFY(RationSplitStore::byComputerCode(db(), "501", "03", "2081").isEmpty());
+
+    // A total typed over is read by the save as well.
+    sp.clear();
+    box(w, "txtRationScale(0)")->setText(QStringLiteral("263"));
+    box(w, "txtGrandTotal(4)")->setText(QStringLiteral("1e999"));
+    click(control<XPButton>(w, "cmdThikCha"));
+    QCOMPARE(sp.messages(), QStringList{"The total ration amount must be a number of 0 or more: "
+                                        "\"1e999\"."});
+    QVERIFY(box(w, "txtGrandTotal(4)")->hasFocus());
+    QVERIFY(RationSplitStore::byComputerCode(db(), "501", "03", "2081").isEmpty());
+    QVERIFY(m_fields.amt.isEmpty());
 }
 
 QTEST_MAIN(TestRationWindows)

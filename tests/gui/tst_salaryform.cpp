@@ -15,8 +15,10 @@
 #include "platform/ui/WindowRegistry.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
+#include "salary/ui/frmPrintReceipt.h"
 #include "salary/ui/frmTolvanemark.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -96,6 +98,36 @@ QStringList cellList(const Cells& cells) {
     return QStringList(cells.begin(), cells.end());
 }
 
+// Every row of a table, each as its cells joined, in a fixed order.
+QStringList tableRows(const QString& table) {
+    QStringList rows;
+    ResultSet rs = db().query(QStringLiteral("SELECT * FROM %1").arg(table));
+    for (; !rs.eof(); rs.next()) {
+        QStringList cells;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            cells << rs.text(c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    rows.sort();
+    return rows;
+}
+
+// What a fetch stores: the month's records and the settings it keeps.
+QStringList storedByFetch() {
+    QStringList all;
+    for (const char* table :
+         {"tbl_SalaryRecord", "tbl_DefaultYear", "tbl_MahangiBhatta", "tbl_DefaultValue"})
+        all << QLatin1String(table) << tableRows(QLatin1String(table));
+    return all;
+}
+
+QList<QStringList> sheetRows(const PayRun::Result& r) {
+    QList<QStringList> rows;
+    for (const Row& row : r.rows)
+        rows << cellList(row.cells);
+    return rows;
+}
+
 } // namespace
 
 class TestSalaryForm : public QObject {
@@ -111,6 +143,9 @@ private slots:
     void readOnlyFileAndFullDiskAreTold_data();
     void readOnlyFileAndFullDiskAreTold();
     void exportButtonsWriteWorkbooks();
+    void typedOptionsRefused_data();
+    void typedOptionsRefused();
+    void yearIsReadWhereItIsUsed();
 };
 
 // The fetch shows the sheet the pay run computes and stores the month as the
@@ -456,6 +491,119 @@ void TestSalaryForm::exportButtonsWriteWorkbooks() {
     for (const QString& path : opener.opened)
         QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
     QCOMPARE(QSet<QString>(opener.opened.begin(), opener.opened.end()).size(), 4);
+}
+
+void TestSalaryForm::typedOptionsRefused_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("ticks"); // the option boxes that put the box to use
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const auto year = [](const char* shown) {
+        return QStringLiteral("The year must be a year of four digits from 2000 to 2083: \"%1\".")
+            .arg(QLatin1String(shown));
+    };
+    QTest::newRow("year -1") << "txt_Year" << QStringList() << "-1" << year("-1");
+    QTest::newRow("year in letters") << "txt_Year" << QStringList() << "abcd" << year("abcd");
+    // The box takes four characters.
+    QTest::newRow("year 99999") << "txt_Year" << QStringList() << "99999" << year("9999");
+    QTest::newRow("ration days 1e16")
+        << "txtRationDays" << QStringList() << "1e16"
+        << "The ration days must be a whole number of days from 0 to 31: \"1e16\".";
+    QTest::newRow("ration days past the month")
+        << "txtRationDays" << QStringList() << "32"
+        << "The ration days must be a whole number of days from 0 to 31: \"32\".";
+    QTest::newRow("insurance 1e999")
+        << "txtBima" << QStringList() << "1e999"
+        << "The insurance amount must be a number of 0 or more: \"1e999\".";
+    QTest::newRow("dearness below 0")
+        << "txtMahangiBhatta" << QStringList{"chkMahangiBhatta"} << "-50"
+        << "The dearness allowance must be a number of 0 or more: \"-50\".";
+    QTest::newRow("incentive percent past 100")
+        << "txtSportsPer" << QStringList() << "101"
+        << "The incentive percent must be a number from 0 to 100: \"101\".";
+    QTest::newRow("additional tax percent in letters")
+        << "txtAtiriktaKar" << QStringList{"chkAtiriktaKar", "optPercentage"} << "abc"
+        << "The additional tax percent must be a number from 0 to 100: \"abc\".";
+    QTest::newRow("additional tax amount 1e999")
+        << "txtAtiriktaKar" << QStringList{"chkAtiriktaKar", "optRakam"} << "1e999"
+        << "The additional tax amount must be a number of 0 or more: \"1e999\".";
+    QTest::newRow("memorial trust below 0")
+        << "txtSmarakGuthi" << QStringList{"chkSmarakGuthi"} << "-1"
+        << "The memorial trust amount must be a number of 0 or more: \"-1\".";
+    QTest::newRow("uniform in letters")
+        << "txtPoshakBhatta" << QStringList{"chkPrintPoshakBhatta"} << "abc"
+        << "The uniform allowance must be a number of 0 or more: \"abc\".";
+}
+
+// A month option or year the pay cannot use names its box and keeps the focus
+// there; the month's records and the settings stay as the last run stored
+// them, and the pay run computes what it computed before.
+void TestSalaryForm::typedOptionsRefused() {
+    QFETCH(QString, box);
+    QFETCH(QStringList, ticks);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Fixture f;
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    f.addStaff(QStringLiteral("B"), QStringLiteral("xl/"), 30000);
+    // The incentive percent shows when the incentive was on at the last run.
+    db().execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1, MANVALUE = '10' "
+                                "WHERE SIRSHAK = 'SPORTSPER'"));
+    frmTolvanemark* form = f.form();
+    setYear(form, QStringLiteral("2076"));
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    fetch(form);
+    QCOMPARE(f.prompts.messages(), QStringList());
+    const MonthOptions before = form->monthOptions();
+    const QList<QStringList> sheet = sheetRows(PayRun::run(db(), before));
+    const QStringList stored = storedByFetch();
+    const QStringList grid = gridRow(form->MSFlexGrid1(), 1);
+
+    for (const QString& tick : ticks)
+        control<QAbstractButton>(form, tick)->setChecked(true);
+    auto* typedBox = control<QLineEdit>(form, box);
+    typedBox->setFocus();
+    typedBox->selectAll();
+    QTest::keyClicks(typedBox, typed);
+    fetch(form);
+    QCOMPARE(f.prompts.messages(), QStringList{message});
+    QCOMPARE(form->focusWidget(), typedBox);
+    QCOMPARE(typedBox->selectedText(), typedBox->text());
+    QCOMPARE(storedByFetch(), stored);
+    QCOMPARE(gridRow(form->MSFlexGrid1(), 1), grid); // the sheet shown stays
+
+    const PayRun::Result again = PayRun::run(db(), before);
+    QCOMPARE(sheetRows(again), sheet);
+    QCOMPARE(storedByFetch(), stored);
+}
+
+// The receipt and the workbooks find and title the month by its year: one
+// that is none is refused, and no workbook is written.
+void TestSalaryForm::yearIsReadWhereItIsUsed() {
+    Fixture f;
+    const QString exports = f.env.dir() + QStringLiteral("/exports");
+    Settings::setValue(Settings::ExportsFolder, exports);
+    RecordingOpener opener;
+    WorkbookOpener* before = WorkbookOpener::current();
+    WorkbookOpener::setCurrent(&opener);
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    frmTolvanemark* form = f.form();
+    setYear(form, QStringLiteral("2076"));
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    fetch(form);
+    const QStringList print = tableRows(QStringLiteral("tbl_DefaultPrint"));
+    setYear(form, QStringLiteral("20x7"));
+    for (const char* button : {"btnBharpai", "cmdPreview1", "cmdReceipt"})
+        QTest::mouseClick(control<XPButton>(form, button), Qt::LeftButton);
+    WorkbookOpener::setCurrent(before);
+    const QString refusal =
+        QStringLiteral("The year must be a year of four digits from 2000 to 2083: \"20x7\".");
+    QCOMPARE(f.prompts.messages(), (QStringList{refusal, refusal, refusal}));
+    QCOMPARE(form->focusWidget(), form->txt_Year());
+    QVERIFY(opener.opened.isEmpty());
+    QVERIFY(QDir(exports).isEmpty());
+    QCOMPARE(tableRows(QStringLiteral("tbl_DefaultPrint")), print);
+    QVERIFY(!WindowRegistry::isLoaded<frmPrintReceipt>());
 }
 
 QTEST_MAIN(TestSalaryForm)

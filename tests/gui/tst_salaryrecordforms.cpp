@@ -121,6 +121,8 @@ private slots:
     void detailShowsStoredMonth();
     void historyListsMonthsAndOpensDetail();
     void historyNotFound();
+    void historyYearsAreRead_data();
+    void historyYearsAreRead();
     void historyShowsTheNameAsStored();
     void sheetSearches_data();
     void sheetSearches();
@@ -365,6 +367,48 @@ void TestSalaryRecordForms::historyNotFound() {
         QCOMPARE(g->textMatrix(1, c), QString());
     // The last fetch that found records still names the employee.
     QCOMPARE(control<QLabel>(w, "lblName")->text(), QStringLiteral("gfdM xl/ k'="));
+}
+
+void TestSalaryRecordForms::historyYearsAreRead_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("first year in letters")
+        << "txt_Yearfm"
+        << "abcd"
+        << "The first year must be a year of four digits from 2000 to 2083: \"abcd\".";
+    QTest::newRow("last year short") << "txt_yearto"
+                                     << "207"
+                                     << "The last year must be a year of four digits from 2000 "
+                                        "to 2083: \"207\".";
+    QTest::newRow("last year emptied")
+        << "txt_yearto"
+        << ""
+        << "The last year must be a year of four digits from 2000 to 2083; the box is empty.";
+}
+
+// A year that is none names its box instead of finding nothing; the grid keeps
+// what it showed.
+void TestSalaryRecordForms::historyYearsAreRead() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    runMonth(Ashar);
+    ScriptedPrompts sp;
+    auto* w = WindowRegistry::show<frmSalaryRecords>();
+    control<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
+    control<QLineEdit>(w, "txt_yearto")->setText(QStringLiteral("2077"));
+    click(control<XPButton>(w, "cmdjGetEmp"));
+    FlexGrid* g = control<FlexGrid>(w, "MSFlexGrid1");
+    QCOMPARE(g->rows(), 4);
+    const QStringList shown = gridRow(g, 2);
+    auto* typedBox = control<QLineEdit>(w, box);
+    typedBox->setText(typed);
+    click(control<XPButton>(w, "cmdjGetEmp"));
+    QCOMPARE(sp.messages(), QStringList{message});
+    QCOMPARE(w->focusWidget(), typedBox);
+    QCOMPARE(g->rows(), 4);
+    QCOMPARE(gridRow(g, 2), shown);
 }
 
 void TestSalaryRecordForms::sheetSearches_data() {

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "schedules/CodeNumbers.h"
 #include "schedules/ui/TickMarks.h"
 #include "schedules/ui/frmBimaKatti.h"
 #include "schedules/ui/frmNagarikLaganiKosh.h"
@@ -70,8 +71,12 @@ private slots:
     void insuranceTicksAndStaleRows();
     void codeNumberTicks();
     void fitsTheScreen();
+    void exportReadsYearMonthAndDate_data();
+    void exportReadsYearMonthAndDate();
+    void codeNumbersWithNothingTicked();
 
 private:
+    QStringList exported() const;
     MDIForm1* trigger(const QString& entry);
 
     std::unique_ptr<GuiTestEnv> m_env;
@@ -107,6 +112,10 @@ void TestScheduleWindows::cleanup() {
     WorkbookOpener::setCurrent(nullptr);
     m_prompts.reset();
     m_env.reset();
+}
+
+QStringList TestScheduleWindows::exported() const {
+    return QDir(QDir(m_env->dir()).filePath("exports")).entryList(QDir::Files);
 }
 
 MDIForm1* TestScheduleWindows::trigger(const QString& entry) {
@@ -381,6 +390,106 @@ void TestScheduleWindows::fitsTheScreen() {
             QVERIFY2(b->width() >= b->sizeHint().width() || !b->isVisible(),
                      qPrintable(QLatin1String(name) + QLatin1Char(':') + b->objectName()));
     }
+}
+
+void TestScheduleWindows::exportReadsYearMonthAndDate_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QStringList>("date");
+    QTest::addColumn<bool>("month");
+    QTest::addColumn<QString>("wrongBox"); // empty: the export is written
+    QTest::addColumn<QString>("message");
+    const QString date = QStringLiteral(
+        "The deposit date must be a day of the Bikram Sambat calendar from 2000 to 2083: ");
+    const QString year =
+        QStringLiteral("The year must be a year of four digits from 2000 to 2083: ");
+    const QStringList noDate{"", "", ""};
+    const QString pf = QStringLiteral("mnuProvidentFundPhantWari");
+    QTest::newRow("fund: no such month in the date")
+        << pf << "frmProvidentFundPhantWari"
+        << "2079" << QStringList{"2083", "13", "45"} << true << "txtStartDate(1)"
+        << date + "\"2083/13/45\".";
+    QTest::newRow("fund: no such day") << pf << "frmProvidentFundPhantWari"
+                                       << "2079" << QStringList{"2081", "3", "32"} << true
+                                       << "txtStartDate(2)" << date + "\"2081/3/32\".";
+    QTest::newRow("fund: year exponent")
+        << pf << "frmProvidentFundPhantWari"
+        << "1e99" << noDate << true << "txt_Year" << year + "\"1e99\".";
+    QTest::newRow("fund: no month") << pf << "frmProvidentFundPhantWari"
+                                    << "2079" << noDate << false << "cmbEngMonth"
+                                    << "Please enter valid month";
+    QTest::newRow("fund: a real date") << pf << "frmProvidentFundPhantWari"
+                                       << "2079" << QStringList{"2081", "3", "31"} << true << ""
+                                       << "";
+    QTest::newRow("loan: date's year") << "#7"
+                                       << "frmSapatKatti"
+                                       << "2079" << QStringList{"20x1", "03", "01"} << false
+                                       << "txtStartDate(0)" << date + "\"20x1/03/01\".";
+    QTest::newRow("loan: the year is not read") << "#7"
+                                                << "frmSapatKatti"
+                                                << "1e99" << noDate << false << ""
+                                                << "";
+    QTest::newRow("insurance: year letters")
+        << "mnuBimaKatti"
+        << "frmBimaKatti"
+        << "20x7" << noDate << true << "txt_Year" << year + "\"20x7\".";
+    QTest::newRow("insurance: no month") << "mnuBimaKatti"
+                                         << "frmBimaKatti"
+                                         << "2079" << noDate << false << "cmbEngMonth"
+                                         << "Please enter valid month";
+}
+
+// An export reads the year, the month and the deposit date it writes, when
+// it writes them: a value it cannot use is refused by name, the focus goes to
+// its box, and no workbook is written.
+void TestScheduleWindows::exportReadsYearMonthAndDate() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    QFETCH(QString, year);
+    QFETCH(QStringList, date);
+    QFETCH(bool, month);
+    QFETCH(QString, wrongBox);
+    QFETCH(QString, message);
+    trigger(entry);
+    QWidget* w = windowNamed(window);
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    if (month)
+        child<QComboBox>(w, "cmbEngMonth")->setCurrentIndex(2);
+    child<QLineEdit>(w, "txt_Year")->setText(year);
+    for (int i = 0; i < 3; ++i)
+        child<QLineEdit>(w, qPrintable(QStringLiteral("txtStartDate(%1)").arg(i)))
+            ->setText(date.at(i));
+    m_prompts->clear();
+    press(w, "cmdPreview");
+    if (wrongBox.isEmpty()) {
+        QVERIFY2(m_prompts->messages().isEmpty(), qPrintable(m_prompts->messages().join('|')));
+        QCOMPARE(exported().size(), 1);
+        return;
+    }
+    QCOMPARE(m_prompts->messages(), QStringList{message});
+    if (wrongBox != QLatin1String("cmbEngMonth"))
+        QVERIFY(child<QLineEdit>(w, qPrintable(wrongBox))->hasFocus());
+    QVERIFY(m_opener.opened.isEmpty());
+    QVERIFY(exported().isEmpty());
+}
+
+// With nobody ticked the code-number list says so and writes nothing.
+void TestScheduleWindows::codeNumbersWithNothingTicked() {
+    trigger("mnusanketno");
+    auto* w = WindowRegistry::loaded<frmSanketNo>();
+    QVERIFY(w);
+    press(w, "cmdPreview"); // before any fetch
+    press(w, "cmdjGetEmp");
+    auto* all = child<QCheckBox>(w, "chkAll");
+    all->click();
+    QCOMPARE(gridColumn(grid(w), 6), (QStringList{"0", "0", "0"}));
+    press(w, "cmdPreview");
+    QCOMPARE(m_prompts->messages(), QStringList(2, CodeNumbers::NothingTickedMessage));
+    QVERIFY(m_opener.opened.isEmpty());
+    QVERIFY(exported().isEmpty());
 }
 
 QTEST_MAIN(TestScheduleWindows)

@@ -1,5 +1,6 @@
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
+#include "LeftLock.h"
 
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
@@ -10,7 +11,7 @@
 #include "app/ui/frmUserSetup.h"
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Db.h"
 #include "platform/FontInstall.h"
 #include "platform/InstanceLock.h"
 #include "platform/PasswordHash.h"
@@ -67,9 +68,11 @@ private slots:
     void loginDecidesAdministratorEntries_data();
     void loginDecidesAdministratorEntries();
     void wrongPasswordIsRefused();
+    void lockedDatabaseIsNoWrongPassword();
     void cancelAndEscEndTheProgram();
     void secondInstanceIsRefused();
     void unwritableProgramFolderIsNamed();
+    void lockLeftBehindNamesTheFile();
     void preetiAnnouncedOnlyWhenCopied();
     void lockAndLogInAgain();
     void menuExitLeavesOwnWindowsOpen();
@@ -230,6 +233,35 @@ void TestShell::wrongPasswordIsRefused() {
     QCOMPARE(m_ends, 0);
 }
 
+// A login that waits in vain for another program's lock says so, and the
+// typed texts stay for the next try.
+void TestShell::lockedDatabaseIsNoWrongPassword() {
+    auto other = Db::open(m_env->dbPath(), Settings::databasePassword());
+    other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    frmLogon* w = showLogin();
+    QVERIFY(w);
+    control<QLineEdit>(w, "txtUserName")->setText(QStringLiteral("ram"));
+    control<QLineEdit>(w, "txtPassword")->setText(QStringLiteral("Ram'pw"));
+    const int timeout = Db::busyTimeout();
+    Db::setBusyTimeout(300);
+    QTest::mouseClick(control<XPButton>(w, "cmdLogin"), Qt::LeftButton);
+    Db::setBusyTimeout(timeout);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().at(0).contains(QLatin1String("locked by another program")),
+             qPrintable(m_prompts->messages().at(0)));
+    QCOMPARE(WindowRegistry::loaded<frmLogon>(), w);
+    QCOMPARE(control<QLineEdit>(w, "txtPassword")->text(), QStringLiteral("Ram'pw"));
+    QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
+
+    // Once the other program lets go, the same login is admitted.
+    other->execute(QStringLiteral("ROLLBACK"));
+    m_prompts->clear();
+    QTest::mouseClick(control<XPButton>(w, "cmdLogin"), Qt::LeftButton);
+    flush();
+    QVERIFY(WindowRegistry::isLoaded<MDIForm1>());
+    QVERIFY(m_prompts->shown().isEmpty());
+}
+
 void TestShell::cancelAndEscEndTheProgram() {
     frmLogon* w = showLogin();
     QVERIFY(w);
@@ -262,6 +294,23 @@ void TestShell::unwritableProgramFolderIsNamed() {
     const QString text = m_prompts->messages().at(0);
     QVERIFY2(text.contains(QStringLiteral("Cannot write in the program folder '%1'").arg(folder)),
              qPrintable(text));
+    QCOMPARE(m_ends, 1);
+}
+
+// A lock that a killed run left and that cannot be removed is no running
+// program: the refusal names the file to delete.
+void TestShell::lockLeftBehindNamesTheFile() {
+    QVERIFY(writeLockFile(Paths::lockFile(), endedProcess()));
+    InstanceLock::setRemoveFile([](const QString&) { return false; });
+    const bool shown = WindowRegistry::show<frmLogon>() != nullptr;
+    InstanceLock::setRemoveFile(nullptr);
+    QVERIFY(!shown);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const QString text = m_prompts->messages().at(0);
+    QVERIFY2(
+        text.startsWith(
+            QStringLiteral("The program is not running, but the file '%1'").arg(Paths::lockFile())),
+        qPrintable(text));
     QCOMPARE(m_ends, 1);
 }
 

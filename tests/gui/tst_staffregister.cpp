@@ -170,6 +170,8 @@ private slots:
     void opensWithTheFocusOnTheName();
     void refusedSaveKeepsTheDayProration();
     void typingIntoAFullDateBoxReplacesIt();
+    void homeLoanBookNumberKeepsItsDots();
+    void refusedChangeKeepsTheRecord();
 };
 
 void TestStaffRegister::loadFillsTheListAndTheBoxes() {
@@ -301,10 +303,26 @@ void TestStaffRegister::refusedSavesStoreNothing_data() {
     QTest::newRow("personal number held by Hari") << "txtPersonalNo"
                                                   << "1001"
                                                   << "Already Assigned Provident Fund No. to Hari.";
+    // A number box that holds something else names itself.
     QTest::newRow("amount that is not a number")
         << "txtAwas"
         << "12x"
-        << "Data type mismatch in criteria expression.-2147467259";
+        << "The housing deduction must be a number of 0 or more: \"12x\".";
+    QTest::newRow("salary below 0") << "txtsalaryscale"
+                                    << "-5"
+                                    << "The salary scale must be a number of 0 or more: \"-5\".";
+    QTest::newRow("instalment 1e999")
+        << "txtHome"
+        << "1e999"
+        << "The home loan instalment must be a number of 0 or more: \"1e999\".";
+    QTest::newRow("ration days 1e16")
+        << "txtRationDays"
+        << "1e16"
+        << "The ration days must be a whole number of days from 0 to 32: \"1e16\".";
+    QTest::newRow("allowance in letters")
+        << "txtSthaniyaBhatta"
+        << "abc"
+        << "The local allowance must be a number of 0 or more: \"abc\".";
     QTest::newRow("missing name") << "txtName"
                                   << ""
                                   << "Name not entered";
@@ -325,6 +343,11 @@ void TestStaffRegister::refusedSavesStoreNothing() {
     QCOMPARE(g.grid()->rows(), 2); // not reloaded
     // What was typed stays for the user to correct.
     QCOMPARE(g.find(field)->text(), typed);
+    if (message.startsWith(QLatin1String("The "))) {
+        // The box named has the focus, its text selected.
+        QCOMPARE(g.w()->focusWidget(), g.find(field));
+        QCOMPARE(g.find(field)->selectedText(), typed);
+    }
     if (message.startsWith(QLatin1String("Already"))) {
         // The name search shows the employee who holds the number.
         QCOMPARE(g.find(QStringLiteral("txtFind"))->text(), QStringLiteral("hari's"));
@@ -511,6 +534,40 @@ void TestStaffRegister::typingIntoAFullDateBoxReplacesIt() {
     g.press(QStringLiteral("cmdUpdate"));
     QCOMPARE(g.prompts.messages(), QStringList{"Invalid Year"});
     QCOMPARE(QApplication::focusWidget(), g.find(QStringLiteral("txtStartDate(5)")));
+}
+
+// A book number is a code: "1.2.3" is stored and shown back as typed, not as
+// the number 1.2.
+void TestStaffRegister::homeLoanBookNumberKeepsItsDots() {
+    Gui g;
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
+                      QStringLiteral("S-2"));
+    g.type(QStringLiteral("txtBook"), QStringLiteral("1.2.3"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
+    QCOMPARE(stored("homeloanbookno", 2).toString(), QStringLiteral("1.2.3"));
+    g.clickCell(g.rowOf(2), ColName);
+    QCOMPARE(g.find(QStringLiteral("txtBook"))->text(), QStringLiteral("1.2.3"));
+}
+
+// A change refused for a number box leaves the stored record as it was.
+void TestStaffRegister::refusedChangeKeepsTheRecord() {
+    Gui g;
+    const auto record = [] {
+        QStringList texts;
+        ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
+        for (int c = 0; c < rs.columnCount(); ++c)
+            texts << rs.text(c);
+        return texts;
+    };
+    const QStringList before = record();
+    g.clickCell(1, ColName);
+    g.type(QStringLiteral("txtkalyankista"), QStringLiteral("-500"));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(),
+             QStringList{"The welfare loan instalment must be a number of 0 or more: \"-500\"."});
+    QCOMPARE(g.w()->focusWidget(), g.find(QStringLiteral("txtkalyankista")));
+    QCOMPARE(record(), before);
 }
 
 QTEST_MAIN(TestStaffRegister)

@@ -15,6 +15,8 @@
 #include "staff/StaffRegister.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "store/TaxSettingTable.h"
+#include "tax/TaxCalculator.h"
+#include "tax/TaxSave.h"
 #include "tax/ui/frmParishramikKar.h"
 #include "tax/ui/frmTax.h"
 #include "tax/ui/frmTaxSetting.h"
@@ -89,6 +91,36 @@ struct Gui {
     void openCalculator() const {
         in<QPushButton>(reg(), QStringLiteral("cmdParishramiKar"))->click();
     }
+    // The calculator of the employee in a row, active so that focus can be seen.
+    frmTax* activeCalculator(int row) const {
+        clickRow(row);
+        openCalculator();
+        frmTax* t = tax();
+        t->activateWindow();
+        if (!QTest::qWaitForWindowActive(t))
+            qFatal("the calculator did not become active");
+        return t;
+    }
+    // Replaces a box's text as a user would.
+    void type(QWidget* w, const char* name, const QString& text) const {
+        QLineEdit* box = in(w, QLatin1String(name));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    // The stored computation of the first employee and its staff record's tax.
+    QStringList storedTax() const {
+        QStringList out;
+        for (const char* sql :
+             {"SELECT count(*), max(NetTotalTax), max(RemainedAmtTax) FROM tbl_TaxDetail",
+              "SELECT nParishramikKar, nOnePercentTax, nFifteenPercentTax, nTFPercentTax FROM "
+              "tbl_StaffInformation WHERE nId = 1"}) {
+            ResultSet rs = db().query(QLatin1String(sql));
+            for (int i = 0; i < rs.columnCount(); ++i)
+                out << rs.text(i);
+        }
+        return out;
+    }
 };
 
 } // namespace
@@ -100,6 +132,9 @@ private slots:
     void oneWindowRaisedAgain();
     void refusedInsuranceTakesTheFocusBack();
     void slabSettingsAndReport();
+    void refusedComputationIsNotSaved();
+    void typedValueRefusedAtThePress();
+    void slabSettingRefusesLetters();
 };
 
 void TestTaxWindow::computeSaveAndPayRun() {
@@ -213,11 +248,7 @@ void TestTaxWindow::oneWindowRaisedAgain() {
 
 void TestTaxWindow::refusedInsuranceTakesTheFocusBack() {
     Gui g;
-    g.clickRow(1);
-    g.openCalculator();
-    frmTax* t = g.tax();
-    t->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(t));
+    frmTax* t = g.activeCalculator(1);
     g.in<QCheckBox>(t, QStringLiteral("chkBhawanBima"))->click();
     QLineEdit* house = g.in(t, QStringLiteral("txtBhawanBima"));
     house->setFocus();
@@ -264,6 +295,82 @@ void TestTaxWindow::slabSettingsAndReport() {
         settings->grab().save(qEnvironmentVariable("TM_SHOT") + QStringLiteral(".setting.png"));
         report->grab().save(qEnvironmentVariable("TM_SHOT") + QStringLiteral(".report.png"));
     }
+}
+
+// Relief 300000 breaks the one-third rule: the press shows its message and
+// empties the tax, and the save that follows keeps the stored tax.
+void TestTaxWindow::refusedComputationIsNotSaved() {
+    Gui g;
+    g.clickRow(1);
+    g.openCalculator();
+    frmTax* t = g.tax();
+    g.in<QCheckBox>(t, QStringLiteral("chkCouple"))->click();
+    g.in<QCheckBox>(t, QStringLiteral("chkRashan"))->click();
+    g.press(t, "cmdjGetEmp");
+    g.press(t, "cmdThikCha");
+    QTRY_VERIFY(!g.tax());
+    const QStringList saved = g.storedTax();
+    QCOMPARE(saved, QStringList({"1", "538.33", "246.67", "538.33", "291.67", "246.67", "0"}));
+
+    g.openCalculator();
+    t = g.tax();
+    QVERIFY(t);
+    g.type(t, "txtRahat", QStringLiteral("300000"));
+    g.press(t, "cmdjGetEmp");
+    QCOMPARE(g.prompts.messages(), QStringList{TaxCalculator::oneThirdMessage()});
+    QCOMPARE(g.taxText("txtMonthlyKar"), QString());
+    g.press(t, "cmdThikCha");
+    QCOMPARE(g.prompts.messages().last(), TaxSave::notComputedMessage());
+    QCOMPARE(g.tax(), t);
+    QCOMPARE(g.storedTax(), saved);
+    QCOMPARE(g.regText("txtparishramikKar"), QStringLiteral("538.33"));
+    QCOMPARE(g.grid()->textMatrix(1, ColParishramikKar), QStringLiteral("538.33"));
+}
+
+// Letters in the investment insurance: the press names the box and puts the
+// focus on it; nothing is computed, and so nothing can be stored.
+void TestTaxWindow::typedValueRefusedAtThePress() {
+    Gui g;
+    frmTax* t = g.activeCalculator(1);
+    g.in<QCheckBox>(t, QStringLiteral("chkBima"))->click();
+    QLineEdit* premium = g.in(t, QStringLiteral("txtBima"));
+    premium->setFocus();
+    QTest::keyClicks(premium, QStringLiteral("abc"));
+    g.press(t, "cmdjGetEmp");
+    const QString named =
+        QStringLiteral("The investment insurance premium must be a number of 0 or more: \"abc\".");
+    QTRY_VERIFY(!g.prompts.messages().isEmpty());
+    QCOMPARE(g.prompts.messages().first(), named);
+    QTRY_VERIFY(premium->hasFocus());
+    QCOMPARE(premium->text(), QStringLiteral("abc"));
+    QCOMPARE(g.taxText("txtAnnualKar"), QString());
+
+    g.press(t, "cmdThikCha");
+    QCOMPARE(g.prompts.messages().last(), TaxSave::notComputedMessage());
+    QCOMPARE(g.tax(), t);
+    QCOMPARE(g.storedTax(), QStringList({"0", "", "", "", "", "", ""}));
+    QCOMPARE(g.prompts.messages(), QStringList({named, TaxSave::notComputedMessage()}));
+    QCOMPARE(g.regText("txtparishramikKar"), QString());
+}
+
+void TestTaxWindow::slabSettingRefusesLetters() {
+    Gui g;
+    frmTaxSetting* settings = WindowRegistry::show<frmTaxSetting>();
+    settings->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(settings));
+    g.type(settings, "txtSingleLevel1Amount", QStringLiteral("abc"));
+    g.type(settings, "txtMarriedLevel2Percentage", QStringLiteral("12"));
+    g.press(settings, "cmdThikCha");
+    QCOMPARE(g.prompts.messages(),
+             QStringList{QStringLiteral("The single person's first slab upper limit must be a "
+                                        "number of 0 or more: \"abc\".")});
+    QLineEdit* box = g.in(settings, QStringLiteral("txtSingleLevel1Amount"));
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT SingleLevel1Amount || '/' || "
+                                        "MarriedLevel2Percentage FROM tbl_TaxSetting"))
+                 .toString(),
+             QStringLiteral("350000.0/10.0"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")).toInt(), 1);
 }
 
 QTEST_MAIN(TestTaxWindow)

@@ -5,7 +5,9 @@
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "welfare/DepositList.h"
 #include "welfare/ui/WelfareHeader.h"
+#include "welfare/ui/frmHomeLoan.h"
 #include "welfare/ui/frmKalyanContribution.h"
 
 #include <QApplication>
@@ -48,12 +50,24 @@ private slots:
     void headerBankPicks();
     void headerDateBoxesAdvance();
     void headerSearch();
+    void depositRefusesTypedValues_data();
+    void depositRefusesTypedValues();
+    void homeLoanExportRefusesHeader_data();
+    void homeLoanExportRefusesHeader();
 };
+
+namespace {
+
+QStringList exported(const Fixture& f) {
+    return QDir(QDir(f.env.dir()).filePath("exports")).entryList(QDir::Files);
+}
+
+} // namespace
 
 void tst_WelfareDepositWindow::depositFetchMarksAndExports() {
     Fixture f;
     for (int id = 1; id <= 3; ++id)
-        addStaff(id);
+        addStaff(id, id == 2 ? QVariantMap{{"tSanketNo", QStringLiteral("KA-2")}} : QVariantMap{});
     auto* w = f.openFromMenu<frmKalyanContribution>("mnucontributiondeposit");
     QCOMPARE(w->windowTitle(), QStringLiteral("Kalyan Deposit"));
     FlexGrid* g = w->MSFlexGrid1();
@@ -69,6 +83,10 @@ void tst_WelfareDepositWindow::depositFetchMarksAndExports() {
     QCOMPARE(g->textMatrix(3, 1), QStringLiteral("3"));
     for (int r = 1; r <= 3; ++r)
         QVERIFY(marked(w, r));
+    // Code numbers are text: digits or letters, they align alike.
+    QCOMPARE(g->textMatrix(2, DepositList::ColSanketNo), QStringLiteral("KA-2"));
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(shownAlignment(g, r, DepositList::ColSanketNo) & Qt::AlignLeft);
 
     // A click in the mark column toggles; elsewhere it changes nothing.
     g->setRow(2);
@@ -217,6 +235,112 @@ void tst_WelfareDepositWindow::headerSearch() {
     fillDepositHeader(w);
     click(w, "cmdjGetEmp");
     checkHeaderSearch(w->MSFlexGrid1(), w->header()->txtFind());
+}
+
+void tst_WelfareDepositWindow::depositRefusesTypedValues_data() {
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString amount = QStringLiteral("The deposit amount must be a number of 0 or more");
+    const QString sanctioned =
+        QStringLiteral("The count of sanctioned posts must be a whole number of 0 or more: ");
+    const QString vacant =
+        QStringLiteral("The count of vacant posts must be a whole number of 0 or more: ");
+    QTest::newRow("amount: overflow") << "txtDepositedAmtPerPerson"
+                                      << "1e999" << amount + ": \"1e999\".";
+    QTest::newRow("amount: negative") << "txtDepositedAmtPerPerson"
+                                      << "-50" << amount + ": \"-50\".";
+    QTest::newRow("amount: letters") << "txtDepositedAmtPerPerson"
+                                     << "abc" << amount + ": \"abc\".";
+    QTest::newRow("amount: blanks") << "txtDepositedAmtPerPerson"
+                                    << "   " << amount + "; the box is empty.";
+    QTest::newRow("sanctioned: negative") << "txtDarbandiSankhya"
+                                          << "-3" << sanctioned + "\"-3\".";
+    QTest::newRow("sanctioned: letters") << "txtDarbandiSankhya"
+                                         << "abc" << sanctioned + "\"abc\".";
+    QTest::newRow("vacant: overflow") << "txtKhaliSankhya"
+                                      << "1e999" << vacant + "\"1e999\".";
+    QTest::newRow("vacant: a fraction") << "txtKhaliSankhya"
+                                        << "4.5" << vacant + "\"4.5\".";
+}
+
+// A deposit box the program cannot use is refused by name with the focus on
+// it: nobody is marked a contributor, no setting changes, nothing is listed.
+void tst_WelfareDepositWindow::depositRefusesTypedValues() {
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Fixture f;
+    addStaff(1, {{"nContribution", 0}});
+    addStaff(2, {{"nContribution", 0}});
+    auto* w = f.openFromMenu<frmKalyanContribution>("mnucontributiondeposit");
+    const QString settings =
+        QStringLiteral("SELECT group_concat(SIRSHAK || '=' || ifnull(MANVALUE, ''), ';') FROM "
+                       "(SELECT * FROM tbl_DefaultValue ORDER BY SIRSHAK)");
+    const QString before = db().scalar(settings).toString();
+    fillDepositHeader(w);
+    control<QLineEdit>(w, boxName)->setText(typed);
+    click(w, "cmdjGetEmp");
+    QCOMPARE(f.prompts.messages(), QStringList{message});
+    QVERIFY(control<QLineEdit>(w, boxName)->hasFocus());
+    QCOMPARE(
+        db().scalar("SELECT count(*) FROM tbl_StaffInformation WHERE nContribution = 1").toInt(),
+        0);
+    QCOMPARE(db().scalar(settings).toString(), before);
+    QCOMPARE(w->MSFlexGrid1()->rows(), 2);
+    QCOMPARE(w->MSFlexGrid1()->textMatrix(1, 4), QString());
+    QVERIFY(exported(f).isEmpty());
+}
+
+void tst_WelfareDepositWindow::homeLoanExportRefusesHeader_data() {
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QStringList>("date");
+    QTest::addColumn<int>("wrongBox"); // -1: the year box; 0 to 2: a part of the date
+    QTest::addColumn<QString>("message");
+    const QString date = QStringLiteral(
+        "The deposit date must be a day of the Bikram Sambat calendar from 2000 to 2083: ");
+    const QString year =
+        QStringLiteral("The year must be a year of four digits from 2000 to 2083: ");
+    QTest::newRow("no such month")
+        << "2081" << QStringList{"2083", "13", "45"} << 1 << date + "\"2083/13/45\".";
+    QTest::newRow("no such day") << "2081" << QStringList{"2081", "03", "32"} << 2
+                                 << date + "\"2081/03/32\".";
+    QTest::newRow("date's year") << "2081" << QStringList{"20x1", "03", "01"} << 0
+                                 << date + "\"20x1/03/01\".";
+    QTest::newRow("a part missing")
+        << "2081" << QStringList{"2081", "", "01"} << 1 << date + "\"2081//01\".";
+    QTest::newRow("year: exponent")
+        << "1e99" << QStringList{"", "", ""} << -1 << year + "\"1e99\".";
+    QTest::newRow("year: past the calendar")
+        << "2090" << QStringList{"", "", ""} << -1 << year + "\"2090\".";
+}
+
+// The home loan's export reads the header's year and deposit date: one that
+// the calendar does not hold is refused by name, and no workbook is written.
+void tst_WelfareDepositWindow::homeLoanExportRefusesHeader() {
+    QFETCH(QString, year);
+    QFETCH(QStringList, date);
+    QFETCH(int, wrongBox);
+    QFETCH(QString, message);
+    Fixture f;
+    addStaff(1);
+    auto* w = f.openFromToolbar<frmHomeLoan>(10);
+    WelfareHeader* h = w->header();
+    click(w, "cmdjGetEmp");
+    h->txt_Year()->setText(year);
+    for (int i = 0; i < 3; ++i)
+        h->txtStartDate(i)->setText(date.at(i));
+    // No month: the period cannot be written.
+    click(w, "cmdPreview");
+    QCOMPARE(f.prompts.messages(), QStringList{"Please enter valid month"});
+    f.prompts.clear();
+    h->cmbEngMonth()->setCurrentIndex(Sawan);
+    click(w, "cmdPreview");
+    QCOMPARE(f.prompts.messages(), QStringList{message});
+    QLineEdit* wrong = wrongBox < 0 ? h->txt_Year() : h->txtStartDate(wrongBox);
+    QVERIFY(wrong->hasFocus());
+    QVERIFY(f.opener.opened.isEmpty());
+    QVERIFY(exported(f).isEmpty());
 }
 
 QTEST_MAIN(tst_WelfareDepositWindow)

@@ -1,12 +1,14 @@
 // The first windows a new office sees, on a 1366x768 screen with the fallback
 // font (the legacy fonts are not installed here): every caption shows whole and
 // the staff register fits the screen. Set TM_GRAB_DIR to keep a picture of each.
+#include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "TestRows.h"
 #include "platform/ui/DataStore.h"
 
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
+#include "app/ui/Openers.h"
 #include "app/ui/ProgramEnd.h"
 #include "app/ui/frmChangePassword.h"
 #include "app/ui/frmLogon.h"
@@ -27,15 +29,18 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -81,17 +86,62 @@ Caption captionOf(QWidget* w) {
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         const QString t = TextFit::withoutMnemonic(b->text());
-        int extra = 6;
+        int needed = fm.horizontalAdvance(t) + 6;
+        // A check or option box needs the room its style gives it.
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
-            extra = b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
-                    b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
-        return {t, fm.horizontalAdvance(t) + extra, b->width()};
+            needed =
+                std::max(fm.horizontalAdvance(t) +
+                             b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) +
+                             b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b),
+                         b->sizeHint().width());
+        return {t, needed, b->width()};
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
         const QString t = TextFit::withoutMnemonic(g->title());
         return {t, fm.horizontalAdvance(t) + 8, g->width()};
     }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // The text a box holds shows whole, as the year "2083" must.
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        const QMargins m = e->textMargins();
+        // The box's own margin of 2 on each side, and room for the caret.
+        return {e->text(), fm.horizontalAdvance(e->text()) + 4 + 1,
+                contents.width() - m.left() - m.right()};
+    }
     return {};
+}
+
+// Every shown column heading of the window's grids that its column cuts: the
+// heading needs its text and the header's margins, and the room the header
+// itself asks for it.
+QStringList clippedHeadings(QWidget* window) {
+    QStringList clipped;
+    for (FlexGrid* g : window->findChildren<FlexGrid*>()) {
+        if (!g->isVisibleTo(window))
+            continue;
+        QHeaderView* top = g->view()->horizontalHeader();
+        const int margin = top->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);
+        for (int c = 0; c < g->cols(); ++c) {
+            const QString t = g->textMatrix(0, c);
+            const int width = g->cellRect(0, c).width();
+            if (t.isEmpty() || width == 0)
+                continue;
+            int needed = QFontMetrics(g->cellFont(0, c)).horizontalAdvance(t) + 2 * margin;
+            if (c >= g->fixedCols())
+                needed = std::max(needed, top->sectionSizeHint(c - g->fixedCols()));
+            if (needed > width)
+                clipped << QStringLiteral("%1 column %2 \"%3\" needs %4, has %5")
+                               .arg(g->objectName())
+                               .arg(c)
+                               .arg(t)
+                               .arg(needed)
+                               .arg(width);
+        }
+    }
+    return clipped;
 }
 
 // Every visible caption of the window that its control cuts.
@@ -141,6 +191,8 @@ private slots:
     void captionsShowWhole_data();
     void captionsShowWhole();
     void registerFitsTheScreen();
+    void payAndLoanWindowsShowWhole_data();
+    void payAndLoanWindowsShowWhole();
 
 private:
     QTemporaryDir m_home;
@@ -267,6 +319,64 @@ void TestWindowFit::registerFitsTheScreen() {
     main->resize(1300, 650);
     flush();
     QVERIFY2(grid->height() < before, qPrintable(QString::number(grid->height())));
+}
+
+void TestWindowFit::payAndLoanWindowsShowWhole_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* w :
+         {"frmTolvanemark", "frmKalyanKatti", "frmBisheshRin", "frmHomeLoan", "frmRasanSametTalab"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+// The windows that open maximised, their grids filled: every caption, every
+// box's text and every column heading shows whole.
+void TestWindowFit::payAndLoanWindowsShowWhole() {
+    QFETCH(QString, window);
+    for (int id = 1; id <= 3; ++id)
+        insertStaffRow(id, QStringLiteral("k|=lg="), QStringLiteral("k|zf;g"),
+                       {{"nOrder", id},
+                        {"tEngName", QStringLiteral("Name%1").arg(id)},
+                        {"Computer_Code", 5000 + id},
+                        {"tSanketNo", QStringLiteral("00%1").arg(id)},
+                        {"nKalyanKista", 100 * id},
+                        {"tSpecialKalyanLoan", QString::number(200 * id)},
+                        {"homeloankista", 300 * id},
+                        {"homeloanbookno", QStringLiteral("%1.1").arg(id)}});
+    db().execute(QStringLiteral("DELETE FROM tbl_DefaultYear"));
+    db().execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2083')"));
+    QVERIFY(Openers::openWindow(window));
+    QWidget* w = windowNamed(window);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (auto* fetch = w->findChild<XPButton*>(QStringLiteral("cmdjGetEmp"));
+        fetch && window != QLatin1String("frmTolvanemark"))
+        QTest::mouseClick(fetch, Qt::LeftButton);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Not maximised first, then maximised (an X server without a window
+    // manager maximises nothing: then the window takes the screen).
+    for (bool maximised : {false, true}) {
+        if (maximised) {
+            w->showMaximized();
+            flush();
+            if (w->width() < screen.width() * 9 / 10) // no window manager maximised it
+                w->setGeometry(screen);
+        } else {
+            // Not maximised, a window laid out by a layout may be as narrow as
+            // its layout lets it be.
+            w->showNormal();
+            if (w->layout())
+                w->resize(w->minimumSizeHint());
+        }
+        flush();
+        if (maximised)
+            grab(w, window);
+        QStringList clipped = clippedCaptions(w);
+        clipped << clippedHeadings(w);
+        QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 wide: %2")
+                                                   .arg(w->width())
+                                                   .arg(clipped.join(QStringLiteral("; ")))));
+        QVERIFY(w->width() <= screen.width());
+    }
 }
 
 // The screen is 1366x768; the offscreen platform reads it from a file.

@@ -1,9 +1,15 @@
+#include "TestEnv.h"
+
 #include "controls/XPButton.h"
+#include "platform/Settings.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/PrintWindow.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -15,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -76,10 +83,13 @@ private slots:
     void focusColourAndEnterChain();
     void enterToADisabledFieldIsReported();
     void escPressesTheCancelButton();
+    void refusedTypedValueStopsTheHandler();
     void printsAWindowToPdf();
     void labelCaptions_data();
     void labelCaptions();
     void legacyTextAndFontFiles();
+    void lockWaitsAreShown_data();
+    void lockWaitsAreShown();
 };
 
 void TestWindowLayer::cleanup() {
@@ -327,6 +337,47 @@ void TestWindowLayer::escPressesTheCancelButton() {
     QCOMPARE(pressed.size(), 1);
 }
 
+void TestWindowLayer::refusedTypedValueStopsTheHandler() {
+    EntryWindow w;
+    QVERIFY(showActive(w));
+    ScriptedPrompts p;
+    w.a->setText(QStringLiteral("50"));
+    w.b->setText(QStringLiteral("-50"));
+    w.save->setFocus();
+    bool stored = false;
+    double amount = 0;
+    // The first box reads, the second refuses: the handler ends before it stores.
+    const bool ran = guarded([&] {
+        amount = TypedInput::amount(w.a, QStringLiteral("the first amount"));
+        TypedInput::amount(w.b, QStringLiteral("the deposit amount"));
+        stored = true;
+    });
+    QVERIFY(!ran);
+    QVERIFY(!stored);
+    QCOMPARE(amount, 50.0);
+    QCOMPARE(p.messages(), QStringList{QStringLiteral(
+                               "The deposit amount must be a number of 0 or more: \"-50\".")});
+    QVERIFY(w.b->hasFocus());
+    QCOMPARE(w.b->selectedText(), QStringLiteral("-50"));
+
+    // An editable list reads its text; the date's focus goes to the wrong part.
+    p.clear();
+    w.c->setEditText(QStringLiteral("20x7"));
+    QVERIFY(!guarded([&] { TypedInput::year(w.c, QStringLiteral("the year")); }));
+    QVERIFY(w.c->hasFocus());
+    p.clear();
+    w.a->setText(QStringLiteral("2083"));
+    w.b->setText(QStringLiteral("13"));
+    w.c->setEditText(QStringLiteral("1"));
+    QVERIFY(!guarded([&] { TypedInput::bsDate(w.a, w.b, w.c, QStringLiteral("the date")); }));
+    QVERIFY(w.b->hasFocus());
+    QCOMPARE(p.messages().size(), 1);
+    // A refusal raised in core code without a box is shown by the guard.
+    p.clear();
+    QVERIFY(!guarded([] { throw InputRefused(QStringLiteral("The rate must be given.")); }));
+    QCOMPARE(p.messages(), QStringList{QStringLiteral("The rate must be given.")});
+}
+
 void TestWindowLayer::printsAWindowToPdf() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
@@ -400,6 +451,92 @@ void TestWindowLayer::legacyTextAndFontFiles() {
     const QStringList families = LegacyFont::loadFontFiles(dir.path());
     QCOMPARE(families, QStringList{QStringLiteral("DejaVu Sans")});
     QCOMPARE(LegacyFont::loadFontFiles(dir.path()), families);
+}
+
+void TestWindowLayer::lockWaitsAreShown_data() {
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("status bar, the lock is had") << true << true;
+    QTest::newRow("status bar, given up") << true << false;
+    QTest::newRow("notice, the lock is had") << false << true;
+    QTest::newRow("notice, given up") << false << false;
+}
+
+// While a statement waits for another program's lock the cursor is busy and a
+// text names the cause; it goes when the wait ends, and a wait given up says so.
+void TestWindowLayer::lockWaitsAreShown() {
+    QFETCH(bool, mainWindow);
+    QFETCH(bool, letGo);
+    // The main window with its status bar, else a window of another kind.
+    QMainWindow main;
+    main.setStatusBar(new QStatusBar(&main));
+    QWidget window;
+    window.resize(400, 150);
+    QWidget& shown = mainWindow ? main : window;
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    TestEnv env;
+    Db& d = env.db();
+    auto reader = Db::open(env.dbPath(), Settings::databasePassword());
+    ResultSet held = reader->query(QStringLiteral("SELECT tPostName FROM tbl_PostNames"));
+
+    // What the screen shows after each stage: the cursor and the text.
+    struct Seen {
+        Db::LockWait wait;
+        bool busyCursor;
+        QString text;
+    };
+    QList<Seen> seen;
+    const auto shownText = [&]() -> QString {
+        if (!main.statusBar()->currentMessage().isEmpty())
+            return main.statusBar()->currentMessage();
+        const auto* notice = window.findChild<QLabel*>(QStringLiteral("LockWaitNotice"));
+        return notice && notice->isVisible() ? notice->text() : QString();
+    };
+    Db::setLockWaitNotifier([&](const Db::LockWait& wait) {
+        LockWaitNotice::show(wait);
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen.append({wait, cursor && cursor->shape() == Qt::WaitCursor, shownText()});
+        if (letGo && seen.size() == 2)
+            held.close();
+    });
+    const int timeout = Db::busyTimeout();
+    Db::setBusyTimeout(1200);
+    try {
+        Transaction t(d);
+        d.execute(
+            QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES ('w', 'x')"));
+        t.commit();
+        QVERIFY(letGo);
+    } catch (const DbError& e) {
+        QVERIFY2(!letGo, qPrintable(e.description()));
+    }
+    Db::setBusyTimeout(timeout);
+    Db::setLockWaitNotifier(nullptr);
+
+    QVERIFY(seen.size() >= 2);
+    for (const Seen& s : seen.mid(0, seen.size() - 1)) {
+        QCOMPARE(s.wait.stage, Db::LockWait::Stage::Waiting);
+        QVERIFY(s.busyCursor);
+        QCOMPARE(s.text, LockWaitNotice::waitingText(s.wait));
+        QVERIFY2(s.text.contains(env.dbPath()), qPrintable(s.text));
+    }
+    const Seen& last = seen.last();
+    QVERIFY(!last.busyCursor);
+    QVERIFY(!QApplication::overrideCursor());
+    if (letGo) {
+        QCOMPARE(last.wait.stage, Db::LockWait::Stage::Ended);
+        QCOMPARE(last.text, QString());
+    } else {
+        QCOMPARE(last.wait.stage, Db::LockWait::Stage::GaveUp);
+        QCOMPARE(last.text, LockWaitNotice::gaveUpText(last.wait));
+        QVERIFY2(last.text.contains(QLatin1String("in use by another program")) &&
+                     last.text.contains(QLatin1String("the step was not done")),
+                 qPrintable(last.text));
+        // It is told for a while, then goes.
+        LockWaitNotice::show({Db::LockWait::Stage::Ended, last.wait.file, 0});
+        QCOMPARE(shownText(), QString());
+    }
 }
 
 QTEST_MAIN(TestWindowLayer)

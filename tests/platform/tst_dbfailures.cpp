@@ -1,4 +1,6 @@
 #include "FileSizeLimit.h"
+#include "LeftLock.h"
+#include "ReadOnlyFolder.h"
 #include "ReadOnlyOpen.h"
 #include "TestEnv.h"
 
@@ -52,11 +54,15 @@ private slots:
     void refusedCommitLeavesNoTransaction();
     void fullDiskUndoesTheWholeChange();
     void readOnlyFileIsNamed();
+    void readOnlyFolderIsNamed();
     void openNamesTheCause_data();
     void openNamesTheCause();
     void fileLockedByAnotherProgram();
+    void lockWaitsAreTold_data();
+    void lockWaitsAreTold();
     void missingDatabaseNamesTheProgramFolder();
     void lockFileThatCannotBeMade();
+    void lockLeftByAnEndedRun();
     void strictNumbersRefuseNonFinite_data();
     void strictNumbersRefuseNonFinite();
     void permissionPasswordInClearTextIsHashed();
@@ -160,23 +166,61 @@ void TestDbFailures::readOnlyFileIsNamed() {
     QCOMPARE(usersNamed(d, "x"), 0);
 }
 
+void TestDbFailures::readOnlyFolderIsNamed() {
+    TestEnv env;
+    Db& d = env.db();
+    {
+        // The file may be written, but no journal can be made beside it.
+        ReadOnlyFolder folder(env.dir());
+        const QString refusal =
+            QStringLiteral("The program folder '%1' cannot be written").arg(env.dir());
+        const auto check = [&](const std::function<void()>& write) {
+            try {
+                write();
+                QFAIL("a write in a read-only folder was taken for done");
+            } catch (const DbError& e) {
+                QVERIFY2(e.description().startsWith(refusal), qPrintable(e.description()));
+                QCOMPARE(e.code() & 0xff, SQLITE_CANTOPEN);
+            }
+            QVERIFY(!d.inTransaction());
+        };
+        check([&] { addUser(d, "x"); });
+        check([&] {
+            Transaction t(d);
+            addUser(d, "x");
+            t.commit();
+        });
+    }
+    QCOMPARE(usersNamed(d, "x"), 0);
+    addUser(d, "after");
+    QCOMPARE(usersNamed(d, "after"), 1);
+}
+
 void TestDbFailures::openNamesTheCause_data() {
+    // The cause as the message begins it; %1 stands for the file.
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("cause");
+    const QString damaged = QStringLiteral("The database file '%1' is damaged (");
     QTest::newRow("wrong password") << "password"
-                                    << "Not a valid password";
+                                    << "Not a valid password, or the file is damaged: the "
+                                       "database file '%1' cannot be read";
     QTest::newRow("empty file") << "empty"
-                                << "is empty";
+                                << "The database file '%1' is empty";
     QTest::newRow("random bytes, not whole pages") << "random 5000"
-                                                   << "is damaged or is not a database";
-    QTest::newRow("random bytes, whole pages") << "random 8192"
-                                               << "or the file is damaged";
-    QTest::newRow("cut short") << "truncate"
-                               << "is damaged";
-    QTest::newRow("damaged in the middle") << "middle"
-                                           << "is damaged";
+                                                   << "The database file '%1' is damaged or is "
+                                                      "not a database";
+    // Without the password's check, noise cannot be told from another key.
+    QTest::newRow("random bytes, whole pages")
+        << "random 8192"
+        << "Not a valid password, or the file is damaged: the database file '%1'";
+    QTest::newRow("cut short") << "truncate" << damaged;
+    QTest::newRow("first 8 KiB only") << "head 8192" << damaged;
+    QTest::newRow("damaged in the middle") << "middle" << damaged;
+    QTest::newRow("first page zeroed") << "zero 0" << damaged;
+    QTest::newRow("second page zeroed") << "zero 1" << damaged;
+    QTest::newRow("middle page zeroed") << "zero middle" << damaged;
     QTest::newRow("plain database") << "plain"
-                                    << "is not encrypted";
+                                    << "The database file '%1' is not encrypted";
 }
 
 void TestDbFailures::openNamesTheCause() {
@@ -208,6 +252,15 @@ void TestDbFailures::openNamesTheCause() {
         writeFile(env.dbPath(), noise);
     } else if (damage == QLatin1String("truncate")) {
         writeFile(env.dbPath(), bytes.left(bytes.size() / 2 / 1024 * 1024));
+    } else if (damage.startsWith(QLatin1String("head"))) {
+        writeFile(env.dbPath(), bytes.left(damage.mid(5).toInt()));
+    } else if (damage.startsWith(QLatin1String("zero"))) {
+        const qsizetype page = CipherSettings::Pinned.pageSize;
+        const QString which = damage.mid(5);
+        const qsizetype at = which == QLatin1String("middle") ? bytes.size() / page / 2 * page
+                                                              : which.toInt() * page;
+        bytes.replace(at, page, QByteArray(page, '\0'));
+        writeFile(env.dbPath(), bytes);
     } else if (damage == QLatin1String("middle")) {
         for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 100; ++i)
             bytes[i] = char(~bytes[i]);
@@ -222,10 +275,8 @@ void TestDbFailures::openNamesTheCause() {
     }
     const qint64 sizeBefore = QFileInfo(env.dbPath()).size();
     const QString text = openFailure(env.dbPath(), password);
-    QVERIFY2(text.contains(cause), qPrintable(text));
-    if (damage != QLatin1String("password"))
-        QVERIFY2(!text.startsWith(QLatin1String("Not a valid password.")), qPrintable(text));
-    QVERIFY2(text.contains(env.dbPath()) || damage == QLatin1String("password"), qPrintable(text));
+    QVERIFY2(text.startsWith(cause.arg(env.dbPath())), qPrintable(text));
+    QVERIFY2(text.contains(env.dbPath()), qPrintable(text));
     QCOMPARE(QFileInfo(env.dbPath()).size(), sizeBefore); // nothing written into it
 }
 
@@ -239,6 +290,56 @@ void TestDbFailures::fileLockedByAnotherProgram() {
     QVERIFY2(text.contains(QLatin1String("Try again")), qPrintable(text));
     other->execute(QStringLiteral("ROLLBACK"));
     QVERIFY(openFailure(env.dbPath(), Settings::databasePassword()).isEmpty());
+}
+
+void TestDbFailures::lockWaitsAreTold_data() {
+    QTest::addColumn<bool>("letGo");
+    QTest::addColumn<QString>("stages");
+    QTest::newRow("the other program lets go") << true << "Waiting Ended";
+    QTest::newRow("it holds on") << false << "Waiting GaveUp";
+}
+
+void TestDbFailures::lockWaitsAreTold() {
+    QFETCH(bool, letGo);
+    QFETCH(QString, stages);
+    TestEnv env;
+    Db& d = env.db();
+    auto reader = Db::open(env.dbPath(), Settings::databasePassword());
+    ResultSet held = reader->query(QStringLiteral("SELECT tPostName FROM tbl_PostNames"));
+    QVERIFY(!held.eof());
+    QStringList seen;
+    QStringList files;
+    Db::setLockWaitNotifier([&](const Db::LockWait& wait) {
+        const char* names[] = {"Waiting", "Ended", "GaveUp"};
+        if (seen.isEmpty() || seen.last() != QLatin1String(names[int(wait.stage)]))
+            seen << QLatin1String(names[int(wait.stage)]);
+        files << wait.file;
+        if (letGo)
+            held.close();
+    });
+    Db::setBusyTimeout(1000);
+    QString failure;
+    try {
+        Transaction t(d);
+        addUser(d, "waited");
+        t.commit();
+    } catch (const DbError& e) {
+        failure = e.description();
+    }
+    Db::setBusyTimeout(200);
+    Db::setLockWaitNotifier(nullptr);
+    QCOMPARE(seen.join(QLatin1Char(' ')), stages);
+    files.removeDuplicates();
+    QCOMPARE(files, QStringList{QFileInfo(env.dbPath()).absoluteFilePath()});
+    if (letGo) {
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(usersNamed(d, "waited"), 1);
+    } else {
+        QVERIFY2(failure.contains(QLatin1String("locked by another program, so this step was not "
+                                                "done")),
+                 qPrintable(failure));
+        QCOMPARE(usersNamed(d, "waited"), 0);
+    }
 }
 
 void TestDbFailures::missingDatabaseNamesTheProgramFolder() {
@@ -272,6 +373,37 @@ void TestDbFailures::lockFileThatCannotBeMade() {
     QCOMPARE(InstanceLock::acquire(env.dir() + QStringLiteral("/Tolvanemark.lock")),
              InstanceLock::Result::Acquired);
     InstanceLock::release();
+}
+
+void TestDbFailures::lockLeftByAnEndedRun() {
+    TestEnv env(false);
+    InstanceLock::release();
+    const QString lock = env.dir() + QStringLiteral("/Tolvanemark.lock");
+    const qint64 ended = endedProcess();
+    QVERIFY(ended > 0);
+
+    // A lock of another user's run that was killed: this user may not remove it.
+    QVERIFY(writeLockFile(lock, ended));
+    InstanceLock::setRemoveFile([](const QString&) { return false; });
+    const InstanceLock::Result refused = InstanceLock::acquire(lock);
+    InstanceLock::setRemoveFile(nullptr);
+    QCOMPARE(refused, InstanceLock::Result::LeftBehind);
+    QVERIFY(QFile::exists(lock));
+    {
+        ReadOnlyFolder folder(env.dir());
+        QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::LeftBehind);
+    }
+    QVERIFY(QFile::exists(lock));
+
+    // A running program's lock is a running program's.
+    QVERIFY(writeLockFile(lock, QCoreApplication::applicationPid()));
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Running);
+
+    // One that can be removed is taken over.
+    QVERIFY(writeLockFile(lock, ended));
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
+    InstanceLock::release();
+    QVERIFY(!QFile::exists(lock));
 }
 
 void TestDbFailures::strictNumbersRefuseNonFinite_data() {

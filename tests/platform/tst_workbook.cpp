@@ -92,7 +92,7 @@ private slots:
     void missingTemplateReportedInBothModes();
     void protectedTemplate();
     void twoExportsGiveTwoFiles();
-    void openerFailureIsReported();
+    void unopenedWorkbookIsNoFailure();
     void roundTrip();
 };
 
@@ -508,20 +508,25 @@ void TestWorkbook::twoExportsGiveTwoFiles() {
     QCOMPARE(tpl.readAll(), before);
 }
 
-void TestWorkbook::openerFailureIsReported() {
+void TestWorkbook::unopenedWorkbookIsNoFailure() {
     Fixture fx;
     fx.opener.result = false;
-    TemplateWorkbook run(FailureMode::SkipFailedStep, fx.recorder(), &fx.opener);
+    TemplateWorkbook run(FailureMode::StopWithMessage, fx.recorder(), &fx.opener);
     QVERIFY(run.OpenTemplate(QStringLiteral("example")));
     const QString path = run.ReleaseWorkbook();
     QVERIFY(QFile::exists(path));
-    QCOMPARE(fx.reports.size(), 1);
-    QVERIFY(fx.reports.first().contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(fx.opener.opened, QStringList{path});
+    QVERIFY(fx.reports.isEmpty());
+    QCOMPARE(
+        WorkbookOpener::notOpenedText(path),
+        QStringLiteral("The workbook is saved as \"%1\"; no spreadsheet program could open it.")
+            .arg(QDir::toNativeSeparators(path)));
 
-    TemplateWorkbook none(FailureMode::SkipFailedStep, fx.recorder(), nullptr);
+    // Without an opener the file is written and nothing is said.
+    TemplateWorkbook none(FailureMode::StopWithMessage, fx.recorder(), nullptr);
     QVERIFY(none.OpenTemplate(QStringLiteral("example")));
-    QVERIFY(!none.ReleaseWorkbook().isEmpty());
-    QCOMPARE(fx.reports.size(), 2);
+    QVERIFY(QFile::exists(none.ReleaseWorkbook()));
+    QVERIFY(fx.reports.isEmpty());
 }
 
 void TestWorkbook::roundTrip() {

@@ -54,7 +54,7 @@ void addSplitRow(const QString& code, const QString& place, const QString& pf, d
                                                         {"pfnumber", pf}});
 }
 
-Request ashar(Listing listing = Listing::All, const QString& days = QStringLiteral("30")) {
+Request ashar(Listing listing = Listing::All, double days = 30) {
     return {QStringLiteral("2081"), Ashar, days, listing};
 }
 
@@ -122,6 +122,8 @@ private slots:
     void splitSaveAndReload();
     void splitSaveMessagesInOrder();
     void splitDuplicatePlaceRollsBack();
+    void splitSaveReadsTypedValues_data();
+    void splitSaveReadsTypedValues();
     void splitZeroDaysStoresNothing();
     void splitOtherEmployeeRefused();
     void splitRemove();
@@ -167,7 +169,7 @@ void TestRationCore::ruleOnTheSheet() {
                     {"tdarbandi", c.stationRate >= 0 ? "HUMLA" : "NOWHERE"}});
     if (c.split)
         addSplitRow(QStringLiteral("501"), QStringLiteral("JUMLA"), QStringLiteral("1001"), 200, 5);
-    const Result r = fetch(testDb(), ashar(Listing::All, NumberText(c.monthDays)));
+    const Result r = fetch(testDb(), ashar(Listing::All, c.monthDays));
     QVERIFY(!r.failure);
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.rows[0].cells[ColDays], c.days);
@@ -415,11 +417,31 @@ void TestRationCore::splitRules() {
     s.placeChanged(0, QStringLiteral("X"), 190);
     s.daysChanged(0, QStringLiteral("2"));
     QCOMPARE(s.row(3).days, QStringLiteral("30"));
-    // A days text that is no number stops with the conversion's failure.
-    QVERIFY_THROWS_EXCEPTION(DbError, s.daysChanged(0, QStringLiteral("2x")));
+    // Days that are no whole number of the month are refused by name and
+    // cleared, as days beyond the limit are.
+    said.clear();
+    s.daysChanged(0, QStringLiteral("2x"));
+    s.daysChanged(3, QStringLiteral("-1"));
+    QCOMPARE(said, (QStringList{"The ration days of place 1 must be a whole number of days "
+                                "from 0 to 32: \"2x\".",
+                                "The office's ration days must be a whole number of days "
+                                "from 0 to 32: \"-1\"."}));
+    QCOMPARE(s.row(0).days, QString());
+    QCOMPARE(s.row(3).days, QStringLiteral("32"));
+    // A rate typed over that is no amount stops the rules, naming its box.
+    s.placeChanged(1, QStringLiteral("Y"), 0);
+    s.setRate(1, QStringLiteral("abc"));
+    try {
+        s.daysChanged(1, QStringLiteral("3"));
+        QFAIL("taken");
+    } catch (const RationSplit::Refused& r) {
+        QCOMPARE(r.box(), RationSplit::Box::Rate);
+        QCOMPARE(r.row(), 1);
+        QVERIFY(r.message().startsWith("The daily ration rate of place 2 must be"));
+    }
     // An average over no days cannot be made.
     RationSplit empty([](const QString&) {});
-    QVERIFY_THROWS_EXCEPTION(DbError, empty.registerValues());
+    QVERIFY_THROWS_EXCEPTION(RationSplit::Refused, empty.registerValues());
 }
 
 // The office row needs numbers; an unset office rate is said and fails.
@@ -505,9 +527,10 @@ void TestRationCore::splitSaveMessagesInOrder() {
     QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, QString(), std::nullopt, staff, inform));
     QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff, inform));
     QVERIFY(!RationSplitStore::remove(testDb(), QString(), "2081", std::nullopt, staff, inform));
+    QVERIFY(!RationSplitStore::remove(testDb(), "Ashad", "2081", std::nullopt, staff, inform));
     QCOMPARE(said, (QStringList{"Specify Month", "Please enter year",
                                 "Please enter computer code in information entry form",
-                                "Invalid month"}));
+                                "Invalid month", "Invalid month"}));
     QVERIFY(staff.writes.isEmpty());
     // Without place rows only the month is emptied; the office rate averages.
     staff.code = QStringLiteral("501");
@@ -529,11 +552,85 @@ void TestRationCore::splitDuplicatePlaceRollsBack() {
     s.placeChanged(1, QStringLiteral("jumla"), 263);
     s.daysChanged(1, QStringLiteral("4"));
     Fields staff;
-    QVERIFY_THROWS_EXCEPTION(DbError,
-                             RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
-                                                    [](const QString&) {}));
+    QStringList said;
+    QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
+                                    [&](const QString& m) { said << m; }));
+    QCOMPARE(said, QStringList{"The place \"jumla\" is given twice: each place may be given "
+                               "once in a month."});
     QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|03|2081|600|4|123"});
     QVERIFY(staff.writes.isEmpty());
+}
+
+void TestRationCore::splitSaveReadsTypedValues_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("box"); // the refused box, or -1 for a message through inform
+    QTest::addColumn<QString>("message");
+    const int year = int(RationSplit::Box::Year);
+    const int rate = int(RationSplit::Box::Rate);
+    QTest::newRow("a month the list does not hold") << "Ashad"
+                                                    << "2081"
+                                                    << "JUMLA"
+                                                    << "263" << -1 << "Specify Month";
+    QTest::newRow("year letters") << Ashar << "20x7"
+                                  << "JUMLA"
+                                  << "263" << year
+                                  << "The year must be a year of four digits from 2000 to 2083: "
+                                     "\"20x7\".";
+    QTest::newRow("negative rate") << Ashar << "2081"
+                                   << "JUMLA"
+                                   << "-50" << rate
+                                   << "The daily ration rate of place 1 must be a number of 0 or "
+                                      "more: \"-50\".";
+    QTest::newRow("rate overflow") << Ashar << "2081"
+                                   << "JUMLA"
+                                   << "1e999" << rate
+                                   << "The daily ration rate of place 1 must be a number of 0 or "
+                                      "more: \"1e999\".";
+    QTest::newRow("place too long")
+        << Ashar << "2081" << QString(41, QLatin1Char('P')) << "263" << -1
+        << "The place \"" + QString(40, QLatin1Char('P')) +
+               "…\" is too long: a place may take at most 40 characters.";
+}
+
+// The save reads the month, the year and each complete row's rate before it
+// stores anything; what it cannot use is refused and nothing changes.
+void TestRationCore::splitSaveReadsTypedValues() {
+    QFETCH(QString, month);
+    QFETCH(QString, year);
+    QFETCH(QString, place);
+    QFETCH(QString, rate);
+    QFETCH(int, box);
+    QFETCH(QString, message);
+    addSplitRow(QStringLiteral("501"), QStringLiteral("HUMLA"), QStringLiteral("123"), 600, 4);
+    RationSplit s([](const QString&) {});
+    s.openOffice(QStringLiteral("175"), QStringLiteral("30"));
+    s.monthChosen(30);
+    s.placeChanged(0, place, 263);
+    s.daysChanged(0, QStringLiteral("3"));
+    s.setRate(0, rate);
+    Fields staff;
+    QStringList said;
+    try {
+        QVERIFY(!RationSplitStore::save(testDb(), s, month, year, std::nullopt, staff,
+                                        [&](const QString& m) { said << m; }));
+        QCOMPARE(box, -1);
+        QCOMPARE(said, QStringList{message});
+    } catch (const RationSplit::Refused& r) {
+        QCOMPARE(int(r.box()), box);
+        QCOMPARE(r.row(), 0);
+        QCOMPARE(r.message(), message);
+    }
+    QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|03|2081|600|4|123"});
+    QVERIFY(staff.writes.isEmpty());
+    if (box == int(RationSplit::Box::Year)) {
+        QVERIFY_THROWS_EXCEPTION(RationSplit::Refused,
+                                 RationSplitStore::remove(testDb(), Ashar, year, std::nullopt,
+                                                          staff, [](const QString&) {}));
+        QCOMPARE(storedSplit(QStringLiteral("501")).size(), 1);
+    }
 }
 
 // Total days of 0 cannot be averaged: nothing is stored.
@@ -549,8 +646,11 @@ void TestRationCore::splitZeroDaysStoresNothing() {
         RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
                                [](const QString&) {});
         QFAIL("saved");
-    } catch (const DbError& e) {
-        QCOMPARE(e.description(), QStringLiteral("Division by zero"));
+    } catch (const RationSplit::Refused& r) {
+        QCOMPARE(r.box(), RationSplit::Box::GrandDays);
+        QCOMPARE(r.message(),
+                 QStringLiteral("The total ration days must be a whole number of 1 or more: "
+                                "\"0\"."));
     }
     QCOMPARE(storedSplit(QStringLiteral("501")).size(), 1);
     QVERIFY(staff.writes.isEmpty());
@@ -614,10 +714,9 @@ void TestRationCore::ratesListAndUpdate() {
     QCOMPARE(RationRates::refusal("KATHMANDU", "180", QString(33, QLatin1Char('\''))),
              std::nullopt);
 
-    RationRates::update(testDb(), QStringLiteral(" KATHMANDU "), QStringLiteral(" 180abc"),
+    RationRates::update(testDb(), QStringLiteral(" KATHMANDU "), 180,
                         QStringLiteral(" sf7df8f}+ "));
-    RationRates::update(testDb(), QStringLiteral("jumla"), QStringLiteral("x"),
-                        QStringLiteral("h'Dnf"));
+    RationRates::update(testDb(), QStringLiteral("jumla"), 0, QStringLiteral("h'Dnf"));
     places = RationRates::list(testDb());
     auto find = [&](const QString& d) {
         for (const RationRates::Place& p : places)

@@ -189,6 +189,7 @@ private slots:
     void receiptExportStoresOptionsFirst();
     void salaryList();
     void salaryListBeforeFetch();
+    void nothingToExportWritesNothing();
     void bankList();
     void bankListWithoutAccounts();
     void roundTrip_data();
@@ -711,6 +712,32 @@ void TestPaySheetExports::salaryListBeforeFetch() {
     QCOMPARE(f.reports,
              QStringList{"Grid column 2 does not exist (the pay sheet has not been fetched)."});
     QVERIFY(!b.GetCell("C4").isValid());
+}
+
+// A grid without an employee or vacant-post line (before the first fetch, or
+// after one over an empty register) is said to hold nothing: no workbook is
+// written and the print options are not stored.
+void TestPaySheetExports::nothingToExportWritesNothing() {
+    Fixture& f = month();
+    const QList<int> options = storedOptions();
+    const GridTable prefetch = GridTable::fromCells(2, 2, [](int, int) { return QString(); });
+    const GridTable emptyRegister = GridTable::fromPayRun(PayRun::Result{});
+    for (const GridTable* grid : {&prefetch, &emptyRegister}) {
+        QVERIFY(!grid->hasLines());
+        f.reports.clear();
+        QVERIFY(
+            ReceiptSheet::exportSheet(testDb(), Layout::Current, *grid, allTicked(), f.recorder())
+                .isEmpty());
+        QVERIFY(ReceiptSheet::exportSheet(testDb(), Layout::Older, *grid, allTicked(), f.recorder())
+                    .isEmpty());
+        QVERIFY(PaymentList::exportSalaryList(*grid, f.recorder()).isEmpty());
+        QVERIFY(PaymentList::exportBankList(testDb(), *grid, f.recorder()).isEmpty());
+        QCOMPARE(f.reports, QStringList(4, GridTable::nothingToExportMessage()));
+    }
+    QVERIFY(f.grid.hasLines());
+    QCOMPARE(storedOptions(), options);
+    QVERIFY(f.opener.opened.isEmpty());
+    QVERIFY(QDir(QDir(f.env.dir()).filePath(QStringLiteral("exports"))).isEmpty());
 }
 
 // Employees without an account (a blank one too), vacant posts and headings

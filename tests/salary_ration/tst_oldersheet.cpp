@@ -104,7 +104,9 @@ private slots:
     void pageSubtotals_data();
     void pageSubtotals();
     void pageSubtotalSummaryAndFolders();
+    void pageSubtotalsStoredWholeOrNotAtAll();
     void writtenWorkbooksReadBack();
+    void receiptSheetOfNoSheetWritesNothing();
 };
 
 void TestOlderSheet::employeeRowColumns_data() {
@@ -482,6 +484,49 @@ void TestOlderSheet::pageSubtotalSummaryAndFolders() {
     QVERIFY(!QDir(base).exists());
 }
 
+void TestOlderSheet::pageSubtotalsStoredWholeOrNotAtAll() {
+    Fixture f;
+    for (int i = 0; i < 4; ++i)
+        f.staff(QString());
+    insertRow(QStringLiteral("tbl_PageSumNumber"), {{"tFlag", "SALARY"}, {"nPageNo", 3}});
+    insertRow(QStringLiteral("tbl_SumTotalData"), {{"tJammaText", "kept 1"}, {"nSalaryScale", 1}});
+    insertRow(QStringLiteral("tbl_SumTotalData"), {{"tJammaText", "kept 2"}, {"nSalaryScale", 2}});
+    Db& db = f.env.db();
+    // The second page's row is refused, after the first is stored.
+    db.execute(QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON tbl_SumTotalData "
+                              "WHEN (SELECT count(*) FROM tbl_SumTotalData) > 0 "
+                              "BEGIN SELECT RAISE(ABORT, 'forced failure'); END"));
+    const GridTable grid = f.grid(withYear());
+    const auto stored = [&] {
+        QStringList rows;
+        for (ResultSet rs = db.query(QStringLiteral(
+                 "SELECT tJammaText, nSalaryScale FROM tbl_SumTotalData ORDER BY rowid"));
+             !rs.eof(); rs.next())
+            rows << rs.text(0) + QLatin1Char('=') + rs.text(1);
+        return rows;
+    };
+
+    RecordedRun r;
+    QVERIFY(r.run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
+    QTemporaryDir folders;
+    PageSubtotalWorkbook::fill(db, r.run, grid,
+                               {QStringLiteral("2076"), QStringLiteral("c;f/"), folders.path()});
+    QCOMPARE(r.reports.size(), 1);
+    QVERIFY2(r.reports.first().contains(QLatin1String("forced failure")),
+             qPrintable(r.reports.first()));
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(stored(), (QStringList{"kept 1=1", "kept 2=2"}));
+
+    // Without the refusal the pages are replaced whole.
+    db.execute(QStringLiteral("DROP TRIGGER refuse_second"));
+    RecordedRun again;
+    QVERIFY(again.run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
+    PageSubtotalWorkbook::fill(db, again.run, grid,
+                               {QStringLiteral("2076"), QStringLiteral("c;f/"), folders.path()});
+    QVERIFY2(again.reports.isEmpty(), qPrintable(again.reports.join('\n')));
+    QCOMPARE(stored(), (QStringList{"kfgf g+= 1=41360", "kfgf g+= 2=41360"}));
+}
+
 void TestOlderSheet::writtenWorkbooksReadBack() {
     Fixture f;
     f.staff(QStringLiteral("A"));
@@ -515,6 +560,28 @@ void TestOlderSheet::writtenWorkbooksReadBack() {
         for (const auto& [at, value] : checks)
             QCOMPARE(cells.value(QLatin1String(at)).toObject().value("value").toVariant(), value);
     }
+}
+
+// Before a fetch the grid has two empty columns: the export says there is
+// nothing to export, and neither stores the options nor writes a workbook.
+void TestOlderSheet::receiptSheetOfNoSheetWritesNothing() {
+    Fixture f;
+    QTemporaryDir exports;
+    Settings::setValue(Settings::ExportsFolder, exports.path());
+    RecordingOpener opener;
+    WorkbookOpener::setCurrent(&opener);
+    QStringList reports;
+    const GridTable prefetch = GridTable::fromCells(2, 2, [](int, int) { return QString(); });
+    OlderReceiptSheet::Options o;
+    o.chkPrintKasamSapati = true;
+    const QString file = OlderReceiptSheet::exportSheet(
+        f.env.db(), prefetch, o, [&](const DbError& e) { reports << e.description(); });
+    WorkbookOpener::setCurrent(nullptr);
+    QVERIFY(file.isEmpty());
+    QCOMPARE(reports, QStringList{GridTable::nothingToExportMessage()});
+    QVERIFY(opener.opened.isEmpty());
+    QVERIFY(QDir(exports.path()).isEmpty());
+    QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT count(*) FROM tbl_DefaultPrint")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOlderSheet)

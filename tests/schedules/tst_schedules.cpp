@@ -573,7 +573,7 @@ void TestSchedules::insuranceMissingColumns() {
     QCOMPARE(e.reports.size(), 1);
     QVERIFY2(e.reports.first().startsWith("no such column: tSabadhikBimaCode"),
              qPrintable(e.reports.first()));
-    QVERIFY(e.reports.first().endsWith("1")); // SQLITE_ERROR
+    QVERIFY(e.reports.first().endsWith(" (error 1)")); // SQLITE_ERROR
     QVERIFY(!path.isEmpty());
     QVERIFY(!cellOf(readXlsx(path), "A21").isValid());
 }
@@ -649,15 +649,17 @@ void TestSchedules::codeNumberWorkbook() {
         [&](const QString& m) { informed << m; }, e.report());
     QCOMPARE(cellOf(readXlsx(again), "F3").toString(), QStringLiteral("New Office"));
 
-    // No row ticked: still unprotected, fitted, protected again and announced.
+    // No row ticked: said so, and no workbook written.
     informed.clear();
+    const QDir exports(QDir(e.env.dir()).filePath("exports"));
+    const qsizetype written = exports.entryList(QDir::Files).size();
     const QString none = CodeNumbers::exportList(
         testDb(),
         ScheduleTable::withCaptions(CodeNumbers::captions(), {{"", "1", "", "", "", "", "0"}}),
         [&](const QString& m) { informed << m; }, e.report());
-    QVERIFY(!cellOf(readXlsx(none), "A3").isValid());
-    QVERIFY(readXlsx(none)["protection"].toObject()["sheet"].toBool());
-    QCOMPARE(informed.size(), 1);
+    QVERIFY(none.isEmpty());
+    QCOMPARE(informed, QStringList{CodeNumbers::NothingTickedMessage});
+    QCOMPARE(exports.entryList(QDir::Files).size(), written);
 }
 
 void TestSchedules::protectedTemplateRefused() {
@@ -698,7 +700,7 @@ void TestSchedules::protectedTemplateRefused() {
     CodeNumbers::exportList(
         testDb(), codes, [&](const QString& m) { said << m; }, e.report());
     QCOMPARE(e.reports.size(), 1);
-    QVERIFY(e.reports.first().endsWith(QString::number(codeOf(WorkbookCode::TemplateNotFound))));
+    QVERIFY(e.reports.first().endsWith(QStringLiteral(". (error 30002)")));
     RetirementFund::exportList(
         ScheduleTable::withCaptions(RetirementFund::captions(), {}),
         [&](const QString& m) { said << m; }, e.report());
@@ -714,7 +716,7 @@ void TestSchedules::failureNumbers() {
     } catch (const DbError& err) {
         QCOMPARE(err.code(), 1);
         QCOMPARE(err.number(), DbError::BadStatement);
-        QCOMPARE(err.numberedText(), err.description() + "1");
+        QCOMPARE(err.numberedText(), err.description() + " (error 1)");
     }
     testDb().execute("CREATE TABLE t_unique (k TEXT PRIMARY KEY)");
     testDb().execute("INSERT INTO t_unique VALUES ('a')");
@@ -724,6 +726,8 @@ void TestSchedules::failureNumbers() {
     } catch (const DbError& err) {
         QCOMPARE(err.code(), 1555); // SQLITE_CONSTRAINT_PRIMARYKEY
     }
+    // A failure without a number shows its description alone.
+    QCOMPARE(DbError(6, QStringLiteral("Overflow")).numberedText(), QStringLiteral("Overflow"));
     // A workbook failure carries one of our codes.
     Workbook b;
     b.Protect(QStringLiteral("pw"));

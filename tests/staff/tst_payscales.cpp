@@ -66,8 +66,6 @@ private slots:
     void gradeRateChange();
     void gradeRateBackToOutdatedAmountIsCaught();
     void gradeRatesOfANewInstallation();
-    void reliefAmountOfText_data();
-    void reliefAmountOfText();
     void reliefAmountRange_data();
     void reliefAmountRange();
     void reliefChangeStoresAndRefuses();
@@ -290,21 +288,6 @@ void TestPayScales::gradeRateBackToOutdatedAmountIsCaught() {
         QStringLiteral("Mistake Grade Entry of ")));
     PayScales::changeGradeRate(testDb(), post, QStringLiteral("1422"), QStringLiteral("4"));
     QCOMPARE(Maintenance::gradeScaleMistake(testDb()), QString());
-}
-
-void TestPayScales::reliefAmountOfText_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("amount");
-    QTest::newRow("blanks around") << " 900 " << 900.0;
-    QTest::newRow("letters after digits") << "900abc" << 900.0;
-    QTest::newRow("letters only") << "abc" << 0.0;
-    QTest::newRow("decimal") << "900.5" << 900.5;
-}
-
-void TestPayScales::reliefAmountOfText() {
-    QFETCH(QString, typed);
-    QFETCH(double, amount);
-    QCOMPARE(PayScales::reliefAmountOf(typed), amount);
 }
 
 void TestPayScales::reliefAmountRange_data() {

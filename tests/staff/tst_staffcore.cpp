@@ -30,13 +30,30 @@ const QString kBranch = QStringLiteral("k|zf;g");
 // The fields the tables below name.
 F fieldNamed(const QString& name) {
     static const QHash<QString, F> map = {
-        {"name", F::Name},           {"eng", F::EngName},       {"sanket", F::SanketNo},
-        {"pf", F::PersonalNo},       {"code", F::ComputerCode}, {"post", F::Post},
-        {"dept", F::Dept},           {"sy", F::StartYear},      {"sm", F::StartMonth},
-        {"sd", F::StartDay},         {"jy", F::JoinYear},       {"jm", F::JoinMonth},
-        {"jd", F::JoinDay},          {"place", F::Place},       {"awas", F::Awas},
-        {"salary", F::SalaryScale},  {"days", F::Days},         {"percent", F::NaLaPercentage},
-        {"official", F::OfficialNo}, {"ration", F::RationDays}, {"tax", F::ParishramikKar},
+        {"name", F::Name},
+        {"eng", F::EngName},
+        {"sanket", F::SanketNo},
+        {"pf", F::PersonalNo},
+        {"code", F::ComputerCode},
+        {"post", F::Post},
+        {"dept", F::Dept},
+        {"sy", F::StartYear},
+        {"sm", F::StartMonth},
+        {"sd", F::StartDay},
+        {"jy", F::JoinYear},
+        {"jm", F::JoinMonth},
+        {"jd", F::JoinDay},
+        {"place", F::Place},
+        {"awas", F::Awas},
+        {"salary", F::SalaryScale},
+        {"days", F::Days},
+        {"percent", F::NaLaPercentage},
+        {"official", F::OfficialNo},
+        {"ration", F::RationDays},
+        {"tax", F::ParishramikKar},
+        {"home", F::Home},
+        {"gradecount", F::GradeCount},
+        {"taxdays", F::OnePercentDays},
     };
     return map.value(name);
 }
@@ -319,12 +336,51 @@ void TestStaffCore::saveChecks_data() {
     QTest::newRow("enrolment year before the calendar")
         << QVariantMap{{"jy", "1999"}} << false
         << "The year 1999 is outside the calendar this program knows (BS 2000 to 2083).";
-    QTest::newRow("personal number NaN") << QVariantMap{{"pf", "NaN"}} << false << "Overflow6";
-    QTest::newRow("personal number inf") << QVariantMap{{"pf", "inf"}} << false << "Overflow6";
-    QTest::newRow("amount 1e308") << QVariantMap{{"awas", "1e308"}} << false << "Overflow6";
-    QTest::newRow("salary 1e308") << QVariantMap{{"salary", "1e308"}} << false << "Overflow6";
-    QTest::newRow("tax inf") << QVariantMap{{"tax", "inf"}} << false << "Overflow6";
-    QTest::newRow("days NaN") << QVariantMap{{"days", "NaN"}} << false << "Overflow6";
+    // A number box that holds something else names itself.
+    QTest::newRow("personal number NaN")
+        << QVariantMap{{"pf", "NaN"}} << false
+        << "The provident fund number must be a number of 0 or more: \"NaN\".";
+    QTest::newRow("personal number inf")
+        << QVariantMap{{"pf", "inf"}} << false
+        << "The provident fund number must be a number of 0 or more: \"inf\".";
+    QTest::newRow("amount 1e308")
+        << QVariantMap{{"awas", "1e308"}} << false
+        << "The housing deduction must be a number of 0 or more: \"1e308\".";
+    QTest::newRow("salary 1e308") << QVariantMap{{"salary", "1e308"}} << false
+                                  << "The salary scale must be a number of 0 or more: \"1e308\".";
+    QTest::newRow("salary past the amount limit")
+        << QVariantMap{{"salary", "9999999999999999"}} << false
+        << "The salary scale must not be more than 1,000,000,000,000,000: \"9999999999999999\".";
+    QTest::newRow("negative salary") << QVariantMap{{"salary", "-5"}} << false
+                                     << "The salary scale must be a number of 0 or more: \"-5\".";
+    QTest::newRow("salary with letters")
+        << QVariantMap{{"salary", "12x"}} << false
+        << "The salary scale must be a number of 0 or more: \"12x\".";
+    QTest::newRow("tax inf") << QVariantMap{{"tax", "inf"}} << false
+                             << "The remuneration tax must be a number of 0 or more: \"inf\".";
+    QTest::newRow("days NaN")
+        << QVariantMap{{"days", "NaN"}} << false
+        << "The salary days must be a whole number of days from 0 to 32: \"NaN\".";
+    QTest::newRow("days 33")
+        << QVariantMap{{"days", "33"}} << false
+        << "The salary days must be a whole number of days from 0 to 32: \"33\".";
+    QTest::newRow("percent 101")
+        << QVariantMap{{"percent", "101"}} << false
+        << "The citizen investment fund percent must be a number from 0 to 100: \"101\".";
+    QTest::newRow("negative instalment")
+        << QVariantMap{{"home", "-500"}} << false
+        << "The home loan instalment must be a number of 0 or more: \"-500\".";
+    QTest::newRow("ration days 1e16")
+        << QVariantMap{{"ration", "1e16"}} << false
+        << "The ration days must be a whole number of days from 0 to 32: \"1e16\".";
+    QTest::newRow("grade count with a fraction")
+        << QVariantMap{{"gradecount", "2.5"}} << false
+        << "The grade count must be a whole number of 0 or more: \"2.5\".";
+    QTest::newRow("tax days past a month")
+        << QVariantMap{{"days", "30"}, {"taxdays", "40"}} << false
+        << "The days of the one-percent tax must be a whole number of days from 0 to 32: \"40\".";
+    QTest::newRow("percent with its sign") << QVariantMap{{"percent", "12.5%"}} << false << ok;
+    QTest::newRow("blank number boxes read as 0") << QVariantMap{{"home", "  "}} << false << ok;
     QTest::newRow("three-digit year") << QVariantMap{{"sy", "207"}} << false << "Invalid Year";
     QTest::newRow("five-digit year") << QVariantMap{{"sy", "20755"}} << false << "Invalid Year";
     QTest::newRow("one-digit month") << QVariantMap{{"sm", "1"}} << false << "Invalid Month";
@@ -427,7 +483,9 @@ void TestStaffCore::saveStoresEachColumn() {
     f.e.preset(F::Place, QStringLiteral("KATHMANDU")); // not on deputation: not stored
     f.e.preset(F::OfficialNo, QStringLiteral(" R-7 "));
     f.e.preset(F::RationDays, QStringLiteral(" 28"));
-    f.e.preset(F::Book, QStringLiteral("A-12"));
+    f.e.preset(F::Book, QStringLiteral(" 1.2.30 "));
+    f.e.preset(F::NaLaPercentage, QStringLiteral("12.5 %"));
+    f.e.preset(F::BimaNo, QStringLiteral("10%"));
     f.e.preset(C::Chutrasan, 1);
     f.e.preset(C::NagrikLaganiKosh, 1);
     QVERIFY(StaffCommands::save(f.e, f.state, testDb()));
@@ -449,7 +507,12 @@ void TestStaffCore::saveStoresEachColumn() {
     QCOMPARE(stored("officialno", 1).toString(), QStringLiteral(" R-7 "));
     QCOMPARE(stored("chutrasan", 1).toDouble(), 1.0);
     QCOMPARE(stored("RationDay", 1).toString(), QStringLiteral(" 28"));
-    QCOMPARE(stored("homeloanbookno", 1).toString(), QStringLiteral("0"));
+    // A book number is a code, kept with its dots; an empty one means none.
+    QCOMPARE(stored("homeloanbookno", 1).toString(), QStringLiteral("1.2.30"));
+    QCOMPARE(stored("tSpecialKalyanRinBookNo", 1).toString(), QStringLiteral("0"));
+    // A percent is stored without its sign.
+    QCOMPARE(stored("nNaLaPercentage", 1).toDouble(), 12.5);
+    QCOMPARE(stored("BimaNo", 1).toString(), QStringLiteral("10"));
     QCOMPARE(stored("tLaganiKosh", 1).toString(), KatneWord::Member);
     QCOMPARE(stored("dStartDate", 1).toString(), QStringLiteral("2075.04.01"));
     QCOMPARE(stored("JoinDate", 1).toString(), QStringLiteral("2070.01.15"));
@@ -469,14 +532,16 @@ void TestStaffCore::saveStoresEachColumn() {
     // Two records without a computer code may both be saved.
     QCOMPARE(stored("Computer_Code", 2).toDouble(), 0.0);
 
-    // A number box that holds no number stops the save; nothing is stored.
+    // A number box that holds no number stops the save, with the focus on
+    // it; nothing is stored.
     f.loadWindow();
     f.e.messages.clear();
     f.typeRecord(QStringLiteral("gita"), QStringLiteral("Gita"), QString(), QStringLiteral("S-11"));
     f.e.preset(F::Awas, QStringLiteral("12x"));
     QVERIFY(!StaffCommands::save(f.e, f.state, testDb()));
     QCOMPARE(f.e.messageTexts(),
-             QStringList{"Data type mismatch in criteria expression.-2147467259"});
+             QStringList{"The housing deduction must be a number of 0 or more: \"12x\"."});
+    QCOMPARE(f.e.focus, std::optional<F>(F::Awas));
     QCOMPARE(staffCount(), 2);
 }
 
@@ -496,10 +561,20 @@ void TestStaffCore::changeChecks_data() {
         << QVariantMap{{"post", "gof"}} << "Invalid Post, Please choose from list";
     QTest::newRow("branch not in the list")
         << QVariantMap{{"dept", "gof"}} << "Invalid Department, Please choose department from list";
-    QTest::newRow("a salary that is not a number is read leniently")
-        << QVariantMap{{"salary", "12x"}} << ok;
+    QTest::newRow("a salary that is not a number")
+        << QVariantMap{{"salary", "12x"}}
+        << "The salary scale must be a number of 0 or more: \"12x\".";
     QTest::newRow("a percent that is not a number")
-        << QVariantMap{{"percent", "ten"}} << "Data type mismatch in criteria expression.";
+        << QVariantMap{{"percent", "ten"}}
+        << "The citizen investment fund percent must be a number from 0 to 100: \"ten\".";
+    QTest::newRow("a negative deduction")
+        << QVariantMap{{"awas", "-50"}}
+        << "The housing deduction must be a number of 0 or more: \"-50\".";
+    QTest::newRow("ration days of arrears may pass the month")
+        << QVariantMap{{"ration", "62"}, {"chutrasan", "1"}} << ok;
+    QTest::newRow("ration days of the month")
+        << QVariantMap{{"ration", "62"}}
+        << "The ration days must be a whole number of days from 0 to 32: \"62\".";
 }
 
 void TestStaffCore::changeChecks() {
@@ -511,8 +586,12 @@ void TestStaffCore::changeChecks() {
     f.loadWindow();
     f.choose(2);
     f.e.messages.clear();
-    for (auto it = typed.begin(); it != typed.end(); ++it)
-        f.e.setText(fieldNamed(it.key()), it.value().toString());
+    for (auto it = typed.begin(); it != typed.end(); ++it) {
+        if (it.key() == QLatin1String("chutrasan"))
+            f.e.setCheckValue(C::Chutrasan, it.value().toInt());
+        else
+            f.e.setText(fieldNamed(it.key()), it.value().toString());
+    }
     f.e.messages.clear();
     StaffCommands::change(f.e, f.state, testDb());
     QCOMPARE(f.e.messageTexts(), QStringList{message});
@@ -668,10 +747,20 @@ void TestStaffCore::setOrderIsAllOrNothing() {
     insertStaff({{"nId", 1}, {"nOrder", 1}});
     insertStaff({{"nId", 2}, {"nOrder", 6}});
     insertStaff({{"nId", 3}, {"nOrder", 11}});
+    // An order that is no whole number names its row; no row changes.
+    QVERIFY(!StaffCommands::setOrder(f.e, testDb(),
+                                     {{QStringLiteral("10"), QStringLiteral("1")},
+                                      {QStringLiteral(" 12abc "), QStringLiteral("2")}}));
+    QCOMPARE(f.e.messageTexts(),
+             QStringList{"The register order in row 2 must be a whole number of 0 or more: "
+                         "\"12abc\"."});
+    QCOMPARE(stored("nOrder", 1).toDouble(), 1.0);
+    f.e.messages.clear();
+
     QVERIFY(StaffCommands::setOrder(f.e, testDb(),
                                     {{QStringLiteral("10"), QStringLiteral("1")},
-                                     {QStringLiteral(" 12abc "), QStringLiteral("2")},
-                                     {QStringLiteral("abc"), QStringLiteral(" 3 ")}}));
+                                     {QStringLiteral(" 12 "), QStringLiteral("2")},
+                                     {QString(), QStringLiteral(" 3 ")}}));
     QCOMPARE(f.e.messageTexts(), QStringList{"successfully set"});
     QCOMPARE(stored("nOrder", 1).toDouble(), 10.0);
     QCOMPARE(stored("nOrder", 2).toDouble(), 12.0);

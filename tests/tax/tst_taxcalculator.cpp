@@ -6,6 +6,9 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayRun.h"
+#include "salary/PaySheet.h"
 #include "store/TaxSettingTable.h"
 #include "tax/TaxCalculator.h"
 #include "tax/TaxSave.h"
@@ -52,6 +55,23 @@ struct Fixture {
         calc.setCheck(QStringLiteral("chkCouple"), couple ? 1 : 0);
     }
 
+    // Employee 1001 as staff record 7, in row 2 of the register's list.
+    MapTaxTarget list{3};
+    TaxEmployee opened{QStringLiteral("1001"), 7, 2};
+    void chooseStaffRecord() {
+        insertStaffRow(7, QStringLiteral("vf=h"), QStringLiteral("zfvf"),
+                       {{"nPersonalNumber", 1001}});
+        list.cells[2][9] = QStringLiteral("7");
+    }
+    // The two-slab example, computed and saved for that employee.
+    void saveTwoSlabExample() {
+        chooseStaffRecord();
+        example(30000, 2000);
+        calc.compute();
+        if (TaxSave::save(db(), form, staff, list, opened, 7) != TaxSave::Result::Saved)
+            qFatal("the example was not saved");
+    }
+
     QString box(const char* name) const { return form.text(QLatin1String(name)); }
     void set(const char* name, const QString& text) { form.preset(QLatin1String(name), text); }
 
@@ -59,6 +79,37 @@ struct Fixture {
 };
 
 using Boxes = QMap<QString, QString>;
+
+// Every text box of a calculator, as "name=text".
+QStringList allBoxes(const MapTaxForm& form) {
+    QStringList out;
+    for (int i = 0; i < TaxBoxes::TextBoxCount; ++i) {
+        const QString name = QLatin1String(TaxBoxes::TextBoxes[i].name);
+        out << name + QLatin1Char('=') + form.text(name);
+    }
+    return out;
+}
+
+// What a save may change in the database: the stored computations and the
+// staff records' tax parts.
+QStringList stored(Db& db) {
+    QStringList out;
+    for (const char* sql : {"SELECT * FROM tbl_TaxDetail ORDER BY PFNumber",
+                            "SELECT nId, nParishramikKar, nOnePercentTax, nFifteenPercentTax, "
+                            "nTFPercentTax FROM tbl_StaffInformation ORDER BY nId"}) {
+        for (ResultSet rs = db.query(QLatin1String(sql)); !rs.eof(); rs.next()) {
+            QStringList row;
+            for (int i = 0; i < rs.columnCount(); ++i)
+                row << rs.text(i);
+            out << row.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+qint64 paisa(const QString& amount) {
+    return std::llround(Val(amount) * 100);
+}
 
 Boxes boxes(std::initializer_list<std::pair<const char*, const char*>> list) {
     Boxes out;
@@ -85,6 +136,13 @@ private slots:
     void saveStoresEveryColumnAndReopens();
     void saveRefusals();
     void failedInsertKeepsOldRow();
+    void pressRefusesTypedValues_data();
+    void pressRefusesTypedValues();
+    void savedCitizenFundPercentAboveTheRegisters();
+    void refusedSaveChangesNothing_data();
+    void refusedSaveChangesNothing();
+    void womanIsDeductedTheShownTax();
+    void womanPartsAddUpToTheShownTax();
 };
 
 void TestTaxCalculator::computation_data() {
@@ -146,8 +204,8 @@ void TestTaxCalculator::computation_data() {
                                                   {"txtOnePer", "262.50"},
                                                   {"txtFiftPer", "1500.00"},
                                                   {"txtAnnualKar", "38980.00"},
-                                                  {"txtSpecialAmtTax", "1290.00"}})
-                                        << "291.67/1666.67"
+                                                  {"txtSpecialAmtTax", "1161.00"}})
+                                        << "262.5/1500"
                                         << "";
     QTest::newRow("three slabs, couple") << 50000.0 << 3000.0 << "couple" << QVariantMap()
                                          << boxes({{"txtTwoLakhOnePercent", "4000"},
@@ -178,7 +236,7 @@ void TestTaxCalculator::computation_data() {
         << "";
     QTest::newRow("member within three slabs, woman")
         << 50000.0 << 3000.0 << "member+ladies" << QVariantMap()
-        << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "2790.00"}}) << "291.67/1666.67"
+        << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "2661.00"}}) << "262.5/1500"
         << "";
     // Taxable income 238000 against first-slab limits around it.
     QTest::newRow("T = L: the fixed 0.01 only")
@@ -216,11 +274,6 @@ void TestTaxCalculator::computation_data() {
         << 20000.0 << 0.0 << "" << QVariantMap{{"txtRahat", "1000"}}
         << boxes({{"txtGrandRationAmdani", "285000"}, {"txtRationRemaining", "237000"}})
         << "197.5/0"
-        << "";
-    QTest::newRow("empty citizen-fund percent ends silently")
-        << 20000.0 << 0.0 << "" << QVariantMap{{"txtNaLaPercentage", ""}}
-        << boxes({{"txtGrandRationAmdani", "286000"}, {"txtAnnualKar", ""}, {"txtNaLaAmt", ""}})
-        << ""
         << "";
     QTest::newRow("empty name ends silently after the slab read")
         << 20000.0 << 0.0 << "" << QVariantMap{{"txtName", ""}}
@@ -282,10 +335,14 @@ void TestTaxCalculator::slabTableMissingOrEmpty() {
     QVERIFY(!f.db().tableExists(QStringLiteral("tbl_TaxSetting")));
     f.db().execute(QStringLiteral("PRAGMA query_only = 0"));
     f.form.messages.clear();
-    // The first press makes the table with its default row and stops there.
+    // A new installation's first press makes the table with its default row
+    // and computes with it.
     f.calc.compute();
     QVERIFY(f.form.messages.isEmpty());
-    QCOMPARE(f.box("txtAnnualKar"), QString());
+    QCOMPARE(f.box("txtAnnualKar"), QStringLiteral("38980.00"));
+    QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("3248.33"));
+    QVERIFY(f.form.published);
+    QVERIFY(!f.form.computedInputs().isEmpty());
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
     // The next press reads it: the couple's slabs.
     f.calc.setCheck(QStringLiteral("chkCouple"), 1);
@@ -317,47 +374,73 @@ void TestTaxCalculator::insuranceCaps_data() {
     QTest::addColumn<QString>("thap"); // txtBimaKoshThap
     QTest::addColumn<bool>("viaLostFocus");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("emptied"); // a cap empties the box; a refused value stays
 
     const QString house = QStringLiteral("You can not have total insurance greater than 10000");
     const QString invest = QStringLiteral("You can not have total insurance greater than 40000");
     QTest::newRow("house at the cap") << "chkBhawanBima"
                                       << "txtBhawanBima"
                                       << "10000"
-                                      << "" << false << "";
+                                      << "" << false << "" << false;
     QTest::newRow("house above") << "chkBhawanBima"
                                  << "txtBhawanBima"
                                  << "10000.5"
-                                 << "" << false << house;
+                                 << "" << false << house << true;
     QTest::newRow("house above, leaving the box") << "chkBhawanBima"
                                                   << "txtBhawanBima"
                                                   << "10001"
-                                                  << "" << true << house;
+                                                  << "" << true << house << true;
     QTest::newRow("health above") << "chkSwasthyaBima"
                                   << "txtSwasthyaBima"
                                   << "20001"
                                   << "" << true
-                                  << "You can not have total insurance greater than 20000";
+                                  << "You can not have total insurance greater than 20000" << true;
     QTest::newRow("investment with the fund at the cap") << "chkBima"
                                                          << "txtBima"
                                                          << "25000"
-                                                         << "15000" << false << "";
+                                                         << "15000" << false << "" << false;
     QTest::newRow("investment one rupee above") << "chkBima"
                                                 << "txtBima"
                                                 << "25001"
-                                                << "15000" << true << invest;
+                                                << "15000" << true << invest << true;
     QTest::newRow("fund alone above") << "chkBima"
                                       << "txtBima"
                                       << ""
-                                      << "40001" << false << invest;
+                                      << "40001" << false << invest << true;
     QTest::newRow("education at the cap") << ""
                                           << "txtSantatiSichya"
                                           << "25000"
-                                          << "" << true << "";
+                                          << "" << true << "" << false;
     QTest::newRow("education above")
         << ""
         << "txtSantatiSichya"
         << "25001"
-        << "" << true << "You can not have total insurance greater than 25000";
+        << "" << true << "You can not have total insurance greater than 25000" << true;
+    // A value the reader refuses stays in the box, named in the message.
+    QTest::newRow("investment letters, leaving the box")
+        << "chkBima"
+        << "txtBima"
+        << "abc"
+        << "" << true << "The investment insurance premium must be a number of 0 or more: \"abc\"."
+        << false;
+    QTest::newRow("investment negative, ticking")
+        << "chkBima"
+        << "txtBima"
+        << "-5000"
+        << "" << false
+        << "The investment insurance premium must be a number of 0 or more: \"-5000\"." << false;
+    QTest::newRow("investment overflow, leaving the box")
+        << "chkBima"
+        << "txtBima"
+        << "1e999"
+        << "" << true
+        << "The investment insurance premium must be a number of 0 or more: \"1e999\"." << false;
+    QTest::newRow("education letters")
+        << ""
+        << "txtSantatiSichya"
+        << "12x"
+        << "" << true
+        << "The children's education deduction must be a number of 0 or more: \"12x\"." << false;
 }
 
 void TestTaxCalculator::insuranceCaps() {
@@ -367,6 +450,7 @@ void TestTaxCalculator::insuranceCaps() {
     QFETCH(QString, thap);
     QFETCH(bool, viaLostFocus);
     QFETCH(QString, message);
+    QFETCH(bool, emptied);
 
     Fixture f;
     f.form.preset(QStringLiteral("txtBimaKoshThap"), thap);
@@ -379,7 +463,7 @@ void TestTaxCalculator::insuranceCaps() {
         f.calc.setCheck(check, 1);
     }
     QCOMPARE(f.form.messages, message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(f.form.text(amountBox), message.isEmpty() ? amount : QString());
+    QCOMPARE(f.form.text(amountBox), emptied ? QString() : amount);
     QCOMPARE(f.form.focus, message.isEmpty() ? QString() : amountBox);
     QVERIFY(!f.form.disabled.contains(amountBox));
 
@@ -577,7 +661,7 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
     f.calc.setCheck(QStringLiteral("chkDurgamChut"), 1);
     f.form.preset(QStringLiteral("txtDurgamChut"), QStringLiteral("1000"));
     f.form.preset(QStringLiteral("txtSantatiSichya"), QStringLiteral("2500"));
-    f.form.preset(QStringLiteral("txtRationDays"), QStringLiteral("300 days"));
+    f.form.preset(QStringLiteral("txtRationDays"), QStringLiteral("300"));
     f.calc.compute();
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("3090.00"));
 
@@ -771,8 +855,9 @@ void TestTaxCalculator::saveRefusals() {
              TaxSave::Result::OtherEmployee);
 
     // Ration counted without days: the fields show the tax, nothing is stored.
-    f.form.messages.clear();
     f.form.preset(QStringLiteral("txtRationDays"), QString());
+    f.calc.compute();
+    f.form.messages.clear();
     QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7),
              TaxSave::Result::NoRationDays);
     QCOMPARE(f.form.messages, QStringList{QStringLiteral("Please enter ration days")});
@@ -781,6 +866,7 @@ void TestTaxCalculator::saveRefusals() {
 
     // Without ration the empty days store 0; the member's one-percent field is emptied.
     f.calc.setCheck(QStringLiteral("chkRashan"), 0);
+    f.calc.compute();
     f.calc.setCheck(QStringLiteral("chkKarGananaNagarne"), 1);
     QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 0.0);
@@ -794,25 +880,13 @@ void TestTaxCalculator::saveRefusals() {
              TaxSave::Result::Saved);
     QCOMPARE(storedRows(), 1);
     QCOMPARE(none.cells[2][11], QString());
-    // A chosen record that is another employee's keeps its own tax.
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 8, 2}, 8),
-             TaxSave::Result::Saved);
-    QCOMPARE(f.db()
-                 .scalar(QStringLiteral("SELECT nFifteenPercentTax FROM tbl_StaffInformation "
-                                        "WHERE nId = 8"))
-                 .toDouble(),
-             250.0);
 }
 
 void TestTaxCalculator::failedInsertKeepsOldRow() {
     Fixture f;
-    insertStaffRow(7, QStringLiteral("vf=h"), QStringLiteral("zfvf"), {{"nPersonalNumber", 1001}});
-    f.example(30000, 2000);
-    f.calc.compute();
-    MapTaxTarget list(3);
-    list.cells[2][9] = QStringLiteral("7");
-    const TaxEmployee opened{QStringLiteral("1001"), 7, 2};
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+    f.saveTwoSlabExample();
+    MapTaxTarget& list = f.list;
+    const TaxEmployee& opened = f.opened;
     list.cells[2][11] = QStringLiteral("old");
 
     f.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxDetail "
@@ -829,6 +903,243 @@ void TestTaxCalculator::failedInsertKeepsOldRow() {
                  .toDouble(),
              538.33);
     QCOMPARE(list.cells[2][11], QStringLiteral("old"));
+}
+
+void TestTaxCalculator::pressRefusesTypedValues_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tick"); // ticked first, without its rule
+    QTest::addColumn<QString>("message");
+
+    auto row = [](const char* name, const char* box, const char* typed, const char* tick,
+                  const char* message) {
+        QTest::newRow(name) << QString::fromLatin1(box) << QString::fromLatin1(typed)
+                            << QString::fromLatin1(tick) << QString::fromLatin1(message);
+    };
+    row("vehicle percent empty", "txtSawariKarPercentage", "", "chkSawariKar",
+        "The vehicle facility percent must be a number from 0 to 100; the box is empty.");
+    row("vehicle percent letters", "txtSawariKarPercentage", "abc", "chkSawariKar",
+        "The vehicle facility percent must be a number from 0 to 100: \"abc\".");
+    row("residence percent letters", "txtNibashPercentage", "2x", "chkNibashKar",
+        "The residence facility percent must be a number from 0 to 100: \"2x\".");
+    row("citizen fund percent empty", "txtNaLaPercentage", "", "",
+        "The citizen investment fund percent must be a number from 0 to 100; the box is empty.");
+    row("ration days overflow", "txtRationDays", "1e999", "",
+        "The ration days must be a whole number of days from 0 to 366: \"1e999\".");
+    row("ration days past a year", "txtRationDays", "367", "",
+        "The ration days must be a whole number of days from 0 to 366: \"367\".");
+    row("ration days with a word", "txtRationDays", "300 days", "",
+        "The ration days must be a whole number of days from 0 to 366: \"300 days\".");
+    row("investment letters", "txtBima", "abc", "chkBima",
+        "The investment insurance premium must be a number of 0 or more: \"abc\".");
+    row("investment negative", "txtBima", "-5000", "chkBima",
+        "The investment insurance premium must be a number of 0 or more: \"-5000\".");
+    row("investment overflow", "txtBima", "1e999", "",
+        "The investment insurance premium must be a number of 0 or more: \"1e999\".");
+    row("salary with letters", "txtSalary", "30000x", "",
+        "The monthly salary must be a number of 0 or more: \"30000x\".");
+    row("salary of blanks", "txtSalary", "   ", "",
+        "The monthly salary must be a number of 0 or more; the box is empty.");
+    row("provident fund percent above 100", "txtKaSamPercentage", "120", "",
+        "The provident fund percent must be a number from 0 to 100: \"120\".");
+    row("relief negative", "txtRahat", "-1", "",
+        "The relief amount must be a number of 0 or more: \"-1\".");
+    row("second slab width letters", "txtsecondlevelrange", "2 lakh", "",
+        "The width of the second slab must be a number of 0 or more: \"2 lakh\".");
+}
+
+// A press reads every typed input before it empties or publishes anything.
+void TestTaxCalculator::pressRefusesTypedValues() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, tick);
+    QFETCH(QString, message);
+
+    Fixture f;
+    f.example(30000, 2000);
+    f.calc.compute();
+    QVERIFY(f.form.published);
+    f.form.published = false;
+    if (!tick.isEmpty())
+        f.form.setCheckValue(tick, 1);
+    f.form.preset(box, typed);
+    const QStringList before = allBoxes(f.form);
+
+    f.calc.compute();
+    QCOMPARE(f.form.messages, QStringList{message});
+    QCOMPARE(f.form.focus, box);
+    QVERIFY(!f.form.published);
+    QCOMPARE(allBoxes(f.form), before);
+    QVERIFY(f.form.computedInputs().isEmpty());
+}
+
+void TestTaxCalculator::savedCitizenFundPercentAboveTheRegisters() {
+    Fixture f;
+    f.example(30000, 2000);
+    f.form.preset(QStringLiteral("txtNaLaPercentage"), QStringLiteral("10"));
+    f.calc.compute();
+    MapTaxTarget list;
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 0, 0}, 0),
+             TaxSave::Result::Saved);
+
+    // The register's percent is now lower: the opening empties the box, and
+    // the next press says which box it needs.
+    f.staff.preset(F::NaLaPercentage, QStringLiteral("5"));
+    MapTaxForm again;
+    TaxCalculator calc(f.db(), again, f.staff);
+    calc.open();
+    QCOMPARE(again.text(QStringLiteral("txtNaLaPercentage")), QString());
+    QCOMPARE(again.messages.size(), 1);
+    calc.compute();
+    QCOMPARE(again.messages.last(),
+             QStringLiteral("The citizen investment fund percent must be a number from 0 to 100; "
+                            "the box is empty."));
+    QCOMPARE(again.focus, QStringLiteral("txtNaLaPercentage"));
+    QVERIFY(!again.published);
+    QCOMPARE(Val(again.text(QStringLiteral("txtAnnualKar"))), Val(f.box("txtAnnualKar")));
+    QVERIFY(!again.text(QStringLiteral("txtAnnualKar")).isEmpty());
+}
+
+void TestTaxCalculator::refusedSaveChangesNothing_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+
+    const int notComputed = int(TaxSave::Result::NotComputed);
+    QTest::newRow("never computed") << "open" << notComputed << TaxSave::notComputedMessage();
+    QTest::newRow("one third exceeded") << "relief" << notComputed << TaxSave::notComputedMessage();
+    QTest::newRow("typed value refused")
+        << "letters" << notComputed << TaxSave::notComputedMessage();
+    QTest::newRow("empty name") << "name" << notComputed << TaxSave::notComputedMessage();
+    QTest::newRow("refreshed") << "refresh" << notComputed << TaxSave::notComputedMessage();
+    QTest::newRow("amount typed since")
+        << "typed" << notComputed
+        << TaxSave::changedSinceMessage(QStringLiteral("the investment insurance premium"));
+    QTest::newRow("option ticked since")
+        << "ticked" << notComputed
+        << TaxSave::changedSinceMessage(QStringLiteral("the couple option"));
+    QTest::newRow("staff record of another personal number")
+        << "record" << int(TaxSave::Result::NoStaffRecord)
+        << TaxSave::noStaffRecordMessage(QStringLiteral("1005"));
+    QTest::newRow("database refuses the insert")
+        << "refused" << int(TaxSave::Result::Failed) << "refused by the test (error 1811)";
+}
+
+// An employee with a saved tax; a save that is refused leaves the database,
+// the register's fields and its list as they were.
+void TestTaxCalculator::refusedSaveChangesNothing() {
+    QFETCH(QString, scenario);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+
+    Fixture f;
+    f.saveTwoSlabExample();
+    MapTaxTarget& list = f.list;
+    TaxEmployee& opened = f.opened;
+    const QStringList before = stored(f.db());
+    QVERIFY(before.join(QString()).contains(QLatin1String("538.33")));
+    for (F field : {F::ParishramikKar, F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent})
+        f.staff.preset(field, QStringLiteral("kept"));
+    list.cells[2][11] = QStringLiteral("kept");
+    // A different computation than the stored one, so a save would show.
+    f.calc.setCheck(QStringLiteral("optLadies"), 1);
+    f.form.messages.clear();
+
+    MapTaxForm reopened;
+    MapTaxForm* form = &f.form;
+    if (scenario == QLatin1String("open")) {
+        TaxCalculator calc(f.db(), reopened, f.staff);
+        calc.open();
+        form = &reopened;
+    } else if (scenario == QLatin1String("relief")) {
+        f.form.preset(QStringLiteral("txtRahat"), QStringLiteral("300000"));
+        f.calc.compute();
+        QCOMPARE(f.form.messages, QStringList{TaxCalculator::oneThirdMessage()});
+    } else if (scenario == QLatin1String("letters")) {
+        f.form.preset(QStringLiteral("txtBima"), QStringLiteral("abc"));
+        f.calc.compute();
+    } else if (scenario == QLatin1String("name")) {
+        f.form.preset(QStringLiteral("txtName"), QString());
+        f.calc.compute();
+    } else {
+        f.calc.compute();
+        QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("484.50"));
+        if (scenario == QLatin1String("refresh"))
+            f.calc.refresh();
+        else if (scenario == QLatin1String("typed"))
+            f.form.preset(QStringLiteral("txtBima"), QStringLiteral("5000"));
+        else if (scenario == QLatin1String("ticked"))
+            f.calc.setCheck(QStringLiteral("chkCouple"), 1);
+        else if (scenario == QLatin1String("record")) {
+            // The register's personal number was changed and not stored.
+            f.staff.preset(F::PersonalNo, QStringLiteral("1005"));
+            opened.personalNumber = QStringLiteral("1005");
+        } else if (scenario == QLatin1String("refused")) {
+            f.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxDetail "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+        }
+    }
+    form->messages.clear();
+
+    QCOMPARE(int(TaxSave::save(f.db(), *form, f.staff, list, opened, 7)), result);
+    QCOMPARE(form->messages, QStringList{message});
+    QCOMPARE(stored(f.db()), before);
+    for (F field : {F::ParishramikKar, F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent})
+        QCOMPARE(f.staff.text(field), QStringLiteral("kept"));
+    QCOMPARE(list.cells[2][11], QStringLiteral("kept"));
+}
+
+// The worked case: a woman's pay sheet of a full month deducts the monthly
+// tax the calculator shows.
+void TestTaxCalculator::womanIsDeductedTheShownTax() {
+    Fixture f;
+    f.chooseStaffRecord();
+    f.example(50000, 3000);
+    f.calc.setCheck(QStringLiteral("optLadies"), 1);
+    f.calc.compute();
+    QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("2923.50"));
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7), TaxSave::Result::Saved);
+
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.txtDarbandiRasan = QStringLiteral("0");
+    o.chkPrintEkPratiKar = true;
+    const PayRun::Result run = PayRun::run(f.db(), o);
+    QVERIFY(run.computed);
+    int found = 0;
+    for (const auto& row : run.rows) {
+        if (row.cells[PaySheet::ColPfNumber] != QLatin1String("1001"))
+            continue;
+        ++found;
+        QCOMPARE(row.cells[PaySheet::ColOnePercentTax], QStringLiteral("262.50"));
+        QCOMPARE(row.cells[PaySheet::ColRemunerationTax], QStringLiteral("2661.00"));
+    }
+    QCOMPARE(found, 1);
+}
+
+// For a woman the three parts add up to the monthly tax shown, to the paisa,
+// in each slab; the third part is 90 % of the unreduced one within 2 paisa.
+void TestTaxCalculator::womanPartsAddUpToTheShownTax() {
+    Fixture f;
+    f.example(20000, 0);
+    f.calc.setCheck(QStringLiteral("optLadies"), 1);
+    for (int couple : {0, 1}) {
+        f.calc.setCheck(QStringLiteral("chkCouple"), couple);
+        for (int salary = 18000; salary <= 70000; salary += 1237) {
+            f.form.preset(QStringLiteral("txtSalary"), QString::number(salary));
+            f.calc.compute();
+            const QString at = QStringLiteral("salary %1, couple %2").arg(salary).arg(couple);
+            QVERIFY2(!f.form.computedInputs().isEmpty(), qPrintable(at));
+            QVERIFY2(paisa(f.box("txtMonthlyKar")) == paisa(f.box("txtOnePer")) +
+                                                          paisa(f.box("txtFiftPer")) +
+                                                          paisa(f.box("txtSpecialAmtTax")),
+                     qPrintable(at));
+            const double third = Val(f.box("txtSpecialAmt")) / 12 * 0.9;
+            QVERIFY2(std::fabs(Val(f.box("txtSpecialAmtTax")) - third) <= 0.025, qPrintable(at));
+            QCOMPARE(f.form.fifteenPercent, Val(f.box("txtFiftPer")));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTaxCalculator)

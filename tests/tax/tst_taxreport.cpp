@@ -7,6 +7,7 @@
 #include "platform/LegacyText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
+#include "platform/TypedValue.h"
 #include "salary_export/GridTable.h"
 #include "store/Lookups.h"
 #include "tax/TaxReport.h"
@@ -72,6 +73,14 @@ struct Month : ExportFixture {
     }
 };
 
+// The boxes as the settings form reads them.
+TaxSettings::Values values(const TaxSettings::Texts& boxes) {
+    TaxSettings::Values out{};
+    for (int i = 0; i < TaxSettingTable::ColumnCount; ++i)
+        out[i] = TaxSettings::typedValue(i, boxes[i]);
+    return out;
+}
+
 QStringList texts(const TaxReport::Row& r) {
     return {r.serial, r.post, r.name, r.pan, r.onePercent, r.remuneration, r.marker};
 }
@@ -82,6 +91,8 @@ class TestTaxReport : public QObject {
     Q_OBJECT
 private slots:
     void settingsLoadAndSave();
+    void settingsBoxesRefuseWhatTheyCannotUse_data();
+    void settingsBoxesRefuseWhatTheyCannotUse();
     void failedSettingsSaveKeepsTheRow();
     void reportRows();
     void markerMatchesTheRecordLookup_data();
@@ -98,17 +109,17 @@ void TestTaxReport::settingsLoadAndSave() {
     QCOMPARE(boxes[6], QStringLiteral("2000000"));
     QCOMPARE(boxes[11], QStringLiteral("400000"));
     QCOMPARE(boxes[21], QStringLiteral("30"));
-    TaxSettings::save(testDb(), boxes);
+    TaxSettings::save(testDb(), values(boxes));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
     // An empty table shows the defaults too.
     testDb().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
     QCOMPARE(TaxSettings::load(testDb()), boxes);
 
     boxes[18] = QStringLiteral("12.5%");
-    boxes[0] = QStringLiteral("abc");
+    boxes[0] = QStringLiteral("0");
     boxes[1] = QString();
-    TaxSettings::save(testDb(), boxes);
-    TaxSettings::save(testDb(), boxes);
+    TaxSettings::save(testDb(), values(boxes));
+    TaxSettings::save(testDb(), values(boxes));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
     QCOMPARE(testDb()
                  .scalar(QStringLiteral("SELECT MarriedLevel1Percentage FROM tbl_TaxSetting"))
@@ -124,14 +135,55 @@ void TestTaxReport::settingsLoadAndSave() {
     QCOMPARE(TaxSettings::load(testDb())[10], QString());
 }
 
+void TestTaxReport::settingsBoxesRefuseWhatTheyCannotUse_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // the value, or the refusal
+
+    QTest::newRow("amount") << 0 << "350000"
+                            << "350000";
+    QTest::newRow("empty amount") << 4 << ""
+                                  << "0";
+    QTest::newRow("percent with its sign") << 18 << "12.5%"
+                                           << "12.5";
+    QTest::newRow("letters in an amount")
+        << 0 << "abc"
+        << "The single person's first slab upper limit must be a number of 0 or more: \"abc\".";
+    QTest::newRow("negative upper limit")
+        << 16 << "-700000"
+        << "The couple's third slab upper limit must be a number of 0 or more: \"-700000\".";
+    QTest::newRow("letters in a percent")
+        << 8 << "ten"
+        << "The single person's second slab percent must be a number from 0 to 100: \"ten\".";
+    QTest::newRow("percent above 100")
+        << 21 << "130"
+        << "The couple's fourth slab percent must be a number from 0 to 100: \"130\".";
+    QTest::newRow("overflow") << 13 << "1e999"
+                              << "The couple's third slab lower limit must be a number of 0 or "
+                                 "more: \"1e999\".";
+}
+
+void TestTaxReport::settingsBoxesRefuseWhatTheyCannotUse() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QString got;
+    try {
+        got = QString::number(TaxSettings::typedValue(column, typed));
+    } catch (const InputRefused& e) {
+        got = e.message();
+    }
+    QCOMPARE(got, expected);
+}
+
 void TestTaxReport::failedSettingsSaveKeepsTheRow() {
     TestEnv env;
     TaxSettings::Texts boxes = TaxSettings::load(testDb());
-    TaxSettings::save(testDb(), boxes);
+    TaxSettings::save(testDb(), values(boxes));
     testDb().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxSetting "
                                     "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
     boxes[0] = QStringLiteral("1");
-    QVERIFY_THROWS_EXCEPTION(DbError, TaxSettings::save(testDb(), boxes));
+    QVERIFY_THROWS_EXCEPTION(DbError, TaxSettings::save(testDb(), values(boxes)));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
     QCOMPARE(
         testDb().scalar(QStringLiteral("SELECT SingleLevel1Amount FROM tbl_TaxSetting")).toDouble(),

@@ -12,9 +12,7 @@
 #include "welfare/WelfareSettings.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 using LoanStatement::Kind;
@@ -78,21 +76,36 @@ struct Fixture : ExportFixture {
                              {"homeloanbookno", QStringLiteral("1%1.5").arg(i)},
                              {"tKalyanRinBookNo", QStringLiteral("2%1.1").arg(i)}});
     }
-
-    QJsonObject readBack(const QString& file, const QString& password = {}) {
-        QProcess py;
-        QStringList args{sourcePath("tests/support/read_xlsx.py"), file};
-        if (!password.isEmpty())
-            args << password;
-        py.start(Python, args);
-        if (!py.waitForFinished(60000) || py.exitCode() != 0)
-            qFatal("read_xlsx failed: %s", py.readAllStandardError().constData());
-        return QJsonDocument::fromJson(py.readAllStandardOutput()).object();
-    }
 };
 
-QJsonObject cellOf(const QJsonObject& book, const char* at) {
+QJsonObject cellOf(const QJsonObject& book, const QByteArray& at) {
     return book["cells"].toObject()[QLatin1String(at)].toObject();
+}
+
+const double amounts[] = {500, 750.5, 1000};
+
+// As the spreadsheet program reads it: a number, an amount shown with two
+// decimals, or a text kept as written.
+bool isNumberCell(const QJsonObject& cell, double value, const char* format = nullptr) {
+    if (cell["type"].toString() != QLatin1String("n") || cell["value"].toDouble() != value ||
+        (format && cell["numberFormat"].toString() != QLatin1String(format))) {
+        qWarning() << cell;
+        return false;
+    }
+    return true;
+}
+
+bool isAmountCell(const QJsonObject& cell, double value) {
+    return isNumberCell(cell, value, "0.00");
+}
+
+bool isTextCell(const QJsonObject& cell, const QByteArray& text) {
+    if (cell["type"].toString() != QLatin1String("s") ||
+        cell["value"].toString() != QLatin1String(text)) {
+        qWarning() << cell;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -255,12 +268,17 @@ void tst_LoanStatements::specialLoanWorkbook() {
         "bisheshrin", [&](TemplateWorkbook& run) { LoanWorkbook::fillSpecialLoan(run, grid); });
     QCOMPARE(cellText(b, "F2"), QStringLiteral("0012"));
     QVERIFY(isText(b, "F2"));
-    QVERIFY(isText(b, "E3"));
-    QCOMPARE(cellText(b, "E3"), QStringLiteral("750.50"));
+    // Serial numbers and instalments are numbers the sheet can sum.
+    QCOMPARE(b.GetCell("A3").typeId(), int(QMetaType::Double));
+    QCOMPARE(b.GetCell("E3").typeId(), int(QMetaType::Double));
+    QCOMPARE(b.GetCell("E3").toDouble(), 750.5);
+    QCOMPARE(b.cellStyle("E3").numberFormat, QStringLiteral("0.00"));
+    QVERIFY(isText(b, "B3"));
     QCOMPARE(b.cellStyle("B2").numberFormat, QStringLiteral("@"));
     QCOMPARE(cellText(b, "D5"), QStringLiteral("Total Amount"));
     QCOMPARE(b.GetCell("E5").typeId(), int(QMetaType::Double));
     QCOMPARE(b.GetCell("E5").toDouble(), 2250.5);
+    QCOMPARE(b.cellStyle("E5").numberFormat, QStringLiteral("0.00"));
     QCOMPARE(b.cellEdges("E5"), int(NoEdge));
 }
 
@@ -276,7 +294,9 @@ void tst_LoanStatements::bulkWorkbook() {
     QCOMPARE(cellText(b, "A1"), QStringLiteral("Name"));
     QCOMPARE(cellText(b, "A2"), QStringLiteral("Employee 1"));
     QCOMPARE(cellText(b, "B2"), QStringLiteral("5001"));
-    QCOMPARE(cellText(b, "C2"), QStringLiteral("500.00"));
+    QCOMPARE(b.GetCell("C2").toDouble(), 500.0);
+    QCOMPARE(b.cellStyle("C2").numberFormat, QStringLiteral("0.00"));
+    QVERIFY(isText(b, "B2"));
     QCOMPARE(cellText(b, "A4"), QStringLiteral("Employee 3"));
     QCOMPARE(b.cellEdges("C4"), int(AllEdges));
     QVERIFY(!b.GetCell("A5").isValid());
@@ -305,12 +325,19 @@ void tst_LoanStatements::homeLoanWorkbook() {
     QCOMPARE(cellText(b, "B8"), QStringLiteral("2079/4/15"));
     QCOMPARE(cellText(b, "E8"), QStringLiteral("27-301"));
     QCOMPARE(cellText(b, "A4"), QStringLiteral("Central Office"));
-    for (const char* at : {"E7", "B6", "B7", "B8", "E8"})
+    for (const char* at : {"E7", "B6", "B7", "B8", "E8", "A4"})
         QVERIFY2(isText(b, at), at);
+    const double amounts[] = {500, 750.5, 1000};
     for (int k = 1; k <= 3; ++k) {
         const int r = 11 + k;
+        QCOMPARE(b.GetCell(CellRef(r, 1)).toDouble(), double(k));
+        QCOMPARE(b.GetCell(CellRef(r, 1)).typeId(), int(QMetaType::Double));
+        QVERIFY(isText(b, CellRef(r, 2)));
         QCOMPARE(cellText(b, CellRef(r, 4)), QStringLiteral("Employee %1").arg(k));
         QCOMPARE(cellText(b, CellRef(r, 5)), QStringLiteral("1%1-5").arg(k - 1));
+        QCOMPARE(b.GetCell(CellRef(r, 6)).typeId(), int(QMetaType::Double));
+        QCOMPARE(b.GetCell(CellRef(r, 6)).toDouble(), amounts[k - 1]);
+        QCOMPARE(b.cellStyle(CellRef(r, 6)).numberFormat, QStringLiteral("0.00"));
         // Each code number in its own row, framed and kept as text.
         QCOMPARE(cellText(b, CellRef(r, 7)), QStringLiteral("00%1").arg(k));
         QVERIFY(isText(b, CellRef(r, 7)));
@@ -320,6 +347,7 @@ void tst_LoanStatements::homeLoanWorkbook() {
     QCOMPARE(cellText(b, "D6"), QStringLiteral("Total Amount"));
     QCOMPARE(b.GetCell("E6").typeId(), int(QMetaType::Double));
     QCOMPARE(b.GetCell("E6").toDouble(), 2250.5);
+    QCOMPARE(b.cellStyle("E6").numberFormat, QStringLiteral("0.00"));
 }
 
 void tst_LoanStatements::homeLoanHeaderEdges() {
@@ -388,26 +416,42 @@ void tst_LoanStatements::roundTrips() {
     }
     QVERIFY2(!file.isEmpty(), qPrintable(f.reports.join('\n')));
     QCOMPARE(f.opener.opened, QStringList{file});
-    const QJsonObject book = f.readBack(file, WelfareSettings::specialLoanSheetPassword());
+    const QJsonObject book = readXlsx(file, WelfareSettings::specialLoanSheetPassword());
     const bool bulk = statement == "bulk";
     QCOMPARE(book["protection"].toObject()["sheet"].toBool(), bulk);
     if (bulk) {
         QVERIFY(book["protection"].toObject()["passwordMatches"].toBool());
         QCOMPARE(cellOf(book, "A3")["value"].toString(), QStringLiteral("Employee 2"));
-        QCOMPARE(cellOf(book, "E9")["value"].toDouble(), 2250.5);
+        QVERIFY(isAmountCell(cellOf(book, "C3"), 750.5));
+        QVERIFY(isTextCell(cellOf(book, "B3"), "5002"));
+        QVERIFY(isAmountCell(cellOf(book, "E9"), 2250.5));
     } else if (statement == "welfare") {
         QCOMPARE(cellOf(book, "D2")["value"].toString(), QStringLiteral("Employee 1"));
         QCOMPARE(cellOf(book, "F5")["value"].toDouble(), 2250.5);
     } else if (statement == "special") {
-        QCOMPARE(cellOf(book, "F2")["value"].toString(), QStringLiteral("001"));
-        QCOMPARE(cellOf(book, "F2")["type"].toString(), QStringLiteral("s"));
-        QCOMPARE(cellOf(book, "E5")["value"].toDouble(), 2250.5);
+        // Every amount a number the sheet can sum, every code text with its zeros.
+        for (int k = 1; k <= 3; ++k) {
+            const QByteArray r = QByteArray::number(k + 1);
+            QVERIFY(isNumberCell(cellOf(book, "A" + r), k));
+            QVERIFY(isAmountCell(cellOf(book, "E" + r), amounts[k - 1]));
+            QVERIFY(isTextCell(cellOf(book, "B" + r), "500" + QByteArray::number(k)));
+            QVERIFY(isTextCell(cellOf(book, "F" + r), "00" + QByteArray::number(k)));
+        }
+        QVERIFY(isAmountCell(cellOf(book, "E5"), 2250.5));
     } else {
-        QCOMPARE(cellOf(book, "E7")["value"].toString(), QStringLiteral("2079/04"));
-        QCOMPARE(cellOf(book, "E7")["type"].toString(), QStringLiteral("s"));
-        QCOMPARE(cellOf(book, "B8")["value"].toString(), QStringLiteral("2079/4/15"));
-        QCOMPARE(cellOf(book, "G13")["value"].toString(), QStringLiteral("002"));
-        QCOMPARE(cellOf(book, "E6")["value"].toDouble(), 2250.5);
+        QVERIFY(isTextCell(cellOf(book, "E7"), "2079/04"));
+        QVERIFY(isTextCell(cellOf(book, "B8"), "2079/4/15"));
+        QVERIFY(isTextCell(cellOf(book, "E8"), "301"));
+        QVERIFY(isTextCell(cellOf(book, "B7"), "12"));
+        for (int k = 1; k <= 3; ++k) {
+            const QByteArray r = QByteArray::number(k + 11);
+            QVERIFY(isNumberCell(cellOf(book, "A" + r), k));
+            QVERIFY(isAmountCell(cellOf(book, "F" + r), amounts[k - 1]));
+            QVERIFY(isTextCell(cellOf(book, "B" + r), "500" + QByteArray::number(k)));
+            QVERIFY(isTextCell(cellOf(book, "E" + r), "1" + QByteArray::number(k - 1) + "-5"));
+            QVERIFY(isTextCell(cellOf(book, "G" + r), "00" + QByteArray::number(k)));
+        }
+        QVERIFY(isAmountCell(cellOf(book, "E6"), 2250.5));
         QCOMPARE(cellOf(book, "G11")["value"].toString(), QStringLiteral("Sanket No"));
     }
 }

@@ -4,6 +4,7 @@
 #include "WorkbookReadBack.h"
 
 #include "platform/TemplateWorkbook.h"
+#include "platform/TypedValue.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "welfare/DepositList.h"
@@ -109,7 +110,9 @@ private slots:
     void computerCodeBlocksOnFirstRowOnly();
     void settingsInsertThenUpdate();
     void missingVoucherAndBankRowsStoreNothing();
-    void amountOfBlanks();
+    void refusedValuesStoreNothing_data();
+    void refusedValuesStoreNothing();
+    void readValuesStoredPlainly();
     void failedWriteChangesNothing();
     void storedValuesRestoreInOrder();
     void workbookWithoutFetch();
@@ -257,14 +260,71 @@ void tst_WelfareDeposit::missingVoucherAndBankRowsStoreNothing() {
     QCOMPARE(contribution(1).toInt(), 1);
 }
 
-void tst_WelfareDeposit::amountOfBlanks() {
+void tst_WelfareDeposit::refusedValuesStoreNothing_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString amount = QStringLiteral("The deposit amount must be a number of 0 or more");
+    QTest::newRow("amount of blanks") << "amount"
+                                      << "   " << amount + "; the box is empty.";
+    QTest::newRow("negative amount") << "amount"
+                                     << "-50" << amount + ": \"-50\".";
+    QTest::newRow("letters") << "amount"
+                             << "abc" << amount + ": \"abc\".";
+    QTest::newRow("overflow") << "amount"
+                              << "1e999" << amount + ": \"1e999\".";
+    QTest::newRow("past the limit")
+        << "amount"
+        << "1000000000000001"
+        << "The deposit amount must not be more than 1,000,000,000,000,000: "
+           "\"1000000000000001\".";
+    QTest::newRow("sanctioned posts")
+        << "darbandi"
+        << "-1"
+        << "The count of sanctioned posts must be a whole number of 0 or more: \"-1\".";
+    QTest::newRow("vacant posts")
+        << "khali"
+        << "2.5"
+        << "The count of vacant posts must be a whole number of 0 or more: \"2.5\".";
+}
+
+// A value the fetch cannot use is refused by its box's name before anything
+// is listed or stored.
+void tst_WelfareDeposit::refusedValuesStoreNothing() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
     Fixture f;
     addStaff(1);
-    const Result r = fetch(testDb(), validInput(QStringLiteral("   ")));
+    Input in = validInput();
+    (field == "amount"     ? in.amount
+     : field == "darbandi" ? in.darbandiCount
+                           : in.khaliCount) = typed;
+    try {
+        fetch(testDb(), in);
+        QFAIL("fetched");
+    } catch (const InputRefused& r) {
+        QCOMPARE(r.message(), message);
+    }
+    QCOMPARE(contribution(1).toInt(), 0);
+    for (const char* key : {"WELFAREDEPOSIT", "DARBANDICOUNT", "KHALICOUNT"})
+        QCOMPARE(settingRows(key), 0);
+    QCOMPARE(setting("VOUCHERNO").toString(), QString());
+}
+
+// What is read is stored as its plain number; an empty count stays empty.
+void tst_WelfareDeposit::readValuesStoredPlainly() {
+    Fixture f;
+    addStaff(1);
+    Input in = validInput(QStringLiteral(" +0500.50 "));
+    in.darbandiCount = QStringLiteral(" 040");
+    in.khaliCount = QString();
+    const Result r = fetch(testDb(), in);
     QVERIFY(r.message.isEmpty());
-    QCOMPARE(r.rows.at(0).amount, QString());
-    QVERIFY(!setting("WELFAREDEPOSIT").isNull());
-    QCOMPARE(setting("WELFAREDEPOSIT").toString(), QString());
+    QCOMPARE(r.rows.at(0).amount, QStringLiteral("500.5"));
+    QCOMPARE(setting("WELFAREDEPOSIT").toString(), QStringLiteral("500.5"));
+    QCOMPARE(setting("DARBANDICOUNT").toString(), QStringLiteral("40"));
+    QCOMPARE(setting("KHALICOUNT").toString(), QString());
 }
 
 void tst_WelfareDeposit::failedWriteChangesNothing() {
@@ -335,9 +395,11 @@ void tst_WelfareDeposit::workbookOfThreeEmployees() {
 
 void tst_WelfareDeposit::workbookAmountNotANumber() {
     Fixture f;
-    addStaff(1);
-    addStaff(2);
-    const Workbook b = f.sheet(gridOf(fetch(testDb(), validInput(QStringLiteral("abc")))));
+    // The fetch no longer lists such an amount; a grid may still hold one.
+    Result r;
+    r.rows = {Row{"5001", "Rank 1", "Employee 1", "abc", "1", "001"},
+              Row{"5002", "Rank 1", "Employee 2", "abc", "2", "002"}};
+    const Workbook b = f.sheet(gridOf(r));
     QCOMPARE(cellText(b, "E2"), QStringLiteral("abc"));
     QCOMPARE(cellText(b, "E3"), QStringLiteral("abc"));
     QCOMPARE(cellText(b, "E4"), QStringLiteral("0"));
@@ -357,7 +419,7 @@ void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {
     QVERIFY(file.isEmpty());
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports[0].contains(QStringLiteral("kalyancontribution")), qPrintable(reports[0]));
-    QVERIFY(reports[0].back().isDigit()); // the number follows the description
+    QVERIFY(reports[0].endsWith(QStringLiteral(". (error 30002)"))); // the number after the text
     QCOMPARE(setting("WELFAREDEPOSIT", "DEFAULTVALUE").toInt(), 0);
     QVERIFY(f.opener.opened.isEmpty());
 }

@@ -4,6 +4,9 @@
 #include "platform/ui/Twips.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
 
 namespace GridCaptions {
 
@@ -15,8 +18,12 @@ void fitWidths(FlexGrid* grid) {
         if (width < 0)
             width = FlexGrid::defaultColWidth;
         const QFontMetrics metrics(grid->cellFont(0, c));
-        const int needed =
-            Twips::fromPixels(metrics.horizontalAdvance(grid->textMatrix(0, c)) + 12);
+        int pixels = metrics.horizontalAdvance(grid->textMatrix(0, c)) + 12;
+        // A heading of the top header also gets the room its style asks for.
+        if (c >= grid->fixedCols())
+            pixels = std::max(
+                pixels, grid->view()->horizontalHeader()->sectionSizeHint(c - grid->fixedCols()));
+        const int needed = Twips::fromPixels(pixels);
         if (needed > width)
             grid->setColWidth(c, needed);
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "store/StoredForms.h"
 #include "welfare/WelfareSettings.h"
 
@@ -211,6 +212,15 @@ QString WelfareHeader::month() const {
     if (i < 0 || i >= int(MonthTable().size()))
         return QString();
     return QString::fromLatin1(MonthTable()[size_t(i)].nepName);
+}
+
+int WelfareHeader::year() const {
+    return TypedInput::year(m_year, QStringLiteral("the year"));
+}
+
+TypedValue::BsDate WelfareHeader::depositDate() const {
+    return TypedInput::bsDate(m_date[0], m_date[1], m_date[2], QStringLiteral("the deposit date"),
+                              TypedInput::Empty::Zero);
 }
 
 QString WelfareHeader::bankCode(int index) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TypedValue.h"
+
 #include <QWidget>
 #include <array>
 
@@ -40,6 +42,13 @@ public:
     // The chosen month's name as the month lists hold it; empty when none is
     // chosen.
     QString month() const;
+
+    // What an export reads of the header, at that moment: the year box as a
+    // year of the calendar; the deposit date as a day of the calendar, the
+    // empty date when its three boxes are empty. A refusal is told and
+    // throws InputRefused.
+    int year() const;
+    TypedValue::BsDate depositDate() const;
 
     // The codes the bank list writes for its first and second entry.
     QString bankCode(int index) const;

@@ -13,14 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-void report(const DbError& e) {
-    prompts().message(e.description());
-}
-
-} // namespace
-
 frmBisheshRin::frmBisheshRin()
     : LoanStatementWindow(LoanStatement::Kind::SpecialLoan, WelfareHeader::Form::SpecialLoan,
                           "frmBisheshRin", QStringLiteral("Bishesh Rin")) {
@@ -48,12 +40,12 @@ frmBisheshRin::frmBisheshRin()
 }
 
 void frmBisheshRin::exportGrid(const StatementGrid& grid) {
-    LoanWorkbook::exportSpecialLoan(grid, report);
+    LoanWorkbook::exportSpecialLoan(grid, showFailure);
 }
 
 void frmBisheshRin::XPButton1_Click() {
     guarded([this] {
         LoanWorkbook::exportBulkLoan(gridTable(), WelfareSettings::specialLoanSheetPassword(),
-                                     report);
+                                     showFailure);
     });
 }

@@ -1,6 +1,7 @@
 #include "welfare/ui/frmHomeLoan.h"
 
 #include "platform/ui/DataStore.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
 #include "welfare/LoanWorkbook.h"
 
@@ -12,13 +13,20 @@ frmHomeLoan::frmHomeLoan()
 
 void frmHomeLoan::exportGrid(const StatementGrid& grid) {
     LoanWorkbook::HomeLoanHeader h;
-    h.year = m_header->txt_Year()->text();
     h.month = m_header->month();
+    // The month's number goes into the statement's period.
+    if (h.month.isEmpty()) {
+        prompts().message(QStringLiteral("Please enter valid month"), Prompts::Icon::Information);
+        return;
+    }
+    h.year = QString::number(m_header->year());
     h.bankCode = m_header->txtBankCode()->text();
     h.voucherNo = m_header->txtVoucherNo()->text();
-    for (int i = 0; i < 3; ++i)
-        h.depositDate[size_t(i)] = m_header->txtStartDate(i)->text();
+    if (const TypedValue::BsDate date = m_header->depositDate(); !date.empty()) {
+        const QStringList parts = date.slashed().split(QLatin1Char('/'));
+        for (int i = 0; i < 3; ++i)
+            h.depositDate[size_t(i)] = parts.at(i);
+    }
     h.officeCode = m_header->txtKaryalayaCode()->text();
-    LoanWorkbook::exportHomeLoan(db(), grid, h,
-                                 [](const DbError& e) { prompts().message(e.description()); });
+    LoanWorkbook::exportHomeLoan(db(), grid, h, showFailure);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 #include "welfare/DepositList.h"
 #include "welfare/DepositWorkbook.h"
@@ -198,7 +199,8 @@ void frmKalyanContribution::load() {
         m_grid->setFontSize(11.25);
         const int widths[] = {500, 600, 1400, 3000, 3500, 2385, 0, 0};
         for (int c = 0; c < ColCount; ++c) {
-            if (c <= ColAmount)
+            // The code number is text, whether it holds digits or letters.
+            if (c <= ColAmount || c == ColSanketNo)
                 m_grid->setColAlignment(c, FlexGrid::LeftTop);
             if (c < int(std::size(widths)))
                 m_grid->setColWidth(c, widths[c]);
@@ -228,6 +230,11 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
         in.darbandiCount = m_darbandi->text();
         in.khaliCount = m_khali->text();
         in.voucherNo = m_header->txtVoucherNo()->text();
+        if (checkInput(in).isEmpty()) {
+            TypedInput::amount(m_amount, AmountRole);
+            TypedInput::count(m_darbandi, DarbandiRole, 0, TypedInput::Empty::Zero);
+            TypedInput::count(m_khali, KhaliRole, 0, TypedInput::Empty::Zero);
+        }
         const Result r = fetch(db(), in);
         if (r.gridReset) {
             resetGrid();
@@ -254,8 +261,7 @@ void frmKalyanContribution::cmdPreview_Click() {
         const StatementGrid grid =
             StatementGrid::fromCells(m_grid->rows(), m_grid->cols(),
                                      [this](int r, int c) { return m_grid->textMatrix(r, c); });
-        DepositWorkbook::exportList(db(), grid,
-                                    [](const DbError& e) { prompts().message(e.numberedText()); });
+        DepositWorkbook::exportList(db(), grid, showFailure);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "welfare/ui/frmKalyanKatti.h"
 
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
 #include "welfare/LoanWorkbook.h"
 
@@ -8,6 +9,5 @@ frmKalyanKatti::frmKalyanKatti()
                           "frmKalyanKatti", QStringLiteral("Kalyan Katti")) {}
 
 void frmKalyanKatti::exportGrid(const StatementGrid& grid) {
-    LoanWorkbook::exportWelfareLoan(grid,
-                                    [](const DbError& e) { prompts().message(e.description()); });
+    LoanWorkbook::exportWelfareLoan(grid, showFailure);
 }

@@ -64,3 +64,10 @@ inline QStringList gridColumn(const FlexGrid* g, int col) {
         texts << g->textMatrix(r, col);
     return texts;
 }
+
+// How a grid cell's text is aligned on the screen.
+inline Qt::Alignment shownAlignment(const FlexGrid* g, int row, int col) {
+    const QAbstractItemModel* m = g->view()->model();
+    const QModelIndex at = m->index(row - g->fixedRows(), col - g->fixedCols());
+    return Qt::Alignment(m->data(at, Qt::TextAlignmentRole).toInt());
+}

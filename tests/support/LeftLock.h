@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QString>
+
+// Writes the lock file of the running instance as a run with the process id
+// pid left it behind.
+inline bool writeLockFile(const QString& path, qint64 pid) {
+    QByteArray bytes;
+    QFile::remove(path);
+    {
+        QLockFile own(path);
+        if (!own.tryLock(0))
+            return false;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        bytes = f.readAll();
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(QByteArray::number(pid) + bytes.mid(bytes.indexOf('\n'))) > 0;
+}
+
+// The id of a process that has ended, or 0.
+inline qint64 endedProcess() {
+    QProcess p;
+    p.start(QStringLiteral("true"));
+    if (!p.waitForStarted())
+        return 0;
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
