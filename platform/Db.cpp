@@ -398,14 +398,23 @@ int ResultSet::typeOf(int i) const {
     return sqlite3_column_type(m_stmt, i);
 }
 
-void ResultSet::checkField(int i) const {
-    if (!m_hasRow)
+namespace {
+
+[[noreturn]] void failField(bool hasRow) {
+    if (!hasRow)
         throw DbError(DbError::General, QStringLiteral("Either BOF or EOF is True, or the current "
                                                        "record has been deleted."));
-    if (i < 0 || i >= columnCount())
-        throw DbError(DbError::General,
-                      QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                     "requested name or ordinal."));
+    throw DbError(DbError::General,
+                  QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                 "requested name or ordinal."));
+}
+
+} // namespace
+
+// Every field read passes here: the test stays small enough to be inlined.
+void ResultSet::checkField(int i) const {
+    if (!m_hasRow || i < 0 || i >= m_columns) [[unlikely]]
+        failField(m_hasRow);
 }
 
 QVariant ResultSet::field(int i) const {

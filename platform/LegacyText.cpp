@@ -177,6 +177,13 @@ double Val(const QString& text) {
     return GeneralPath::Val(text);
 }
 
+double Val(QStringView text) {
+    double v = 0;
+    if (text.isEmpty() || readPlainDecimal(text.utf16(), text.utf16() + text.size(), v))
+        return v;
+    return GeneralPath::Val(text.toString());
+}
+
 double ValOfUtf8(const char* text, qsizetype size) {
     double v = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -322,7 +329,7 @@ QString FormatAmount(double value) {
     return QString::fromLatin1(p, std::end(text) - p);
 }
 
-qsizetype writeNumberTextOfVal(const QString& text, char (&out)[32]) {
+qsizetype writeNumberTextOfVal(QStringView text, char (&out)[32]) {
     // Fast path for an amount as FormatAmount writes it ("-1234.50"), with
     // at most 15 digits and no leading zero: a decimal of at most 15
     // significant digits comes back unchanged from Val and NumberText, which

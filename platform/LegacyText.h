@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 // Text and number conversions that behave as the old runtime did, so that every
@@ -24,6 +25,7 @@ constexpr long InvalidNull = 94; // "Invalid use of Null"
 // "12abc" is 12 and "abc" is 0. Throws DbError (Overflow) when the number is
 // too large for a double or an &H / &O number for 32 bits.
 double Val(const QString& text);
+double Val(QStringView text);
 
 // Val of UTF-8 text, without making a string of it where it is a plain number.
 double ValOfUtf8(const char* text, qsizetype size);
@@ -69,7 +71,7 @@ QString FormatAmountText(const QString& text);
 
 // NumberText(Val(text)) written into a buffer, for loops that store
 // thousands of amounts; returns its length.
-qsizetype writeNumberTextOfVal(const QString& text, char (&out)[32]);
+qsizetype writeNumberTextOfVal(QStringView text, char (&out)[32]);
 
 // Val, CDbl and FormatAmount without their fast paths for plain numbers, for
 // the tests that compare the two.

@@ -84,6 +84,7 @@ public:
     }
 
     QString operator[](int col) const { return m_sheet.text(m_row, col); }
+    QStringView view(int col) const { return m_sheet.view(m_row, col); }
     void set(int col, const Shown& shown) {
         m_sheet.set(m_row, col, shown.text);
         m_numbers.known[col] = shown.known;
@@ -91,7 +92,7 @@ public:
             m_numbers.cells[col] = shown.number;
     }
     double val(int col) const {
-        return m_numbers.known[col] ? m_numbers.cells[col].value : Val((*this)[col]);
+        return m_numbers.known[col] ? m_numbers.cells[col].value : Val(view(col));
     }
     double sum(std::initializer_list<int> columns) const {
         double sum = 0;

@@ -70,7 +70,7 @@ struct MonthBytes {
 // the row's cells show and stays unchanged until the record is stored.
 void bindRecord(PreparedStatement& insert, const TextTable& sheet, int row,
                 const PayRow::RowNumbers& numbers, const StaffRecord& s, const MonthBytes& m) {
-    const auto c = [&](int col) { return sheet.text(row, col); };
+    const auto c = [&](int col) { return sheet.view(row, col); };
     int position = 0;
     auto text = [&](const QString& t) { insert.bind(++position, t); };
     auto bytes = [&](const QByteArray& b) {
