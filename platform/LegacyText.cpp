@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -295,14 +296,28 @@ qint16 CInt(const QVariant& value) {
 }
 
 QString FormatAmount(double value) {
-    if (value == 0.0)
-        return QStringLiteral("0.00");
+    char text[32];
+    if (const qsizetype size = writeFormatAmount(value, text))
+        return QString::fromLatin1(text, size);
+    return GeneralPath::FormatAmount(value);
+}
+
+qsizetype writeFormatAmount(double value, char (&out)[32]) {
+    if (value == 0.0) {
+        std::memcpy(out, "0.00", 4);
+        return 4;
+    }
     // Fast path for amounts from 1 to below 1e13: the same 15 digits the
     // general path prints, then the same rounding a half up at the cents.
     const std::optional<FifteenDigits> d =
         std::fabs(value) < 1e13 ? fifteenDigits(value) : std::nullopt;
-    if (!d)
-        return GeneralPath::FormatAmount(value);
+    if (!d) {
+        const QByteArray general = GeneralPath::FormatAmount(value).toLatin1();
+        if (general.size() > qsizetype(std::size(out)))
+            return 0;
+        std::memcpy(out, general.constData(), size_t(general.size()));
+        return general.size();
+    }
     // The digits up to the cents are the first exponent + 3 of the 15.
     const int dropped = 12 - d->exponent;
     quint64 cents = d->digits;
@@ -326,7 +341,9 @@ QString FormatAmount(double value) {
     } while (cents > 0);
     if (value < 0)
         *--p = '-';
-    return QString::fromLatin1(p, std::end(text) - p);
+    const qsizetype size = std::end(text) - p;
+    std::memcpy(out, p, size_t(size));
+    return size;
 }
 
 qsizetype writeNumberTextOfVal(QStringView text, char (&out)[32]) {

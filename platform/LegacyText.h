@@ -65,6 +65,10 @@ qint16 CInt(const QVariant& value);
 // decimals, no grouping, a half rounded away from zero on the number's
 // 15-digit decimal form (2.345 -> "2.35"); a result of zero has no sign.
 QString FormatAmount(double value);
+// The same written into a buffer, for loops that write thousands of amounts;
+// returns its length, or 0 for an amount too long for the buffer (from about
+// 1e29 on), which FormatAmount writes.
+qsizetype writeFormatAmount(double value, char (&out)[32]);
 // The same mask applied to a text: a text that reads wholly as a number is
 // formatted; any other text, the empty text included, stays as it is.
 QString FormatAmountText(const QString& text);

@@ -33,20 +33,37 @@ TextTable::Index TextTable::add(const QString& text) {
     return Index(m_texts.size() - 1);
 }
 
+char16_t* TextTable::storeRoom(qsizetype size) {
+    if (size > m_left) {
+        const qsizetype block = std::max(kStoreBlock, size);
+        m_store.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(block)));
+        m_free = m_store.back().get();
+        m_left = block;
+    }
+    return m_free;
+}
+
+TextTable::Index TextTable::stored(qsizetype size) {
+    m_texts.push_back({m_free, quint32(size), -1});
+    m_free += size;
+    m_left -= size;
+    return Index(m_texts.size() - 1);
+}
+
 TextTable::Index TextTable::addCopy(QStringView text) {
     if (text.isEmpty())
         return Empty;
-    if (text.size() > m_left) {
-        const qsizetype size = std::max(kStoreBlock, text.size());
-        m_store.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(size)));
-        m_free = m_store.back().get();
-        m_left = size;
-    }
-    std::copy(text.utf16(), text.utf16() + text.size(), m_free);
-    m_texts.push_back({m_free, quint32(text.size()), -1});
-    m_free += text.size();
-    m_left -= text.size();
-    return Index(m_texts.size() - 1);
+    std::copy(text.utf16(), text.utf16() + text.size(), storeRoom(text.size()));
+    return stored(text.size());
+}
+
+TextTable::Index TextTable::addLatin1(const char* text, qsizetype size) {
+    if (size == 0)
+        return Empty;
+    char16_t* const out = storeRoom(size);
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = char16_t(static_cast<unsigned char>(text[i]));
+    return stored(size);
 }
 
 QString TextTable::textAt(Index i) const {

@@ -31,6 +31,7 @@ public:
     // characters into the store, for a text shown once.
     Index add(const QString& text);
     Index addCopy(QStringView text);
+    Index addLatin1(const char* text, qsizetype size); // as addCopy
     void set(int row, int col, Index text) { m_cells[size_t(row) * m_cols + col] = text; }
 
     Index index(int row, int col) const { return m_cells[size_t(row) * m_cols + col]; }
@@ -44,6 +45,10 @@ public:
     qsizetype textCount() const { return qsizetype(m_texts.size()); }
 
 private:
+    // Room for size characters at m_free, then the entry of what was written there.
+    char16_t* storeRoom(qsizetype size);
+    Index stored(qsizetype size);
+
     struct Entry {
         const char16_t* chars = nullptr;
         quint32 size = 0;

@@ -10,7 +10,6 @@
 #include "store/StoredForms.h"
 
 #include <bit>
-#include <bitset>
 #include <cmath>
 #include <cstring>
 
@@ -69,6 +68,9 @@ Shown amountOf(const StoredText& field, SharedTexts& t) {
 
 // A value rounded as its amount text shows it.
 double cents(double value) {
+    char text[32];
+    if (const qsizetype size = writeFormatAmount(value, text))
+        return ValOfUtf8(text, size);
     return Val(FormatAmount(value));
 }
 
@@ -80,19 +82,23 @@ class RowCells {
 public:
     RowCells(TextTable& sheet, int row, RowNumbers& numbers)
         : m_sheet(sheet), m_row(row), m_numbers(numbers) {
-        m_numbers.known.reset();
+        m_numbers.knownColumns = 0;
     }
 
     QString operator[](int col) const { return m_sheet.text(m_row, col); }
     QStringView view(int col) const { return m_sheet.view(m_row, col); }
     void set(int col, const Shown& shown) {
         m_sheet.set(m_row, col, shown.text);
-        m_numbers.known[col] = shown.known;
-        if (shown.known)
-            m_numbers.cells[col] = shown.number;
+        const quint64 bit = quint64(1) << col;
+        if (shown.number) {
+            m_numbers.knownColumns |= bit;
+            m_numbers.cells[col] = *shown.number;
+        } else {
+            m_numbers.knownColumns &= ~bit;
+        }
     }
     double val(int col) const {
-        return m_numbers.known[col] ? m_numbers.cells[col].value : Val(view(col));
+        return m_numbers.known(col) ? m_numbers.cells[col].value : Val(view(col));
     }
     double sum(std::initializer_list<int> columns) const {
         double sum = 0;
@@ -195,7 +201,7 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
         c.set(ColPension, t.stored(s.nNirbrittibharan));
 
     if (o.chkPrintPoshakBhatta)
-        c.set(ColUniform, m.uniform);
+        c.set(ColUniform, m.uniform.shown());
     else
         c.set(ColUniform, Shown{});
 
@@ -359,47 +365,63 @@ constexpr qsizetype kMostShared = 4096;
 
 namespace {
 
-ShownNumber shownNumber(const QString& text) {
+// What a cell's text shows as a number, from the text's value.
+ShownNumber shownNumber(double valOfText) {
     ShownNumber n;
-    n.value = Val(text);
+    n.value = valOfText;
     char buffer[32];
     n.size = quint8(writeNumberText(n.value, buffer));
     std::memcpy(n.text, buffer, n.size);
     return n;
 }
 
+qsizetype writeAmount(double value, char (&out)[32]) {
+    return writeFormatAmount(value, out);
+}
+
+qsizetype writeNumber(double value, char (&out)[32]) {
+    return writeNumberText(value, out);
+}
+
 } // namespace
 
 SharedTexts::SharedTexts(TextTable& sheet) : m_sheet(sheet) {}
 
-SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value,
-                                       QString (*make)(double)) {
-    if (!std::isfinite(value)) {
-        const QString text = make(value); // as the formatter has it, errors included
-        return {m_sheet.addCopy(text), true, shownNumber(text)};
-    }
-    value += 0.0; // -0 and 0 print alike
-    if (pool.empty())
+SharedTexts::Shown SharedTexts::madeOnce(const QString& text) {
+    m_madeOnce = shownNumber(Val(text));
+    return {m_sheet.addCopy(text), &m_madeOnce};
+}
+
+template <class Write, class Make>
+SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value, Write write,
+                                       Make make) {
+    if (!std::isfinite(value)) [[unlikely]]
+        return madeOnce(make(value)); // as the formatter has it, errors included
+    value += 0.0;                     // -0 and 0 print alike
+    if (pool.empty()) [[unlikely]]
         pool.resize(kSlots);
     // A slot per value, chosen by its bits; a value that meets another in its
     // slot takes the slot over.
     const auto bits = std::bit_cast<quint64>(value);
     Slot& slot = pool[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     if (slot.value != value || slot.text == TextTable::Empty) {
-        const QString text = make(value);
+        char text[32];
+        const qsizetype size = write(value, text);
+        if (size == 0) [[unlikely]]
+            return madeOnce(make(value));
         slot.value = value;
-        slot.text = m_sheet.addCopy(text);
-        slot.shown = shownNumber(text);
+        slot.text = m_sheet.addLatin1(text, size);
+        slot.shown = shownNumber(ValOfUtf8(text, size));
     }
-    return {slot.text, true, slot.shown};
+    return {slot.text, &slot.shown};
 }
 
 SharedTexts::Shown SharedTexts::amount(double value) {
-    return shared(m_amounts, value, [](double v) { return FormatAmount(v); });
+    return shared(m_amounts, value, writeAmount, FormatAmount);
 }
 
 SharedTexts::Shown SharedTexts::number(double value) {
-    return shared(m_numbers, value, [](double v) { return NumberText(v); });
+    return shared(m_numbers, value, writeNumber, NumberText);
 }
 
 SharedTexts::Shown SharedTexts::stored(const StoredText& field) {
@@ -414,12 +436,12 @@ SharedTexts::Shown SharedTexts::same(const QString& text) {
     for (size_t i = 0; i < m_sameTexts.size(); ++i)
         if (m_sameTexts[i].constData() == text.constData() &&
             m_sameTexts[i].size() == text.size() && !text.isNull())
-            return {m_sameEntries[i], false, {}};
+            return {m_sameEntries[i]};
     const TextTable::Index entry = m_sheet.add(text);
     m_sameTexts[m_nextSame] = text;
     m_sameEntries[m_nextSame] = entry;
     m_nextSame = (m_nextSame + 1) % m_sameTexts.size();
-    return {entry, false, {}};
+    return {entry};
 }
 
 const MonthValues& SharedTexts::month(const MonthOptions& o) {
@@ -432,7 +454,9 @@ const MonthValues& SharedTexts::month(const MonthOptions& o) {
         m->additionalTax = Val(o.txtAtiriktaKar);
         m->memorialTrust = Val(o.txtSmarakGuthi);
         m->monthNumber = GetMonthNumber(o.cmbEngMonth);
-        m->uniform = amountText(o.txtPoshakBhatta, *this);
+        const Shown uniform = amountText(o.txtPoshakBhatta, *this);
+        m->uniform = {uniform.text, uniform.number != nullptr,
+                      uniform.number ? *uniform.number : ShownNumber()};
         m_month = std::move(m);
         m_monthOf = &o;
     }
@@ -441,11 +465,11 @@ const MonthValues& SharedTexts::month(const MonthOptions& o) {
 
 SharedTexts::Shown SharedTexts::identity(const QString& stored) {
     if (const auto it = m_identities.constFind(stored); it != m_identities.constEnd())
-        return {*it, false, {}};
+        return {*it};
     const TextTable::Index entry = m_sheet.add(ReplaceQuote(2, stored));
     if (m_identities.size() < kMostShared)
         m_identities.insert(stored, entry);
-    return {entry, false, {}};
+    return {entry};
 }
 
 } // namespace PayRow

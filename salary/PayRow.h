@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <array>
-#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -27,7 +26,8 @@ struct ShownNumber {
 // record takes them instead of reading the texts back.
 struct RowNumbers {
     std::array<ShownNumber, PaySheet::ColCount> cells;
-    std::bitset<PaySheet::ColCount> known;
+    quint64 knownColumns = 0; // a bit for each column whose cell holds a number
+    bool known(int col) const { return knownColumns >> col & 1; }
 };
 
 // The numbers of a month's options and what they show, worked out once per
@@ -42,11 +42,18 @@ class SharedTexts {
 public:
     explicit SharedTexts(TextTable& sheet);
 
-    // A cell's text and, when it was made from a number, Val of that text.
+    // A cell's text and, when it was made from a number, Val of that text:
+    // what number points to stays until the next text is asked for.
     struct Shown {
         TextTable::Index text = TextTable::Empty;
-        bool known = false; // made from a number: then number holds what it shows
+        const ShownNumber* number = nullptr;
+    };
+    // The same, kept for longer.
+    struct KeptShown {
+        TextTable::Index text = TextTable::Empty;
+        bool known = false;
         ShownNumber number;
+        Shown shown() const { return {text, known ? &number : nullptr}; }
     };
 
     Shown amount(double value);            // FormatAmount
@@ -57,7 +64,7 @@ public:
     // setting read once per run) takes the same entry.
     Shown same(const QString& text);
     // A text of its own row alone (a name, an account number).
-    Shown own(QStringView text) { return {m_sheet.addCopy(text), false, {}}; }
+    Shown own(QStringView text) { return {m_sheet.addCopy(text)}; }
     QStringView view(const Shown& shown) const { return m_sheet.viewAt(shown.text); }
     TextTable& sheet() { return m_sheet; }
     // The run's month, read from its options at the first call.
@@ -71,7 +78,11 @@ private:
     };
     static constexpr int kSlotBits = 12;
     static constexpr size_t kSlots = size_t(1) << kSlotBits;
-    Shown shared(std::vector<Slot>& pool, double value, QString (*make)(double));
+    // write(value, buffer) writes the text, or returns 0 for one too long,
+    // which make(value) makes.
+    template <class Write, class Make>
+    Shown shared(std::vector<Slot>& pool, double value, Write write, Make make);
+    Shown madeOnce(const QString& text); // a text of a value no slot keeps
 
     TextTable& m_sheet;
     std::vector<Slot> m_amounts;
@@ -80,19 +91,20 @@ private:
     std::array<QString, 16> m_sameTexts;
     std::array<TextTable::Index, 16> m_sameEntries{};
     size_t m_nextSame = 0;
+    ShownNumber m_madeOnce;
     std::unique_ptr<MonthValues> m_month;
     const MonthOptions* m_monthOf = nullptr;
 };
 
 struct MonthValues {
-    double dearness = 0;         // txtMahangiBhatta
-    double insurance = 0;        // txtBima
-    double rationDays = 0;       // txtRationDays
-    double officeRationRate = 0; // txtDarbandiRasan
-    double additionalTax = 0;    // txtAtiriktaKar
-    double memorialTrust = 0;    // txtSmarakGuthi
-    QString monthNumber;         // of cmbEngMonth
-    SharedTexts::Shown uniform;  // txtPoshakBhatta as an amount
+    double dearness = 0;            // txtMahangiBhatta
+    double insurance = 0;           // txtBima
+    double rationDays = 0;          // txtRationDays
+    double officeRationRate = 0;    // txtDarbandiRasan
+    double additionalTax = 0;       // txtAtiriktaKar
+    double memorialTrust = 0;       // txtSmarakGuthi
+    QString monthNumber;            // of cmbEngMonth
+    SharedTexts::KeptShown uniform; // txtPoshakBhatta as an amount
 };
 
 // The post and name cells (1 and 2) of a staff record, turned back from their

@@ -77,10 +77,10 @@ void bindRecord(PreparedStatement& insert, const TextTable& sheet, int row,
         insert.bindStatic(++position, b.constData(), b.size());
     };
     auto number = [&](int col) {
-        insert.bind(++position, numbers.known[col] ? numbers.cells[col].value : Val(c(col)));
+        insert.bind(++position, numbers.known(col) ? numbers.cells[col].value : Val(c(col)));
     };
     auto numberText = [&](int col) {
-        if (numbers.known[col]) {
+        if (numbers.known(col)) {
             const PayRow::ShownNumber& n = numbers.cells[col];
             insert.bindStatic(++position, n.text, n.size);
             return;
