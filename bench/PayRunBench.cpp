@@ -231,57 +231,54 @@ void sqliteBaseline(Figure& f) {
     f.time([&] { rows.insertAll(); }, payRunRuns(f.n), forgetStoredMonths);
 }
 
-// The pay run and the baseline in turns: the two runs of a pair lie close
-// together in time, so other work on the machine slows both alike, and the
-// median of the pairs' ratios stays steady where separate figures would not.
+namespace {
+
+// The pay run and another body in turns, each after the month's records were
+// emptied: the two runs of a pair lie close together in time, so other work
+// on the machine slows both alike, and the median of the pairs' ratios stays
+// steady where separate figures would not. The line gets the other's median
+// as <name>_ms= and the ratio.
+void inTurns(Figure& f, const QString& name, const std::function<void()>& other) {
+    other(); // warmed up, as the other figures are
+    std::vector<double> runs;
+    std::vector<double> others;
+    std::vector<double> ratios;
+    for (int i = 0; i < payRunRuns(f.n); ++i) {
+        forgetStoredMonths();
+        runs.push_back(msOf(runMonth));
+        forgetStoredMonths();
+        others.push_back(msOf(other));
+        ratios.push_back(runs.back() / others.back());
+    }
+    f.ms = median(runs);
+    f.extra = QStringLiteral(" %1_ms=%2 ratio=%3")
+                  .arg(name)
+                  .arg(median(others), 0, 'f', 1)
+                  .arg(median(ratios), 0, 'f', 2);
+}
+
+} // namespace
+
+// The pay run against the baseline, in turns.
 void payrunRatio(Figure& f) {
     buildRegister(f.n);
     runMonth();
     const BaselineRows rows;
-    rows.insertAll(); // warmed up, as the other figures are
-    std::vector<double> runs;
-    std::vector<double> baselines;
-    std::vector<double> ratios;
-    for (int i = 0; i < payRunRuns(f.n); ++i) {
-        forgetStoredMonths();
-        runs.push_back(msOf(runMonth));
-        forgetStoredMonths();
-        baselines.push_back(msOf([&] { rows.insertAll(); }));
-        ratios.push_back(runs.back() / baselines.back());
-    }
-    f.ms = median(runs);
-    f.extra = QStringLiteral(" baseline_ms=%1 ratio=%2")
-                  .arg(median(baselines), 0, 'f', 1)
-                  .arg(median(ratios), 0, 'f', 2);
+    inTurns(f, QStringLiteral("baseline"), [&] { rows.insertAll(); });
 }
 
-// The pay run against its storage floor, in turns as payrun_ratio: the
-// register read with the run's own query, every field looked at, and the
-// month's rows inserted as the baseline inserts them, in one transaction.
-// What the ratio keeps above 1 is the run's own work on each row.
+// The pay run against its storage floor, in turns: the register read with
+// the run's own query, every field looked at, and the month's rows inserted
+// as the baseline inserts them, in one transaction. What the ratio keeps
+// above 1 is the run's own work on each row.
 void payrunFloor(Figure& f) {
     buildRegister(f.n);
     runMonth();
     const BaselineRows rows;
-    const auto floor = [&] {
+    inTurns(f, QStringLiteral("floor"), [&] {
         readRegister();
         rows.insertAll();
-    };
-    floor(); // warmed up, as the other figures are
-    std::vector<double> runs;
-    std::vector<double> floors;
-    std::vector<double> ratios;
-    for (int i = 0; i < payRunRuns(f.n); ++i) {
-        forgetStoredMonths();
-        runs.push_back(msOf(runMonth));
-        forgetStoredMonths();
-        floors.push_back(msOf(floor));
-        ratios.push_back(runs.back() / floors.back());
-    }
-    f.ms = median(runs);
-    f.extra = QStringLiteral(" floor_ms=%1 ratio=%2")
-                  .arg(median(floors), 0, 'f', 1)
-                  .arg(median(ratios), 0, 'f', 2);
+    });
 }
 
 } // namespace Bench
