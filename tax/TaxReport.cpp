@@ -112,6 +112,18 @@ private:
     QHash<QString, QString> m_texts;
 };
 
+// The register's order: by nOrder, then as the rows were stored. When no two
+// rows share an order number, nId after nOrder orders them no differently,
+// and the index on (nOrder, nId) then gives the order without the sort of
+// each run of equal numbers, which costs more than the rest of the fetch.
+QString registerOrder(Db& db) {
+    const bool shared = !db.query(QStringLiteral("SELECT 1 FROM tbl_StaffInformation "
+                                                 "GROUP BY nOrder HAVING count(*) > 1 LIMIT 1"))
+                             .eof();
+    return shared ? QStringLiteral(" ORDER BY nOrder, rowid")
+                  : QStringLiteral(" ORDER BY nOrder, nId");
+}
+
 // Val of a field's text; a stored number is read without writing its text.
 double fieldVal(const ResultSet& rs, int i, QString& scratch) {
     double number = 0;
@@ -145,10 +157,11 @@ QString monthKey(const QString& year, const QString& month) {
 void fetch(Db& db, const QString& year, const QString& month,
            const std::function<void(const Row&)>& listed) {
     const StoredRecords stored(db, monthKey(year, month));
-    ResultSet rs = db.query(QStringLiteral(
-        "SELECT tPost, tName, tPanNo, nOnePercentTax, nFifteenPercentTax, nTFPercentTax, "
-        "nPersonalNumber, nSawariNibash FROM tbl_StaffInformation WHERE skaj <> '2' "
-        "ORDER BY nOrder, rowid"));
+    ResultSet rs = db.query(
+        QStringLiteral("SELECT tPost, tName, tPanNo, nOnePercentTax, nFifteenPercentTax, "
+                       "nTFPercentTax, nPersonalNumber, nSawariNibash FROM tbl_StaffInformation "
+                       "WHERE skaj <> '2'") +
+        registerOrder(db));
     int n = 0;
     QString name;
     QString scratch;

@@ -97,6 +97,8 @@ private slots:
     void reportRows();
     void markerMatchesTheRecordLookup_data();
     void markerMatchesTheRecordLookup();
+    void listedInRegisterOrder_data();
+    void listedInRegisterOrder();
     void workbookModel();
     void workbookRoundTrip();
 };
@@ -257,6 +259,31 @@ void TestTaxReport::markerMatchesTheRecordLookup() {
     ResultSet staff =
         testDb().query(QStringLiteral("SELECT nPersonalNumber FROM tbl_StaffInformation"));
     QCOMPARE(FormatAmountText(FindSalaryRecord(testDb(), staff.text(0), "207603")), marker);
+}
+
+void TestTaxReport::listedInRegisterOrder_data() {
+    QTest::addColumn<QList<int>>("orders"); // nOrder of the rows stored with nId 3, 1, 2
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("each its own number")
+        << QList<int>{30, 10, 20} << QStringList{"gfd 1", "gfd 2", "gfd 3"};
+    QTest::newRow("a number shared")
+        << QList<int>{10, 10, 5} << QStringList{"gfd 2", "gfd 3", "gfd 1"};
+}
+
+// By nOrder, and rows that share one as they were stored, whatever their nId.
+void TestTaxReport::listedInRegisterOrder() {
+    QFETCH(QList<int>, orders);
+    QFETCH(QStringList, names);
+    ExportFixture f;
+    const int ids[] = {3, 1, 2};
+    for (int i = 0; i < 3; ++i)
+        insertStaffRow(ids[i], QStringLiteral("vf=h"), QStringLiteral("zfvf"),
+                       {{"nOrder", orders[i]}});
+    QStringList listed;
+    for (const TaxReport::Row& r :
+         TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/")))
+        listed << r.name;
+    QCOMPARE(listed, names);
 }
 
 void TestTaxReport::workbookModel() {
