@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -53,17 +55,19 @@ public:
     void add(quint64 number) { m_sorted.push_back(number); }
     // After the last add, before the first question.
     void finish() {
-        std::sort(m_sorted.begin(), m_sorted.end());
         if (m_sorted.empty())
             return;
-        m_first = m_sorted.front();
-        const quint64 span = m_sorted.back() - m_first;
-        if (span / 64 > m_sorted.size())
+        const auto [least, greatest] = std::minmax_element(m_sorted.begin(), m_sorted.end());
+        m_first = *least;
+        const quint64 span = *greatest - m_first;
+        if (span / 64 > m_sorted.size()) {
+            std::sort(m_sorted.begin(), m_sorted.end());
             return;
+        }
         m_bits.assign(span / 64 + 1, 0);
         for (const quint64 n : m_sorted)
             m_bits[(n - m_first) / 64] |= quint64(1) << ((n - m_first) % 64);
-        m_sorted.clear();
+        m_sorted = {};
     }
     bool contains(quint64 number) const {
         if (m_bits.empty())
@@ -124,6 +128,39 @@ QString registerOrder(Db& db) {
                   : QStringLiteral(" ORDER BY nOrder, nId");
 }
 
+// Texts that many listed rows show alike, each made once and shared by the
+// rows: the amounts of one scale, the posts. A large register's list then
+// holds far fewer strings.
+class RepeatedTexts {
+public:
+    QString amount(double value) {
+        const auto bits = std::bit_cast<quint64>(value);
+        Slot& slot = m_amounts[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        if (slot.text.isNull() || slot.bits != bits)
+            slot = {bits, FormatAmount(value)};
+        return slot.text;
+    }
+    // read is a string the caller reads into again: a new text is copied.
+    QString text(const QString& read) {
+        if (const auto it = m_texts.constFind(read); it != m_texts.constEnd())
+            return *it;
+        const QString text(read.constData(), read.size());
+        if (m_texts.size() < kMostTexts)
+            m_texts.insert(text, text);
+        return text;
+    }
+
+private:
+    static constexpr int kSlotBits = 8;
+    static constexpr qsizetype kMostTexts = 4096;
+    struct Slot {
+        quint64 bits = 0;
+        QString text;
+    };
+    std::array<Slot, size_t(1) << kSlotBits> m_amounts;
+    QHash<QString, QString> m_texts;
+};
+
 // Val of a field's text; a stored number is read without writing its text.
 double fieldVal(const ResultSet& rs, int i, QString& scratch) {
     double number = 0;
@@ -162,20 +199,23 @@ void fetch(Db& db, const QString& year, const QString& month,
                        "nTFPercentTax, nPersonalNumber, nSawariNibash FROM tbl_StaffInformation "
                        "WHERE skaj <> '2'") +
         registerOrder(db));
+    RepeatedTexts repeated;
     int n = 0;
     QString name;
+    QString post;
     QString scratch;
     for (; !rs.eof(); rs.next()) {
         if (!rs.textInto(1, name) || name.isEmpty())
             continue;
         Row r;
         r.serial = QString::number(++n);
-        r.post = rs.text(0);
+        if (rs.textInto(0, post))
+            r.post = repeated.text(post);
         r.name = FromEscapedText(name);
         r.pan = rs.text(2);
-        r.onePercent = FormatAmount(fieldVal(rs, 3, scratch));
-        r.remuneration = FormatAmount(fieldVal(rs, 4, scratch) + fieldVal(rs, 5, scratch) +
-                                      fieldVal(rs, 7, scratch));
+        r.onePercent = repeated.amount(fieldVal(rs, 3, scratch));
+        r.remuneration = repeated.amount(fieldVal(rs, 4, scratch) + fieldVal(rs, 5, scratch) +
+                                         fieldVal(rs, 7, scratch));
         // A month without a key part or a personal number finds no record.
         double number = 0;
         switch (rs.readInto(6, number, scratch)) {
