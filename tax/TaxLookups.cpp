@@ -1,22 +1,15 @@
 #include "tax/TaxLookups.h"
 
-#include "platform/Db.h"
+#include "store/StoredSettings.h"
 
 namespace TaxLookups {
 
 bool dearnessSwitchOn(Db& db) {
-    // The key is matched without regard to letter case.
-    ResultSet rs = db.query(QStringLiteral("SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE "
-                                           "SIRSHAK = ? COLLATE NOCASE"),
-                            {QStringLiteral("MAHANGIBHATTA")});
-    return !rs.eof();
+    return StoredSettings::exists(db, StoredSettings::Key::MahangiBhatta);
 }
 
 std::optional<QString> dearnessAmountText(Db& db) {
-    ResultSet rs = db.query(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"));
-    if (rs.eof())
-        return std::nullopt;
-    return rs.text(QStringLiteral("MahangiBhatta"));
+    return StoredSettings::dearnessAllowanceText(db);
 }
 
 } // namespace TaxLookups
