@@ -7,10 +7,10 @@
 #include "staff/StaffEntry.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
+#include "store/StoredSettings.h"
 #include "store/TaxSettingTable.h"
 #include "tax/TaxDetail.h"
 #include "tax/TaxForm.h"
-#include "tax/TaxLookups.h"
 
 #include <QHash>
 #include <cmath>
@@ -372,8 +372,9 @@ void TaxCalculator::copyRationRateFromRegister() {
 }
 
 void TaxCalculator::showDearnessAllowance() {
-    if (TaxLookups::dearnessSwitchOn(m_db)) {
-        if (auto amount = TaxLookups::dearnessAmountText(m_db))
+    // The switch's row is enough: its value is not consulted.
+    if (StoredSettings::exists(m_db, StoredSettings::Key::MahangiBhatta)) {
+        if (auto amount = StoredSettings::dearnessAllowanceText(m_db))
             setBoxText(box("txtMahangiBhatta"), *amount);
     }
 }
@@ -540,8 +541,8 @@ TaxCalculator::SlabRead TaxCalculator::readSlabs() {
     } catch (const DbError& e) {
         if (e.number() != DbError::NoSuchTable)
             return SlabRead::Stop;
-        // A new installation has no slab table yet: it is made with its
-        // default row, and this press goes on with that row.
+        // The login makes the slab table; a file still without one gets it
+        // here with its default row, and this press goes on with that row.
         try {
             TaxSettingTable::create(m_db);
             rs.emplace(m_db.query(slabSelect()));

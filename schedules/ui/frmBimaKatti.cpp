@@ -8,7 +8,6 @@
 #include "platform/ui/Prompts.h"
 #include "schedules/Insurance.h"
 #include "schedules/ui/TickMarks.h"
-#include "store/SchemaUpgrade.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -45,8 +44,6 @@ void frmBimaKatti::layOutGrid() {
               LegacyFont::fontasy());
     for (int c = 6; c < Insurance::ColumnCount; ++c)
         MSFlexGrid1->setColAlignment(c, FlexGrid::General);
-    // The two insurance columns of the staff register, added where missing.
-    SchemaUpgrade::RunInsuranceListUpgrade(db());
 }
 
 void frmBimaKatti::fetch() {
