@@ -9,7 +9,6 @@
 #include "platform/ui/TickMarks.h"
 #include "platform/ui/TickedList.h"
 #include "schedules/Insurance.h"
-#include "store/SchemaUpgrade.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -47,8 +46,6 @@ void frmBimaKatti::layOutGrid() {
               LegacyFont::fontasy());
     for (int c = 6; c < Insurance::ColumnCount; ++c)
         MSFlexGrid1->setColAlignment(c, FlexGrid::General);
-    // The two insurance columns of the staff register, added where missing.
-    SchemaUpgrade::RunInsuranceListUpgrade(db());
 }
 
 void frmBimaKatti::fetch() {
