@@ -85,17 +85,17 @@ frmRationInformat::frmRationInformat() : m_split(inform) {
     const QString fy = LegacyFont::fontasy();
 
     m_rows = new RationSplitRows(this);
-    YearMonthBoxes::Design period;
-    period.typedMonth = true;
-    const YearMonthBoxes month(this, period);
-    txt_Year = month.yearBox();
-    cmbEngMonth = month.monthList();
+    YearMonthBoxes::Design design;
+    design.typedMonth = true;
+    const YearMonthBoxes period(this, design);
+    txt_Year = period.yearBox();
+    cmbEngMonth = period.monthList();
     cmdThikCha = RationControls::button(this, "cmdThikCha", QStringLiteral("/fVg]"), 12);
     XPButton1 = RationControls::button(this, "XPButton1", QStringLiteral("x^fpg]"), 12);
     cmdRefresh = RationControls::button(this, "cmdRefresh", QStringLiteral("l/k&m]|;"), 12);
 
     auto* monthRow = new QHBoxLayout;
-    month.addTo(monthRow);
+    period.addTo(monthRow);
     monthRow->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
