@@ -7,6 +7,7 @@
 #include "store/Lookups.h"
 #include "store/SchemaUpgrade.h"
 #include "store/StoredForms.h"
+#include "store/StoredSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,17 @@
 
 namespace Maintenance {
 
-static void storeThirtyDaysRule(Db& d, int value) {
-    d.execute(
-        QStringLiteral("UPDATE tbl_DefaultValue set DEFAULTVALUE=? WHERE SIRSHAK='THIRTYDAYSRULE'"),
-        {value});
+static void storeThirtyDaysRule(Db& d, bool thirty) {
+    StoredSettings::setSwitch(d, StoredSettings::Key::ThirtyDaysRule, thirty);
 }
 
 void applyThirtyDaysRule(Db& d, DayRuleMarks& marks) {
     if (marks.thirty) {
-        storeThirtyDaysRule(d, 0);
+        storeThirtyDaysRule(d, false);
         marks.thirty = false;
         marks.annual = true;
     } else {
-        storeThirtyDaysRule(d, 1);
+        storeThirtyDaysRule(d, true);
         marks.thirty = true;
         marks.annual = false;
     }
@@ -36,11 +35,11 @@ void applyThirtyDaysRule(Db& d, DayRuleMarks& marks) {
 
 void applyAnnualRule(Db& d, DayRuleMarks& marks) {
     if (marks.annual) {
-        storeThirtyDaysRule(d, 1);
+        storeThirtyDaysRule(d, true);
         marks.annual = false;
         marks.thirty = true;
     } else {
-        storeThirtyDaysRule(d, 0);
+        storeThirtyDaysRule(d, false);
         marks.annual = true;
         marks.thirty = false;
     }

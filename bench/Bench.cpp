@@ -11,6 +11,7 @@
 #include "platform/ui/DataStore.h"
 #include "store/Schema.h"
 #include "store/SchemaUpgrade.h"
+#include "store/StoredSettings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -103,9 +104,9 @@ void buildRegister(int n) {
     d.execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
     d.execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tRasanScale, bimaamt) "
                              "VALUES ('27', '74.7', '200')"));
-    d.execute(QStringLiteral("DELETE FROM tbl_DefaultValue WHERE SIRSHAK = 'WELFAREDEPOSIT'"));
-    d.execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
-                             "VALUES ('WELFAREDEPOSIT', 1, '500')"));
+    const auto deposit = StoredSettings::Key::WelfareDeposit;
+    if (StoredSettings::set(d, deposit, true, QStringLiteral("500")) == 0)
+        StoredSettings::insert(d, deposit, true, QStringLiteral("500"));
     t.commit();
 }
 

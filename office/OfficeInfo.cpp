@@ -4,6 +4,7 @@
 #include "platform/LegacyText.h"
 #include "store/SchemaUpgrade.h"
 #include "store/StoredForms.h"
+#include "store/StoredSettings.h"
 
 namespace OfficeInfo {
 
@@ -46,9 +47,8 @@ Record load(Db& d) {
         // An older file lacks the columns added below: empty boxes this time.
     }
     try {
-        ResultSet rs = d.query(QStringLiteral("SELECT MAHANGIBHATTA FROM tbl_MahangiBhatta"));
-        if (!rs.eof())
-            r.mahangiBhatta = rs.text(0);
+        if (const auto amount = StoredSettings::dearnessAllowanceText(d))
+            r.mahangiBhatta = *amount;
     } catch (const DbError&) {
     }
     SchemaUpgrade::RunOfficeFormUpgrade(d);
@@ -78,8 +78,7 @@ Outcome save(Db& d, const Record& typed) {
     d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt=?"), {rationScale});
     d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
               {bimaAmount});
-    d.execute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
-    d.execute(QStringLiteral("INSERT INTO tbl_MahangiBhatta VALUES (?)"), {mahangiBhatta});
+    StoredSettings::storeDearnessAllowance(d, mahangiBhatta);
     t.commit();
     return {true, QStringLiteral("Saved successfully")};
 }

@@ -4,6 +4,7 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "store/Lookups.h"
+#include "store/StoredSettings.h"
 
 #include <algorithm>
 
@@ -302,11 +303,8 @@ QString DbPayLookups::rationSplitMonth(const QString& personalNumber, const QStr
 }
 
 std::optional<QString> DbPayLookups::welfareDeposit() {
-    if (!m_welfareDeposit) {
-        ResultSet rs = m_db.query(QStringLiteral(
-            "SELECT MANVALUE FROM tbl_DefaultValue WHERE SIRSHAK = 'WELFAREDEPOSIT'"));
-        m_welfareDeposit = rs.eof() ? std::optional<QString>() : rs.text(0);
-    }
+    if (!m_welfareDeposit)
+        m_welfareDeposit.emplace(StoredSettings::value(m_db, StoredSettings::Key::WelfareDeposit));
     return *m_welfareDeposit;
 }
 

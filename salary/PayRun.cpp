@@ -9,34 +9,32 @@
 #include "salary/StaffRecord.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
+#include "store/StoredSettings.h"
+
+#include <functional>
 
 using namespace PaySheet;
 
 namespace {
 
-// A settings statement that fails is skipped: the sheet does not depend on it,
+// A settings write that fails is skipped: the sheet does not depend on it,
 // and the month's pay is still worked out and stored.
-void tryExecute(Db& d, const QString& sql, const QVariantList& params = {}) {
+void tryWrite(const std::function<void()>& write) {
     try {
-        d.execute(sql, params);
+        write();
     } catch (const DbError&) {
     }
 }
 
 void storeSettings(Db& d, const MonthOptions& o) {
     Transaction t(d);
-    tryExecute(d, QStringLiteral("DELETE FROM tbl_DefaultYear"));
-    tryExecute(d, QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES (?)"),
-               {NumberText(Val(Trim(o.txt_Year)))});
+    tryWrite([&] { StoredSettings::storeDefaultYear(d, o.txt_Year); });
     PayRun::storeDearnessAllowance(d, o.chkMahangiBhatta, o.txtMahangiBhatta);
-    if (o.chkSportsKar)
-        tryExecute(d,
-                   QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1, MANVALUE = ? "
-                                  "WHERE SIRSHAK = 'SPORTSPER'"),
-                   {NumberText(Val(Trim(o.txtSportsPer)))});
-    else
-        tryExecute(d, QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 0, MANVALUE = '0' "
-                                     "WHERE SIRSHAK = 'SPORTSPER'"));
+    tryWrite([&] {
+        StoredSettings::set(d, StoredSettings::Key::SportsPer, o.chkSportsKar,
+                            o.chkSportsKar ? NumberText(Val(Trim(o.txtSportsPer)))
+                                           : QStringLiteral("0"));
+    });
     t.commit();
 }
 
@@ -232,13 +230,8 @@ namespace PayRun {
 
 void storeDearnessAllowance(Db& d, bool on, const QString& amountText) {
     Transaction t(d);
-    tryExecute(d, QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
-    tryExecute(d, QStringLiteral("INSERT INTO tbl_MahangiBhatta (MahangiBhatta) VALUES (?)"),
-               {on ? Val(amountText) : 0.0});
-    tryExecute(d,
-               QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = ? "
-                              "WHERE SIRSHAK = 'MAHANGIBHATTA'"),
-               {on ? 1 : 0});
+    tryWrite([&] { StoredSettings::storeDearnessAllowance(d, on ? Val(amountText) : 0.0); });
+    tryWrite([&] { StoredSettings::setSwitch(d, StoredSettings::Key::MahangiBhatta, on); });
     t.commit();
 }
 

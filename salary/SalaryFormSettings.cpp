@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
+#include "store/StoredSettings.h"
 
 #include <QStringList>
 
@@ -27,31 +28,20 @@ void readPrintFlags(Db& d, SalaryFormSettings& s) {
         s.printFlags.push_back({QLatin1String(o.box), switchOn(rs.field(QLatin1String(o.column)))});
 }
 
-void readYear(Db& d, SalaryFormSettings& s) {
-    if (const std::optional<QString> year = GetDefaultYear(d))
-        s.year = *year;
-}
-
 void readDearness(Db& d, SalaryFormSettings& s) {
-    ResultSet rs =
-        d.query(QStringLiteral("SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
-                {QStringLiteral("MAHANGIBHATTA")});
-    if (rs.eof() || !switchOn(rs.field(0)))
+    const auto setting = StoredSettings::read(d, StoredSettings::Key::MahangiBhatta);
+    if (!setting || !switchOn(setting->flag))
         return;
     s.dearnessOn = true;
-    ResultSet amount = d.query(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"));
-    if (!amount.eof())
-        s.dearnessAmount = amount.text(0);
+    s.dearnessAmount = StoredSettings::dearnessAllowanceText(d);
 }
 
 void readIncentive(Db& d, SalaryFormSettings& s) {
-    ResultSet rs = d.query(
-        QStringLiteral("SELECT DEFAULTVALUE, MANVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
-        {QStringLiteral("SPORTSPER")});
-    if (rs.eof())
+    const auto setting = StoredSettings::read(d, StoredSettings::Key::SportsPer);
+    if (!setting)
         return;
-    s.incentiveOn = switchOn(rs.field(0));
-    s.incentivePercent = *s.incentiveOn ? rs.text(1) : QStringLiteral("0");
+    s.incentiveOn = switchOn(setting->flag);
+    s.incentivePercent = *s.incentiveOn ? setting->value : QStringLiteral("0");
 }
 
 } // namespace
@@ -80,7 +70,7 @@ SalaryFormSettings SalaryFormSettings::load(Db& d) {
     SalaryFormSettings s;
     try {
         readPrintFlags(d, s);
-        readYear(d, s);
+        s.year = StoredSettings::defaultYear(d);
         readDearness(d, s);
         readIncentive(d, s);
         // A rate the office record holds as Null has already been reported by

@@ -4,6 +4,7 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "store/StoredForms.h"
+#include "store/StoredSettings.h"
 
 namespace OlderPaySheet {
 
@@ -131,18 +132,8 @@ QStringList employeeRow(const StaffFields& s, const Options& o, int serial) {
     return row;
 }
 
-QString defaultYearText(const QString& typed) {
-    return NumberText(Val(typed));
-}
-
 void compute(Db& db, const Options& o, QList<QStringList>& rows) {
-    {
-        Transaction t(db);
-        db.execute(QStringLiteral("DELETE FROM tbl_DefaultYear"));
-        db.execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES (?)"),
-                   {defaultYearText(o.txt_Year)});
-        t.commit();
-    }
+    StoredSettings::storeDefaultYear(db, o.txt_Year);
     ResultSet rs = db.query(QStringLiteral(
         "SELECT nPersonalNumber, tName, tPost, nSalaryScale, tLaganiKosh, nParishramikKar, "
         "nOldGrade, nNewGrade, nNaLaPercentage, nKasamSapati, tDept "
@@ -182,18 +173,11 @@ namespace OlderPaySheet {
 FormSettings loadFormSettings(Db& db) {
     FormSettings s;
     try {
-        ResultSet year = db.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
-        if (!year.eof())
-            s.year = year.text(0);
-        ResultSet row =
-            db.query(QStringLiteral("SELECT DEFAULTVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
-                     {QStringLiteral("MAHANGIBHATTA")});
-        if (row.eof())
+        s.year = StoredSettings::defaultYear(db);
+        if (!StoredSettings::exists(db, StoredSettings::Key::MahangiBhatta))
             return s;
         s.dearnessRow = true;
-        ResultSet amount = db.query(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"));
-        if (!amount.eof())
-            s.dearnessAmount = amount.text(0);
+        s.dearnessAmount = StoredSettings::dearnessAllowanceText(db);
     } catch (const DbError& e) {
         s.error = e.numberedText();
     }

@@ -77,10 +77,6 @@ QString refusal(const Options& options);
 // Null) or without a name is a vacant post: only serial and rank are filled.
 QStringList employeeRow(const StaffFields& staff, const Options& options, int serial);
 
-// The year as the default year stores it: the number the typed text begins
-// with, as plain text ("20x7" gives "20").
-QString defaultYearText(const QString& typed);
-
 // Stores the default year and computes the sheet, appending each row below the
 // header to `rows` as it is made, so that after a failure `rows` holds the
 // sheet as far as it got. Call only when refusal() is empty. Throws DbError.
@@ -93,9 +89,9 @@ namespace OlderPaySheet {
 // What the form restores when it opens. Reading stops at the first failure,
 // keeping what was read before it; `error` then holds its description.
 struct FormSettings {
-    std::optional<QString> year;           // tbl_DefaultYear, unset without a row
+    std::optional<QString> year;           // the default year, unset without a row
     bool dearnessRow = false;              // the MAHANGIBHATTA row exists, whatever it holds
-    std::optional<QString> dearnessAmount; // tbl_MahangiBhatta, unset without a row
+    std::optional<QString> dearnessAmount; // the dearness allowance, unset without a row
     QString error;
 };
 FormSettings loadFormSettings(Db& db);

@@ -2,6 +2,7 @@
 
 #include "platform/LegacyText.h"
 #include "store/StoredForms.h"
+#include "store/StoredSettings.h"
 
 #include <QDebug>
 #include <optional>
@@ -91,20 +92,15 @@ void setLookupMessenger(std::function<void(const QString&)> m) {
 }
 
 std::optional<QString> GetDefaultYear(Db& db) {
-    ResultSet rs = db.query(QStringLiteral("SELECT YEARVALUE FROM tbl_DefaultYear"));
-    if (rs.eof())
-        return std::nullopt;
-    return rs.text(0);
+    return StoredSettings::defaultYear(db);
 }
 
 qint16 GetThirtyDaysRule(Db& db) {
-    const auto v =
-        firstField(db, QStringLiteral("SELECT * FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
-                   {QStringLiteral("THIRTYDAYSRULE")}, QStringLiteral("DEFAULTVALUE"));
-    if (!v)
+    const auto rule = StoredSettings::read(db, StoredSettings::Key::ThirtyDaysRule);
+    if (!rule)
         return 0;
     // A yes/no flag reads as true (-1) or false (0); the square makes true 1.
-    const qint16 flag = GetCheckValue(*v) != 0 ? -1 : 0;
+    const qint16 flag = GetCheckValue(rule->flag) != 0 ? -1 : 0;
     return static_cast<qint16>(flag * flag);
 }
 
@@ -230,9 +226,8 @@ double GetBimaAmount(Db& db) {
 }
 
 double GetMahangiBhatta(Db& db) {
-    const auto v = firstField(db, QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta"), {},
-                              QStringLiteral("MahangiBhatta"));
-    return v ? strictNumber(*v) : 0;
+    const LookupValue v = StoredSettings::dearnessAllowance(db);
+    return v.isEmpty() ? 0 : strictNumber(v.value());
 }
 
 QString GetEngPostName(Db& db, const QString& post) {

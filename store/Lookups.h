@@ -25,7 +25,8 @@
 #include <functional>
 #include <optional>
 
-// tbl_DefaultYear's year as text (Null as empty text); nothing without a row.
+// The default year: StoredSettings::defaultYear, under the name the windows
+// call it by.
 std::optional<QString> GetDefaultYear(Db& db);
 
 // tbl_DefaultValue "THIRTYDAYSRULE": 1 when the flag is set, 0 when it is clear
@@ -97,8 +98,8 @@ qint16 GetSkaj(Db& db, const QString& personalNumber);
 // tblAccountantInfo.bimaamt, its leading number; 0 without a row or Null.
 double GetBimaAmount(Db& db);
 
-// tbl_MahangiBhatta.MahangiBhatta read strictly as a number; 0 without a row.
-// Null or non-numeric text fails.
+// The dearness allowance (StoredSettings::dearnessAllowance) read strictly as a
+// number; 0 without a row. Null or non-numeric text fails.
 double GetMahangiBhatta(Db& db);
 
 // tbl_PostNames.tEngPostName of a post (trimmed, not escaped), unescaped; ""

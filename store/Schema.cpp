@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "platform/Db.h"
+#include "store/StoredSettings.h"
 
 #include <QStringList>
 
@@ -91,13 +92,11 @@ const ShippedPost kPosts[] = {
 };
 
 void insertRequiredRows(Db& db) {
-    const QString setting =
-        QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
-                       "VALUES (?, ?, ?)");
-    db.execute(setting, {QStringLiteral("MAHANGIBHATTA"), 0, QVariant()});
-    db.execute(setting, {QStringLiteral("SPORTSPER"), 0, QStringLiteral("0")});
-    db.execute(setting, {QStringLiteral("VOUCHERNO"), 0, QString()});
-    db.execute(setting, {QStringLiteral("BANKCODE"), 0, QString()});
+    using K = StoredSettings::Key;
+    StoredSettings::insert(db, K::MahangiBhatta, false);
+    StoredSettings::insert(db, K::SportsPer, false, QStringLiteral("0"));
+    StoredSettings::insert(db, K::VoucherNo, false, QString());
+    StoredSettings::insert(db, K::BankCode, false, QString());
 
     int id = 0;
     for (const ShippedPost& p : kPosts) {

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Settings.h"
+#include "store/StoredSettings.h"
 #include "store/TaxSettingTable.h"
 
 #include <QStringList>
@@ -77,12 +78,11 @@ public:
         }
     }
 
-    void setting(const char* key, int value) {
-        insertIfMissing(QStringLiteral("SELECT SIRSHAK FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
-                        QString::fromLatin1(key),
-                        QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE) "
-                                       "VALUES (?, ?)"),
-                        {QString::fromLatin1(key), value});
+    void setting(StoredSettings::Key key, bool on) {
+        try {
+            StoredSettings::insertIfMissing(m_db, key, on);
+        } catch (const DbError&) {
+        }
     }
 
     void rename(const char* table, const char* column, std::initializer_list<const char*> from,
@@ -357,6 +357,24 @@ void releaseOpenStatements(Db& db) {
 
 } // namespace
 
+void RunLoginUpgrade(Db& db) {
+    try {
+        RunMainWindowUpgrade(db);
+    } catch (const DbError&) {
+    }
+    try {
+        RunStaffFormUpgrade(db);
+        RunOfficeFormUpgrade(db);
+        RunInsuranceListUpgrade(db);
+    } catch (const DbError&) {
+    }
+    // The calculator's first press and the tax report find the slabs in place.
+    try {
+        TaxSettingTable::ensure(db);
+    } catch (const DbError&) {
+    }
+}
+
 void RunMainWindowUpgrade(Db& db) {
     Steps s(db);
     for (const NewPost& p : kNewPosts) {
@@ -416,15 +434,15 @@ void RunMainWindowUpgrade(Db& db) {
                                  N)));
 
     s.run(QStringLiteral("DELETE FROM tbl_StaffInformation WHERE skaj = '2'"));
-    s.setting("THIRTYDAYSRULE", 1);
+    s.setting(StoredSettings::Key::ThirtyDaysRule, true);
     indexSalaryRecords(s);
 }
 
 void RunStaffFormDefaults(Db& db) {
     Steps s(db);
     s.run(QStringLiteral("UPDATE tbl_StaffInformation SET BimaNo = '0' WHERE length(BimaNo) > 2"));
-    s.setting("THIRTYDAYSRULE", 1);
-    s.setting("NIRBRITTIBHARAN", 0);
+    s.setting(StoredSettings::Key::ThirtyDaysRule, true);
+    s.setting(StoredSettings::Key::Nirbrittibharan, false);
 }
 
 void RunStaffFormUpgrade(Db& db) {
@@ -536,7 +554,7 @@ bool CreateTaxSettingTable(Db& db, const DbError& failure) {
     if (failure.number() != DbError::NoSuchTable)
         return false;
     try {
-        TaxSettingTable::create(db);
+        TaxSettingTable::ensure(db);
     } catch (const DbError&) {
     }
     return true;

@@ -15,6 +15,13 @@ inline constexpr const char* EngTitle15 = "Posts/EngTitle15";
 inline constexpr const char* EngTitle16 = "Posts/EngTitle16";
 inline constexpr const char* EngTitle17 = "Posts/EngTitle17";
 
+// At every login, when the main window loads: its own list, then the lists of
+// the staff register, the office form and the insurance schedule, so that
+// every column a window writes exists whichever window is opened first, and
+// the tax-slab table with its default row when it is missing. Failures are
+// skipped as within the lists.
+void RunLoginUpgrade(Db& db);
+
 // At every load of the main window.
 void RunMainWindowUpgrade(Db& db);
 // At the start of the staff register's load.

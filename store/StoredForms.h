@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MonthTable.h"
+
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -23,18 +25,7 @@ BsDateParts SplitBsDateText(const QString& stored);
 // What a blanked staff row holds instead of a start date.
 inline const QString VacantBsDate = QStringLiteral("\u00F7\u00F7");
 
-// The twelve months as every month list of the program holds them: the number
-// stored in the month columns, the legacy-font name, the English name and the
-// month's length in the one year the program has always known without the
-// calendar (2076).
-struct MonthEntry {
-    const char* number;
-    const char* nepName;
-    const char* engName;
-    int days2076;
-};
-const std::array<MonthEntry, 12>& MonthTable();
-
+// The month helpers, on the calendar's month table (platform/MonthTable.h).
 // Each compares its argument exactly (no trimming, no case folding) and gives
 // empty text for anything that is not in the table.
 QString GetMonthNumber(const QString& nepName);

@@ -22,4 +22,11 @@ void create(Db& db) {
     t.commit();
 }
 
+bool ensure(Db& db) {
+    if (db.tableExists(QStringLiteral("tbl_TaxSetting")))
+        return false;
+    create(db);
+    return true;
+}
+
 } // namespace TaxSettingTable

@@ -33,5 +33,8 @@ inline constexpr std::array<Column, ColumnCount> Columns{{
 // Creates the table with its default row, both or neither. Throws DbError when
 // the table exists already or cannot be made; never adds a second row.
 void create(Db& db);
+// Creates it as above when it is missing; returns whether it did. A table
+// that exists is left as it is, even without a row. Throws DbError.
+bool ensure(Db& db);
 
 } // namespace TaxSettingTable

@@ -7,9 +7,10 @@
 #include "staff/StaffEntry.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
+#include "store/StoredSettings.h"
 #include "store/TaxSettingTable.h"
+#include "tax/TaxDetail.h"
 #include "tax/TaxForm.h"
-#include "tax/TaxLookups.h"
 
 #include <QHash>
 #include <cmath>
@@ -65,77 +66,39 @@ QString slabSelect() {
     return QStringLiteral("SELECT %1 FROM tbl_TaxSetting").arg(names.join(QStringLiteral(", ")));
 }
 
-// How the opening takes a saved column back into its box.
-enum class Take {
-    Text,          // the stored text; Null gives an empty box
-    TextNullKeeps, // the stored text; Null leaves the box as it is
-    Number,        // its number as plain text; Null gives "0"
-    Flag,          // ticked when it reads as true; Null or unreadable leaves the box
-    State,         // its number: non-zero ticked, 0 or Null unticked
-    Unescaped,     // the stored text with its apostrophes back
-    StaffRation,   // not stored: the register's daily ration rate
-    TwelveTimes,   // 12 times its number
-    TwelveMahangi, // not stored: 12 times the monthly dearness allowance box
+// The boxes of the vehicle and the residence facility.
+struct FacilityBoxes {
+    const char* check;
+    const char* base;
+    const char* percent;
+    const char* yearly;
+    const char* monthly;
 };
-struct RestoreRow {
-    const char* column;
-    const char* box;
-    Take take;
-};
-constexpr RestoreRow kRestore[] = {
-    {"BoolMahila", "optLadies", Take::State},
-    {"PFNumber", "txtPFNum", Take::Text},
-    {"FullName", "txtName", Take::Unescaped},
-    {"Rank", "txtRank", Take::Text},
-    {"Salary", "txtSalary", Take::Text},
-    {"GrandSalary", "txtGrandSalary", Take::Text},
-    {"Grade", "txtGrade", Take::Text},
-    {"GrandGrade", "txtGrandGrade", Take::Text},
-    {"MahangiBhatta", "txtMahangiBhatta", Take::Text},
-    {"SthaniyaBhatta", "txtSthaniyaBhatta", Take::Text},
-    {"KaSamKosh", "txtKasamTen", Take::Text},
-    {"KaSamGrand", "txtGrandKasam", Take::Text},
-    {"BoolSawariSubidha", "chkSawariKar", Take::Flag},
-    {"BoolNibashKar", "chkNibashKar", Take::Flag},
-    {"TotalAmdani", "txtGrandRationAmdani", Take::Text},
-    {"NalaKoshPercentage", "txtNaLaPercentage", Take::Text},
-    {"NalaAmt", "txtNaLaAmt", Take::Text},
-    {"NalaGrandAmt", "txtGrandNaLaKosh", Take::Text},
-    {"KasamPercentage", "txtKaSamPercentage", Take::Text},
-    {"KasamAmt", "txtPFAmountChut", Take::Text},
-    {"TotalChut", "txtSubstractChut", Take::Text},
-    {"KasamGrandAmt", "txtGrandKaSamKosh", Take::Text},
-    {"BoolBimaAmt", "chkBima", Take::Flag},
-    {"BimaAmount", "txtBima", Take::Text},
-    {"BoolPariwarik", "chkPariwarikChut", Take::Flag},
-    {"PariwarikChut", "txtPariwarik", Take::Text},
-    {"BoolDurgamChut", "chkDurgamChut", Take::Flag},
-    {"DurChutAmount", "txtDurgamChut", Take::TextNullKeeps},
-    {"TotalChutAmt", "txtGrandChut", Take::TextNullKeeps},
-    {"TotalBanki", "txtRationRemaining", Take::TextNullKeeps},
-    {"TwoLakhAmt", "txtTwoLakhOnePercent", Take::TextNullKeeps},
-    {"TwoLakhAnltax", "txtOnePer", Take::TextNullKeeps},
-    {"RemainedAmt", "txtRemainedFifteenPercent", Take::Text},
-    {"RemainedAmtTax", "txtFiftPer", Take::Text},
-    {"NetTotalTaxyr", "txtAnnualKar", Take::Text},
-    {"NetTotalTax", "txtMonthlyKar", Take::Text},
-    {"SpecialAmt", "txtSpecialAmt", Take::Text},
-    {"SpecialAmtTax", "txtSpecialAmtTax", Take::Text},
-    {"rationenable", "chkRashan", Take::State},
-    {"", "txtRation", Take::StaffRation},
-    {"rationamt", "txtGrandRation", Take::Text},
-    {"rationdays", "txtRationDays", Take::Text},
-    {"donationenable", "chkRahat", Take::State},
-    {"isCouple", "chkCouple", Take::State},
-    {"AtiriktaBhatta", "txtAtiriktaBhatta", Take::Number},
-    {"AtiriktaBhatta", "txtGrandAtirikta", Take::TwelveTimes},
-    {"", "txtGrandMahangi", Take::TwelveMahangi},
-    {"SantatiSichya", "txtSantatiSichya", Take::Number},
-    {"KarGananaNagarne", "chkKarGananaNagarne", Take::State},
-    {"donationamt", "txtRahat", Take::Number},
-    {"bimaamt", "txtBimaKosh", Take::Number},
-};
-static_assert(std::size(kRestore) == 51);
+constexpr FacilityBoxes kVehicle{"chkSawariKar", "txtSawariKar", "txtSawariKarPercentage",
+                                 "txtGrandSawari", "txtTotalSawariKar"};
+constexpr FacilityBoxes kResidence{"chkNibashKar", "txtNibaskar", "txtNibashPercentage",
+                                   "txtGrandNibash", "txtTotalNibashKar"};
+
+// The yearly results that both a refresh and a new computation empty first.
+constexpr const char* kResultBoxes[] = {"txtAnnualKar",
+                                        "txtDashainKharcha",
+                                        "txtFiftPer",
+                                        "txtGrandAmdani",
+                                        "txtGrandChut",
+                                        "txtGrandGrade",
+                                        "txtGrandKasam",
+                                        "txtGrandKaSamKosh",
+                                        "txtGrandMahangi",
+                                        "txtGrandNaLaKosh",
+                                        "txtGrandNibash",
+                                        "txtGrandSalary",
+                                        "txtGrandSawari",
+                                        "txtGrandSthaniya",
+                                        "txtKasamTen",
+                                        "txtMahangiBhatta",
+                                        "txtMonthlyKar",
+                                        "txtNaLaAmt",
+                                        "txtRemainedFifteenPercent"};
 
 // Runs one step; a failing one is skipped.
 template <class Step> void skipOnFailure(Step&& step) {
@@ -215,13 +178,13 @@ void TaxCalculator::checkChanged(const QString& b) {
         if (ticked(b))
             memberRule();
     } else if (b == QLatin1String("chkSawariKar"))
-        facilityRule(true);
+        withReportedFailure([this] { workOutFacility(true, FacilityBy::Rule); });
     else if (b == QLatin1String("chkNibashKar"))
-        facilityRule(false);
+        withReportedFailure([this] { workOutFacility(false, FacilityBy::Rule); });
     else if (b == QLatin1String("chkPariwarikChut"))
         m_form.setEnabled(box("txtPariwarik"), ticked(b));
     else if (b == QLatin1String("chkRahat"))
-        withReportedFailure(&TaxCalculator::reliefRule);
+        withReportedFailure([this] { reliefRule(); });
     else if (b == QLatin1String("chkSilai"))
         tailoringRule();
 }
@@ -239,12 +202,12 @@ void TaxCalculator::lostFocus(const QString& b) {
     else if (b == QLatin1String("txtBima"))
         insuranceCap(box("chkBima"), b, 40000);
     else if (b == QLatin1String("txtSantatiSichya"))
-        withReportedFailure(&TaxCalculator::educationCap);
+        withReportedFailure([this] { educationCap(); });
 }
 
-void TaxCalculator::withReportedFailure(void (TaxCalculator::*rule)()) {
+template <class Rule> void TaxCalculator::withReportedFailure(Rule&& rule) {
     try {
-        (this->*rule)();
+        rule();
     } catch (const DbError& e) {
         m_form.message(e.numberedText(), false);
     }
@@ -253,7 +216,7 @@ void TaxCalculator::withReportedFailure(void (TaxCalculator::*rule)()) {
 // ---- Option rules ----
 
 void TaxCalculator::insuranceCap(const QString& check, const QString& amount, double cap) {
-    try {
+    withReportedFailure([&] {
         if (!ticked(check)) {
             clear(amount);
             m_form.setEnabled(amount, false);
@@ -276,9 +239,7 @@ void TaxCalculator::insuranceCap(const QString& check, const QString& amount, do
             m_form.setFocus(amount);
         }
         m_form.setEnabled(amount, true);
-    } catch (const DbError& e) {
-        m_form.message(e.numberedText(), false);
-    }
+    });
 }
 
 void TaxCalculator::educationCap() {
@@ -297,21 +258,6 @@ void TaxCalculator::coupleRule() {
     skipOnFailure([this] { showSlabs(true); });
 }
 
-void TaxCalculator::showSlabs(bool percentsOnly) {
-    ResultSet rs = m_db.query(slabSelect());
-    if (rs.eof())
-        return;
-    const bool couple = ticked(box("chkCouple"));
-    auto fill = [&](const SlabBox& s) {
-        setBoxText(QLatin1String(s.box), rs.text(QLatin1String(couple ? s.couple : s.single)));
-    };
-    for (const SlabBox& s : kPercentBoxes)
-        fill(s);
-    if (!percentsOnly)
-        for (const SlabBox& s : kAmountBoxes)
-            fill(s);
-}
-
 void TaxCalculator::festivalRule() {
     if (ticked(box("chkDashainKharcha")))
         put(box("txtDashainKharcha"), num(box("txtSalary")) + num(box("txtGrade")));
@@ -324,55 +270,6 @@ void TaxCalculator::memberRule() {
     // second- and third-slab parts.
     setBoxText(box("txtOnePer"), QStringLiteral("0"));
     putFmt(box("txtMonthlyKar"), num(box("txtFiftPer")) + num(box("txtSpecialAmtTax")));
-}
-
-double TaxCalculator::facilityBase(bool strictScale) const {
-    const QString scale = m_staff.text(F::SalaryScale);
-    const double s = strictScale ? CDbl(Trim(scale)) : Val(scale);
-    return 12 * s + 12 * Val(m_staff.text(F::NewGrade)) + 12 * Val(m_staff.text(F::OldGrade));
-}
-
-namespace {
-struct FacilityBoxes {
-    const char* check;
-    const char* base;
-    const char* percent;
-    const char* yearly;
-    const char* monthly;
-};
-constexpr FacilityBoxes kVehicle{"chkSawariKar", "txtSawariKar", "txtSawariKarPercentage",
-                                 "txtGrandSawari", "txtTotalSawariKar"};
-constexpr FacilityBoxes kResidence{"chkNibashKar", "txtNibaskar", "txtNibashPercentage",
-                                   "txtGrandNibash", "txtTotalNibashKar"};
-} // namespace
-
-void TaxCalculator::facilityRule(bool vehicle) {
-    const FacilityBoxes& f = vehicle ? kVehicle : kResidence;
-    try {
-        auto totals = [this, vehicle] {
-            if (vehicle)
-                put(box("txtTotalKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")));
-            put(box("txtTotallKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")) +
-                                         num(box("txtTotalNibashKar")));
-        };
-        if (ticked(box(f.check))) {
-            put(box(f.base), facilityBase(!vehicle));
-            const double rate = CDbl(Trim(m_form.text(box(f.percent)))) / 100;
-            put(box(f.yearly), num(box(f.base)) * rate);
-            put(box(f.monthly), num(box(f.yearly)) / 12);
-            totals();
-            for (const char* b : {f.base, f.percent, f.yearly})
-                m_form.setEnabled(box(b), true);
-        } else {
-            for (const char* b : {f.base, f.percent, f.yearly})
-                m_form.setEnabled(box(b), false);
-            for (const char* b : {f.base, f.yearly, f.monthly})
-                clear(box(b));
-            totals();
-        }
-    } catch (const DbError& e) {
-        m_form.message(e.numberedText(), false);
-    }
 }
 
 void TaxCalculator::reliefRule() {
@@ -404,32 +301,124 @@ void TaxCalculator::nalaPercentCheck() {
     }
 }
 
+// ---- Facility figures ----
+
+double TaxCalculator::facilityBase(bool strictScale) const {
+    const QString scale = m_staff.text(F::SalaryScale);
+    const double s = strictScale ? CDbl(Trim(scale)) : Val(scale);
+    return 12 * s + 12 * Val(m_staff.text(F::NewGrade)) + 12 * Val(m_staff.text(F::OldGrade));
+}
+
+void TaxCalculator::workOutFacility(bool vehicle, FacilityBy by) {
+    const FacilityBoxes& f = vehicle ? kVehicle : kResidence;
+    if (!ticked(box(f.check))) {
+        for (const char* b : {f.base, f.percent, f.yearly})
+            m_form.setEnabled(box(b), false);
+        clear(box(f.base));
+        clear(box(f.yearly));
+        // The box's own rule also takes the monthly tax out of the totals.
+        if (by == FacilityBy::Rule) {
+            clear(box(f.monthly));
+            putFacilityTotals(vehicle, by);
+        }
+        return;
+    }
+    // The opening skips a figure that fails and goes on with the next.
+    const bool opening = by == FacilityBy::Opening;
+    auto figure = [opening](auto&& step) {
+        if (opening)
+            skipOnFailure(step);
+        else
+            step();
+    };
+    // The residence scale is read strictly, except by the opening.
+    figure([&] { put(box(f.base), facilityBase(!vehicle && !opening)); });
+    figure([&] {
+        double rate = strict(box(f.percent)) / 100;
+        if (by == FacilityBy::Computation)
+            rate = viaText(rate);
+        put(box(f.yearly), num(box(f.base)) * rate);
+    });
+    figure([&] { put(box(f.monthly), num(box(f.yearly)) / 12); });
+    figure([&] { putFacilityTotals(vehicle, by); });
+    for (const char* b : {f.base, f.percent, f.yearly})
+        m_form.setEnabled(box(b), true);
+}
+
+void TaxCalculator::putFacilityTotals(bool vehicle, FacilityBy by) {
+    if (vehicle)
+        put(box("txtTotalKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")));
+    // The box's own rule keeps the grand total with both facilities for either box.
+    if (!vehicle || by == FacilityBy::Rule)
+        put(box("txtTotallKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")) +
+                                     num(box("txtTotalNibashKar")));
+}
+
+// ---- Shared by the opening, the refresh and the computation ----
+
+// Each figure on its own: a failing one is skipped.
+void TaxCalculator::copyEmployeeFromRegister() {
+    skipOnFailure([this] { setBoxText(box("txtName"), FromEscapedText(m_staff.text(F::Name))); });
+    skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(F::Post))); });
+    skipOnFailure([this] { setBoxText(box("txtPFNum"), Trim(m_staff.text(F::PersonalNo))); });
+    skipOnFailure([this] { setBoxText(box("txtSalary"), Trim(m_staff.text(F::SalaryScale))); });
+    skipOnFailure([this] {
+        put(box("txtGrade"), Val(Trim(m_staff.text(F::NewGrade))) + Val(m_staff.text(F::OldGrade)));
+    });
+}
+
+void TaxCalculator::copyRationRateFromRegister() {
+    put(box("txtRation"), Val(m_staff.text(F::RationAmt)));
+}
+
+void TaxCalculator::showDearnessAllowance() {
+    // The switch's row is enough: its value is not consulted.
+    if (StoredSettings::exists(m_db, StoredSettings::Key::MahangiBhatta)) {
+        if (auto amount = StoredSettings::dearnessAllowanceText(m_db))
+            setBoxText(box("txtMahangiBhatta"), *amount);
+    }
+}
+
+void TaxCalculator::countOfficeInsuranceFund() {
+    put(box("txtBimaKosh"), GetBimaAmount(m_db) * 12);
+    putInsuranceFundAddition();
+}
+
+// The insurance fund counts twice among the deductions.
+void TaxCalculator::putInsuranceFundAddition() {
+    put(box("txtBimaKoshThap"), 2 * num(box("txtBimaKosh")));
+}
+
+void TaxCalculator::fillSlabs(ResultSet& slabs, bool percentsOnly) {
+    const bool couple = ticked(box("chkCouple"));
+    auto fill = [&](const SlabBox& s) {
+        setBoxText(QLatin1String(s.box), slabs.text(QLatin1String(couple ? s.couple : s.single)));
+    };
+    for (const SlabBox& s : kPercentBoxes)
+        fill(s);
+    if (!percentsOnly)
+        for (const SlabBox& s : kAmountBoxes)
+            fill(s);
+}
+
+void TaxCalculator::showSlabs(bool percentsOnly) {
+    ResultSet rs = m_db.query(slabSelect());
+    if (!rs.eof())
+        fillSlabs(rs, percentsOnly);
+}
+
+// A retirement-fund member is not charged the one-percent part: the box says
+// so, and its rule runs.
+void TaxCalculator::exemptRetirementFundMember() {
+    if (!m_staff.ticked(StaffCheck::Nirbrittibharan))
+        return;
+    if (ticked(box("chkKarGananaNagarne")))
+        memberRule();
+    else
+        setCheck(box("chkKarGananaNagarne"), 1);
+}
+
 // ---- Refresh ----
-
-namespace {
-
-// The yearly results that both a refresh and a new computation empty first.
-constexpr const char* kResultBoxes[] = {"txtAnnualKar",
-                                        "txtDashainKharcha",
-                                        "txtFiftPer",
-                                        "txtGrandAmdani",
-                                        "txtGrandChut",
-                                        "txtGrandGrade",
-                                        "txtGrandKasam",
-                                        "txtGrandKaSamKosh",
-                                        "txtGrandMahangi",
-                                        "txtGrandNaLaKosh",
-                                        "txtGrandNibash",
-                                        "txtGrandSalary",
-                                        "txtGrandSawari",
-                                        "txtGrandSthaniya",
-                                        "txtKasamTen",
-                                        "txtMahangiBhatta",
-                                        "txtMonthlyKar",
-                                        "txtNaLaAmt",
-                                        "txtRemainedFifteenPercent"};
-
-} // namespace
 
 void TaxCalculator::refresh() {
     m_form.setComputedInputs({});
@@ -439,88 +428,22 @@ void TaxCalculator::refresh() {
         skipOnFailure([&] { clear(box(b)); });
     skipOnFailure([this] { setCheck(box("chkCouple"), 1); });
     skipOnFailure([this] { clear(box("txtRemaining")); });
-    skipOnFailure([this] { put(box("txtRation"), Val(m_staff.text(F::RationAmt))); });
+    skipOnFailure([this] { copyRationRateFromRegister(); });
     for (const char* b :
          {"txtSubstractChut", "txtTwoLakhOnePercent", "txtSpecialAmt", "txtSpecialAmtTax"})
         skipOnFailure([&] { clear(box(b)); });
-    skipOnFailure([this] {
-        put(box("txtBimaKosh"), GetBimaAmount(m_db) * 12);
-        put(box("txtBimaKoshThap"), 2 * num(box("txtBimaKosh")));
-    });
+    skipOnFailure([this] { countOfficeInsuranceFund(); });
     skipOnFailure([this] { clear(box("txtTotalKar")); });
     skipOnFailure([this] { clear(box("txtTotallKar")); });
     // (The window moves itself to the corner of the screen here.)
-    skipOnFailure([this] { setBoxText(box("txtName"), FromEscapedText(m_staff.text(F::Name))); });
-    skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(F::Post))); });
-    skipOnFailure([this] { setBoxText(box("txtPFNum"), Trim(m_staff.text(F::PersonalNo))); });
-    skipOnFailure([this] { setBoxText(box("txtSalary"), Trim(m_staff.text(F::SalaryScale))); });
-    skipOnFailure([this] {
-        put(box("txtGrade"), Val(Trim(m_staff.text(F::NewGrade))) + Val(m_staff.text(F::OldGrade)));
-    });
-    skipOnFailure([this] {
-        if (TaxLookups::dearnessSwitchOn(m_db)) {
-            if (auto amount = TaxLookups::dearnessAmountText(m_db))
-                setBoxText(box("txtMahangiBhatta"), *amount);
-        }
-    });
+    copyEmployeeFromRegister();
+    skipOnFailure([this] { showDearnessAllowance(); });
     skipOnFailure([this] { showSlabs(true); });
     for (const char* b : {"txtTwoLakh", "txtTwoLakhRemained", "txtSpecialRl"})
         skipOnFailure([&] { clear(box(b)); });
 }
 
 // ---- Computation ----
-
-TaxCalculator::SlabRead TaxCalculator::readSlabs() {
-    std::optional<ResultSet> rs;
-    try {
-        rs.emplace(m_db.query(slabSelect()));
-    } catch (const DbError& e) {
-        if (e.number() != DbError::NoSuchTable)
-            return SlabRead::Stop;
-        // A new installation has no slab table yet: it is made with its
-        // default row, and this press goes on with that row.
-        try {
-            TaxSettingTable::create(m_db);
-            rs.emplace(m_db.query(slabSelect()));
-        } catch (const DbError& failure) {
-            m_form.message(failure.numberedText(), false);
-            return SlabRead::Stop;
-        }
-    }
-    if (rs->eof()) {
-        // Without slabs every rupee would be taxed from the second slab on.
-        m_form.message(noSlabsMessage(), true);
-        return SlabRead::Stop;
-    }
-    const bool couple = ticked(box("chkCouple"));
-    for (const auto* list : {kPercentBoxes, kAmountBoxes})
-        for (int i = 0; i < 3; ++i)
-            setBoxText(QLatin1String(list[i].box),
-                       rs->text(QLatin1String(couple ? list[i].couple : list[i].single)));
-    return SlabRead::Read;
-}
-
-void TaxCalculator::computeFacility(bool vehicle) {
-    const FacilityBoxes& f = vehicle ? kVehicle : kResidence;
-    if (ticked(box(f.check))) {
-        put(box(f.base), facilityBase(!vehicle));
-        const double rate = viaText(strict(box(f.percent)) / 100);
-        put(box(f.yearly), num(box(f.base)) * rate);
-        put(box(f.monthly), num(box(f.yearly)) / 12);
-        if (vehicle)
-            put(box("txtTotalKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")));
-        else
-            put(box("txtTotallKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")) +
-                                         num(box("txtTotalNibashKar")));
-        for (const char* b : {f.base, f.percent, f.yearly})
-            m_form.setEnabled(box(b), true);
-    } else {
-        for (const char* b : {f.base, f.percent, f.yearly})
-            m_form.setEnabled(box(b), false);
-        clear(box(f.base));
-        clear(box(f.yearly));
-    }
-}
 
 std::optional<double> TaxCalculator::readTyped(const QString& b) {
     using TaxBoxes::Blank;
@@ -575,206 +498,229 @@ void TaxCalculator::compute() {
     if (!readInputs())
         return;
     try {
-        // 1. The results of an earlier press go.
-        for (const char* b : kResultBoxes)
-            clear(box(b));
-        for (const char* b : {"txtTwoLakhRemained", "txtSpecialAmt", "txtSpecialAmtTax",
-                              "txtOnePer", "txtPFAmountChut", "txtRemaining", "txtSubstractChut",
-                              "txtTwoLakh", "txtTwoLakhOnePercent"})
-            clear(box(b));
-
-        // 2. The slabs.
-        if (readSlabs() == SlabRead::Stop)
+        clearEarlierResults();
+        if (readSlabs() == SlabRead::Stop || !employeeGiven())
             return;
-
-        // 3. Nothing to compute without the employee (blanks count as filled).
-        for (const char* b : {"txtName", "txtRank", "txtSalary"})
-            if (m_form.text(box(b)).isEmpty())
-                return;
-
-        // 4. Income items.
-        const double salary = num(box("txtSalary"));
-        const double grade = num(box("txtGrade"));
-        put(box("txtRation"), Val(m_staff.text(F::RationAmt)));
-        put(box("txtGrandSalary"), 12 * salary);
-        put(box("txtGrandGrade"), 12 * grade);
-        if (ticked(box("chkDashainKharcha")))
-            put(box("txtDashainKharcha"), salary + grade);
-        if (ticked(box("chkSilai")))
-            setBoxText(box("txtSilai"), QStringLiteral("2000"));
-        put(box("txtMahangiBhatta"), GetMahangiBhatta(m_db));
-        put(box("txtSthaniyaBhatta"), Val(m_staff.text(F::SthaniyaBhatta)));
-        put(box("txtGrandSthaniya"), 12 * num(box("txtSthaniyaBhatta")));
-        put(box("txtGrandMahangi"), 12 * num(box("txtMahangiBhatta")));
-        const double employerRate = viaText(num(box("txtKasamTenPer")) / 100);
-        put(box("txtKasamTen"), (salary + grade) * employerRate);
-        put(box("txtGrandKasam"), 12 * num(box("txtKasamTen")));
-        put(box("txtGrandRation"), num(box("txtRation")) * num(box("txtRationDays")));
-        put(box("txtAtiriktaBhatta"),
-            strict(box("txtSalary")) * (Val(m_staff.text(F::BimaNo)) / 100));
-        const double yearlyIncentive = 12 * num(box("txtAtiriktaBhatta"));
-        put(box("txtGrandAtirikta"), yearlyIncentive);
-
-        // 5. Yearly income, left to right; the relief is subtracted whenever
-        // its box holds an amount.
-        const double withoutRation = num(box("txtGrandSalary")) + num(box("txtGrandGrade")) +
-                                     num(box("txtDashainKharcha")) + num(box("txtGrandMahangi")) +
-                                     num(box("txtGrandKasam")) + num(box("txtGrandSthaniya"));
-        put(box("txtGrandAmdani"),
-            withoutRation + num(box("txtBimaKosh")) + yearlyIncentive + num(box("txtSilai")));
-        double income = withoutRation;
-        if (ticked(box("chkRashan")))
-            income += num(box("txtGrandRation"));
-        income = income - num(box("txtRahat")) + num(box("txtBimaKosh")) + yearlyIncentive +
-                 num(box("txtSilai"));
-        put(box("txtGrandRationAmdani"), income);
-
-        // 6. Deductions.
-        const double nalaRate = viaText(strict(box("txtNaLaPercentage")) / 100);
-        put(box("txtNaLaAmt"), (salary + grade) * nalaRate);
-        put(box("txtGrandNaLaKosh"), 12 * num(box("txtNaLaAmt")));
-        const double fundRate = viaText(strict(box("txtKaSamPercentage")) / 100);
-        put(box("txtPFAmountChut"), (salary + grade) * fundRate);
-        put(box("txtGrandKaSamKosh"), 12 * num(box("txtPFAmountChut")));
-        put(box("txtJammaAwakash"), num(box("txtGrandNaLaKosh")) + num(box("txtGrandKaSamKosh")) +
-                                        num(box("txtNirbrittibharan")));
-        put(box("txtBimaKoshThap"), 2 * num(box("txtBimaKosh")));
-        put(box("txtGrandChut"), num(box("txtGrandNaLaKosh")) + num(box("txtGrandKaSamKosh")) +
-                                     num(box("txtBimaKoshThap")) + num(box("txtNirbrittibharan")));
-        for (const auto& [check, amount] :
-             {std::pair{"chkBima", "txtBima"}, std::pair{"chkDurgamChut", "txtDurgamChut"},
-              std::pair{"chkSwasthyaBima", "txtSwasthyaBima"},
-              std::pair{"chkBhawanBima", "txtBhawanBima"}})
-            if (ticked(box(check)))
-                put(box("txtGrandChut"), num(box("txtGrandChut")) + num(box(amount)));
-        put(box("txtGrandChut"), num(box("txtGrandChut")) + num(box("txtSantatiSichya")));
-
-        // 7. One third of the income.
-        putFmt(box("txtOneThirdAmdani"), viaText(num(box("txtGrandRationAmdani")) / 3));
-
-        // 8. The deductions allowed: at most 500000 plus the optional amounts.
-        const double cap = num(box("txtBima")) + num(box("txtDurgamChut")) +
-                           num(box("txtBimaKoshThap")) + num(box("txtBhawanBima")) +
-                           num(box("txtSwasthyaBima")) + num(box("txtSantatiSichya")) + 500000;
-        const double claimed = num(box("txtGrandChut"));
-        put(box("txtSubstractChut"), claimed <= cap ? claimed : cap);
-
-        // 9. Retirement savings above one third of the income are refused.
-        if (num(box("txtOneThirdAmdani")) < num(box("txtJammaAwakash"))) {
-            m_form.message(oneThirdMessage(), false);
-            m_form.setFocus(box("txtNaLaPercentage"));
+        computeYearlyIncome(computeIncomeItems());
+        computeDeductions();
+        showOneThirdOfIncome();
+        allowDeductionsUpToCap();
+        if (!savingsWithinOneThird())
             return;
-        }
-
-        // 10. Taxable income.
-        put(box("txtRemaining"), num(box("txtGrandAmdani")) - num(box("txtSubstractChut")));
-        put(box("txtRationRemaining"),
-            num(box("txtGrandRationAmdani")) - num(box("txtSubstractChut")));
-        const double taxable = num(box("txtRationRemaining"));
-
-        // 11. Slabs.
-        const double limit = num(box("txtTwoLakh"));
-        if (taxable <= limit) {
-            putFmt(box("txtTwoLakh"), taxable);
-            putFmt(box("txtAnnualKar"), taxable * 0.01);
-            putFmt(box("txtTwoLakhOnePercent"), num(box("txtAnnualKar")));
-            putFmt(box("txtMonthlyKar"), num(box("txtAnnualKar")) / 12);
-        } else {
-            const double rate1 = viaText(num(box("txtTaxTwoLakhPercentage")) / 100);
-            put(box("txtTwoLakhOnePercent"), limit * rate1);
-            const double above = taxable - limit;
-            const double width = num(box("txtsecondlevelrange"));
-            const double rate2 = viaText(num(box("txtRemainedPercentage")) / 100);
-            if (above <= width) {
-                putFmt(box("txtRemainedFifteenPercent"), rate2 * viaText(above));
-                putFmt(box("txtTwoLakhRemained"), above);
-                putFmt(box("txtAnnualKar"),
-                       num(box("txtRemainedFifteenPercent")) + num(box("txtTwoLakhOnePercent")));
-            } else {
-                put(box("txtTwoLakhRemained"), width);
-                putFmt(box("txtRemainedFifteenPercent"), rate2 * num(box("txtTwoLakhRemained")));
-                putFmt(box("txtSpecialRl"), above - width);
-                const double rate3 = viaText(num(box("txtSpecialPer")) / 100);
-                putFmt(box("txtSpecialAmt"), rate3 * num(box("txtSpecialRl")));
-                putFmt(box("txtAnnualKar"), num(box("txtRemainedFifteenPercent")) +
-                                                num(box("txtTwoLakhOnePercent")) +
-                                                num(box("txtSpecialAmt")));
-            }
-            putFmt(box("txtMonthlyKar"), num(box("txtAnnualKar")) / 12);
-        }
-
-        // 12. Monthly parts.
-        putFmt(box("txtOnePer"), num(box("txtTwoLakhOnePercent")) / 12);
-        putFmt(box("txtFiftPer"), viaText(num(box("txtRemainedFifteenPercent")) / 12));
-        putFmt(box("txtSpecialAmtTax"), viaText(num(box("txtSpecialAmt")) / 12));
-
-        // 13. Women's reduction, of the monthly tax and of every part the pay
-        // run deducts. The third part is what the first two leave of the
-        // reduced monthly tax, so a full month deducts exactly the tax shown.
-        if (ticked(box("optLadies"))) {
-            const double m = num(box("txtMonthlyKar"));
-            const double p = num(box("txtOnePer"));
-            const double q = num(box("txtFiftPer"));
-            putFmt(box("txtMonthlyKar"), m - (10.0 / 100) * m);
-            putFmt(box("txtOnePer"), p - p * 0.1);
-            putFmt(box("txtFiftPer"), q - q * 0.1);
-            putFmt(box("txtSpecialAmtTax"),
-                   double(paisa(num(box("txtMonthlyKar"))) - paisa(num(box("txtOnePer"))) -
-                          paisa(num(box("txtFiftPer")))) /
-                       100);
-        }
+        taxBySlabs(computeTaxableIncome());
+        computeMonthlyParts();
+        reduceForWoman();
         // The first two parts go to the register's day proration, published
         // only when the press reaches its end.
         const double onePercent = num(box("txtOnePer"));
         const double fifteenPercent = num(box("txtFiftPer"));
-
-        // 14, 15. Vehicle and residence facility.
-        computeFacility(true);
-        computeFacility(false);
-
-        // 16. A retirement-fund member is not charged the one-percent part.
-        if (m_staff.ticked(StaffCheck::Nirbrittibharan)) {
-            setCheck(box("chkKarGananaNagarne"), 1);
-            memberRule();
-        }
-
+        workOutFacility(true, FacilityBy::Computation);
+        workOutFacility(false, FacilityBy::Computation);
+        exemptRetirementFundMember();
         m_form.publishMonthlyParts(onePercent, fifteenPercent);
         m_form.setComputedInputs(TaxBoxes::inputsOf(m_form));
-        // 17.
         m_form.setFocus(box("cmdThikCha"));
     } catch (const DbError&) {
         // Any other failure ends the press where it happened, without a message.
     }
 }
 
-// ---- Opening ----
-
-void TaxCalculator::openFacility(bool vehicle) {
-    const FacilityBoxes& f = vehicle ? kVehicle : kResidence;
-    if (ticked(box(f.check))) {
-        skipOnFailure([&] { put(box(f.base), facilityBase(false)); });
-        skipOnFailure([&] {
-            put(box(f.yearly), num(box(f.base)) * (CDbl(Trim(m_form.text(box(f.percent)))) / 100));
-        });
-        skipOnFailure([&] { put(box(f.monthly), num(box(f.yearly)) / 12); });
-        skipOnFailure([&] {
-            if (vehicle)
-                put(box("txtTotalKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")));
-            else
-                put(box("txtTotallKar"), num(box("txtMonthlyKar")) + num(box("txtTotalSawariKar")) +
-                                             num(box("txtTotalNibashKar")));
-        });
-        for (const char* b : {f.base, f.percent, f.yearly})
-            m_form.setEnabled(box(b), true);
-    } else {
-        for (const char* b : {f.base, f.percent, f.yearly})
-            m_form.setEnabled(box(b), false);
-        clear(box(f.base));
-        clear(box(f.yearly));
-    }
+void TaxCalculator::clearEarlierResults() {
+    for (const char* b : kResultBoxes)
+        clear(box(b));
+    for (const char* b :
+         {"txtTwoLakhRemained", "txtSpecialAmt", "txtSpecialAmtTax", "txtOnePer", "txtPFAmountChut",
+          "txtRemaining", "txtSubstractChut", "txtTwoLakh", "txtTwoLakhOnePercent"})
+        clear(box(b));
 }
 
+TaxCalculator::SlabRead TaxCalculator::readSlabs() {
+    std::optional<ResultSet> rs;
+    try {
+        rs.emplace(m_db.query(slabSelect()));
+    } catch (const DbError& e) {
+        if (e.number() != DbError::NoSuchTable)
+            return SlabRead::Stop;
+        // The login makes the slab table; a file still without one gets it
+        // here with its default row, and this press goes on with that row.
+        try {
+            TaxSettingTable::create(m_db);
+            rs.emplace(m_db.query(slabSelect()));
+        } catch (const DbError& failure) {
+            m_form.message(failure.numberedText(), false);
+            return SlabRead::Stop;
+        }
+    }
+    if (rs->eof()) {
+        // Without slabs every rupee would be taxed from the second slab on.
+        m_form.message(noSlabsMessage(), true);
+        return SlabRead::Stop;
+    }
+    fillSlabs(*rs, false);
+    return SlabRead::Read;
+}
+
+// Nothing is computed without the employee (blanks count as given).
+bool TaxCalculator::employeeGiven() const {
+    for (const char* b : {"txtName", "txtRank", "txtSalary"})
+        if (m_form.text(box(b)).isEmpty())
+            return false;
+    return true;
+}
+
+double TaxCalculator::computeIncomeItems() {
+    const double salary = num(box("txtSalary"));
+    const double grade = num(box("txtGrade"));
+    copyRationRateFromRegister();
+    put(box("txtGrandSalary"), 12 * salary);
+    put(box("txtGrandGrade"), 12 * grade);
+    if (ticked(box("chkDashainKharcha")))
+        festivalRule();
+    if (ticked(box("chkSilai")))
+        tailoringRule();
+    put(box("txtMahangiBhatta"), GetMahangiBhatta(m_db));
+    put(box("txtSthaniyaBhatta"), Val(m_staff.text(F::SthaniyaBhatta)));
+    put(box("txtGrandSthaniya"), 12 * num(box("txtSthaniyaBhatta")));
+    put(box("txtGrandMahangi"), 12 * num(box("txtMahangiBhatta")));
+    const double employerRate = viaText(num(box("txtKasamTenPer")) / 100);
+    put(box("txtKasamTen"), (salary + grade) * employerRate);
+    put(box("txtGrandKasam"), 12 * num(box("txtKasamTen")));
+    put(box("txtGrandRation"), num(box("txtRation")) * num(box("txtRationDays")));
+    put(box("txtAtiriktaBhatta"), strict(box("txtSalary")) * (Val(m_staff.text(F::BimaNo)) / 100));
+    const double yearlyIncentive = 12 * num(box("txtAtiriktaBhatta"));
+    put(box("txtGrandAtirikta"), yearlyIncentive);
+    return yearlyIncentive;
+}
+
+// Left to right; the relief is subtracted whenever its box holds an amount.
+void TaxCalculator::computeYearlyIncome(double yearlyIncentive) {
+    const double withoutRation = num(box("txtGrandSalary")) + num(box("txtGrandGrade")) +
+                                 num(box("txtDashainKharcha")) + num(box("txtGrandMahangi")) +
+                                 num(box("txtGrandKasam")) + num(box("txtGrandSthaniya"));
+    put(box("txtGrandAmdani"),
+        withoutRation + num(box("txtBimaKosh")) + yearlyIncentive + num(box("txtSilai")));
+    double income = withoutRation;
+    if (ticked(box("chkRashan")))
+        income += num(box("txtGrandRation"));
+    income = income - num(box("txtRahat")) + num(box("txtBimaKosh")) + yearlyIncentive +
+             num(box("txtSilai"));
+    put(box("txtGrandRationAmdani"), income);
+}
+
+void TaxCalculator::computeDeductions() {
+    const double monthlyPay = num(box("txtSalary")) + num(box("txtGrade"));
+    const double nalaRate = viaText(strict(box("txtNaLaPercentage")) / 100);
+    put(box("txtNaLaAmt"), monthlyPay * nalaRate);
+    put(box("txtGrandNaLaKosh"), 12 * num(box("txtNaLaAmt")));
+    const double fundRate = viaText(strict(box("txtKaSamPercentage")) / 100);
+    put(box("txtPFAmountChut"), monthlyPay * fundRate);
+    put(box("txtGrandKaSamKosh"), 12 * num(box("txtPFAmountChut")));
+    put(box("txtJammaAwakash"), num(box("txtGrandNaLaKosh")) + num(box("txtGrandKaSamKosh")) +
+                                    num(box("txtNirbrittibharan")));
+    putInsuranceFundAddition();
+    put(box("txtGrandChut"), num(box("txtGrandNaLaKosh")) + num(box("txtGrandKaSamKosh")) +
+                                 num(box("txtBimaKoshThap")) + num(box("txtNirbrittibharan")));
+    for (const auto& [check, amount] :
+         {std::pair{"chkBima", "txtBima"}, std::pair{"chkDurgamChut", "txtDurgamChut"},
+          std::pair{"chkSwasthyaBima", "txtSwasthyaBima"},
+          std::pair{"chkBhawanBima", "txtBhawanBima"}})
+        if (ticked(box(check)))
+            put(box("txtGrandChut"), num(box("txtGrandChut")) + num(box(amount)));
+    put(box("txtGrandChut"), num(box("txtGrandChut")) + num(box("txtSantatiSichya")));
+}
+
+void TaxCalculator::showOneThirdOfIncome() {
+    putFmt(box("txtOneThirdAmdani"), viaText(num(box("txtGrandRationAmdani")) / 3));
+}
+
+// At most 500000 plus the optional amounts, ticked or not.
+void TaxCalculator::allowDeductionsUpToCap() {
+    const double cap = num(box("txtBima")) + num(box("txtDurgamChut")) +
+                       num(box("txtBimaKoshThap")) + num(box("txtBhawanBima")) +
+                       num(box("txtSwasthyaBima")) + num(box("txtSantatiSichya")) + 500000;
+    const double claimed = num(box("txtGrandChut"));
+    put(box("txtSubstractChut"), claimed <= cap ? claimed : cap);
+}
+
+// Retirement savings above one third of the income are refused; exactly one
+// third passes.
+bool TaxCalculator::savingsWithinOneThird() {
+    if (num(box("txtOneThirdAmdani")) < num(box("txtJammaAwakash"))) {
+        m_form.message(oneThirdMessage(), false);
+        m_form.setFocus(box("txtNaLaPercentage"));
+        return false;
+    }
+    return true;
+}
+
+double TaxCalculator::computeTaxableIncome() {
+    put(box("txtRemaining"), num(box("txtGrandAmdani")) - num(box("txtSubstractChut")));
+    put(box("txtRationRemaining"), num(box("txtGrandRationAmdani")) - num(box("txtSubstractChut")));
+    return num(box("txtRationRemaining"));
+}
+
+void TaxCalculator::taxBySlabs(double taxable) {
+    const double limit = num(box("txtTwoLakh"));
+    if (taxable <= limit) {
+        // Within the first slab the rate is the fixed one percent.
+        putFmt(box("txtTwoLakh"), taxable);
+        putFmt(box("txtAnnualKar"), taxable * 0.01);
+        putFmt(box("txtTwoLakhOnePercent"), num(box("txtAnnualKar")));
+        putFmt(box("txtMonthlyKar"), num(box("txtAnnualKar")) / 12);
+        return;
+    }
+    const double rate1 = viaText(num(box("txtTaxTwoLakhPercentage")) / 100);
+    put(box("txtTwoLakhOnePercent"), limit * rate1);
+    const double above = taxable - limit;
+    const double width = num(box("txtsecondlevelrange"));
+    const double rate2 = viaText(num(box("txtRemainedPercentage")) / 100);
+    if (above <= width) {
+        putFmt(box("txtRemainedFifteenPercent"), rate2 * viaText(above));
+        putFmt(box("txtTwoLakhRemained"), above);
+        putFmt(box("txtAnnualKar"),
+               num(box("txtRemainedFifteenPercent")) + num(box("txtTwoLakhOnePercent")));
+    } else {
+        // The third slab's percent applies to all income above both slabs.
+        put(box("txtTwoLakhRemained"), width);
+        putFmt(box("txtRemainedFifteenPercent"), rate2 * num(box("txtTwoLakhRemained")));
+        putFmt(box("txtSpecialRl"), above - width);
+        const double rate3 = viaText(num(box("txtSpecialPer")) / 100);
+        putFmt(box("txtSpecialAmt"), rate3 * num(box("txtSpecialRl")));
+        putFmt(box("txtAnnualKar"), num(box("txtRemainedFifteenPercent")) +
+                                        num(box("txtTwoLakhOnePercent")) +
+                                        num(box("txtSpecialAmt")));
+    }
+    putFmt(box("txtMonthlyKar"), num(box("txtAnnualKar")) / 12);
+}
+
+void TaxCalculator::computeMonthlyParts() {
+    putFmt(box("txtOnePer"), num(box("txtTwoLakhOnePercent")) / 12);
+    putFmt(box("txtFiftPer"), viaText(num(box("txtRemainedFifteenPercent")) / 12));
+    putFmt(box("txtSpecialAmtTax"), viaText(num(box("txtSpecialAmt")) / 12));
+}
+
+// Of the monthly tax and of every part the pay run deducts. The third part is
+// what the first two leave of the reduced monthly tax, so a full month
+// deducts exactly the tax shown.
+void TaxCalculator::reduceForWoman() {
+    if (!ticked(box("optLadies")))
+        return;
+    const double m = num(box("txtMonthlyKar"));
+    const double p = num(box("txtOnePer"));
+    const double q = num(box("txtFiftPer"));
+    putFmt(box("txtMonthlyKar"), m - (10.0 / 100) * m);
+    putFmt(box("txtOnePer"), p - p * 0.1);
+    putFmt(box("txtFiftPer"), q - q * 0.1);
+    putFmt(box("txtSpecialAmtTax"),
+           double(paisa(num(box("txtMonthlyKar"))) - paisa(num(box("txtOnePer"))) -
+                  paisa(num(box("txtFiftPer")))) /
+               100);
+}
+
+// ---- Opening ----
+
 bool TaxCalculator::restoreSaved() {
+    using TaxDetail::Restore;
     // The whole row is read first, so the rules that run while it is applied
     // cannot disturb it.
     QHash<QString, std::optional<QString>> saved;
@@ -786,44 +732,49 @@ bool TaxCalculator::restoreSaved() {
         for (int i = 0; i < rs.columnCount(); ++i)
             saved.insert(rs.columnName(i).toLower(), rs.textOrNull(i));
     }
-    auto valueOf = [&saved](const char* column) -> std::optional<QString> {
-        const auto it = saved.constFind(QString::fromLatin1(column).toLower());
-        if (it == saved.constEnd())
-            throw DbError(DbError::BadStatement, QStringLiteral("No such column"));
-        return *it;
-    };
-    for (const RestoreRow& r : kRestore) {
+    for (const TaxDetail::Column* c : TaxDetail::restoreOrder()) {
+        std::optional<QString> stored;
+        if (c->column) {
+            // A column an older table lacks restores nothing.
+            const auto it = saved.constFind(QString::fromLatin1(c->column).toLower());
+            if (it == saved.constEnd())
+                continue;
+            stored = *it;
+        }
+        const QString b = QLatin1String(c->box);
+        const QString text = stored.value_or(QString());
         skipOnFailure([&] {
-            const QString b = QLatin1String(r.box);
-            switch (r.take) {
-            case Take::Text:
-                setBoxText(b, valueOf(r.column).value_or(QString()));
+            switch (c->restore) {
+            case Restore::Text:
+                setBoxText(b, text);
                 break;
-            case Take::TextNullKeeps:
-                if (auto v = valueOf(r.column))
-                    setBoxText(b, *v);
+            case Restore::TextNullKeeps:
+                if (stored)
+                    setBoxText(b, *stored);
                 break;
-            case Take::Number:
-                put(b, Val(valueOf(r.column).value_or(QString())));
+            case Restore::Number:
+                put(b, Val(text));
                 break;
-            case Take::Flag:
-                if (auto v = valueOf(r.column))
-                    setCheck(b, GetCheckValue(*v)); // throws for an unreadable flag
+            case Restore::Flag:
+                if (stored)
+                    setCheck(b, GetCheckValue(*stored)); // throws for an unreadable flag
                 break;
-            case Take::State:
-                setCheck(b, Val(valueOf(r.column).value_or(QString())) != 0 ? 1 : 0);
+            case Restore::State:
+                setCheck(b, Val(text) != 0 ? 1 : 0);
                 break;
-            case Take::Unescaped:
-                setBoxText(b, FromEscapedText(valueOf(r.column).value_or(QString())));
+            case Restore::Unescaped:
+                setBoxText(b, FromEscapedText(text));
                 break;
-            case Take::StaffRation:
-                put(b, Val(m_staff.text(F::RationAmt)));
+            case Restore::StaffRation:
+                copyRationRateFromRegister();
                 break;
-            case Take::TwelveTimes:
-                put(b, 12 * Val(valueOf(r.column).value_or(QString())));
+            case Restore::TwelveTimes:
+                put(b, 12 * Val(text));
                 break;
-            case Take::TwelveMahangi:
+            case Restore::TwelveMahangi:
                 put(b, 12 * num(box("txtMahangiBhatta")));
+                break;
+            case Restore::None:
                 break;
             }
         });
@@ -832,17 +783,10 @@ bool TaxCalculator::restoreSaved() {
 }
 
 void TaxCalculator::open() {
-    // 2. The employee from the register.
-    skipOnFailure([this] { setBoxText(box("txtName"), FromEscapedText(m_staff.text(F::Name))); });
-    skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(F::Post))); });
-    skipOnFailure([this] { setBoxText(box("txtPFNum"), Trim(m_staff.text(F::PersonalNo))); });
-    skipOnFailure([this] { setBoxText(box("txtSalary"), Trim(m_staff.text(F::SalaryScale))); });
-    skipOnFailure([this] {
-        put(box("txtGrade"), Val(Trim(m_staff.text(F::NewGrade))) + Val(m_staff.text(F::OldGrade)));
-    });
+    copyEmployeeFromRegister();
     skipOnFailure(
         [this] { put(box("txtNirbrittibharan"), 12 * Val(m_staff.text(F::Nirbrittibharan))); });
-    // 3. The citizen-investment percent, at most 13.
+    // The citizen-investment percent, at most 13.
     skipOnFailure([this] {
         const double percent = Val(Trim(m_staff.text(F::NaLaPercentage)));
         if (percent > 13)
@@ -850,41 +794,22 @@ void TaxCalculator::open() {
         else
             put(box("txtNaLaPercentage"), percent);
     });
-    // 4. Festival and tailoring allowances.
+    // The festival and tailoring allowances are counted.
     skipOnFailure([this] { setCheck(box("chkDashainKharcha"), 1); });
     skipOnFailure([this] { setCheck(box("chkSilai"), 1); });
-    // 5. Dearness allowance.
-    skipOnFailure([this] {
-        if (TaxLookups::dearnessSwitchOn(m_db)) {
-            if (auto amount = TaxLookups::dearnessAmountText(m_db))
-                setBoxText(box("txtMahangiBhatta"), *amount);
-        }
-    });
-    // 6. The saved computation, and what only follows a restore.
+    skipOnFailure([this] { showDearnessAllowance(); });
     bool restored = false;
     skipOnFailure([&] { restored = restoreSaved(); });
     if (restored) {
         skipOnFailure([this] { showSlabs(false); });
-        skipOnFailure([this] { put(box("txtBimaKoshThap"), 2 * num(box("txtBimaKosh"))); });
+        skipOnFailure([this] { putInsuranceFundAddition(); });
         if (m_form.text(box("txtTwoLakhRemained")).isEmpty())
             setBoxText(box("txtTwoLakhRemained"), QStringLiteral("450000"));
     } else {
         // A new computation counts the office's insurance fund from the start.
-        skipOnFailure([this] {
-            put(box("txtBimaKosh"), GetBimaAmount(m_db) * 12);
-            put(box("txtBimaKoshThap"), 2 * num(box("txtBimaKosh")));
-        });
+        skipOnFailure([this] { countOfficeInsuranceFund(); });
     }
-    // 10, 11. Facility figures.
-    openFacility(true);
-    openFacility(false);
-    // 12. A retirement-fund member.
-    skipOnFailure([this] {
-        if (m_staff.ticked(StaffCheck::Nirbrittibharan)) {
-            if (ticked(box("chkKarGananaNagarne")))
-                memberRule();
-            else
-                setCheck(box("chkKarGananaNagarne"), 1);
-        }
-    });
+    workOutFacility(true, FacilityBy::Opening);
+    workOutFacility(false, FacilityBy::Opening);
+    skipOnFailure([this] { exemptRetirementFundMember(); });
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 class Db;
+class ResultSet;
 class StaffEntry;
 class TaxForm;
 
@@ -45,6 +46,8 @@ private:
     // on the box, and nothing is given.
     std::optional<double> readTyped(const QString& box);
     bool readInputs(); // every input the press reads; false after a refusal
+    // Runs a rule; a failure is shown by its description and ends the rule.
+    template <class Rule> void withReportedFailure(Rule&& rule);
 
     // Option rules.
     void insuranceCap(const QString& check, const QString& amount, double cap);
@@ -52,20 +55,45 @@ private:
     void coupleRule();
     void festivalRule();
     void memberRule();
-    void facilityRule(bool vehicle);
     void reliefRule();
     void tailoringRule();
     void nalaPercentCheck();
-    void withReportedFailure(void (TaxCalculator::*rule)());
 
-    // Steps of the computation and the opening.
+    // The vehicle and residence facility figures, as the box's rule, the
+    // computation and the opening work them out.
+    enum class FacilityBy { Rule, Computation, Opening };
+    void workOutFacility(bool vehicle, FacilityBy by);
+    void putFacilityTotals(bool vehicle, FacilityBy by);
+    double facilityBase(bool strictScale) const;
+
+    // What the opening, the refresh and the computation share.
+    void copyEmployeeFromRegister();
+    void copyRationRateFromRegister();
+    void showDearnessAllowance();
+    void countOfficeInsuranceFund();
+    void putInsuranceFundAddition();
+    void fillSlabs(ResultSet& slabs, bool percentsOnly);
+    void showSlabs(bool percentsOnly);
+    void exemptRetirementFundMember();
+
+    // The opening.
+    bool restoreSaved(); // false without a saved computation
+
+    // The computation's steps, in their order.
+    void clearEarlierResults();
     enum class SlabRead { Read, Stop };
     SlabRead readSlabs();
-    void showSlabs(bool percentsOnly);
-    double facilityBase(bool strictScale) const;
-    void computeFacility(bool vehicle);
-    void openFacility(bool vehicle);
-    bool restoreSaved(); // false without a saved computation
+    bool employeeGiven() const;
+    double computeIncomeItems(); // gives the yearly incentive
+    void computeYearlyIncome(double yearlyIncentive);
+    void computeDeductions();
+    void showOneThirdOfIncome();
+    void allowDeductionsUpToCap();
+    bool savingsWithinOneThird(); // false after its message
+    double computeTaxableIncome();
+    void taxBySlabs(double taxable);
+    void computeMonthlyParts();
+    void reduceForWoman();
 
     Db& m_db;
     TaxForm& m_form;

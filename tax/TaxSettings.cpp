@@ -55,8 +55,8 @@ double typedValue(int column, const QString& typed) {
 }
 
 void save(Db& db, const Values& boxes) {
-    if (!db.tableExists(QStringLiteral("tbl_TaxSetting")))
-        TaxSettingTable::create(db);
+    // The login makes the table; a file that has none yet gets it here.
+    TaxSettingTable::ensure(db);
     QStringList names;
     QVariantList values;
     for (int i = 0; i < TaxSettingTable::ColumnCount; ++i) {

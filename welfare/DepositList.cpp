@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/TypedValue.h"
 #include "store/Lookups.h"
+#include "store/StoredSettings.h"
 
 #include <QHash>
 
@@ -49,21 +50,13 @@ QString missingComputerCode(Db& db) {
 }
 
 // Updates a setting's value; when the row is missing and `insert` is set,
-// inserts it, with the flag when one is given (never delete and insert, which
-// would reset the flag).
-void storeSetting(Db& db, const QString& key, const QString& value, bool insert,
-                  const QVariant& flag = QVariant()) {
-    const int changed = db.execute(
-        QStringLiteral("UPDATE tbl_DefaultValue SET MANVALUE = ? WHERE SIRSHAK = ?"), {value, key});
-    if (changed > 0 || !insert)
+// inserts it, with the switch when one is given (never delete and insert,
+// which would reset the switch).
+void storeSetting(Db& db, StoredSettings::Key key, const QString& value, bool insert,
+                  std::optional<bool> on = std::nullopt) {
+    if (StoredSettings::setValue(db, key, value) > 0 || !insert)
         return;
-    if (flag.isValid())
-        db.execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
-                                  "VALUES (?, ?, ?)"),
-                   {key, flag, value});
-    else
-        db.execute(QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, MANVALUE) VALUES (?, ?)"),
-                   {key, value});
+    StoredSettings::insert(db, key, on, value);
 }
 
 } // namespace
@@ -116,18 +109,18 @@ Result fetch(Db& db, const Input& in) {
         db.execute(
             QStringLiteral("UPDATE tbl_StaffInformation SET nContribution = 1 WHERE nId = ?"),
             {id});
-    storeSetting(db, QStringLiteral("WELFAREDEPOSIT"), amount, true, 1);
-    storeSetting(db, QStringLiteral("DARBANDICOUNT"), darbandi, true);
-    storeSetting(db, QStringLiteral("KHALICOUNT"), khali, true);
-    storeSetting(db, QStringLiteral("VOUCHERNO"), Trim(in.voucherNo), false);
-    storeSetting(db, QStringLiteral("BANKCODE"), Trim(in.bankCode), false);
+    using K = StoredSettings::Key;
+    storeSetting(db, K::WelfareDeposit, amount, true, true);
+    storeSetting(db, K::DarbandiCount, darbandi, true);
+    storeSetting(db, K::KhaliCount, khali, true);
+    storeSetting(db, K::VoucherNo, Trim(in.voucherNo), false);
+    storeSetting(db, K::BankCode, Trim(in.bankCode), false);
     t.commit();
     return result;
 }
 
 void markDepositSet(Db& db) {
-    db.execute(QStringLiteral(
-        "UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1 WHERE SIRSHAK = 'WELFAREDEPOSIT'"));
+    StoredSettings::setSwitch(db, StoredSettings::Key::WelfareDeposit, true);
 }
 
 } // namespace DepositList

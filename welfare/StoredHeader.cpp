@@ -1,36 +1,31 @@
 #include "welfare/StoredHeader.h"
 
-#include "platform/Db.h"
-#include "store/Lookups.h"
+#include "store/StoredSettings.h"
 
 #include <optional>
 
 namespace StoredHeader {
 
-QString settingKey(Key key) {
+namespace {
+
+// The named setting of a key; nothing for the year.
+std::optional<StoredSettings::Key> settingKey(Key key) {
+    using S = StoredSettings::Key;
     switch (key) {
     case Key::WelfareDeposit:
-        return QStringLiteral("WELFAREDEPOSIT");
+        return S::WelfareDeposit;
     case Key::BankCode:
-        return QStringLiteral("BANKCODE");
+        return S::BankCode;
     case Key::VoucherNo:
-        return QStringLiteral("VOUCHERNO");
+        return S::VoucherNo;
     case Key::DarbandiCount:
-        return QStringLiteral("DARBANDICOUNT");
+        return S::DarbandiCount;
     case Key::KhaliCount:
-        return QStringLiteral("KHALICOUNT");
+        return S::KhaliCount;
     case Key::Year:
         break;
     }
-    return QString();
-}
-
-namespace {
-
-std::optional<QString> firstText(ResultSet rs) {
-    if (rs.eof())
-        return std::nullopt;
-    return rs.text(0);
+    return std::nullopt;
 }
 
 } // namespace
@@ -38,12 +33,9 @@ std::optional<QString> firstText(ResultSet rs) {
 void load(Db& db, std::initializer_list<Key> keys,
           const std::function<void(Key, const QString&)>& apply) {
     for (Key key : keys) {
+        const auto setting = settingKey(key);
         const std::optional<QString> value =
-            key == Key::Year
-                ? GetDefaultYear(db)
-                : firstText(db.query(
-                      QStringLiteral("SELECT MANVALUE FROM tbl_DefaultValue WHERE SIRSHAK = ?"),
-                      {settingKey(key)}));
+            setting ? StoredSettings::value(db, *setting) : StoredSettings::defaultYear(db);
         if (value)
             apply(key, *value);
     }

@@ -11,16 +11,13 @@ class Db;
 namespace StoredHeader {
 
 enum class Key {
-    Year,           // tbl_DefaultYear.YEARVALUE
-    WelfareDeposit, // tbl_DefaultValue rows by SIRSHAK, value in MANVALUE
+    Year,           // the default year
+    WelfareDeposit, // the values of the named settings of the same names
     BankCode,
     VoucherNo,
     DarbandiCount,
     KhaliCount
 };
-
-// The tbl_DefaultValue key of a setting (not for Year).
-QString settingKey(Key key);
 
 // Reads the keys in the order given and hands each value that is stored (Null
 // read as empty text) to `apply` before reading the next; a key without a row

@@ -92,15 +92,7 @@ void MDIForm1::load() {
         Panel2->setText(
             StatusBarText::datePanel(today, StatusBarText::timeText(QTime::currentTime())));
     try {
-        SchemaUpgrade::RunMainWindowUpgrade(db());
-    } catch (...) {
-    }
-    // Every column a window writes exists from the first login on, whichever
-    // window is opened first; the lists are harmless when repeated.
-    try {
-        SchemaUpgrade::RunStaffFormUpgrade(db());
-        SchemaUpgrade::RunOfficeFormUpgrade(db());
-        SchemaUpgrade::RunInsuranceListUpgrade(db());
+        SchemaUpgrade::RunLoginUpgrade(db());
     } catch (...) {
     }
     WindowRegistry::unload<frmLogon>();

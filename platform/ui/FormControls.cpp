@@ -29,6 +29,15 @@ XPButton* legacyButton(QWidget* parent, const char* name, const QString& caption
     return b;
 }
 
+XPButton* legacyButton(QWidget* parent, const char* name, const QString& caption, double points,
+                       int widthTwips, int heightTwips) {
+    XPButton* b = legacyButton(parent, name, caption, points);
+    const QSize hint = b->sizeHint();
+    b->setMinimumSize(qMax(hint.width(), Twips::toPixels(widthTwips)),
+                      qMax(hint.height(), Twips::toPixels(heightTwips)));
+    return b;
+}
+
 bool run(const std::function<Outcome()>& command) {
     try {
         const Outcome o = command();

@@ -44,6 +44,9 @@ W* place(W* control, const char* name, int left, int top, int width, int height)
 
 // A button with a caption in the legacy font "FONTASY_ HIMALI_ TT", bold.
 XPButton* legacyButton(QWidget* parent, const char* name, const QString& caption, double points);
+// The same, never smaller than its design size in twips nor than its caption.
+XPButton* legacyButton(QWidget* parent, const char* name, const QString& caption, double points,
+                       int widthTwips, int heightTwips);
 
 // Runs a settings command and shows what it says, or the description of its
 // failure in a plain box. True when it changed the stored data.

@@ -3,32 +3,11 @@
 #include "controls/XPButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"
-#include "store/StoredForms.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace RationControls {
-
-QLineEdit* yearBox(QWidget* parent, const char* name, const QString& designText) {
-    auto* b = box(parent, name, LegacyFont::fontasy(), 12, true);
-    b->setMaxLength(4);
-    b->setText(designText);
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    return b;
-}
-
-QComboBox* monthList(QWidget* parent, const char* name, bool editable) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setEditable(editable);
-    LegacyFont::setListFont(list, LegacyFont::fontasy(), 11.25);
-    for (const MonthEntry& m : MonthTable())
-        LegacyFont::addItem(list, QString::fromUtf8(m.nepName));
-    list->setCurrentIndex(-1);
-    return list;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QString& family,
               double points, bool bold) {

@@ -3,7 +3,6 @@
 #include <QString>
 
 class FlexGrid;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -12,10 +11,6 @@ class XPButton;
 // The controls the ration windows share, named as their code knows them.
 namespace RationControls {
 
-// A year box of at most four characters, in the legacy font, bold.
-QLineEdit* yearBox(QWidget* parent, const char* name, const QString& designText);
-// The twelve month names, pick-only or also typed; none chosen.
-QComboBox* monthList(QWidget* parent, const char* name, bool editable);
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QString& family,
               double points, bool bold = false);
 QLineEdit* box(QWidget* parent, const char* name, const QString& family, double points,

@@ -4,8 +4,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/ui/YearMonthBoxes.h"
 #include "ration/RationSplitStore.h"
-#include "ration/ui/RationControls.h"
 #include "ration/ui/RationSplitRows.h"
 #include "store/StoredForms.h"
 
@@ -28,16 +28,19 @@ frmDisplayMultipleRationInfo::frmDisplayMultipleRationInfo() : m_split(inform) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     m_rows = new RationSplitRows(this);
     m_rows->setLocked(true);
-    txt_Year = RationControls::yearBox(this, "txt_Year", QStringLiteral("2073"));
+    YearMonthBoxes::Design design;
+    design.year = QStringLiteral("2073");
+    design.typedMonth = true;
+    const YearMonthBoxes period(this, design);
+    txt_Year = period.yearBox();
     txt_Year->setReadOnly(true);
-    cmbEngMonth = RationControls::monthList(this, "cmbEngMonth", true);
+    cmbEngMonth = period.monthList();
     cmbEngMonth->setEnabled(false);
-    auto* month = new QHBoxLayout;
-    month->addWidget(txt_Year);
-    month->addWidget(cmbEngMonth);
-    month->addStretch(1);
+    auto* monthRow = new QHBoxLayout;
+    period.addTo(monthRow);
+    monthRow->addStretch(1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(month);
+    layout->addLayout(monthRow);
     layout->addWidget(m_rows);
     resize(sizeHint().expandedTo(QSize(560, 260)));
 }

@@ -3,6 +3,7 @@
 #include "controls/XPButton.h"
 #include "platform/LegacyText.h"
 #include "platform/Settings.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -35,7 +36,6 @@ using RationControls::label;
 namespace {
 
 const QString kTimes = QStringLiteral("Times New Roman");
-const QString YearRole = QStringLiteral("the year");
 const QString DaysRole = QStringLiteral("the ration days");
 
 // The column widths of the sheet, in twips.
@@ -48,9 +48,15 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption) 
     return o;
 }
 
+YearMonthBoxes::Design period() {
+    YearMonthBoxes::Design d;
+    d.year = QStringLiteral("2067");
+    return d;
+}
+
 } // namespace
 
-frmRasanBhuktani::frmRasanBhuktani() {
+frmRasanBhuktani::frmRasanBhuktani() : m_period(this, period()) {
     setObjectName(QStringLiteral("frmRasanBhuktani"));
     setWindowTitle(QStringLiteral("Rasan Bharpai"));
     const QString fy = LegacyFont::fontasy();
@@ -60,8 +66,6 @@ frmRasanBhuktani::frmRasanBhuktani() {
     QFont underlined = Label1->font();
     underlined.setUnderline(true);
     Label1->setFont(underlined);
-    txt_Year = RationControls::yearBox(this, "txt_Year", QStringLiteral("2067"));
-    cmbEngMonth = RationControls::monthList(this, "cmbEngMonth", false);
     cmdjGetEmp = button(this, "cmdjGetEmp", QStringLiteral("lgsfn"), 11.25);
     txtRationDays = box(this, "txtRationDays", fy, 9.75);
     txtRationDays->setFixedWidth(
@@ -82,8 +86,7 @@ frmRasanBhuktani::frmRasanBhuktani() {
 
     auto* month = new QHBoxLayout;
     month->addStretch(1);
-    month->addWidget(txt_Year);
-    month->addWidget(cmbEngMonth);
+    m_period.addTo(month);
     month->addWidget(cmdjGetEmp);
     month->addWidget(txtRationDays);
     month->addStretch(1);
@@ -108,10 +111,10 @@ frmRasanBhuktani::frmRasanBhuktani() {
     layout->addWidget(MSFlexGrid1, 1);
     layout->addLayout(bottom);
 
-    connect(cmbEngMonth, &QComboBox::currentIndexChanged, this,
-            &frmRasanBhuktani::cmbEngMonth_Click);
-    connect(cmbEngMonth, &QComboBox::activated, this, [this](int index) {
-        if (index == cmbEngMonth->currentIndex())
+    QComboBox* list = m_period.monthList();
+    connect(list, &QComboBox::currentIndexChanged, this, &frmRasanBhuktani::cmbEngMonth_Click);
+    connect(list, &QComboBox::activated, this, [this, list](int index) {
+        if (index == list->currentIndex())
             cmbEngMonth_Click();
     });
     connect(cmdjGetEmp, &XPButton::Click, this, &frmRasanBhuktani::cmdjGetEmp_Click);
@@ -123,10 +126,7 @@ frmRasanBhuktani::frmRasanBhuktani() {
 }
 
 void frmRasanBhuktani::load() {
-    guarded([this] {
-        if (const auto year = GetDefaultYear(db()))
-            txt_Year->setText(*year);
-    });
+    guarded([this] { m_period.showYear(GetDefaultYear(db())); });
     guarded([this] { layOutGrid(); });
 }
 
@@ -144,20 +144,21 @@ void frmRasanBhuktani::layOutGrid() {
         g->setColWidth(c, kWidths[c]);
         LegacyFont::setCellText(g, 0, c, captions.at(c));
     }
+    ColumnFit::widen(g);
 }
 
 void frmRasanBhuktani::cmbEngMonth_Click() {
-    if (cmbEngMonth->currentIndex() < 0)
+    if (m_period.monthList()->currentIndex() < 0)
         return;
     // A year the calendar cannot take leaves the days as they were.
-    if (const auto days = RationSheet::monthDays(txt_Year->text(), cmbEngMonth->currentText()))
+    if (const auto days = RationSheet::monthDays(m_period.yearBox()->text(), m_period.monthText()))
         txtRationDays->setText(QString::number(*days));
 }
 
 void frmRasanBhuktani::cmdjGetEmp_Click() {
     guarded([this] {
         Request request;
-        request.monthName = cmbEngMonth->currentText();
+        request.monthName = m_period.monthText();
         request.listing = optKajGaeko->isChecked()  ? Listing::GoneOut
                           : optKajAeko->isChecked() ? Listing::CameIn
                                                     : Listing::All;
@@ -165,7 +166,7 @@ void frmRasanBhuktani::cmdjGetEmp_Click() {
             prompts().message(*refused, Prompts::Icon::Information);
             return;
         }
-        request.year = QString::number(TypedInput::year(txt_Year, YearRole));
+        request.year = QString::number(m_period.year());
         request.monthDays =
             TypedInput::days(txtRationDays, DaysRole,
                              RationSheet::monthDays(request.year, request.monthName).value_or(0));
@@ -202,7 +203,7 @@ void frmRasanBhuktani::cmdjGetEmp_Click() {
 
 void frmRasanBhuktani::cmdPreview_Click() {
     guarded([this] {
-        const QString year = QString::number(TypedInput::year(txt_Year, YearRole));
+        const QString year = QString::number(m_period.year());
         const FlexGrid* g = MSFlexGrid1;
         RationWorkbook::Grid grid;
         for (int r = 0; r < g->rows(); ++r) {
@@ -213,8 +214,7 @@ void frmRasanBhuktani::cmdPreview_Click() {
             grid.placeFonts.append(g->cols() > ColPlace ? g->cellFontName(r, ColPlace)
                                                         : g->fontName());
         }
-        const RationWorkbook::Title title{year, cmbEngMonth->currentText(),
-                                          GetOfficeName(db()).text(),
+        const RationWorkbook::Title title{year, m_period.monthText(), GetOfficeName(db()).text(),
                                           GetOfficeAddress(db()).text()};
         RationWorkbook::exportSheet(grid, title, showFailure);
     });
@@ -231,6 +231,6 @@ void frmRasanBhuktani::MSFlexGrid1_DblClick() {
             return;
         }
         frmDisplayMultipleRationInfo::openFor({personalNumber, g->textMatrix(g->row(), ColDays),
-                                               cmbEngMonth->currentText(), txt_Year->text()});
+                                               m_period.monthText(), m_period.yearBox()->text()});
     });
 }

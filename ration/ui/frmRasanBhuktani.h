@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/ui/YearMonthBoxes.h"
+
 #include <QWidget>
 
 class FlexGrid;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -28,10 +29,9 @@ private:
     void MSFlexGrid1_DblClick();
     void layOutGrid();
 
+    YearMonthBoxes m_period;
     QLabel* Label2;
     QLabel* Label1;
-    QLineEdit* txt_Year;
-    QComboBox* cmbEngMonth;
     XPButton* cmdjGetEmp;
     QLineEdit* txtRationDays;
     QRadioButton* optKajAeko;

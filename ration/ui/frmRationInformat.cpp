@@ -8,6 +8,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/ui/YearMonthBoxes.h"
 #include "ration/RationSheet.h"
 #include "ration/ui/RationControls.h"
 #include "ration/ui/RationSplitRows.h"
@@ -84,23 +85,25 @@ frmRationInformat::frmRationInformat() : m_split(inform) {
     const QString fy = LegacyFont::fontasy();
 
     m_rows = new RationSplitRows(this);
-    txt_Year = RationControls::yearBox(this, "txt_Year", QString());
-    cmbEngMonth = RationControls::monthList(this, "cmbEngMonth", true);
+    YearMonthBoxes::Design design;
+    design.typedMonth = true;
+    const YearMonthBoxes period(this, design);
+    txt_Year = period.yearBox();
+    cmbEngMonth = period.monthList();
     cmdThikCha = RationControls::button(this, "cmdThikCha", QStringLiteral("/fVg]"), 12);
     XPButton1 = RationControls::button(this, "XPButton1", QStringLiteral("x^fpg]"), 12);
     cmdRefresh = RationControls::button(this, "cmdRefresh", QStringLiteral("l/k&m]|;"), 12);
 
-    auto* month = new QHBoxLayout;
-    month->addWidget(txt_Year);
-    month->addWidget(cmbEngMonth);
-    month->addStretch(1);
+    auto* monthRow = new QHBoxLayout;
+    period.addTo(monthRow);
+    monthRow->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdThikCha);
     buttons->addWidget(XPButton1);
     buttons->addWidget(cmdRefresh);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(month);
+    layout->addLayout(monthRow);
     layout->addWidget(m_rows);
     layout->addLayout(buttons);
 
@@ -109,8 +112,13 @@ frmRationInformat::frmRationInformat() : m_split(inform) {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setAutoFillBackground(true);
-    txtSelectYear = RationControls::yearBox(Frame1, "txtSelectYear", QStringLiteral("2073"));
-    cmbSelectMonth = RationControls::monthList(Frame1, "cmbSelectMonth", false);
+    YearMonthBoxes::Design choice;
+    choice.yearName = QStringLiteral("txtSelectYear");
+    choice.monthName = QStringLiteral("cmbSelectMonth");
+    choice.year = QStringLiteral("2073");
+    const YearMonthBoxes select(Frame1, choice);
+    txtSelectYear = select.yearBox();
+    cmbSelectMonth = select.monthList();
     auto* panel = new QGridLayout(Frame1);
     panel->addWidget(
         RationControls::label(Frame1, "lblChoose", QStringLiteral("%fGg'xf];\\ ."), fy, 12, true),

@@ -1,15 +1,14 @@
 #include "salary_ration/ui/frmRasanSametTalab.h"
 
 #include "controls/XPButton.h"
-#include "platform/Programs.h"
+#include "platform/ui/CalculatorButton.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
-#include "platform/ui/TextFit.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
 #include "salary/ui/PaySheetHandlers.h"
@@ -18,12 +17,9 @@
 #include "salary_ration/OlderPaySheet.h"
 #include "salary_ration/OlderReceiptSheet.h"
 #include "salary_ration/PageSubtotalWorkbook.h"
-#include "store/StoredForms.h"
 #include "ui_frmRasanSametTalab.h"
 
 #include <QDir>
-#include <QHeaderView>
-#include <QTableView>
 
 using namespace OlderPaySheet;
 
@@ -41,22 +37,18 @@ frmRasanSametTalab::frmRasanSametTalab() : m_ui(std::make_unique<Ui::frmRasanSam
     setWindowState(Qt::WindowMaximized);
     setCaptions();
 
-    u.txt_Year->setText(QStringLiteral("2067"));
-    // The layout would squeeze the year to its last digits at the window's
-    // natural width; a four-digit year always shows whole.
-    u.txt_Year->setMinimumWidth(TextFit::neededWidth(u.txt_Year));
-    u.cmbEngMonth->setEditable(true);
-    for (const MonthEntry& m : MonthTable())
-        LegacyFont::addItem(u.cmbEngMonth, QString::fromLatin1(m.nepName));
-    u.cmbEngMonth->setCurrentIndex(-1);
-    u.cmbEngMonth->setEditText(QString());
+    YearMonthBoxes::Design period;
+    period.year = QStringLiteral("2067");
+    period.typedMonth = true;
+    period.tipColour = true;
+    period.yearTwips = 735;
+    period.yearStretches = true;
+    m_period.emplace(u.txt_Year, u.cmbEngMonth, period);
     for (QWidget* w : {static_cast<QWidget*>(u.chkDefaultTax), static_cast<QWidget*>(u.txtDefTax),
                        static_cast<QWidget*>(u.Label1)})
         w->setEnabled(false);
     u.txtOrderId_1->hide();
 
-    const QColor tip = palette().color(QPalette::ToolTipBase);
-    FieldChain::setBackColour(u.txt_Year, tip);
     auto* chain = new FieldChain(this);
     chain->enter(u.txt_Year, u.cmbEngMonth);
     chain->enter(u.cmbEngMonth, u.cmdjGetEmp);
@@ -101,8 +93,6 @@ void frmRasanSametTalab::setCaptions() {
                              true);
     LegacyFont::setLabel(u.Label2, QStringLiteral("/fzg"), fontasy, 12, true);
     u.txtRashan->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    u.txt_Year->setFont(LegacyFont::font(fontasy, 12, true));
-    LegacyFont::setListFont(u.cmbEngMonth, fontasy, 11.25);
     u.txtFind->setFont(LegacyFont::font(fontasy, 11.25, true));
     LegacyFont::setCaption(u.cmdjGetEmp, QStringLiteral("lgsfn"), fontasy, 14.25);
     LegacyFont::setCaption(u.cmdPreview1, QStringLiteral("PS;]ndf lgsfNg]"), fontasy, 14.25, true);
@@ -116,8 +106,7 @@ void frmRasanSametTalab::setCaptions() {
 
 void frmRasanSametTalab::load() {
     const FormSettings s = loadFormSettings(db());
-    if (s.year)
-        m_ui->txt_Year->setText(*s.year);
+    m_period->showYear(s.year);
     if (s.dearnessRow) {
         m_ui->chkMahangiBhatta->setChecked(true);
         m_ui->txtMahangiBhatta->show();
@@ -193,7 +182,7 @@ void frmRasanSametTalab::readTypedOptions() {
 }
 
 void frmRasanSametTalab::readYear() {
-    TypedInput::year(m_ui->txt_Year, QStringLiteral("the year"));
+    m_period->year();
 }
 
 void frmRasanSametTalab::cmdjGetEmp_Click() {
@@ -217,27 +206,10 @@ void frmRasanSametTalab::cmdjGetEmp_Click() {
             g->setRowTexts(r + 1, rows.at(r));
     }
     Q_UNUSED(done);
-    fitShownColumns();
-}
-
-void frmRasanSametTalab::fitShownColumns() {
     // The four columns on screen widen when the font draws their texts wider
     // than their designed widths; the others keep their values out of sight.
-    FlexGrid* g = m_ui->MSFlexGrid1;
-    const QFontMetrics fm(g->font());
-    for (int c : {int(ColSerial), int(ColPost), int(ColName), int(ColNetPay)}) {
-        int widest = 0;
-        for (int r = 0; r < g->rows(); ++r)
-            widest = std::max(widest, fm.horizontalAdvance(g->textMatrix(r, c)));
-        widest += 16;
-        // The heading also gets the room its header asks for.
-        if (c >= g->fixedCols())
-            widest = std::max(widest,
-                              g->view()->horizontalHeader()->sectionSizeHint(c - g->fixedCols()));
-        const int needed = Twips::fromPixels(widest);
-        if (needed > g->colWidth(c))
-            g->setColWidth(c, needed);
-    }
+    ColumnFit::widen(g, ColumnFit::Texts::AllRows,
+                     {int(ColSerial), int(ColPost), int(ColName), int(ColNetPay)});
 }
 
 OlderReceiptSheet::Options frmRasanSametTalab::printOptions() const {
@@ -294,9 +266,7 @@ void frmRasanSametTalab::WritePageSubtotalWorkbook() {
 }
 
 void frmRasanSametTalab::LaunchCalculator() {
-    if (!Programs::startCalculator())
-        prompts().message(QStringLiteral("No calculator program could be started. Name one as "
-                                         "Programs/Calculator in Tolvanemark.conf."));
+    CalculatorButton::start();
 }
 
 void frmRasanSametTalab::SwitchToMainSalaryForm() {

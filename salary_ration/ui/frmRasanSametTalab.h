@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/ui/YearMonthBoxes.h"
+
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmRasanSametTalab;
@@ -40,7 +43,6 @@ public:
 private:
     void setCaptions();
     void layOutGrid();
-    void fitShownColumns();
     void readTypedOptions();
     void readYear();
     OlderPaySheet::Options sheetOptions() const;
@@ -48,4 +50,5 @@ private:
     GridTable gridTable() const;
 
     std::unique_ptr<Ui::frmRasanSametTalab> m_ui;
+    std::optional<YearMonthBoxes> m_period;
 };

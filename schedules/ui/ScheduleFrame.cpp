@@ -1,45 +1,27 @@
 #include "schedules/ui/ScheduleFrame.h"
 
-#include "controls/VbColor.h"
 #include "controls/XPButton.h"
 #include "platform/DbError.h"
 #include "platform/LegacyText.h"
-#include "platform/Programs.h"
 #include "platform/Settings.h"
+#include "platform/ui/CalculatorButton.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
-#include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
-#include "platform/ui/Twips.h"
-#include "platform/ui/TypedInput.h"
 #include "schedules/ScheduleCommon.h"
 #include "store/Lookups.h"
-#include "store/StoredForms.h"
 
-#include <QComboBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QVBoxLayout>
 
 namespace {
-
-// A button in the legacy font, bold, never narrower than its caption.
-XPButton* button(QWidget* parent, const char* name, const QString& caption, double points,
-                 int widthTwips, int heightTwips) {
-    auto* b = new XPButton(parent);
-    b->setObjectName(QLatin1String(name));
-    LegacyFont::setCaption(b, caption, LegacyFont::fontasy(), points, true);
-    const QSize hint = b->sizeHint();
-    b->setMinimumSize(qMax(hint.width(), Twips::toPixels(widthTwips)),
-                      qMax(hint.height(), Twips::toPixels(heightTwips)));
-    return b;
-}
 
 QLabel* heading(QWidget* parent, const char* name, const QString& text, double points,
                 bool underline) {
@@ -53,18 +35,6 @@ QLabel* heading(QWidget* parent, const char* name, const QString& text, double p
     }
     label->setAlignment(Qt::AlignHCenter);
     return label;
-}
-
-void setBase(QWidget* box, quint32 vbColour) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, vbColor(vbColour));
-    box->setPalette(p);
-}
-
-// A box wide enough for `sample` in its font, and at least its design width.
-void fitWidth(QLineEdit* box, const QString& sample, int widthTwips) {
-    const int text = box->fontMetrics().horizontalAdvance(sample) + 14;
-    box->setFixedWidth(qMax(text, Twips::toPixels(widthTwips)));
 }
 
 } // namespace
@@ -86,43 +56,34 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
     top->addWidget(Label2, 0, 1, Qt::AlignHCenter);
     top->addWidget(Label1, 1, 1, Qt::AlignHCenter);
     if (design.refresh) {
-        XPButton1 = button(this, "XPButton1", QStringLiteral("l/k|m]; ug'{xf];\\"),
-                           design.buttonPoints, 1695, 450);
+        XPButton1 =
+            FormControls::legacyButton(this, "XPButton1", QStringLiteral("l/k|m]; ug'{xf];\\"),
+                                       design.buttonPoints, 1695, 450);
         top->addWidget(XPButton1, 0, 0);
         connect(XPButton1, &XPButton::Click, this, &ScheduleFrame::XPButton1_Click);
     }
     if (design.calculator) {
-        cmdCalc =
-            button(this, "cmdCalc", QStringLiteral("Sofns'n]^/"), design.buttonPoints, 1695, 450);
-        top->addWidget(cmdCalc, 1, 0);
-        connect(cmdCalc, &XPButton::Click, this, &ScheduleFrame::cmdCalc_Click);
+        top->addWidget(CalculatorButton::create(this, design.buttonPoints,
+                                                design.calculatorRuns
+                                                    ? CalculatorButton::Press::Starts
+                                                    : CalculatorButton::Press::DoesNothing),
+                       1, 0);
     }
 
     auto* choose = new QHBoxLayout;
     choose->addStretch(1);
     if (design.yearAndMonth) {
-        txt_Year = new QLineEdit(this);
-        txt_Year->setObjectName(QStringLiteral("txt_Year"));
-        txt_Year->setMaxLength(4);
-        txt_Year->setFont(LegacyFont::font(LegacyFont::fontasy(), 12, true));
-        setBase(txt_Year, 0x80000018);
-        txt_Year->setText(design.designYear);
-        fitWidth(txt_Year, QStringLiteral("00000"), 735);
-        cmbEngMonth = new QComboBox(this);
-        cmbEngMonth->setObjectName(QStringLiteral("cmbEngMonth"));
-        cmbEngMonth->setEditable(false);
-        LegacyFont::setListFont(cmbEngMonth, LegacyFont::fontasy(), 11.25);
-        for (const MonthEntry& m : MonthTable())
-            LegacyFont::addItem(cmbEngMonth, QString::fromUtf8(m.nepName));
-        cmbEngMonth->setCurrentIndex(-1);
-        cmbEngMonth->setMinimumWidth(Twips::toPixels(1800));
-        setBase(cmbEngMonth, 0x80000018);
-        choose->addWidget(txt_Year);
-        choose->addWidget(cmbEngMonth);
+        YearMonthBoxes::Design period;
+        period.year = design.designYear;
+        period.tipColour = true;
+        period.yearTwips = 735;
+        period.monthTwips = 1800;
+        m_period.emplace(this, period);
+        m_period->addTo(choose);
     }
     if (design.fetch) {
-        cmdjGetEmp =
-            button(this, "cmdjGetEmp", QStringLiteral("lgsfn"), design.buttonPoints, 1320, 450);
+        cmdjGetEmp = FormControls::legacyButton(this, "cmdjGetEmp", QStringLiteral("lgsfn"),
+                                                design.buttonPoints, 1320, 450);
         choose->addWidget(cmdjGetEmp);
         connect(cmdjGetEmp, &XPButton::Click, this, &ScheduleFrame::cmdjGetEmp_Click);
     }
@@ -130,31 +91,11 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
     top->addLayout(choose, 2, 1);
 
     if (design.dateBoxes != DateBoxes::None) {
+        m_date.emplace(this, QStringLiteral("txtStartDate(%1)"), cmdjGetEmp,
+                       design.dateBoxes == DateBoxes::Full ? DepositDateBoxes::Habits::Full
+                                                           : DepositDateBoxes::Habits::AdvanceOnly);
         auto* date = new QHBoxLayout;
-        Label4 = new QLabel(this);
-        Label4->setObjectName(QStringLiteral("Label4"));
-        LegacyFont::setLabel(Label4, QStringLiteral("l*kf]lh^ ldlt"), LegacyFont::fontasy(), 11.25);
-        date->addWidget(Label4);
-        static const int widths[] = {675, 420, 405};
-        static const char* samples[] = {"0000", "00", "00"};
-        auto* chain = design.dateBoxes == DateBoxes::Full ? new FieldChain(this) : nullptr;
-        for (int i = 0; i < 3; ++i) {
-            auto* box = new QLineEdit(this);
-            box->setObjectName(QStringLiteral("txtStartDate(%1)").arg(i));
-            box->setProperty("index", i);
-            box->setFont(LegacyFont::font(LegacyFont::fontasy(), 11.25));
-            fitWidth(box, QLatin1String(samples[i]), widths[i]);
-            txtStartDate[i] = box;
-            date->addWidget(box);
-            connect(box, &QLineEdit::textChanged, this, [this, i] { txtStartDate_Change(i); });
-        }
-        if (chain) {
-            chain->colourOnFocus({txtStartDate[0], txtStartDate[1], txtStartDate[2]});
-            chain->enter(txtStartDate[0], txtStartDate[1]);
-            chain->enter(txtStartDate[1], txtStartDate[2]);
-            if (cmdjGetEmp)
-                chain->enter(txtStartDate[2], cmdjGetEmp);
-        }
+        m_date->addTo(date);
         top->addLayout(date, 2, 2, Qt::AlignRight);
     }
 
@@ -175,12 +116,14 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
 
     auto* bottom = new QHBoxLayout;
     if (design.exit) {
-        cmdExit = button(this, "cmdExit", QStringLiteral("aflx/"), 14.25, 1170, 480);
+        cmdExit =
+            FormControls::legacyButton(this, "cmdExit", QStringLiteral("aflx/"), 14.25, 1170, 480);
         bottom->addWidget(cmdExit);
         connect(cmdExit, &XPButton::Click, this, &ScheduleFrame::cmdExit_Click);
     }
     bottom->addStretch(1);
-    cmdPreview = button(this, "cmdPreview", QStringLiteral("PS;]ndf lgsfNg]"), 14.25, 2535, 495);
+    cmdPreview = FormControls::legacyButton(this, "cmdPreview", QStringLiteral("PS;]ndf lgsfNg]"),
+                                            14.25, 2535, 495);
     bottom->addWidget(cmdPreview);
     connect(cmdPreview, &XPButton::Click, this, &ScheduleFrame::cmdPreview_Click);
     m_extra = new QHBoxLayout;
@@ -193,32 +136,14 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
 
 void ScheduleFrame::load() {
     guarded([&] {
-        if (m_design.defaultYear && txt_Year)
-            if (const auto year = GetDefaultYear(db()))
-                txt_Year->setText(*year);
+        if (m_design.defaultYear && m_period)
+            m_period->showYear(GetDefaultYear(db()));
         layOutGrid();
     });
 }
 
-void ScheduleFrame::txtStartDate_Change(int index) {
-    static const int lengths[] = {4, 2, 2};
-    if (txtStartDate[index]->text().size() != lengths[index])
-        return;
-    QWidget* next = index < 2 ? static_cast<QWidget*>(txtStartDate[index + 1]) : cmdjGetEmp;
-    if (next)
-        next->setFocus(Qt::OtherFocusReason);
-}
-
 void ScheduleFrame::txtFind_Change() {
     guarded([&] { MSFlexGrid1->selectPrefixMatch(m_design.searchColumn, txtFind->text()); });
-}
-
-void ScheduleFrame::cmdCalc_Click() {
-    if (!m_design.calculatorRuns)
-        return;
-    if (!Programs::startCalculator())
-        prompts().message(QStringLiteral("No calculator program could be started. Name one as "
-                                         "Programs/Calculator in Tolvanemark.conf."));
 }
 
 void ScheduleFrame::XPButton1_Click() {
@@ -247,15 +172,9 @@ void ScheduleFrame::setUpGrid(const QStringList& captions, const QList<int>& wid
         g->setColAlignment(c, FlexGrid::LeftTop);
         LegacyFont::setCellText(g, 0, c, captions.at(c));
         const int width = c < widths.size() ? widths.at(c) : -1;
-        if (width == 0) {
-            g->setColWidth(c, 0);
-            continue;
-        }
-        // Never narrower than its caption in the font it is drawn in.
-        const int caption = Twips::fromPixels(
-            QFontMetrics(g->cellFont(0, c)).horizontalAdvance(g->textMatrix(0, c)) + 10);
-        g->setColWidth(c, qMax(width < 0 ? FlexGrid::defaultColWidth : width, caption));
+        g->setColWidth(c, width < 0 ? FlexGrid::defaultColWidth : width);
     }
+    ColumnFit::widen(g);
 }
 
 void ScheduleFrame::clearRows(int cols) {
@@ -296,17 +215,8 @@ void ScheduleFrame::report(const DbError& e) {
 }
 
 bool ScheduleFrame::monthChosen() const {
-    if (!cmbEngMonth->currentText().isEmpty())
+    if (!m_period->monthText().isEmpty())
         return true;
     prompts().message(ScheduleCommon::NoMonthMessage, Prompts::Icon::Information);
     return false;
-}
-
-int ScheduleFrame::year() const {
-    return TypedInput::year(txt_Year, QStringLiteral("the year"));
-}
-
-TypedValue::BsDate ScheduleFrame::depositDate() const {
-    return TypedInput::bsDate(txtStartDate[0], txtStartDate[1], txtStartDate[2],
-                              QStringLiteral("the deposit date"), TypedInput::Empty::Zero);
 }

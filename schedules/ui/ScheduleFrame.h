@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/TypedValue.h"
+#include "platform/ui/DepositDateBoxes.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/ui/YearMonthBoxes.h"
 #include "schedules/ScheduleTable.h"
 
 #include <QList>
@@ -9,11 +10,11 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class DbError;
 class FlexGrid;
 class QBoxLayout;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class XPButton;
@@ -58,9 +59,7 @@ public:
     void load();
 
     // The frame's handlers, public so that tests can drive them.
-    void txtStartDate_Change(int index);
     void txtFind_Change();
-    void cmdCalc_Click();
     void XPButton1_Click();
     void cmdExit_Click();
     void cmdjGetEmp_Click() { fetch(); }
@@ -95,25 +94,18 @@ protected:
     // The description of a failure in a plain box.
     static void report(const DbError& e);
 
-    // What a fetch or an export reads of the frame's boxes, at that moment:
-    // whether a month is chosen (without one, says so); the year box as a
-    // year of the calendar; the deposit date as a day of the calendar, the
-    // empty date when its three boxes are empty. A refused year or date is
-    // told and throws InputRefused.
+    // Whether a month is chosen; without one, says so.
     bool monthChosen() const;
-    int year() const;
-    TypedValue::BsDate depositDate() const;
+    // The year and month, and the deposit date, of the windows that carry
+    // them; a fetch or an export reads them there at that moment.
+    const YearMonthBoxes& period() const { return *m_period; }
+    const DepositDateBoxes& dateBoxes() const { return *m_date; }
     // The row under the buttons for a window's own controls.
     QBoxLayout* extraRow() const { return m_extra; }
 
     const Design m_design;
-    QLineEdit* txt_Year = nullptr;
-    QComboBox* cmbEngMonth = nullptr;
     XPButton* cmdjGetEmp = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* txtStartDate[3] = {nullptr, nullptr, nullptr};
     XPButton* XPButton1 = nullptr;
-    XPButton* cmdCalc = nullptr;
     QLineEdit* txtFind = nullptr;
     FlexGrid* MSFlexGrid1 = nullptr;
     XPButton* cmdExit = nullptr;
@@ -122,6 +114,8 @@ protected:
     QLabel* Label1 = nullptr;
 
 private:
+    std::optional<YearMonthBoxes> m_period;
+    std::optional<DepositDateBoxes> m_date;
     QBoxLayout* m_extra = nullptr;
 };
 

@@ -6,9 +6,9 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TickMarks.h"
+#include "platform/ui/TickedList.h"
 #include "schedules/Insurance.h"
-#include "schedules/ui/TickMarks.h"
-#include "store/SchemaUpgrade.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -37,7 +37,8 @@ frmBimaKatti::frmBimaKatti() : ScheduleWindow(design()) {
     picUnchecked = TickMarks::pictureBox(this, "picUnchecked", TickMarks::unticked());
     extraRow()->addWidget(picChecked);
     extraRow()->addWidget(picUnchecked);
-    connect(MSFlexGrid1, &FlexGrid::Click, this, &frmBimaKatti::MSFlexGrid1_Click);
+    // The ticks are the user's own marks: nothing reads them.
+    m_ticks = new TickedList(MSFlexGrid1, {Insurance::ColSerial, -1, 0});
 }
 
 void frmBimaKatti::layOutGrid() {
@@ -45,8 +46,6 @@ void frmBimaKatti::layOutGrid() {
               LegacyFont::fontasy());
     for (int c = 6; c < Insurance::ColumnCount; ++c)
         MSFlexGrid1->setColAlignment(c, FlexGrid::General);
-    // The two insurance columns of the staff register, added where missing.
-    SchemaUpgrade::RunInsuranceListUpgrade(db());
 }
 
 void frmBimaKatti::fetch() {
@@ -61,11 +60,7 @@ void frmBimaKatti::fetch() {
 }
 
 void frmBimaKatti::MSFlexGrid1_Click() {
-    FlexGrid* g = MSFlexGrid1;
-    if (g->col() != 0)
-        return;
-    const bool on = TickMarks::isTicked(g->cellPicture(g->row(), 0));
-    g->setCellPicture(g->row(), 0, on ? TickMarks::unticked() : TickMarks::ticked());
+    m_ticks->gridClick();
 }
 
 void frmBimaKatti::exportSchedule() {
@@ -73,7 +68,7 @@ void frmBimaKatti::exportSchedule() {
         // The month's number goes into the schedule's period.
         if (!monthChosen())
             return;
-        const QString year = QString::number(this->year());
-        Insurance::exportSchedule(db(), gridTable(), year, cmbEngMonth->currentText(), showFailure);
+        const QString year = QString::number(period().year());
+        Insurance::exportSchedule(db(), gridTable(), year, period().monthText(), showFailure);
     });
 }

@@ -3,6 +3,7 @@
 #include "schedules/ui/ScheduleFrame.h"
 
 class QLabel;
+class TickedList;
 
 // "Bima Katti": the monthly term-insurance deductions, from the staff
 // register, exported into "bima". The ticks of column 0 are the user's own
@@ -20,6 +21,7 @@ protected:
     void exportSchedule() override;
 
 private:
+    TickedList* m_ticks;
     QLabel* picChecked;
     QLabel* picUnchecked;
 };

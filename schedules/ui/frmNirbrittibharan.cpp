@@ -6,8 +6,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TickMarks.h"
 #include "schedules/RetirementFund.h"
-#include "schedules/ui/TickMarks.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

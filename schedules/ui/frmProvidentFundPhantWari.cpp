@@ -42,9 +42,9 @@ void frmProvidentFundPhantWari::exportSchedule() {
         // The period and the deposit date go to the fund as they are written.
         if (!monthChosen())
             return;
-        const QString year = QString::number(this->year());
-        const QString date = depositDate().compact();
-        ProvidentFund::exportContribution(db(), gridTable(), year, cmbEngMonth->currentText(), date,
+        const QString year = QString::number(period().year());
+        const QString date = dateBoxes().date().compact();
+        ProvidentFund::exportContribution(db(), gridTable(), year, period().monthText(), date,
                                           report);
     });
 }

@@ -7,12 +7,12 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TickMarks.h"
+#include "platform/ui/TickedList.h"
 #include "schedules/CodeNumbers.h"
-#include "schedules/ui/TickMarks.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -53,13 +53,12 @@ frmSanketNo::frmSanketNo() : ScheduleWindow(design()) {
     chkAll->setEnabled(false);
     picChecked = TickMarks::pictureBox(this, "picChecked", TickMarks::ticked());
     picUnchecked = TickMarks::pictureBox(this, "picUnchecked", TickMarks::unticked());
-    picChecked->installEventFilter(this);
-    picUnchecked->installEventFilter(this);
     extraRow()->addWidget(chkAll);
     extraRow()->addWidget(picChecked);
     extraRow()->addWidget(picUnchecked);
-    connect(chkAll, &QCheckBox::clicked, this, &frmSanketNo::chkAll_Click);
-    connect(MSFlexGrid1, &FlexGrid::Click, this, &frmSanketNo::MSFlexGrid1_Click);
+    m_ticks = new TickedList(MSFlexGrid1, {ColSerial, ColFlag, ColMark});
+    m_ticks->pickWith(picChecked, picUnchecked);
+    m_ticks->tickAllWith(chkAll);
 }
 
 void frmSanketNo::load() {
@@ -74,25 +73,6 @@ void frmSanketNo::layOutGrid() {
     MSFlexGrid1->setColAlignment(ColFlag, FlexGrid::General);
 }
 
-bool frmSanketNo::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (watched == picChecked)
-            picChecked_Click();
-        else if (watched == picUnchecked)
-            picUnchecked_Click();
-    }
-    return ScheduleWindow::eventFilter(watched, e);
-}
-
-bool frmSanketNo::listed() const {
-    return !MSFlexGrid1->textMatrix(1, ColSerial).isEmpty();
-}
-
-void frmSanketNo::mark(int row, bool ticked) {
-    MSFlexGrid1->setCellPicture(row, ColMark, ticked ? TickMarks::ticked() : TickMarks::unticked());
-    MSFlexGrid1->setTextMatrix(row, ColFlag, ticked ? Ticked : Unticked);
-}
-
 void frmSanketNo::fetch() {
     guarded([&] {
         clearRows(ColumnCount);
@@ -101,49 +81,25 @@ void frmSanketNo::fetch() {
             return;
         }
         fetchInto(ColumnCount, [](QList<QStringList>& rows) { fetchRows(db(), rows); });
-        FlexGrid* g = MSFlexGrid1;
-        {
-            FlexGrid::Fill fill(*g);
-            for (int r = 1; r < g->rows(); ++r)
-                if (!g->textMatrix(r, ColSerial).isEmpty())
-                    g->setCellPicture(r, ColMark, TickMarks::ticked());
-        }
+        m_ticks->tickListed();
         chkAll->setEnabled(true);
     });
 }
 
 void frmSanketNo::MSFlexGrid1_Click() {
-    guarded([&] {
-        FlexGrid* g = MSFlexGrid1;
-        if (g->col() != ColMark || !listed())
-            return;
-        mark(g->row(), !TickMarks::isTicked(g->cellPicture(g->row(), ColMark)));
-    });
+    m_ticks->gridClick();
 }
 
 void frmSanketNo::chkAll_Click() {
-    guarded([&] {
-        if (!listed())
-            return;
-        FlexGrid* g = MSFlexGrid1;
-        FlexGrid::Fill fill(*g);
-        for (int r = 1; r < g->rows(); ++r)
-            mark(r, chkAll->isChecked());
-    });
+    m_ticks->allClick(chkAll->isChecked());
 }
 
 void frmSanketNo::picChecked_Click() {
-    guarded([&] {
-        if (listed())
-            mark(MSFlexGrid1->row(), false);
-    });
+    m_ticks->pictureClick(false);
 }
 
 void frmSanketNo::picUnchecked_Click() {
-    guarded([&] {
-        if (listed())
-            mark(MSFlexGrid1->row(), true);
-    });
+    m_ticks->pictureClick(true);
 }
 
 void frmSanketNo::exportSchedule() {

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QLabel;
+class TickedList;
 
 // "Sanket No List", a child of the main window: every employee's code number,
 // ticked for the export into the protected "sanketno" template. The ticks
@@ -25,13 +26,9 @@ protected:
     void layOutGrid() override;
     void fetch() override;
     void exportSchedule() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // False while the grid holds no listed employee.
-    bool listed() const;
-    void mark(int row, bool ticked);
-
+    TickedList* m_ticks;
     QCheckBox* chkAll;
     QLabel* picChecked;
     QLabel* picUnchecked;

@@ -38,6 +38,6 @@ void frmSapatKatti::fetch() {
 
 void frmSapatKatti::exportSchedule() {
     guarded([&] {
-        ProvidentFund::exportSpecialLoan(db(), gridTable(), depositDate().compact(), report);
+        ProvidentFund::exportSpecialLoan(db(), gridTable(), dateBoxes().date().compact(), report);
     });
 }

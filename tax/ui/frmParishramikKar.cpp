@@ -1,6 +1,7 @@
 #include "tax/ui/frmParishramikKar.h"
 
 #include "controls/XPButton.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -8,22 +9,34 @@
 #include "platform/ui/Prompts.h"
 #include "salary_export/GridTable.h"
 #include "store/Lookups.h"
-#include "store/StoredForms.h"
 #include "tax/TaxReport.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
 
-// Twips; the serial column is wide enough for its caption in the fallback font.
-constexpr int kWidths[] = {600, 1320, 3000, 2490, 2385, 2235, 1620};
+// Twips; a column whose caption needs more is widened at load.
+constexpr int kWidths[] = {400, 1320, 3000, 2490, 2385, 2235, 1620};
+
+YearMonthBoxes::Design period() {
+    YearMonthBoxes::Design d;
+    d.year = QStringLiteral("2071");
+    // A month may be typed as well as picked.
+    d.typedMonth = true;
+    d.tipColour = true;
+    d.yearTwips = 1050;
+    d.monthTwips = 1800;
+    return d;
+}
 
 } // namespace
 
-frmParishramikKar::frmParishramikKar(QWidget* parent) : QWidget(parent) {
+// The controls take the window as their parent through the layout, in the
+// order the layout holds them, which is also the order of the Tab key.
+frmParishramikKar::frmParishramikKar(QWidget* parent)
+    : QWidget(parent), m_period(nullptr, period()) {
     setObjectName(QStringLiteral("frmParishramikKar"));
     setWindowTitle(QStringLiteral("Kar Katti Report"));
     setWindowFlag(Qt::Window);
@@ -41,25 +54,6 @@ frmParishramikKar::frmParishramikKar(QWidget* parent) : QWidget(parent) {
     XPButton* fetch = button("cmdjGetEmp", "lgsfn");
     XPButton* exit = button("XPButton1", "aflx/");
 
-    m_year = new QLineEdit(QStringLiteral("2071"));
-    m_year->setObjectName(QStringLiteral("txt_Year"));
-    m_year->setMaxLength(4);
-    m_year->setFont(LegacyFont::font(fy, 12, true));
-    m_year->setFixedWidth(70);
-    m_month = new QComboBox;
-    m_month->setObjectName(QStringLiteral("cmbEngMonth"));
-    // A month may be typed as well as picked.
-    m_month->setEditable(true);
-    LegacyFont::setListFont(m_month, fy, 11.25);
-    for (const MonthEntry& m : MonthTable())
-        LegacyFont::addItem(m_month, QString::fromLatin1(m.nepName));
-    m_month->setCurrentIndex(-1);
-    m_month->setMinimumWidth(120);
-    for (QWidget* w : {static_cast<QWidget*>(m_year), static_cast<QWidget*>(m_month)}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-        w->setPalette(p);
-    }
     m_find = new QLineEdit;
     m_find->setObjectName(QStringLiteral("txtFind"));
     m_find->setFont(LegacyFont::font(fy, 11.25, true));
@@ -69,8 +63,7 @@ frmParishramikKar::frmParishramikKar(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     top->addWidget(preview);
     top->addStretch();
-    top->addWidget(m_year);
-    top->addWidget(m_month);
+    m_period.addTo(top);
     top->addWidget(fetch);
     top->addStretch();
     top->addWidget(exit);
@@ -90,8 +83,7 @@ frmParishramikKar::frmParishramikKar(QWidget* parent) : QWidget(parent) {
 
 void frmParishramikKar::load() {
     guarded([this] {
-        if (const std::optional<QString> year = GetDefaultYear(db()))
-            m_year->setText(*year);
+        m_period.showYear(GetDefaultYear(db()));
         m_grid->setFixedRows(1);
         m_grid->setFixedCols(1);
         m_grid->setRows(2);
@@ -105,6 +97,7 @@ void frmParishramikKar::load() {
                 LegacyFont::setCellText(m_grid, 0, c, captions.at(c));
             }
         }
+        ColumnFit::widen(m_grid);
     });
 }
 
@@ -117,16 +110,17 @@ void frmParishramikKar::cmdjGetEmp_Click() {
     FlexGrid::Fill fill(*m_grid);
     guarded([this] {
         int n = 0;
-        TaxReport::fetch(
-            db(), m_year->text(), m_month->currentText(), [this, &n](const TaxReport::Row& r) {
-                ++n;
-                m_grid->setRows(n + 1);
-                for (const auto& [c, text] : {std::pair{0, r.serial}, std::pair{1, r.post},
-                                              std::pair{3, r.pan}, std::pair{4, r.onePercent},
-                                              std::pair{5, r.remuneration}, std::pair{6, r.marker}})
-                    LegacyFont::setCellText(m_grid, n, c, text);
-                LegacyFont::setCell(m_grid, n, 2, r.name, LegacyFont::preeti(), 15);
-            });
+        TaxReport::fetch(db(), m_period.yearBox()->text(), m_period.monthText(),
+                         [this, &n](const TaxReport::Row& r) {
+                             ++n;
+                             m_grid->setRows(n + 1);
+                             for (const auto& [c, text] :
+                                  {std::pair{0, r.serial}, std::pair{1, r.post},
+                                   std::pair{3, r.pan}, std::pair{4, r.onePercent},
+                                   std::pair{5, r.remuneration}, std::pair{6, r.marker}})
+                                 LegacyFont::setCellText(m_grid, n, c, text);
+                             LegacyFont::setCell(m_grid, n, 2, r.name, LegacyFont::preeti(), 15);
+                         });
     });
 }
 
@@ -135,6 +129,7 @@ void frmParishramikKar::cmdPreview_Click() {
         const GridTable grid =
             GridTable::fromCells(m_grid->rows(), qMin(m_grid->cols(), 6),
                                  [this](int row, int col) { return m_grid->textMatrix(row, col); });
-        TaxReport::exportReport(db(), grid, m_year->text(), m_month->currentText(), showFailure);
+        TaxReport::exportReport(db(), grid, m_period.yearBox()->text(), m_period.monthText(),
+                                showFailure);
     });
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/ui/YearMonthBoxes.h"
+
 #include <QWidget>
 
 class FlexGrid;
-class QComboBox;
 class QLineEdit;
 
 // The monthly remuneration-tax report: the staff with their monthly
@@ -21,8 +22,7 @@ private:
     void cmdjGetEmp_Click();
     void cmdPreview_Click();
 
-    QLineEdit* m_year = nullptr;
-    QComboBox* m_month = nullptr;
+    YearMonthBoxes m_period;
     QLineEdit* m_find = nullptr;
     FlexGrid* m_grid = nullptr;
 };

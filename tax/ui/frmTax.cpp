@@ -1,6 +1,4 @@
 #include "tax/ui/frmTax.h"
-#include "platform/ui/WindowRegistry.h"
-#include "staff/StaffFormState.h"
 
 #include "ui_frmTax.h"
 
@@ -13,6 +11,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
+#include "staff/StaffFormState.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "tax/TaxCalculator.h"
 

@@ -95,6 +95,7 @@ private slots:
     void failingStatementIsSkipped();
     void repairsFireOnTheirErrorNumbers();
     void taxSettingIsCreatedOnceWithOneRow();
+    void loginMakesWhatEveryWindowNeeds();
     void salaryRecordsIndexedByMonth();
 };
 
@@ -461,6 +462,39 @@ void TestSchema::taxSettingIsCreatedOnceWithOneRow() {
     // An empty table is no failure and is not refilled.
     testDb().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
     QVERIFY(SchemaUpgrade::CreateTaxSettingTable(testDb(), missing));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 0);
+}
+
+void TestSchema::loginMakesWhatEveryWindowNeeds() {
+    TestEnv env;
+    SchemaUpgrade::RunLoginUpgrade(testDb());
+    // The columns of every window's list, whichever window is opened first.
+    for (const auto& [table, column] : {std::pair{"tbl_StaffInformation", "officialno"},
+                                        {"tbl_StaffInformation", "homeloanbookno"},
+                                        {"tbl_StaffInformation", "BimaNo"},
+                                        {"tblAccountantInfo", "tSabadhikBimaCode"},
+                                        {"tbl_TaxDetail", "BoolMahila"}})
+        QVERIFY2(testDb().columnExists(QLatin1String(table), QLatin1String(column)), column);
+    // The tax slabs with their default row, so the calculator's first press
+    // on a new installation computes.
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
+    QCOMPARE(
+        testDb().scalar(QStringLiteral("SELECT SingleLevel1Amount FROM tbl_TaxSetting")).toDouble(),
+        350000.0);
+    QCOMPARE(testDb()
+                 .scalar(QStringLiteral("SELECT MarriedLevel4Percentage FROM tbl_TaxSetting"))
+                 .toDouble(),
+             30.0);
+
+    // The new posts' grade rows wait for the column the staff register's list
+    // adds after them, so the second login finds its work done.
+    SchemaUpgrade::RunLoginUpgrade(testDb());
+    const QStringList second = dump();
+    SchemaUpgrade::RunLoginUpgrade(testDb());
+    QCOMPARE(dump(), second);
+    // Slabs the office has emptied are not filled again behind its back.
+    testDb().execute(QStringLiteral("DELETE FROM tbl_TaxSetting"));
+    SchemaUpgrade::RunLoginUpgrade(testDb());
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 0);
 }
 

@@ -14,7 +14,7 @@ struct RationCase {
     QVariant skaj;
     QVariant rationDay;
     QVariant rationAmt;
-    QVariant chutrasan;
+    QVariant chutrasan = 0;
     double monthDays = 30;
     double officeRate = 15;
     double stationRate = 150;
@@ -30,32 +30,153 @@ inline void addRationCases() {
     const QVariant null;
     auto row = [](const char* name, RationCase c) { QTest::newRow(name) << c; };
     // At the office.
-    row("office own days", {"0", "20", "0", 0, 30, 15, 150, false, "20", "15", "300.00"});
-    row("office split month", {"0", "20", "12.5", 0, 30, 15, 150, true, "20", "12.5", "250.00"});
-    row("office days above the month",
-        {"0", "40", "0", 0, 30, 15, 150, false, "30", "15", "450.00"});
-    row("office days 0 with a split",
-        {"0", "0", "12.5", 0, 30, 15, 150, true, "30", "15", "450.00"});
-    row("office days null", {"0", null, "12.5", 0, 30, 15, 150, true, "30", "15", "450.00"});
-    row("office days empty text", {"0", "", "0", 0, 30, 15, 150, false, "30", "15", "450.00"});
-    row("office days with letters",
-        {"0", "20abc", "0", 0, 30, 17.5, 150, false, "20", "17.5", "350.00"});
-    row("office half days", {"0", "2.5", "0", 0, 30, 15, 150, false, "2.5", "15", "37.50"});
-    row("office days equal the month",
-        {"0", "32", "0", 0, 32, 175, 150, false, "32", "175", "5600.00"});
+    row("office own days", {.skaj = "0",
+                            .rationDay = "20",
+                            .rationAmt = "0",
+                            .days = "20",
+                            .rate = "15",
+                            .amount = "300.00"});
+    row("office split month", {.skaj = "0",
+                               .rationDay = "20",
+                               .rationAmt = "12.5",
+                               .split = true,
+                               .days = "20",
+                               .rate = "12.5",
+                               .amount = "250.00"});
+    row("office days above the month", {.skaj = "0",
+                                        .rationDay = "40",
+                                        .rationAmt = "0",
+                                        .days = "30",
+                                        .rate = "15",
+                                        .amount = "450.00"});
+    row("office days 0 with a split", {.skaj = "0",
+                                       .rationDay = "0",
+                                       .rationAmt = "12.5",
+                                       .split = true,
+                                       .days = "30",
+                                       .rate = "15",
+                                       .amount = "450.00"});
+    row("office days null", {.skaj = "0",
+                             .rationDay = null,
+                             .rationAmt = "12.5",
+                             .split = true,
+                             .days = "30",
+                             .rate = "15",
+                             .amount = "450.00"});
+    row("office days empty text", {.skaj = "0",
+                                   .rationDay = "",
+                                   .rationAmt = "0",
+                                   .days = "30",
+                                   .rate = "15",
+                                   .amount = "450.00"});
+    row("office days with letters", {.skaj = "0",
+                                     .rationDay = "20abc",
+                                     .rationAmt = "0",
+                                     .officeRate = 17.5,
+                                     .days = "20",
+                                     .rate = "17.5",
+                                     .amount = "350.00"});
+    row("office half days", {.skaj = "0",
+                             .rationDay = "2.5",
+                             .rationAmt = "0",
+                             .days = "2.5",
+                             .rate = "15",
+                             .amount = "37.50"});
+    row("office days equal the month", {.skaj = "0",
+                                        .rationDay = "32",
+                                        .rationAmt = "0",
+                                        .monthDays = 32,
+                                        .officeRate = 175,
+                                        .days = "32",
+                                        .rate = "175",
+                                        .amount = "5600.00"});
+    // Stored days equal to the month's are the employee's own: the split's
+    // average rate applies, not the office rate.
+    row("office days equal the month with a split", {.skaj = "0",
+                                                     .rationDay = "30",
+                                                     .rationAmt = "12.5",
+                                                     .split = true,
+                                                     .days = "30",
+                                                     .rate = "12.5",
+                                                     .amount = "375.00"});
     // Deputation by skaj.
-    row("deputation stored days",
-        {"1", "40", "12.50", 0, 30, 15, 150, false, "40", "12.50", "6000.00"});
-    row("deputation month days", {"1", "0", "12", 0, 30, 15, 150, false, "30", "12", "4500.00"});
-    row("deputation skaj 1.4", {"1.4", "20", "9", 0, 30, 15, 150, false, "20", "9", "3000.00"});
-    row("office skaj 0.5", {"0.5", "20", "9", 0, 30, 15, 150, false, "20", "15", "300.00"});
-    row("deputation skaj null", {null, "20", "9", 0, 30, 15, 150, false, "20", "9", "3000.00"});
-    row("came in skaj 2", {"2", "20", "9", 0, 30, 15, 150, false, "20", "15", "300.00"});
-    row("deputation unlisted station", {"1", "20", "9", 0, 30, 15, -1, false, "20", "9", "0.00"});
-    row("deputation rate null", {"1", null, null, 0, 30, 15, 150, false, "30", "", "4500.00"});
+    row("deputation stored days", {.skaj = "1",
+                                   .rationDay = "40",
+                                   .rationAmt = "12.50",
+                                   .days = "40",
+                                   .rate = "12.50",
+                                   .amount = "6000.00"});
+    row("deputation month days", {.skaj = "1",
+                                  .rationDay = "0",
+                                  .rationAmt = "12",
+                                  .days = "30",
+                                  .rate = "12",
+                                  .amount = "4500.00"});
+    row("deputation skaj 1.4", {.skaj = "1.4",
+                                .rationDay = "20",
+                                .rationAmt = "9",
+                                .days = "20",
+                                .rate = "9",
+                                .amount = "3000.00"});
+    row("office skaj 0.5", {.skaj = "0.5",
+                            .rationDay = "20",
+                            .rationAmt = "9",
+                            .days = "20",
+                            .rate = "15",
+                            .amount = "300.00"});
+    row("deputation skaj null", {.skaj = null,
+                                 .rationDay = "20",
+                                 .rationAmt = "9",
+                                 .days = "20",
+                                 .rate = "9",
+                                 .amount = "3000.00"});
+    row("came in skaj 2", {.skaj = "2",
+                           .rationDay = "20",
+                           .rationAmt = "9",
+                           .days = "20",
+                           .rate = "15",
+                           .amount = "300.00"});
+    row("deputation unlisted station", {.skaj = "1",
+                                        .rationDay = "20",
+                                        .rationAmt = "9",
+                                        .stationRate = -1,
+                                        .days = "20",
+                                        .rate = "9",
+                                        .amount = "0.00"});
+    row("deputation rate null", {.skaj = "1",
+                                 .rationDay = null,
+                                 .rationAmt = null,
+                                 .days = "30",
+                                 .rate = "",
+                                 .amount = "4500.00"});
     // Arrears.
-    row("arrears on deputation", {"1", "60", "10", 1, 30, 15, 150, false, "60", "10", "600.00"});
-    row("arrears at the office", {"0", "60", "10", 1, 30, 15, 150, true, "60", "10", "600.00"});
-    row("arrears null", {"0", "20", "10", null, 30, 15, 150, false, "20", "15", "300.00"});
-    row("arrears 2", {"0", "20", "10", 2, 30, 15, 150, false, "20", "15", "300.00"});
+    row("arrears on deputation", {.skaj = "1",
+                                  .rationDay = "60",
+                                  .rationAmt = "10",
+                                  .chutrasan = 1,
+                                  .days = "60",
+                                  .rate = "10",
+                                  .amount = "600.00"});
+    row("arrears at the office", {.skaj = "0",
+                                  .rationDay = "60",
+                                  .rationAmt = "10",
+                                  .chutrasan = 1,
+                                  .split = true,
+                                  .days = "60",
+                                  .rate = "10",
+                                  .amount = "600.00"});
+    row("arrears null", {.skaj = "0",
+                         .rationDay = "20",
+                         .rationAmt = "10",
+                         .chutrasan = null,
+                         .days = "20",
+                         .rate = "15",
+                         .amount = "300.00"});
+    row("arrears 2", {.skaj = "0",
+                      .rationDay = "20",
+                      .rationAmt = "10",
+                      .chutrasan = 2,
+                      .days = "20",
+                      .rate = "15",
+                      .amount = "300.00"});
 }

@@ -225,6 +225,25 @@ void TestTaxCalculator::computation_data() {
                   {"txtAnnualKar", ""},
                   {"txtMonthlyKar", ""}})
         << "" << TaxCalculator::oneThirdMessage();
+    // Savings of exactly one third pass; one paisa more is refused.
+    QTest::newRow("savings at one third")
+        << 20000.0 << 0.0 << ""
+        << QVariantMap{{"txtNaLaPercentage", "13"}, {"txtNirbrittibharan", "16133.33"}}
+        << boxes({{"txtJammaAwakash", "95333.33"},
+                  {"txtOneThirdAmdani", "95333.33"},
+                  {"txtRationRemaining", "190666.67"},
+                  {"txtAnnualKar", "1906.67"},
+                  {"txtMonthlyKar", "158.89"}})
+        << "158.89/0"
+        << "";
+    QTest::newRow("savings a paisa above one third")
+        << 20000.0 << 0.0 << ""
+        << QVariantMap{{"txtNaLaPercentage", "13"}, {"txtNirbrittibharan", "16133.34"}}
+        << boxes({{"txtJammaAwakash", "95333.34"},
+                  {"txtOneThirdAmdani", "95333.33"},
+                  {"txtAnnualKar", ""},
+                  {"txtMonthlyKar", ""}})
+        << "" << TaxCalculator::oneThirdMessage();
     QTest::newRow("member within two slabs")
         << 30000.0 << 2000.0 << "member" << QVariantMap()
         << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "246.67"}, {"txtAnnualKar", "6460.00"}})

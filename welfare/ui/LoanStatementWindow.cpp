@@ -1,6 +1,7 @@
 #include "welfare/ui/LoanStatementWindow.h"
 
 #include "controls/XPButton.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Twips.h"
 #include "welfare/StatementGrid.h"
 #include "welfare/StoredHeader.h"
-#include "welfare/ui/GridCaptions.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -89,7 +89,7 @@ void LoanStatementWindow::load() {
             m_grid->setColWidth(c, l.widths[size_t(c)]);
         for (int c = 0; c < l.headers.size(); ++c)
             m_grid->setTextMatrix(0, c, l.headers[c]);
-        GridCaptions::fitWidths(m_grid);
+        ColumnFit::widen(m_grid);
     });
 }
 

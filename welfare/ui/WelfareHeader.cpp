@@ -2,13 +2,10 @@
 
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
-#include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/TypedInput.h"
-#include "store/StoredForms.h"
 #include "welfare/WelfareSettings.h"
 
 #include <QComboBox>
@@ -94,22 +91,15 @@ void WelfareHeader::build() {
         m_acNo->setFont(LegacyFont::font(TimesNewRoman, 11.25, true));
     }
 
-    m_year = box(this, "txt_Year", 900, LegacyFont::font(fontasy, 12, true));
-    m_year->setMaxLength(4);
-    m_year->setText(m_form == Form::Deposit       ? QStringLiteral("2079")
-                    : m_form == Form::SpecialLoan ? QStringLiteral("2075")
-                    : m_form == Form::HomeLoan    ? QStringLiteral("2067")
-                                                  : QString());
-    const QColor tip = vbColor(0x80000018);
-    m_month = new QComboBox(this);
-    m_month->setObjectName(QStringLiteral("cmbEngMonth"));
-    m_month->setEditable(false);
-    LegacyFont::setListFont(m_month, fontasy, 11.25);
-    for (const MonthEntry& m : MonthTable())
-        LegacyFont::addItem(m_month, QString::fromLatin1(m.nepName));
-    m_month->setCurrentIndex(-1);
-    m_month->setMinimumWidth(Twips::toPixels(1500));
-    setBaseColour(m_month, tip);
+    YearMonthBoxes::Design period;
+    period.year = m_form == Form::Deposit       ? QStringLiteral("2079")
+                  : m_form == Form::SpecialLoan ? QStringLiteral("2075")
+                  : m_form == Form::HomeLoan    ? QStringLiteral("2067")
+                                                : QString();
+    period.tipColour = true;
+    period.yearTwips = 900;
+    period.monthTwips = 1500;
+    m_period.emplace(this, period);
 
     m_fetch = new XPButton(this);
     m_fetch->setObjectName(QStringLiteral("cmdjGetEmp"));
@@ -120,13 +110,8 @@ void WelfareHeader::build() {
 
     auto* voucherLabel = label(this, "Label6", QStringLiteral("e}fr/ g+="), fontasy, 11.25, true);
     m_voucherNo = box(this, "txtVoucherNo", 1650, LegacyFont::font(fontasy, 11.25, true));
-    auto* dateLabel = label(this, "Label4", QStringLiteral("l*kf]lh^ ldlt"), fontasy, 11.25);
-    const int dateWidths[3] = {675, 420, 405};
-    for (int i = 0; i < 3; ++i) {
-        const QByteArray name = "txtStartDate_" + QByteArray::number(i);
-        m_date[i] =
-            box(this, name.constData(), dateWidths[i] + 150, LegacyFont::font(fontasy, 11.25));
-    }
+    m_date.emplace(this, QStringLiteral("txtStartDate_%1"), m_fetch,
+                   DepositDateBoxes::Habits::Full);
     auto* officeLabel = label(this, "Label7", QStringLiteral("sfof{no sf]*"), fontasy, 11.25, true);
     m_officeCode = box(this, "txtKaryalayaCode", 1515, LegacyFont::font(fontasy, 11.25, true));
     m_find = new QLineEdit(this);
@@ -147,13 +132,12 @@ void WelfareHeader::build() {
     top->addLayout(titles, 1);
     outer->addLayout(top);
 
-    auto* yearRow = new QHBoxLayout;
     auto addYearMonthFetch = [&](QHBoxLayout* row) {
-        row->addWidget(m_year);
-        row->addWidget(m_month);
+        m_period->addTo(row);
         row->addWidget(m_fetch);
     };
     if (yearRowOwn) {
+        auto* yearRow = new QHBoxLayout;
         yearRow->addStretch(1);
         addYearMonthFetch(yearRow);
         yearRow->addStretch(1);
@@ -171,9 +155,7 @@ void WelfareHeader::build() {
         addYearMonthFetch(bankRow);
     }
     bankRow->addStretch(1);
-    bankRow->addWidget(dateLabel);
-    for (QLineEdit* d : m_date)
-        bankRow->addWidget(d);
+    m_date->addTo(bankRow);
     outer->addLayout(bankRow);
 
     m_ownRow = new QHBoxLayout;
@@ -195,32 +177,6 @@ void WelfareHeader::build() {
             [this] { guarded([this] { ApplyBankSelection(); }); });
     if (deposit)
         m_bankName->installEventFilter(this);
-
-    auto* chain = new FieldChain(this);
-    chain->colourOnFocus({m_date[0], m_date[1], m_date[2]});
-    chain->enter(m_date[0], m_date[1]);
-    chain->enter(m_date[1], m_date[2]);
-    chain->enter(m_date[2], m_fetch);
-    for (int i = 0; i < 3; ++i)
-        connect(m_date[i], &QLineEdit::textChanged, this, [this, i] { dateChanged(i); });
-
-    FieldChain::setBackColour(m_year, tip);
-}
-
-QString WelfareHeader::month() const {
-    const int i = m_month->currentIndex();
-    if (i < 0 || i >= int(MonthTable().size()))
-        return QString();
-    return QString::fromLatin1(MonthTable()[size_t(i)].nepName);
-}
-
-int WelfareHeader::year() const {
-    return TypedInput::year(m_year, QStringLiteral("the year"));
-}
-
-TypedValue::BsDate WelfareHeader::depositDate() const {
-    return TypedInput::bsDate(m_date[0], m_date[1], m_date[2], QStringLiteral("the deposit date"),
-                              TypedInput::Empty::Zero);
 }
 
 QString WelfareHeader::bankCode(int index) const {
@@ -238,17 +194,6 @@ void WelfareHeader::ApplyBankSelection() {
     if (m_acNo)
         m_acNo->setText(QStringLiteral("Current A/C No: ") +
                         WelfareSettings::bankEntries()[size_t(index)].accountNo);
-}
-
-void WelfareHeader::dateChanged(int index) {
-    // Moves on by the length as typed; a box that cannot take the focus is
-    // passed over in silence.
-    const int wanted = index == 0 ? 4 : 2;
-    if (m_date[index]->text().size() != wanted)
-        return;
-    QWidget* next = index < 2 ? static_cast<QWidget*>(m_date[index + 1]) : m_fetch;
-    if (next->isEnabled() && next->isVisible())
-        next->setFocus(Qt::OtherFocusReason);
 }
 
 bool WelfareHeader::eventFilter(QObject* watched, QEvent* e) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/TypedValue.h"
+#include "platform/ui/DepositDateBoxes.h"
+#include "platform/ui/YearMonthBoxes.h"
 
 #include <QWidget>
-#include <array>
+#include <optional>
 
 class FlexGrid;
 class QBoxLayout;
@@ -31,24 +32,18 @@ public:
     QComboBox* cmbBankName() const { return m_bankName; }
     QLineEdit* txtBankCode() const { return m_bankCode; }
     QLabel* lblAcNo() const { return m_acNo; } // the deposit form's only
-    QLineEdit* txt_Year() const { return m_year; }
-    QComboBox* cmbEngMonth() const { return m_month; }
+    QLineEdit* txt_Year() const { return m_period->yearBox(); }
+    QComboBox* cmbEngMonth() const { return m_period->monthList(); }
     XPButton* cmdjGetEmp() const { return m_fetch; }
     QLineEdit* txtVoucherNo() const { return m_voucherNo; }
-    QLineEdit* txtStartDate(int index) const { return m_date.at(index); }
+    QLineEdit* txtStartDate(int index) const { return m_date->box(index); }
     QLineEdit* txtKaryalayaCode() const { return m_officeCode; }
     QLineEdit* txtFind() const { return m_find; }
 
-    // The chosen month's name as the month lists hold it; empty when none is
-    // chosen.
-    QString month() const;
-
-    // What an export reads of the header, at that moment: the year box as a
-    // year of the calendar; the deposit date as a day of the calendar, the
-    // empty date when its three boxes are empty. A refusal is told and
-    // throws InputRefused.
-    int year() const;
-    TypedValue::BsDate depositDate() const;
+    // What an export reads of the header, at that moment: the statement's
+    // year and month, and the deposit date.
+    const YearMonthBoxes& period() const { return *m_period; }
+    const DepositDateBoxes& dateBoxes() const { return *m_date; }
 
     // The codes the bank list writes for its first and second entry.
     QString bankCode(int index) const;
@@ -73,7 +68,6 @@ protected:
 
 private:
     void build();
-    void dateChanged(int index);
 
     Form m_form;
     QLabel* m_fundName = nullptr;
@@ -81,11 +75,10 @@ private:
     QComboBox* m_bankName = nullptr;
     QLineEdit* m_bankCode = nullptr;
     QLabel* m_acNo = nullptr;
-    QLineEdit* m_year = nullptr;
-    QComboBox* m_month = nullptr;
+    std::optional<YearMonthBoxes> m_period;
     XPButton* m_fetch = nullptr;
     QLineEdit* m_voucherNo = nullptr;
-    std::array<QLineEdit*, 3> m_date{};
+    std::optional<DepositDateBoxes> m_date;
     QLineEdit* m_officeCode = nullptr;
     QLineEdit* m_find = nullptr;
     QHBoxLayout* m_ownRow = nullptr;

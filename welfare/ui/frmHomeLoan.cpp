@@ -13,16 +13,16 @@ frmHomeLoan::frmHomeLoan()
 
 void frmHomeLoan::exportGrid(const StatementGrid& grid) {
     LoanWorkbook::HomeLoanHeader h;
-    h.month = m_header->month();
+    h.month = m_header->period().monthText();
     // The month's number goes into the statement's period.
     if (h.month.isEmpty()) {
         prompts().message(QStringLiteral("Please enter valid month"), Prompts::Icon::Information);
         return;
     }
-    h.year = QString::number(m_header->year());
+    h.year = QString::number(m_header->period().year());
     h.bankCode = m_header->txtBankCode()->text();
     h.voucherNo = m_header->txtVoucherNo()->text();
-    if (const TypedValue::BsDate date = m_header->depositDate(); !date.empty()) {
+    if (const TypedValue::BsDate date = m_header->dateBoxes().date(); !date.empty()) {
         const QStringList parts = date.slashed().split(QLatin1Char('/'));
         for (int i = 0; i < 3; ++i)
             h.depositDate[size_t(i)] = parts.at(i);

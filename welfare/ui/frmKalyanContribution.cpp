@@ -1,14 +1,17 @@
 #include "welfare/ui/frmKalyanContribution.h"
 
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
-#include "platform/Programs.h"
+#include "platform/ui/CalculatorButton.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TickMarks.h"
+#include "platform/ui/TickedList.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
@@ -16,18 +19,13 @@
 #include "welfare/DepositWorkbook.h"
 #include "welfare/StatementGrid.h"
 #include "welfare/StoredHeader.h"
-#include "welfare/ui/GridCaptions.h"
 #include "welfare/ui/WelfareHeader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QProcess>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -36,33 +34,12 @@ using namespace DepositList;
 
 namespace {
 
-// A small box picture on the window background, ticked or empty.
-QPixmap boxPicture(bool ticked, const QColor& background) {
-    QPixmap p(19, ticked ? 20 : 22);
-    p.fill(background);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRect frame(2, (p.height() - 15) / 2, 14, 14);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(frame);
-    if (ticked) {
-        painter.setPen(QPen(Qt::black, 2));
-        painter.drawLine(frame.left() + 3, frame.center().y(), frame.left() + 6,
-                         frame.bottom() - 3);
-        painter.drawLine(frame.left() + 6, frame.bottom() - 3, frame.right() - 2, frame.top() + 3);
-    }
-    return p;
-}
-
+// Bold in the legacy font and no larger than its design size unless its
+// caption asks for more.
 XPButton* button(QWidget* parent, const char* name, const QString& caption, double points,
                  int widthTwips, int heightTwips) {
-    auto* b = new XPButton(parent);
-    b->setObjectName(QLatin1String(name));
-    LegacyFont::setCaption(b, caption, LegacyFont::fontasy(), points, true);
-    // Wide enough for the caption in whatever font draws it.
-    const int text = QFontMetrics(b->font()).horizontalAdvance(caption) + 20;
-    b->setMinimumSize(std::max(Twips::toPixels(widthTwips), text), Twips::toPixels(heightTwips));
+    XPButton* b =
+        FormControls::legacyButton(parent, name, caption, points, widthTwips, heightTwips);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
@@ -98,9 +75,10 @@ void frmKalyanContribution::build() {
     m_header = new WelfareHeader(WelfareHeader::Form::Deposit, this);
 
     m_refresh = button(this, "XPButton1", QStringLiteral(R"(l/k|m]; ug'{xf];\)"), 12, 1695, 450);
-    m_calc = button(this, "cmdCalc", QStringLiteral("Sofns'n]^/"), 12, 1695, 450);
+    XPButton* calc = CalculatorButton::create(this, 12);
+    calc->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_header->addAtTopLeft(m_refresh);
-    m_header->addAtTopLeft(m_calc);
+    m_header->addAtTopLeft(calc);
 
     m_amount = countBox(this, "txtDepositedAmtPerPerson");
     m_amount->setText(QStringLiteral("500"));
@@ -117,21 +95,10 @@ void frmKalyanContribution::build() {
         label(this, "lblKhali", QStringLiteral("vfnL ;+Vof"), LegacyFont::preeti(), 15.75));
     m_header->addOwnField(m_khali);
 
-    const QColor background = palette().color(QPalette::Window);
-    m_checked = boxPicture(true, background);
-    m_unchecked = boxPicture(false, background);
-    m_picChecked = new QLabel(this);
-    m_picChecked->setObjectName(QStringLiteral("picChecked"));
-    m_picChecked->setPixmap(m_checked);
-    m_picUnchecked = new QLabel(this);
-    m_picUnchecked->setObjectName(QStringLiteral("picUnchecked"));
-    m_picUnchecked->setPixmap(m_unchecked);
-    for (QLabel* pic : {m_picChecked, m_picUnchecked}) {
-        pic->setFixedSize(Twips::toPixels(450), Twips::toPixels(315));
-        pic->setAlignment(Qt::AlignCenter);
-        pic->installEventFilter(this);
-        m_header->addBesideSearch(pic);
-    }
+    m_picChecked = TickMarks::pictureBox(this, "picChecked", TickMarks::ticked());
+    m_picUnchecked = TickMarks::pictureBox(this, "picUnchecked", TickMarks::unticked());
+    m_header->addBesideSearch(m_picChecked);
+    m_header->addBesideSearch(m_picUnchecked);
 
     m_all = new QCheckBox(this);
     m_all->setObjectName(QStringLiteral("chkAll"));
@@ -142,6 +109,9 @@ void frmKalyanContribution::build() {
     m_grid->setRows(2);
     m_grid->setFixedRows(1);
     m_grid->setFixedCols(0);
+    m_ticks = new TickedList(m_grid, {ColSerial, ColMarkText, ColMark});
+    m_ticks->pickWith(m_picChecked, m_picUnchecked);
+    m_ticks->tickAllWith(m_all);
 
     m_preview = button(this, "cmdPreview", QStringLiteral("PS;]ndf lgsfNg]"), 14.25, 2535, 495);
     m_exit = button(this, "cmdExit", QStringLiteral("aflx/"), 14.25, 1170, 480);
@@ -171,11 +141,8 @@ void frmKalyanContribution::build() {
     connect(m_header->cmdjGetEmp(), &XPButton::Click, this,
             &frmKalyanContribution::cmdjGetEmp_Click);
     connect(m_preview, &XPButton::Click, this, &frmKalyanContribution::cmdPreview_Click);
-    connect(m_calc, &XPButton::Click, this, &frmKalyanContribution::cmdCalc_Click);
     connect(m_refresh, &XPButton::Click, this, &frmKalyanContribution::XPButton1_Click);
     connect(m_exit, &XPButton::Click, this, &QWidget::close);
-    connect(m_all, &QCheckBox::stateChanged, this, &frmKalyanContribution::chkAll_Click);
-    connect(m_grid, &FlexGrid::Click, this, &frmKalyanContribution::MSFlexGrid1_Click);
 }
 
 void frmKalyanContribution::load() {
@@ -206,7 +173,7 @@ void frmKalyanContribution::load() {
                 m_grid->setColWidth(c, widths[c]);
             m_grid->setTextMatrix(0, c, QLatin1String(headers()[c]));
         }
-        GridCaptions::fitWidths(m_grid);
+        ColumnFit::widen(m_grid);
     });
 }
 
@@ -223,7 +190,7 @@ void frmKalyanContribution::resetGrid() {
 void frmKalyanContribution::cmdjGetEmp_Click() {
     guarded([this] {
         Input in;
-        in.month = m_header->month();
+        in.month = m_header->period().monthText();
         in.officeCode = m_header->txtKaryalayaCode()->text();
         in.bankCode = m_header->txtBankCode()->text();
         in.amount = m_amount->text();
@@ -248,8 +215,8 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
                                      row.name, row.amount, QStringLiteral("1"), row.id,
                                      row.sanketNo},
                                     ColSerial);
-                m_grid->setCellPicture(g, ColMark, m_checked);
             }
+            m_ticks->tickListed();
         }
         if (!r.message.isEmpty())
             prompts().message(r.message, Prompts::Icon::Information);
@@ -265,77 +232,32 @@ void frmKalyanContribution::cmdPreview_Click() {
     });
 }
 
-void frmKalyanContribution::setMark(int row, bool marked) {
-    m_grid->setCellPicture(row, ColMark, marked ? m_checked : m_unchecked);
-    if (m_grid->cols() > ColMarkText)
-        m_grid->setTextMatrix(row, ColMarkText, marked ? QStringLiteral("1") : QStringLiteral("0"));
+const QPixmap& frmKalyanContribution::checkedPicture() const {
+    return TickMarks::ticked();
+}
+
+const QPixmap& frmKalyanContribution::uncheckedPicture() const {
+    return TickMarks::unticked();
 }
 
 void frmKalyanContribution::chkAll_Click() {
-    guarded([this] {
-        const bool marked = m_all->isChecked();
-        for (int r = 1; r < m_grid->rows(); ++r) {
-            m_grid->setRow(r);
-            m_grid->setCol(ColMark);
-            setMark(r, marked);
-        }
-    });
+    m_ticks->allClick(m_all->isChecked());
 }
 
 void frmKalyanContribution::MSFlexGrid1_Click() {
-    guarded([this] {
-        const int row = m_grid->row();
-        const int col = m_grid->col();
-        if (col != ColMark)
-            return;
-        const bool marked = m_grid->cellPicture(row, col).cacheKey() == m_checked.cacheKey();
-        setMark(row, !marked);
-        m_grid->setRow(row);
-        m_grid->setCol(col);
-    });
-}
-
-void frmKalyanContribution::markRowOfCurrentSerial(bool marked) {
-    guarded([&] {
-        // The row named by the serial number of the current row; while the
-        // grid lists nobody there is none, and nothing changes.
-        bool ok = false;
-        const int row = m_grid->textMatrix(m_grid->row(), ColSerial).trimmed().toInt(&ok);
-        if (!ok || row < 1 || row >= m_grid->rows())
-            return;
-        m_grid->setRow(row);
-        m_grid->setCol(ColMark);
-        setMark(row, marked);
-    });
+    m_ticks->gridClick();
 }
 
 void frmKalyanContribution::picChecked_Click() {
-    markRowOfCurrentSerial(false);
+    m_ticks->pictureClick(false);
 }
 
 void frmKalyanContribution::picUnchecked_Click() {
-    markRowOfCurrentSerial(true);
-}
-
-void frmKalyanContribution::cmdCalc_Click() {
-    guarded([] {
-        if (!Programs::startCalculator())
-            throw DbError(DbError::General, QStringLiteral("The calculator could not be started."));
-    });
+    m_ticks->pictureClick(true);
 }
 
 void frmKalyanContribution::XPButton1_Click() {
     // The window goes once this click is done; the new one loads afresh.
     WindowRegistry::unload<frmKalyanContribution>();
     WindowRegistry::show<frmKalyanContribution>();
-}
-
-bool frmKalyanContribution::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (watched == m_picChecked)
-            picChecked_Click();
-        else if (watched == m_picUnchecked)
-            picUnchecked_Click();
-    }
-    return QWidget::eventFilter(watched, e);
 }

@@ -7,6 +7,7 @@ class FlexGrid;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class TickedList;
 class WelfareHeader;
 class XPButton;
 
@@ -29,23 +30,17 @@ public:
     void MSFlexGrid1_Click();
     void picChecked_Click();
     void picUnchecked_Click();
-    void cmdCalc_Click();
     void XPButton1_Click();
 
     WelfareHeader* header() const { return m_header; }
     FlexGrid* MSFlexGrid1() const { return m_grid; }
     // The pictures of a marked and an unmarked row.
-    const QPixmap& checkedPicture() const { return m_checked; }
-    const QPixmap& uncheckedPicture() const { return m_unchecked; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    const QPixmap& checkedPicture() const;
+    const QPixmap& uncheckedPicture() const;
 
 private:
     void build();
     void resetGrid();
-    void setMark(int row, bool marked);
-    void markRowOfCurrentSerial(bool marked);
 
     WelfareHeader* m_header = nullptr;
     QLineEdit* m_amount = nullptr;
@@ -55,10 +50,8 @@ private:
     QLabel* m_picChecked = nullptr;
     QLabel* m_picUnchecked = nullptr;
     FlexGrid* m_grid = nullptr;
+    TickedList* m_ticks = nullptr;
     XPButton* m_preview = nullptr;
-    XPButton* m_calc = nullptr;
     XPButton* m_refresh = nullptr;
     XPButton* m_exit = nullptr;
-    QPixmap m_checked;
-    QPixmap m_unchecked;
 };

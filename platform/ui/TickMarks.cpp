@@ -1,4 +1,4 @@
-#include "schedules/ui/TickMarks.h"
+#include "platform/ui/TickMarks.h"
 
 #include <QApplication>
 #include <QLabel>
