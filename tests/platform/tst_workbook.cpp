@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "WorkbookReadBack.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "platform/Paths.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -530,9 +530,7 @@ void TestWorkbook::unopenedWorkbookIsNoFailure() {
 }
 
 void TestWorkbook::roundTrip() {
-    const QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python))
-        QSKIP("python3 with openpyxl is needed to read the workbook back");
+    SKIP_WITHOUT_XLSX_READER();
     Fixture fx;
     Settings::setValue(Settings::SheetPassword, QStringLiteral("Guard#2080"));
     TemplateWorkbook run(FailureMode::StopWithMessage, fx.recorder(), &fx.opener);
@@ -561,12 +559,7 @@ void TestWorkbook::roundTrip() {
     const QString path = run.ReleaseWorkbook();
     QVERIFY(fx.reports.isEmpty());
 
-    QProcess reader;
-    reader.start(python, {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), path,
-                          Settings::sheetPassword()});
-    QVERIFY(reader.waitForFinished(60000));
-    QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
-    const QJsonObject out = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    const QJsonObject out = readXlsx(path, Settings::sheetPassword());
     const QJsonObject cells = out[QStringLiteral("cells")].toObject();
     auto cell = [&](const char* name) { return cells[QLatin1String(name)].toObject(); };
     auto font = [&](const char* name) { return cell(name)[QStringLiteral("font")].toObject(); };

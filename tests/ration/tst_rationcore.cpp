@@ -1,6 +1,7 @@
 #include "RationCases.h"
 #include "TestEnv.h"
 #include "TestRows.h"
+#include "WorkbookReadBack.h"
 
 #include "platform/Db.h"
 #include "platform/DbError.h"
@@ -19,9 +20,7 @@
 
 #include <QDir>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 using namespace RationSheet;
@@ -340,12 +339,7 @@ void TestRationCore::workbookRoundTrip() {
         grid, kTitle, [](const DbError& e) { QFAIL(qPrintable(e.description())); });
     WorkbookOpener::setCurrent(nullptr);
     QVERIFY(!file.isEmpty());
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-             {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), file});
-    QVERIFY(py.waitForFinished(60000));
-    QCOMPARE(py.exitCode(), 0);
-    const QJsonObject book = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+    const QJsonObject book = readXlsx(file);
     const QJsonObject cells = book.value("cells").toObject();
     auto cell = [&](const char* at) { return cells.value(QLatin1String(at)).toObject(); };
     QCOMPARE(cell("A8").value("value").toString(), QStringLiteral("l;+=g+="));

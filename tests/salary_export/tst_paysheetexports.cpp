@@ -155,8 +155,6 @@ QList<int> storedOptions() {
     return out;
 }
 
-const QString Python = QStringLiteral("/usr/bin/python3");
-
 } // namespace
 
 class TestPaySheetExports : public QObject {
@@ -802,8 +800,7 @@ void TestPaySheetExports::roundTrip_data() {
 // columns; the template's page setup comes along.
 void TestPaySheetExports::roundTrip() {
     QFETCH(QString, which);
-    if (!QFile::exists(Python))
-        QSKIP("python3 with openpyxl is needed to read the workbook back");
+    SKIP_WITHOUT_XLSX_READER();
     Fixture& f = month();
     PrintOptions o;
     o.chkRahatChanda = true;

@@ -14,9 +14,7 @@
 #include "store/SchemaUpgrade.h"
 #include "store/StoredForms.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 using namespace OlderPaySheet;
@@ -550,13 +548,8 @@ void TestOlderSheet::writtenWorkbooksReadBack() {
               receipt, {{"C8", "A"}, {"D9", 20680}, {"C11", "s'n hDdf"}, {"T11", 33292.8}}},
           {pages, {{"C8", "A"}, {"D9", 20680}, {"C11", "o; kfgfsf] hDdf"}}}}) {
         QVERIFY(QFileInfo::exists(file));
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), file});
-        QVERIFY(p.waitForFinished(60000));
-        const QByteArray out = p.readAllStandardOutput();
-        const QJsonObject cells = QJsonDocument::fromJson(out).object().value("cells").toObject();
-        QVERIFY2(!cells.isEmpty(), out.constData());
+        const QJsonObject cells = readXlsxCells(file);
+        QVERIFY(!cells.isEmpty());
         for (const auto& [at, value] : checks)
             QCOMPARE(cells.value(QLatin1String(at)).toObject().value("value").toVariant(), value);
     }

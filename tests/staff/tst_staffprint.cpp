@@ -1,5 +1,6 @@
 #include "RecordingOpener.h"
 #include "TestEnv.h"
+#include "WorkbookReadBack.h"
 
 #include "platform/Db.h"
 #include "platform/Settings.h"
@@ -9,9 +10,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -157,9 +156,7 @@ void TestStaffPrint::noOfficeRowStillPrints() {
 }
 
 void TestStaffPrint::writtenWorkbookReadsBack() {
-    const QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python))
-        QSKIP("python3 with openpyxl is needed to read the workbook back");
+    SKIP_WITHOUT_XLSX_READER();
     Fixture fx;
     testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName) "
                                     "VALUES ('123', 'Test Office')"));
@@ -171,13 +168,7 @@ void TestStaffPrint::writtenWorkbookReadsBack() {
                                                    fx.recorder(), &fx.opener);
     QVERIFY(fx.reports.isEmpty());
 
-    QProcess reader;
-    reader.start(python, {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), path});
-    QVERIFY(reader.waitForFinished(60000));
-    QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
-    const QJsonObject cells = QJsonDocument::fromJson(reader.readAllStandardOutput())
-                                  .object()[QStringLiteral("cells")]
-                                  .toObject();
+    const QJsonObject cells = readXlsxCells(path);
     auto cell = [&](const char* name) { return cells[QLatin1String(name)].toObject(); };
     QCOMPARE(cell("B2")[QStringLiteral("value")].toString(), QStringLiteral("Office Code: 123"));
     QCOMPARE(cell("A3")[QStringLiteral("value")].toString(),

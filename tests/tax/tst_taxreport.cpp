@@ -14,9 +14,7 @@
 #include "tax/TaxSettings.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -331,13 +329,7 @@ void TestTaxReport::workbookRoundTrip() {
     QVERIFY2(!path.isEmpty(), qPrintable(m.reports.join(QLatin1Char('\n'))));
     QCOMPARE(m.opener.opened, QStringList{path});
 
-    QProcess reader;
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 {sourcePath(QStringLiteral("tests/support/read_xlsx.py")), path});
-    QVERIFY(reader.waitForFinished(60000));
-    QCOMPARE(reader.exitCode(), 0);
-    const QJsonObject cells =
-        QJsonDocument::fromJson(reader.readAllStandardOutput()).object()["cells"].toObject();
+    const QJsonObject cells = readXlsxCells(path);
     auto cell = [&cells](const char* name) { return cells[QLatin1String(name)].toObject(); };
     QCOMPARE(cell("C8")["value"].toString(), QStringLiteral("xl/'"));
     QCOMPARE(cell("C8")["font"].toObject()["name"].toString(), QStringLiteral("Preeti"));

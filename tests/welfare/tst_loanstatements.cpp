@@ -21,9 +21,6 @@ Q_DECLARE_METATYPE(LoanStatement::Kind)
 
 namespace {
 
-// The system's python, which has openpyxl.
-const QString Python = QStringLiteral("/usr/bin/python3");
-
 const QString KnownPost = QStringLiteral("vf=d=lg="); // shipped, "Rank 1"
 
 void addStaff(int id, const QVariantMap& changes = {}) {
@@ -391,8 +388,7 @@ void tst_LoanStatements::roundTrips_data() {
 
 void tst_LoanStatements::roundTrips() {
     QFETCH(QString, statement);
-    if (!QFile::exists(Python))
-        QSKIP("python3 with openpyxl is needed to read the workbook back");
+    SKIP_WITHOUT_XLSX_READER();
     Fixture f;
     f.threeEmployees();
     auto report = [&](const DbError& e) { f.reports << e.description(); };

@@ -13,17 +13,12 @@
 #include "welfare/StoredHeader.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 using namespace DepositList;
 
 namespace {
-
-// The system's python, which has openpyxl.
-const QString Python = QStringLiteral("/usr/bin/python3");
 
 const QString Month = QStringLiteral(";fpg");
 const QString KnownPost = QStringLiteral("vf=d=lg="); // shipped, "Rank 1"
@@ -425,8 +420,7 @@ void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {
 }
 
 void tst_WelfareDeposit::workbookRoundTrip() {
-    if (!QFile::exists(Python))
-        QSKIP("python3 with openpyxl is needed to read the workbook back");
+    SKIP_WITHOUT_XLSX_READER();
     Fixture f;
     QDir(f.env.dir()).mkpath(QStringLiteral("templates"));
     QFile::copy(sourcePath("templates/kalyancontribution.json"),
@@ -439,12 +433,7 @@ void tst_WelfareDeposit::workbookRoundTrip() {
     QVERIFY2(!file.isEmpty(), qPrintable(f.reports.join('\n')));
     QCOMPARE(f.opener.opened, QStringList{file});
 
-    QProcess py;
-    py.start(Python, {sourcePath("tests/support/read_xlsx.py"), file});
-    QVERIFY(py.waitForFinished(60000));
-    QCOMPARE(py.exitCode(), 0);
-    const QJsonObject cells =
-        QJsonDocument::fromJson(py.readAllStandardOutput()).object()["cells"].toObject();
+    const QJsonObject cells = readXlsxCells(file);
     auto cell = [&](const char* at) { return cells[QLatin1String(at)].toObject(); };
     QCOMPARE(cell("A1")["value"].toString(), QStringLiteral("S.N."));
     QCOMPARE(cell("D2")["value"].toString(), QStringLiteral("=HYPERLINK(\"x\")"));
