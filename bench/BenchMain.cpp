@@ -2,10 +2,12 @@
 //   payrun_store n=10000 ms=412.5 peak_mb=61
 //   sqlite_baseline n=10000 ms=150.2
 //   payrun_ratio n=10000 ms=412.5 baseline_ms=150.2 ratio=2.75
+//   payrun_floor n=10000 ms=70.1 floor_ms=48.3 ratio=1.45
 // Options: --sizes 100,1000 limits the register sizes (default 100,1000,10000);
 // --large adds 100,000 employees for the figures that a large ministry's
-// register tests (payrun_store, sqlite_baseline, payrun_ratio, register_load,
-// export_receipt).
+// register tests (payrun_store, payrun_history, payrun_grid, sqlite_baseline,
+// payrun_ratio, payrun_floor, register_load, export_receipt, tax_report,
+// export_cit).
 #include "Bench.h"
 
 #include "platform/MemoryTuning.h"
@@ -23,6 +25,7 @@ void payrunHistory(Figure& f);
 void payrunGrid(Figure& f);
 void sqliteBaseline(Figure& f);
 void payrunRatio(Figure& f);
+void payrunFloor(Figure& f);
 void registerLoad(Figure& f);
 void exportReceipt(Figure& f);
 void exportBank(Figure& f);
@@ -40,19 +43,20 @@ std::vector<FigureDef> allFigures() {
     return {
         {QStringLiteral("payrun_store"), true, payrunStore, true},
         {QStringLiteral("payrun_rerun"), true, payrunRerun},
-        {QStringLiteral("payrun_history"), true, payrunHistory},
-        {QStringLiteral("payrun_grid"), true, payrunGrid},
+        {QStringLiteral("payrun_history"), true, payrunHistory, true},
+        {QStringLiteral("payrun_grid"), true, payrunGrid, true},
         {QStringLiteral("sqlite_baseline"), false, sqliteBaseline, true},
         {QStringLiteral("payrun_ratio"), false, payrunRatio, true},
+        {QStringLiteral("payrun_floor"), false, payrunFloor, true},
         {QStringLiteral("register_load"), false, registerLoad, true},
         {QStringLiteral("export_receipt"), true, exportReceipt, true},
         {QStringLiteral("export_bank"), true, exportBank},
         {QStringLiteral("older_sheet"), true, olderSheet},
         {QStringLiteral("export_older_sheet"), true, exportOlderSheet},
-        {QStringLiteral("tax_report"), true, taxReport},
+        {QStringLiteral("tax_report"), true, taxReport, true},
         {QStringLiteral("export_tax_report"), true, exportTaxReport},
         {QStringLiteral("schedule_pf"), true, schedulePf},
-        {QStringLiteral("export_cit"), true, exportCit},
+        {QStringLiteral("export_cit"), true, exportCit, true},
         {QStringLiteral("ration_sheet"), true, rationSheet},
         {QStringLiteral("export_ration"), true, exportRation},
         {QStringLiteral("staff_reorder"), false, staffReorder},

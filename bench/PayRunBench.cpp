@@ -6,6 +6,7 @@
 #include "platform/ui/DataStore.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
+#include "salary/StaffRecord.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -177,6 +178,38 @@ private:
     QByteArray m_sql;
 };
 
+// Reads the register with the pay run's own query and looks at every field
+// of every row as its stored type, as any reader of the rows must; nothing
+// is made of the values.
+void readRegister() {
+    sqlite3* h = db().handle();
+    const QByteArray sql =
+        (StaffRecord::selectSql(db()) + QLatin1String(" ORDER BY nOrder, nId")).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(h, sql.constData(), -1, &stmt, nullptr);
+    const int columns = sqlite3_column_count(stmt);
+    double sum = 0;
+    qsizetype bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                sum += sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_TEXT:
+                bytes += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) != nullptr);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (sum < 0 || bytes < 0) // keeps the reads from being optimised away
+        std::fprintf(stderr, "impossible register\n");
+}
+
 double msOf(const std::function<void()>& body) {
     QElapsedTimer timer;
     timer.start();
@@ -198,28 +231,54 @@ void sqliteBaseline(Figure& f) {
     f.time([&] { rows.insertAll(); }, payRunRuns(f.n), forgetStoredMonths);
 }
 
-// The pay run and the baseline in turns: the two runs of a pair lie close
-// together in time, so other work on the machine slows both alike, and the
-// median of the pairs' ratios stays steady where separate figures would not.
-void payrunRatio(Figure& f) {
-    buildRegister(f.n);
-    runMonth();
-    const BaselineRows rows;
-    rows.insertAll(); // warmed up, as the other figures are
+namespace {
+
+// The pay run and another body in turns, each after the month's records were
+// emptied: the two runs of a pair lie close together in time, so other work
+// on the machine slows both alike, and the median of the pairs' ratios stays
+// steady where separate figures would not. The line gets the other's median
+// as <name>_ms= and the ratio.
+void inTurns(Figure& f, const QString& name, const std::function<void()>& other) {
+    other(); // warmed up, as the other figures are
     std::vector<double> runs;
-    std::vector<double> baselines;
+    std::vector<double> others;
     std::vector<double> ratios;
     for (int i = 0; i < payRunRuns(f.n); ++i) {
         forgetStoredMonths();
         runs.push_back(msOf(runMonth));
         forgetStoredMonths();
-        baselines.push_back(msOf([&] { rows.insertAll(); }));
-        ratios.push_back(runs.back() / baselines.back());
+        others.push_back(msOf(other));
+        ratios.push_back(runs.back() / others.back());
     }
     f.ms = median(runs);
-    f.extra = QStringLiteral(" baseline_ms=%1 ratio=%2")
-                  .arg(median(baselines), 0, 'f', 1)
+    f.extra = QStringLiteral(" %1_ms=%2 ratio=%3")
+                  .arg(name)
+                  .arg(median(others), 0, 'f', 1)
                   .arg(median(ratios), 0, 'f', 2);
+}
+
+} // namespace
+
+// The pay run against the baseline, in turns.
+void payrunRatio(Figure& f) {
+    buildRegister(f.n);
+    runMonth();
+    const BaselineRows rows;
+    inTurns(f, QStringLiteral("baseline"), [&] { rows.insertAll(); });
+}
+
+// The pay run against its storage floor, in turns: the register read with
+// the run's own query, every field looked at, and the month's rows inserted
+// as the baseline inserts them, in one transaction. What the ratio keeps
+// above 1 is the run's own work on each row.
+void payrunFloor(Figure& f) {
+    buildRegister(f.n);
+    runMonth();
+    const BaselineRows rows;
+    inTurns(f, QStringLiteral("floor"), [&] {
+        readRegister();
+        rows.insertAll();
+    });
 }
 
 } // namespace Bench

@@ -35,10 +35,15 @@ void schedulePf(Figure& f) {
 void exportCit(Figure& f) {
     buildRegister(f.n);
     db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET skaj = '0'"));
-    for (int p = 40; p < f.n; p += 40)
-        db().execute(
-            QStringLiteral("INSERT INTO tbl_PageSumNumber (tFlag, nPageNo) VALUES ('NALAKOSH', ?)"),
-            {p});
+    {
+        Transaction t(db());
+        for (int p = 40; p < f.n; p += 40)
+            db().execute(
+                QStringLiteral(
+                    "INSERT INTO tbl_PageSumNumber (tFlag, nPageNo) VALUES ('NALAKOSH', ?)"),
+                {p});
+        t.commit();
+    }
     QList<QStringList> rows;
     CitizenFund::fetchRows(db(), rows);
     const ScheduleTable grid = ScheduleTable::withCaptions(CitizenFund::captions(), rows);

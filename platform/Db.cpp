@@ -398,14 +398,23 @@ int ResultSet::typeOf(int i) const {
     return sqlite3_column_type(m_stmt, i);
 }
 
-void ResultSet::checkField(int i) const {
-    if (!m_hasRow)
+namespace {
+
+[[noreturn]] void failField(bool hasRow) {
+    if (!hasRow)
         throw DbError(DbError::General, QStringLiteral("Either BOF or EOF is True, or the current "
                                                        "record has been deleted."));
-    if (i < 0 || i >= columnCount())
-        throw DbError(DbError::General,
-                      QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                     "requested name or ordinal."));
+    throw DbError(DbError::General,
+                  QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                 "requested name or ordinal."));
+}
+
+} // namespace
+
+// Every field read passes here: the test stays small enough to be inlined.
+void ResultSet::checkField(int i) const {
+    if (!m_hasRow || i < 0 || i >= m_columns) [[unlikely]]
+        failField(m_hasRow);
 }
 
 QVariant ResultSet::field(int i) const {
@@ -509,6 +518,24 @@ ResultSet::Kind ResultSet::readInto(int i, double& number, QString& text) const 
     default:
         text = textOfType(i, sqlite3_value_type(v));
         return Kind::Text;
+    }
+}
+
+std::optional<double> ResultSet::valOf(int i) const {
+    checkField(i);
+    sqlite3_value* const v = sqlite3_column_value(m_stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return ValOfNumber(static_cast<double>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return ValOfNumber(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return ValOfUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                         sqlite3_value_bytes(v));
+    default:
+        return Val(textOfType(i, sqlite3_value_type(v)));
     }
 }
 

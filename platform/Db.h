@@ -49,6 +49,9 @@ public:
     // text (into text, using its storage again as textInto does).
     enum class Kind { Null, Number, Text };
     Kind readInto(int i, double& number, QString& text) const;
+    // Val of the field's text (a number's text is its plain number text),
+    // without making a string of it where it can; no value for Null.
+    std::optional<double> valOf(int i) const;
 
     // Closes the statement early, so a table it reads can be changed.
     void close();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -122,21 +123,19 @@ constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 // with at most one point, nothing else. Read exactly as strtod reads it when
 // the digits without the point are at most 2^53 and there are at most 22
 // decimals: both are then exact doubles, and one division rounds correctly.
-bool readPlainDecimal(const QString& text, double& out) {
-    const QChar* p = text.constData();
-    const QChar* const end = p + text.size();
+template <class Char> bool readPlainDecimal(const Char* p, const Char* const end, double& out) {
     bool negative = false;
-    if (p != end && (*p == QLatin1Char('-') || *p == QLatin1Char('+')))
-        negative = *p++ == QLatin1Char('-');
+    if (p != end && (*p == Char('-') || *p == Char('+')))
+        negative = *p++ == Char('-');
     quint64 mantissa = 0;
     int digits = 0;
-    const QChar* point = nullptr;
+    const Char* point = nullptr;
     for (; p != end; ++p) {
-        const unsigned digit = unsigned(p->unicode()) - u'0';
+        const unsigned digit = unsigned(*p) - u'0';
         if (digit <= 9) {
             mantissa = mantissa * 10 + digit;
             ++digits;
-        } else if (*p == QLatin1Char('.') && !point) {
+        } else if (*p == Char('.') && !point) {
             point = p;
         } else {
             return false;
@@ -151,6 +150,11 @@ bool readPlainDecimal(const QString& text, double& out) {
     const double v = double(mantissa) / kPow10[decimals];
     out = negative && v != 0.0 ? -v : v; // never a negative zero
     return true;
+}
+
+bool readPlainDecimal(const QString& text, double& out) {
+    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+    return readPlainDecimal(p, p + text.size(), out);
 }
 
 // Adds one to a string of decimal digits.
@@ -172,6 +176,40 @@ double Val(const QString& text) {
     if (text.isEmpty() || readPlainDecimal(text, v)) // no blanks, nothing after the number
         return v;
     return GeneralPath::Val(text);
+}
+
+double Val(QStringView text) {
+    double v = 0;
+    if (text.isEmpty() || readPlainDecimal(text.utf16(), text.utf16() + text.size(), v))
+        return v;
+    return GeneralPath::Val(text.toString());
+}
+
+double ValOfUtf8(const char* text, qsizetype size) {
+    double v = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    if (size == 0 || readPlainDecimal(p, p + size, v)) // as Val's own fast path
+        return v;
+    return Val(QString::fromUtf8(text, size));
+}
+
+double ValOfNumber(double value) {
+    // A whole number below 1e15 is written as it is, and any other from 1 up
+    // as at most 15 significant digits, which read back as one correctly
+    // rounded division.
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0)
+        return 0.0;
+    if (magnitude < 1e15 && double(quint64(magnitude)) == magnitude)
+        return value;
+    if (const std::optional<FifteenDigits> d = fifteenDigits(value); d && d->exponent <= 14) {
+        double power = 1;
+        for (int i = d->exponent; i < 14; ++i)
+            power *= 10;
+        const double v = double(d->digits) / power;
+        return value < 0 ? -v : v;
+    }
+    return Val(NumberText(value));
 }
 
 double GeneralPath::Val(const QString& text) {
@@ -258,14 +296,28 @@ qint16 CInt(const QVariant& value) {
 }
 
 QString FormatAmount(double value) {
-    if (value == 0.0)
-        return QStringLiteral("0.00");
+    char text[32];
+    if (const qsizetype size = writeFormatAmount(value, text))
+        return QString::fromLatin1(text, size);
+    return GeneralPath::FormatAmount(value);
+}
+
+qsizetype writeFormatAmount(double value, char (&out)[32]) {
+    if (value == 0.0) {
+        std::memcpy(out, "0.00", 4);
+        return 4;
+    }
     // Fast path for amounts from 1 to below 1e13: the same 15 digits the
     // general path prints, then the same rounding a half up at the cents.
     const std::optional<FifteenDigits> d =
         std::fabs(value) < 1e13 ? fifteenDigits(value) : std::nullopt;
-    if (!d)
-        return GeneralPath::FormatAmount(value);
+    if (!d) {
+        const QByteArray general = GeneralPath::FormatAmount(value).toLatin1();
+        if (general.size() > qsizetype(std::size(out)))
+            return 0;
+        std::memcpy(out, general.constData(), size_t(general.size()));
+        return general.size();
+    }
     // The digits up to the cents are the first exponent + 3 of the 15.
     const int dropped = 12 - d->exponent;
     quint64 cents = d->digits;
@@ -289,10 +341,12 @@ QString FormatAmount(double value) {
     } while (cents > 0);
     if (value < 0)
         *--p = '-';
-    return QString::fromLatin1(p, std::end(text) - p);
+    const qsizetype size = std::end(text) - p;
+    std::memcpy(out, p, size_t(size));
+    return size;
 }
 
-qsizetype writeNumberTextOfVal(const QString& text, char (&out)[32]) {
+qsizetype writeNumberTextOfVal(QStringView text, char (&out)[32]) {
     // Fast path for an amount as FormatAmount writes it ("-1234.50"), with
     // at most 15 digits and no leading zero: a decimal of at most 15
     // significant digits comes back unchanged from Val and NumberText, which

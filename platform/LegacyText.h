@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 // Text and number conversions that behave as the old runtime did, so that every
@@ -24,6 +25,14 @@ constexpr long InvalidNull = 94; // "Invalid use of Null"
 // "12abc" is 12 and "abc" is 0. Throws DbError (Overflow) when the number is
 // too large for a double or an &H / &O number for 32 bits.
 double Val(const QString& text);
+double Val(QStringView text);
+
+// Val of UTF-8 text, without making a string of it where it is a plain number.
+double ValOfUtf8(const char* text, qsizetype size);
+
+// Val of a number's plain text (NumberText), without writing the text: for
+// readers of stored fields that hold numbers where the rule reads their text.
+double ValOfNumber(double value);
 
 // The largest amount the program takes in. A double holds about fifteen
 // digits, so beyond this an amount loses its paisa, and sums of such amounts
@@ -56,13 +65,17 @@ qint16 CInt(const QVariant& value);
 // decimals, no grouping, a half rounded away from zero on the number's
 // 15-digit decimal form (2.345 -> "2.35"); a result of zero has no sign.
 QString FormatAmount(double value);
+// The same written into a buffer, for loops that write thousands of amounts;
+// returns its length, or 0 for an amount too long for the buffer (from about
+// 1e29 on), which FormatAmount writes.
+qsizetype writeFormatAmount(double value, char (&out)[32]);
 // The same mask applied to a text: a text that reads wholly as a number is
 // formatted; any other text, the empty text included, stays as it is.
 QString FormatAmountText(const QString& text);
 
 // NumberText(Val(text)) written into a buffer, for loops that store
 // thousands of amounts; returns its length.
-qsizetype writeNumberTextOfVal(const QString& text, char (&out)[32]);
+qsizetype writeNumberTextOfVal(QStringView text, char (&out)[32]);
 
 // Val, CDbl and FormatAmount without their fast paths for plain numbers, for
 // the tests that compare the two.

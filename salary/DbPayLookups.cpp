@@ -175,12 +175,63 @@ QString DbPayLookups::stationOf(const StaffRecord& row) {
     return station(pf.value_or(QString()));
 }
 
+namespace {
+
+// A hash of a row's days key (writeDaysKey) made from its parts without
+// writing the key. Equal keys hash alike; keys that merely collide only make
+// the run take the table of every key.
+class KeyHash {
+public:
+    void add(char16_t c) { m_hash = (m_hash ^ c) * 0x100000001b3ull; }
+    void addText(QStringView text) {
+        for (const QChar c : text)
+            add(c.unicode());
+    }
+    void addFolded(QStringView text) {
+        for (const QChar c : text)
+            add(folded(c).unicode());
+    }
+    quint64 value() const { return m_hash; }
+
+private:
+    quint64 m_hash = 0xcbf29ce484222325ull;
+};
+
+} // namespace
+
+void DbPayLookups::noteKeys(const double* number, QStringView numberText, const QString* post) {
+    KeyHash key;
+    if (number) {
+        m_ownNumbers.push_back(*number);
+        char chars[32];
+        const qsizetype size = writeNumberText(*number, chars);
+        for (qsizetype i = 0; i < size; ++i)
+            key.add(char16_t(chars[i]));
+    } else {
+        key.addText(numberText);
+    }
+    if (!post)
+        return;
+    key.add(0x1f);
+    key.addFolded(*post);
+    m_ownKeys.push_back(key.value());
+}
+
+void DbPayLookups::compareOwnKeys() {
+    const auto unique = [](auto& values) {
+        std::sort(values.begin(), values.end());
+        return std::adjacent_find(values.begin(), values.end()) == values.end();
+    };
+    m_daysKeysUnique = unique(m_ownKeys);
+    m_personalNumbersUnique = unique(m_ownNumbers);
+    m_ownKeys = {};
+    m_ownNumbers = {};
+}
+
 void DbPayLookups::checkOwnRows() {
     // Both questions in one pass: a run that asks one nearly always asks the other.
-    std::vector<size_t> keys;
-    std::vector<double> numbers;
-    keys.reserve(staffCount());
-    numbers.reserve(staffCount());
+    m_ownKeys.reserve(staffCount());
+    m_ownNumbers.reserve(staffCount());
     ResultSet rs =
         m_db.query(QStringLiteral("SELECT nPersonalNumber, tPost FROM tbl_StaffInformation"));
     double number = 0;
@@ -190,23 +241,35 @@ void DbPayLookups::checkOwnRows() {
         const ResultSet::Kind kind = rs.readInto(0, number, numberText);
         if (kind == ResultSet::Kind::Null)
             continue;
-        if (kind == ResultSet::Kind::Number) {
-            numbers.push_back(number);
-            char chars[32];
-            numberText.resize(writeNumberText(number, chars));
-            std::copy_n(chars, numberText.size(), numberText.begin());
-        }
-        if (!rs.textInto(1, post))
-            continue;
-        writeDaysKey(numberText, post, m_key);
-        keys.push_back(qHash(m_key));
+        noteKeys(kind == ResultSet::Kind::Number ? &number : nullptr, numberText,
+                 rs.textInto(1, post) ? &post : nullptr);
     }
-    const auto unique = [](auto& values) {
-        std::sort(values.begin(), values.end());
-        return std::adjacent_find(values.begin(), values.end()) == values.end();
-    };
-    m_daysKeysUnique = unique(keys);
-    m_personalNumbersUnique = unique(numbers);
+    compareOwnKeys();
+}
+
+void DbPayLookups::assumeOwnRows() {
+    m_daysKeysUnique = true;
+    m_personalNumbersUnique = true;
+    m_noting = true;
+    m_ownKeys.reserve(staffCount());
+    m_ownNumbers.reserve(staffCount());
+}
+
+void DbPayLookups::noteRow(const StaffRecord& row) {
+    const StoredText& pf = row.nPersonalNumber;
+    if (!m_noting || !pf)
+        return;
+    const double number = pf.isNumber() ? pf.number() : 0.0;
+    noteKeys(pf.isNumber() ? &number : nullptr, pf.isNumber() ? QStringView() : QStringView(*pf),
+             row.tPost ? &*row.tPost : nullptr);
+}
+
+bool DbPayLookups::ownRowsHeld() {
+    if (!m_noting)
+        return true;
+    m_noting = false;
+    compareOwnKeys();
+    return *m_daysKeysUnique && *m_personalNumbersUnique;
 }
 
 qsizetype DbPayLookups::staffCount() {

@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QPair>
+#include <QStringView>
+#include <vector>
 
 class Db;
 
@@ -32,10 +34,24 @@ public:
     std::optional<QVariant> reliefClaimed(const QString& personalNumber) override;
     double reliefAmount(const QString& rank) override;
 
+    // For a run that reads every row of the register once: each row's days
+    // and station are answered from the row itself, without a pass over the
+    // register to see whether that holds; noteRow() takes each row's keys as
+    // it is read, and ownRowsHeld(), after the last, tells whether every
+    // answer was right (no two rows shared a key). When it was not, the run
+    // is made again without this.
+    void assumeOwnRows();
+    void noteRow(const StaffRecord& row);
+    bool ownRowsHeld();
+
 private:
     qsizetype staffCount();
     // Whether each row's own days and station answer for it (see salaryDaysOf, stationOf).
     void checkOwnRows();
+    // Takes a row's personal number (its value when a number, and its text)
+    // and post into the keys checkOwnRows compares.
+    void noteKeys(const double* number, QStringView numberText, const QString* post);
+    void compareOwnKeys();
 
     Db& m_db;
     qsizetype m_staffRows;
@@ -48,6 +64,9 @@ private:
     QString m_key; // the key of the latest salaryDays question, kept to save allocations
     std::optional<QHash<double, QString>> m_stations;
     std::optional<bool> m_personalNumbersUnique;
+    std::vector<quint64> m_ownKeys; // hashes of the rows' days keys
+    std::vector<double> m_ownNumbers;
+    bool m_noting = false;
     std::optional<QHash<QString, QString>> m_splitMonths;
     QPair<QString, QString> m_splitMonthOf;
     QHash<QString, double> m_rationRates;

@@ -10,7 +10,6 @@
 #include "store/StoredForms.h"
 
 #include <bit>
-#include <bitset>
 #include <cmath>
 #include <cstring>
 
@@ -35,6 +34,11 @@ QString text(const StoredText& field) {
     return field.value_or(QString());
 }
 
+// The same without a copy, while the field keeps its value.
+QStringView view(const StoredText& field) {
+    return field ? QStringView(*field) : QStringView();
+}
+
 // Val of a stored field; Null counts as 0.
 double val(const StoredText& field) {
     return field.val();
@@ -46,11 +50,11 @@ using Shown = SharedTexts::Shown;
 // other text (the empty text included) stays as it is.
 Shown amountText(const QString& text, SharedTexts& t) {
     if (text.isEmpty())
-        return {text, false, {}};
+        return {};
     try {
         return t.amount(CDbl(text));
     } catch (const DbError&) {
-        return {text, false, {}};
+        return t.own(text);
     }
 }
 
@@ -64,31 +68,37 @@ Shown amountOf(const StoredText& field, SharedTexts& t) {
 
 // A value rounded as its amount text shows it.
 double cents(double value) {
+    char text[32];
+    if (const qsizetype size = writeFormatAmount(value, text))
+        return ValOfUtf8(text, size);
     return Val(FormatAmount(value));
 }
 
-// A row's cells while they are worked out. Later cells read earlier ones as
-// they are shown (Val of their text); a cell made from a number remembers the
-// number its text shows, so that reading it back parses nothing.
+// A row's cells while they are worked out, in their row of the sheet. Later
+// cells read earlier ones as they are shown (Val of their text); a cell made
+// from a number remembers the number its text shows, so that reading it back
+// parses nothing.
 class RowCells {
 public:
-    RowCells(Cells& cells, RowNumbers& numbers) : m_cells(cells), m_numbers(numbers) {
-        m_numbers.known.reset();
+    RowCells(TextTable& sheet, int row, RowNumbers& numbers)
+        : m_sheet(sheet), m_row(row), m_numbers(numbers) {
+        m_numbers.knownColumns = 0;
     }
 
-    const QString& operator[](int col) const { return m_cells[col]; }
-    void set(int col, QString text) {
-        m_cells[col] = std::move(text);
-        m_numbers.known[col] = false;
-    }
-    void set(int col, Shown shown) {
-        m_cells[col] = std::move(shown.text);
-        m_numbers.known[col] = shown.known;
-        if (shown.known)
-            m_numbers.cells[col] = shown.number;
+    QString operator[](int col) const { return m_sheet.text(m_row, col); }
+    QStringView view(int col) const { return m_sheet.view(m_row, col); }
+    void set(int col, const Shown& shown) {
+        m_sheet.set(m_row, col, shown.text);
+        const quint64 bit = quint64(1) << col;
+        if (shown.number) {
+            m_numbers.knownColumns |= bit;
+            m_numbers.cells[col] = *shown.number;
+        } else {
+            m_numbers.knownColumns &= ~bit;
+        }
     }
     double val(int col) const {
-        return m_numbers.known[col] ? m_numbers.cells[col].value : Val(m_cells[col]);
+        return m_numbers.known(col) ? m_numbers.cells[col].value : Val(view(col));
     }
     double sum(std::initializer_list<int> columns) const {
         double sum = 0;
@@ -99,7 +109,8 @@ public:
     double base() const { return sum({ColSalary, ColTechnicalGrade, ColGrade}); }
 
 private:
-    Cells& m_cells;
+    TextTable& m_sheet;
+    int m_row;
     RowNumbers& m_numbers;
 };
 
@@ -171,7 +182,7 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
         if (!own || amount == own.val())
             c.set(ColInsurance, t.amount(amount));
         else if (*own == QLatin1String("0"))
-            c.set(ColInsurance, QStringLiteral("0.00"));
+            c.set(ColInsurance, t.same(QStringLiteral("0.00")));
     }
 
     if (o.chkSportsKar) {
@@ -187,12 +198,12 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
     }
 
     if (o.chkNirbrittibharan)
-        c.set(ColPension, text(s.nNirbrittibharan));
+        c.set(ColPension, t.stored(s.nNirbrittibharan));
 
     if (o.chkPrintPoshakBhatta)
-        c.set(ColUniform, m.uniform);
+        c.set(ColUniform, m.uniform.shown());
     else
-        c.set(ColUniform, QString());
+        c.set(ColUniform, Shown{});
 
     if (o.chkDashainKharcha && s.tPost) {
         runStep([&] {
@@ -204,16 +215,16 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
     if (o.chkMahangiBhatta)
         runStep([&] { c.set(ColDearness, t.number(dearnessAllowance(s, m, lookups))); });
     else
-        c.set(ColDearness, QStringLiteral("0"));
+        c.set(ColDearness, t.same(QStringLiteral("0")));
 
     // Written before the ration, which reads the personal number from its cell.
-    c.set(ColPfNumber, text(s.nPersonalNumber));
+    c.set(ColPfNumber, t.own(view(s.nPersonalNumber)));
 
     if (o.chkRasan) {
         runStep([&] { fillRation(c, s, o, m, lookups, t); });
     } else {
-        c.set(ColRation, QStringLiteral("0"));
-        c.set(ColRationDays, QStringLiteral("0"));
+        c.set(ColRation, t.same(QStringLiteral("0")));
+        c.set(ColRationDays, t.same(QStringLiteral("0")));
     }
 
     if (o.chkPrintSthaniyaBhatta && s.nSthaniyaBhatta)
@@ -255,7 +266,7 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
     if (o.chkPrintEkPratiKar)
         c.set(ColOnePercentTax, t.amount(val(s.nOnePercentTax)));
     else
-        c.set(ColOnePercentTax, QStringLiteral("0"));
+        c.set(ColOnePercentTax, t.same(QStringLiteral("0")));
     c.set(ColRemunerationTax,
           t.amount(val(s.nFifteenPercentTax) + val(s.nTFPercentTax) + val(s.nSawariNibash)));
 
@@ -265,7 +276,7 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
             if (s.nContribution && val(s.nContribution) == 0)
                 return;
             if (const std::optional<QString> deposit = lookups.welfareDeposit())
-                c.set(ColWelfareFund, *deposit);
+                c.set(ColWelfareFund, t.same(*deposit));
         });
     }
 
@@ -273,7 +284,7 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
         if (s.nNirbrittibharan)
             c.set(ColPensionDeduction, t.number(2 * val(s.nNirbrittibharan)));
         else
-            c.set(ColPensionDeduction, QString());
+            c.set(ColPensionDeduction, Shown{});
     }
 
     fillAdditionalTax(c, s, o, gross, lookups, t);
@@ -292,7 +303,7 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
     if (s.tLaganiKosh && KatneWord::isMember(*s.tLaganiKosh))
         c.set(ColCitizenFund, t.amount(val(s.nNaLaPercentage) / 100 * c.base()));
     else
-        c.set(ColCitizenFund, QStringLiteral("0"));
+        c.set(ColCitizenFund, t.same(QStringLiteral("0")));
 
     if (s.tSpecialKalyanLoan)
         c.set(ColSpecialLoan, t.amount(val(s.tSpecialKalyanLoan)));
@@ -309,38 +320,42 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
     c.set(ColTotalDeductions, t.amount(total));
     c.set(ColNetPay, t.amount(gross - total));
 
-    c.set(ColBankAccount, text(s.tBankAccount));
-    c.set(ColEngName, text(s.tEngName));
+    c.set(ColBankAccount, t.own(view(s.tBankAccount)));
+    c.set(ColEngName, t.own(view(s.tEngName)));
     if (s.tdarbandi)
-        c.set(ColStation, *s.tdarbandi);
+        c.set(ColStation, t.own(*s.tdarbandi));
     if (s.dStartDate)
-        c.set(ColStartDate, *s.dStartDate);
+        c.set(ColStartDate, t.own(*s.dStartDate));
 }
 
 } // namespace
 
 namespace PayRow {
 
-void fillIdentity(Cells& cells, const StaffRecord& staff, SharedTexts& texts) {
-    cells[ColPost] = texts.identity(text(staff.tPost));
-    cells[ColName] = ReplaceQuote(2, text(staff.tName));
+void fillIdentity(int row, const StaffRecord& staff, SharedTexts& texts) {
+    texts.sheet().set(row, ColPost, texts.identity(text(staff.tPost)).text);
+    texts.sheet().set(row, ColName, texts.own(ReplaceQuote(2, text(staff.tName))).text);
 }
 
-void fillPayAndDeductions(Cells& cells, const StaffRecord& staff, const MonthOptions& options,
+void fillPayAndDeductions(int row, const StaffRecord& staff, const MonthOptions& options,
                           PayLookups& lookups, SharedTexts& texts, RowNumbers* numbers) {
     std::optional<RowNumbers> own;
     if (!numbers)
         numbers = &own.emplace();
-    RowCells row(cells, *numbers);
-    const double gross = fillPay(row, staff, options, lookups, texts);
-    fillDeductions(row, staff, options, gross, lookups, texts);
+    RowCells cells(texts.sheet(), row, *numbers);
+    const double gross = fillPay(cells, staff, options, lookups, texts);
+    fillDeductions(cells, staff, options, gross, lookups, texts);
 }
 
 Cells compute(const StaffRecord& staff, const MonthOptions& options, PayLookups& lookups) {
-    SharedTexts texts;
+    TextTable sheet(ColCount);
+    const int row = sheet.addRow();
+    SharedTexts texts(sheet);
+    fillIdentity(row, staff, texts);
+    fillPayAndDeductions(row, staff, options, lookups, texts);
     Cells cells;
-    fillIdentity(cells, staff, texts);
-    fillPayAndDeductions(cells, staff, options, lookups, texts);
+    for (int c = 0; c < ColCount; ++c)
+        cells[c] = sheet.text(row, c);
     return cells;
 }
 
@@ -350,45 +365,83 @@ constexpr qsizetype kMostShared = 4096;
 
 namespace {
 
-ShownNumber shownNumber(const QString& text) {
+// What a cell's text shows as a number, from the text's value.
+ShownNumber shownNumber(double valOfText) {
     ShownNumber n;
-    n.value = Val(text);
+    n.value = valOfText;
     char buffer[32];
     n.size = quint8(writeNumberText(n.value, buffer));
     std::memcpy(n.text, buffer, n.size);
     return n;
 }
 
+qsizetype writeAmount(double value, char (&out)[32]) {
+    return writeFormatAmount(value, out);
+}
+
+qsizetype writeNumber(double value, char (&out)[32]) {
+    return writeNumberText(value, out);
+}
+
 } // namespace
 
-SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value,
-                                       QString (*make)(double)) {
-    if (!std::isfinite(value)) {
-        QString text = make(value); // as the formatter has it, errors included
-        const ShownNumber shown = shownNumber(text);
-        return {std::move(text), true, shown};
-    }
-    value += 0.0; // -0 and 0 print alike
-    if (pool.empty())
+SharedTexts::SharedTexts(TextTable& sheet) : m_sheet(sheet) {}
+
+SharedTexts::Shown SharedTexts::madeOnce(const QString& text) {
+    m_madeOnce = shownNumber(Val(text));
+    return {m_sheet.addCopy(text), &m_madeOnce};
+}
+
+template <class Write, class Make>
+SharedTexts::Shown SharedTexts::shared(std::vector<Slot>& pool, double value, Write write,
+                                       Make make) {
+    if (!std::isfinite(value)) [[unlikely]]
+        return madeOnce(make(value)); // as the formatter has it, errors included
+    value += 0.0;                     // -0 and 0 print alike
+    if (pool.empty()) [[unlikely]]
         pool.resize(kSlots);
     // A slot per value, chosen by its bits; a value that meets another in its
     // slot takes the slot over.
     const auto bits = std::bit_cast<quint64>(value);
     Slot& slot = pool[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-    if (slot.value != value || slot.text.isNull()) {
+    if (slot.value != value || slot.text == TextTable::Empty) {
+        char text[32];
+        const qsizetype size = write(value, text);
+        if (size == 0) [[unlikely]]
+            return madeOnce(make(value));
         slot.value = value;
-        slot.text = make(value);
-        slot.shown = shownNumber(slot.text);
+        slot.text = m_sheet.addLatin1(text, size);
+        slot.shown = shownNumber(ValOfUtf8(text, size));
     }
-    return {slot.text, true, slot.shown};
+    return {slot.text, &slot.shown};
 }
 
 SharedTexts::Shown SharedTexts::amount(double value) {
-    return shared(m_amounts, value, [](double v) { return FormatAmount(v); });
+    return shared(m_amounts, value, writeAmount, FormatAmount);
 }
 
 SharedTexts::Shown SharedTexts::number(double value) {
-    return shared(m_numbers, value, [](double v) { return NumberText(v); });
+    return shared(m_numbers, value, writeNumber, NumberText);
+}
+
+SharedTexts::Shown SharedTexts::stored(const StoredText& field) {
+    if (field.isNumber())
+        return number(field.number()); // its text is NumberText of the number
+    return field ? own(*field) : Shown{};
+}
+
+SharedTexts::Shown SharedTexts::same(const QString& text) {
+    // The cache holds the strings themselves, so their data stays where it
+    // is, and the same data is the same text.
+    for (size_t i = 0; i < m_sameTexts.size(); ++i)
+        if (m_sameTexts[i].constData() == text.constData() &&
+            m_sameTexts[i].size() == text.size() && !text.isNull())
+            return {m_sameEntries[i]};
+    const TextTable::Index entry = m_sheet.add(text);
+    m_sameTexts[m_nextSame] = text;
+    m_sameEntries[m_nextSame] = entry;
+    m_nextSame = (m_nextSame + 1) % m_sameTexts.size();
+    return {entry};
 }
 
 const MonthValues& SharedTexts::month(const MonthOptions& o) {
@@ -401,20 +454,22 @@ const MonthValues& SharedTexts::month(const MonthOptions& o) {
         m->additionalTax = Val(o.txtAtiriktaKar);
         m->memorialTrust = Val(o.txtSmarakGuthi);
         m->monthNumber = GetMonthNumber(o.cmbEngMonth);
-        m->uniform = amountText(o.txtPoshakBhatta, *this);
+        const Shown uniform = amountText(o.txtPoshakBhatta, *this);
+        m->uniform = {uniform.text, uniform.number != nullptr,
+                      uniform.number ? *uniform.number : ShownNumber()};
         m_month = std::move(m);
         m_monthOf = &o;
     }
     return *m_month;
 }
 
-QString SharedTexts::identity(const QString& stored) {
+SharedTexts::Shown SharedTexts::identity(const QString& stored) {
     if (const auto it = m_identities.constFind(stored); it != m_identities.constEnd())
-        return *it;
-    QString text = ReplaceQuote(2, stored);
+        return {*it};
+    const TextTable::Index entry = m_sheet.add(ReplaceQuote(2, stored));
     if (m_identities.size() < kMostShared)
-        m_identities.insert(stored, text);
-    return text;
+        m_identities.insert(stored, entry);
+    return {entry};
 }
 
 } // namespace PayRow

@@ -66,24 +66,25 @@ struct MonthBytes {
 // Binds the stored record of an employee row: amounts are the numbers the
 // sheet shows, in text columns as their plain number text. numbers holds what
 // the row's cells show and stays unchanged until the record is stored.
-void bindRecord(PreparedStatement& insert, const Cells& c, const PayRow::RowNumbers& numbers,
-                const StaffRecord& s, const MonthBytes& m) {
+void bindRecord(PreparedStatement& insert, const TextTable& sheet, int row,
+                const PayRow::RowNumbers& numbers, const StaffRecord& s, const MonthBytes& m) {
+    const auto c = [&](int col) { return sheet.view(row, col); };
     int position = 0;
     auto text = [&](const QString& t) { insert.bind(++position, t); };
     auto bytes = [&](const QByteArray& b) {
         insert.bindStatic(++position, b.constData(), b.size());
     };
     auto number = [&](int col) {
-        insert.bind(++position, numbers.known[col] ? numbers.cells[col].value : Val(c[col]));
+        insert.bind(++position, numbers.known(col) ? numbers.cells[col].value : Val(c(col)));
     };
     auto numberText = [&](int col) {
-        if (numbers.known[col]) {
+        if (numbers.known(col)) {
             const PayRow::ShownNumber& n = numbers.cells[col];
             insert.bindStatic(++position, n.text, n.size);
             return;
         }
         char buffer[32];
-        insert.bindUtf8(++position, buffer, writeNumberTextOfVal(c[col], buffer));
+        insert.bindUtf8(++position, buffer, writeNumberTextOfVal(c(col), buffer));
     };
     text(Trim(s.nPersonalNumber.value_or(QString())));
     bytes(m.monthNumber);
@@ -124,10 +125,25 @@ void bindRecord(PreparedStatement& insert, const Cells& c, const PayRow::RowNumb
     number(ColIncentive);
 }
 
+// The serial number's text, written into digits.
+QStringView serialText(int serial, char16_t (&digits)[12]) {
+    char16_t* const end = std::end(digits);
+    char16_t* p = end;
+    do {
+        *--p = char16_t(u'0' + serial % 10);
+        serial /= 10;
+    } while (serial > 0);
+    return QStringView(p, end - p);
+}
+
 // Builds the sheet from the register and stores the month. The month's old
 // records and the new ones change in one transaction: a record that cannot be
 // stored leaves the month as it was, and the sheet is still built in full.
-void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRun::Result& result) {
+// With assumeOwnRows the lookups answer each row from itself (see
+// DbPayLookups::assumeOwnRows); false then means that did not hold, and
+// nothing was stored.
+bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRun::Result& result,
+                   bool assumeOwnRows) {
     Transaction t(d);
     try {
         d.execute(QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"), {month.key});
@@ -147,36 +163,41 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     const qsizetype staffRows =
         d.scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation")).toLongLong();
     DbPayLookups lookups(d, staffRows);
-    PayRow::SharedTexts texts;
+    if (assumeOwnRows)
+        lookups.assumeOwnRows();
+    PaySheetRows& rows = result.rows;
+    TextTable& sheet = rows.table();
+    PayRow::SharedTexts texts(sheet);
     ResultSet rs = d.query(StaffRecord::selectSql(d) + QLatin1String(" ORDER BY nOrder, nId"));
     const StaffRecord::Columns columns(rs);
     // Room for every employee and a heading for each branch of a few: growing
-    // a sheet of thousands of 39-cell rows from nothing would copy it over and
-    // over, and room for a heading before every employee would be mostly unused.
-    result.rows.reserve(staffRows + staffRows / 4 + 1);
-    QString heading;
+    // a sheet of thousands of rows from nothing would copy it over and over,
+    // and room for a heading before every employee would be mostly unused.
+    // Each employee row shows about seven texts of its own.
+    rows.reserve(staffRows + staffRows / 4 + 1, staffRows * 7 + 1024);
+    QStringView heading;
     int serial = 1;
     StaffRecord staff;
     PayRow::RowNumbers numbers;
     const MonthBytes monthBytes(month);
+    char16_t digits[12];
     for (; !rs.eof(); rs.next()) {
         columns.read(rs, staff);
-        const QString branch = texts.identity(staff.tDept.value_or(QString()));
-        if (branch != heading) {
-            Row& headingRow = result.rows.emplace_back();
-            headingRow.kind = RowKind::Heading;
-            headingRow.cells[ColName] = branch;
-            heading = branch;
+        lookups.noteRow(staff);
+        const PayRow::SharedTexts::Shown branch = texts.identity(staff.tDept.value_or(QString()));
+        if (texts.view(branch) != heading) {
+            sheet.set(rows.addRow(RowKind::Heading), ColName, branch.text);
+            heading = texts.view(branch);
         }
-        Row& row = result.rows.emplace_back();
-        PayRow::fillIdentity(row.cells, staff, texts);
-        if (row.cells[ColName].isEmpty()) {
-            row.kind = RowKind::Vacant; // a post without a name: no pay, no record
+        const int row = rows.addRow(RowKind::Employee);
+        PayRow::fillIdentity(row, staff, texts);
+        if (sheet.view(row, ColName).isEmpty()) {
+            rows.setKind(row, RowKind::Vacant); // a post without a name: no pay, no record
         } else {
-            PayRow::fillPayAndDeductions(row.cells, staff, o, lookups, texts, &numbers);
+            PayRow::fillPayAndDeductions(row, staff, o, lookups, texts, &numbers);
             if (result.storeError.isEmpty()) {
                 try {
-                    bindRecord(*insert, row.cells, numbers, staff, monthBytes);
+                    bindRecord(*insert, sheet, row, numbers, staff, monthBytes);
                     insert->run();
                     ++result.storedRecords;
                 } catch (const DbError& e) {
@@ -184,20 +205,23 @@ void buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
                 }
             }
         }
-        row.cells[ColSerial] = QString::number(serial++);
+        sheet.set(row, ColSerial, texts.own(serialText(serial++, digits)).text);
     }
     rs.close();
     insert.reset();
+    if (!lookups.ownRowsHeld())
+        return false;
 
     if (result.storeError.isEmpty()) {
         try {
             t.commit();
-            return;
+            return true;
         } catch (const DbError& e) {
             result.storeError = e.numberedText();
         }
     }
     result.storedRecords = 0;
+    return true;
 }
 
 } // namespace
@@ -255,7 +279,14 @@ Result run(Db& d, const MonthOptions& o) {
     month.year = Trim(o.txt_Year);
     month.key = MonthKey(o.txt_Year, month.monthNumber);
     result.monthKey = month.key;
-    buildAndStore(d, o, month, result);
+    // Two rows of a register seldom share a personal number; when they do,
+    // the sheet is made again with the lookups that allow for it.
+    if (!buildAndStore(d, o, month, result, true)) {
+        result.rows = PaySheetRows();
+        result.storedRecords = 0;
+        result.storeError.clear();
+        buildAndStore(d, o, month, result, false);
+    }
     try {
         t.commit();
     } catch (const DbError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "salary/PaySheet.h"
+#include "salary/PaySheetRows.h"
 
 #include <QStringList>
 #include <optional>
@@ -32,7 +33,7 @@ struct Result {
     bool laidOut = false;
     PaySheet::Cells headers;
     std::array<int, PaySheet::ColCount> widths{};
-    std::vector<PaySheet::Row> rows;
+    PaySheetRows rows;
 
     // Texts the run puts into the window's boxes (the insurance amount is
     // emptied when insurance is off, the dearness amount becomes "0" when it

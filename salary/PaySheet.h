@@ -57,7 +57,7 @@ enum Column {
 
 using Cells = std::array<QString, ColCount>;
 
-enum class RowKind {
+enum class RowKind : quint8 {
     Heading,  // a branch change: only ColName holds text
     Employee, // a full row, stored as the month's record
     Vacant    // a post without a name: serial and post only, not stored

@@ -4,7 +4,10 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include <QStringList>
 
@@ -15,6 +18,37 @@ const char* const kFieldNames[] = {
     TM_STAFF_FIELDS(TM_STAFF_NAME)
 #undef TM_STAFF_NAME
 };
+
+// The fields the pay row reads only as numbers (their Val and whether they
+// are Null), never as text.
+const char* const kValueFields[] = {"nNaLaPercentage",
+                                    "nKasamSapati",
+                                    "nKalyanKista",
+                                    "nBrittiBikash",
+                                    "nAwash",
+                                    "nBidhut",
+                                    "nOnePercentTax",
+                                    "nFifteenPercentTax",
+                                    "nSthaniyaBhatta",
+                                    "chutrasan",
+                                    "nTFPercentTax",
+                                    "nSawariNibash",
+                                    "nContribution",
+                                    "tSpecialKalyanLoan",
+                                    "skaj",
+                                    "RationAmt",
+                                    "RationDay",
+                                    "BimaNo",
+                                    "atiriktadays",
+                                    "homeloankista",
+                                    "nDays"};
+
+void readValue(const ResultSet& rs, int index, StoredText& field) {
+    if (const std::optional<double> v = index < 0 ? std::nullopt : rs.valOf(index))
+        field.setValue(*v);
+    else
+        field.reset();
+}
 
 void readField(const ResultSet& rs, int index, StoredText& field) {
     if (index < 0) {
@@ -51,31 +85,28 @@ const QString& StoredText::operator*() const {
 }
 
 double StoredText::val() const {
-    if (m_kind == Kind::Null)
+    switch (m_kind) {
+    case Kind::Null:
         return 0.0;
-    if (m_kind == Kind::Text)
+    case Kind::Text:
         return Val(m_text);
-    // Val of the number's text without writing it: a whole number below 1e15
-    // is written as it is, and any other from 1 up as at most 15 significant
-    // digits, which read back as one correctly rounded division.
-    const double magnitude = std::fabs(m_number);
-    if (magnitude == 0.0)
-        return 0.0;
-    if (magnitude < 1e15 && double(quint64(magnitude)) == magnitude)
-        return m_number;
-    if (const std::optional<FifteenDigits> d = fifteenDigits(m_number); d && d->exponent <= 14) {
-        double power = 1;
-        for (int i = d->exponent; i < 14; ++i)
-            power *= 10;
-        const double v = double(d->digits) / power;
-        return m_number < 0 ? -v : v;
+    case Kind::Number:
+        return ValOfNumber(m_number);
+    case Kind::Value:
+        break;
     }
-    return Val(**this);
+    return m_number;
 }
 
 void StoredText::setNumber(double value) {
     m_kind = Kind::Number;
     m_number = value;
+    m_textWritten = false;
+}
+
+void StoredText::setValue(double valOfText) {
+    m_kind = Kind::Value;
+    m_number = valOfText;
     m_textWritten = false;
 }
 
@@ -97,13 +128,22 @@ QString StaffRecord::selectSql(Db& db) {
 }
 
 StaffRecord::Columns::Columns(const ResultSet& rs) {
-    for (int i = 0; i < FieldCount; ++i)
+    for (int i = 0; i < FieldCount; ++i) {
         m_index[i] = rs.columnIndex(QLatin1String(kFieldNames[i]));
+        m_valueOnly[i] =
+            std::any_of(std::begin(kValueFields), std::end(kValueFields),
+                        [&](const char* name) { return std::strcmp(name, kFieldNames[i]) == 0; });
+    }
 }
 
 void StaffRecord::Columns::read(const ResultSet& rs, StaffRecord& record) const {
     int i = 0;
-#define TM_STAFF_READ(name) readField(rs, m_index[i++], record.name);
+#define TM_STAFF_READ(name)                                                                        \
+    if (m_valueOnly[i])                                                                            \
+        readValue(rs, m_index[i], record.name);                                                    \
+    else                                                                                           \
+        readField(rs, m_index[i], record.name);                                                    \
+    ++i;
     TM_STAFF_FIELDS(TM_STAFF_READ)
 #undef TM_STAFF_READ
 }

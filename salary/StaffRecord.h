@@ -23,18 +23,22 @@ public:
 
     // Val of the text; Null reads as 0.
     double val() const;
+    // A stored number, read as itself (not a value read by setValue).
     bool isNumber() const { return m_kind == Kind::Number; }
     double number() const { return m_number; } // the stored number itself, when isNumber()
 
     void reset() { m_kind = Kind::Null; }
     void setNumber(double value);
+    // A field read for Val of its text alone: its text is not kept, and
+    // reads as the plain text of that value.
+    void setValue(double valOfText);
     // The text's storage, to be written in place; setWrittenText() then
     // makes the value that text.
     QString& textStorage() { return m_text; }
     void setWrittenText();
 
 private:
-    enum class Kind : unsigned char { Null, Text, Number };
+    enum class Kind : unsigned char { Null, Text, Number, Value };
     Kind m_kind = Kind::Null;
     mutable bool m_textWritten = true;
     double m_number = 0;
@@ -94,7 +98,8 @@ struct StaffRecord {
     static QString selectSql(Db& db);
 
     // Where each field sits in a result, found once per query. A field that
-    // the table lacks reads as Null.
+    // the table lacks reads as Null. The fields the pay row only reads as
+    // numbers (amounts, days, switches) are read by their value alone.
     class Columns {
     public:
         explicit Columns(const ResultSet& rs);
@@ -104,5 +109,6 @@ struct StaffRecord {
 
     private:
         std::array<int, FieldCount> m_index{};
+        std::array<bool, FieldCount> m_valueOnly{};
     };
 };

@@ -29,8 +29,13 @@ GridTable GridTable::fromPayRun(const PayRun::Result& result) {
     QList<QStringList> rows;
     rows.reserve(qsizetype(result.rows.size()) + 2);
     rows << toList(result.headers);
-    for (const PaySheet::Row& r : result.rows)
-        rows << toList(r.cells);
+    for (size_t r = 0; r < result.rows.size(); ++r) {
+        QStringList row;
+        row.reserve(PaySheet::ColCount);
+        for (int c = 0; c < PaySheet::ColCount; ++c)
+            row << result.rows.text(r, c);
+        rows << row;
+    }
     if (result.rows.empty())
         rows << toList(PaySheet::Cells{});
     return GridTable(std::move(rows));

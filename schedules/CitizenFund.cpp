@@ -8,6 +8,10 @@
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 using namespace ScheduleCommon;
 
 namespace CitizenFund {
@@ -58,11 +62,17 @@ void fetchRows(Db& db, QList<QStringList>& rows) {
 
 void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid,
                   const QList<double>& pageNumbers, const Signature& accountant) {
+    // In ascending order, so one index moves along with the rows; a number
+    // that no row's serial equals closes no page.
+    std::vector<double> marks(pageNumbers.begin(), pageNumbers.end());
+    std::erase_if(marks, [](double p) { return std::isnan(p); });
+    std::sort(marks.begin(), marks.end());
+    auto mark = marks.cbegin();
     int r = FirstDataRow;
     double pageSum = 0, grandSum = 0;
     for (int i = 1; i < grid.rowCount(); ++i) {
-        for (double p : pageNumbers) {
-            if (p != i)
+        for (; mark != marks.cend() && *mark <= i; ++mark) {
+            if (*mark != i)
                 continue;
             putTotalRow(run, r, PageTotalCaption, pageSum);
             grandSum += pageSum;

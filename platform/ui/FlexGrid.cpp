@@ -212,6 +212,11 @@ void FlexGrid::setRowTexts(int row, const QStringList& texts, int firstCol) {
     m_model->setRowTexts(row, texts, firstCol);
 }
 
+void FlexGrid::setTexts(int row, const TextTable& table) {
+    checkRow(row);
+    m_model->setTexts(row, 0, table);
+}
+
 void FlexGrid::addItem(const QString& tabbedTexts, int index) {
     const int at = index < 0 ? m_model->rows() : index;
     if (at < m_model->fixedRows() || at > m_model->rows())

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class FlexGridModel;
+class TextTable;
 class QTableView;
 
 // A grid of text cells in the old grid control's terms: `rows` x `cols` cells
@@ -53,6 +54,10 @@ public:
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     void setRowTexts(int row, const QStringList& texts, int firstCol = 0);
+    // The cells from (row, 0) on show the table's texts, shared with it;
+    // cells the grid does not have are left out. For large fills: each
+    // distinct text is kept once however many cells show it.
+    void setTexts(int row, const TextTable& table);
     // Adds a row of tab-separated texts at the end, or before `index`.
     void addItem(const QString& tabbedTexts, int index = -1);
     void removeItem(int index);

@@ -1,5 +1,7 @@
 #include "platform/ui/FlexGridModel.h"
 
+#include "platform/TextTable.h"
+
 #include <QBrush>
 #include <algorithm>
 
@@ -61,9 +63,12 @@ void FlexGridModel::setRows(int n) {
         else
             beginRemoveRows({}, n - m_fixedRows, m_rows - m_fixedRows - 1);
     }
+    if (!grow)
+        dropRows(n, m_rows - 1);
     m_cells.resize(size_t(n) * m_cols);
     m_rowHeight.resize(n, -1);
     m_rows = n;
+    reclaimTexts();
     if (!filling()) {
         if (grow)
             endInsertRows();
@@ -84,10 +89,14 @@ void FlexGridModel::setCols(int n) {
     }
     std::vector<Cell> cells(size_t(m_rows) * n);
     const int keep = std::min(n, m_cols);
-    for (int r = 0; r < m_rows; ++r)
+    for (int r = 0; r < m_rows; ++r) {
         for (int c = 0; c < keep; ++c)
-            cells[size_t(r) * n + c] = std::move(cell(r, c));
+            cells[size_t(r) * n + c] = cell(r, c);
+        for (int c = keep; c < m_cols; ++c)
+            dropText(cell(r, c));
+    }
     m_cells = std::move(cells);
+    reclaimTexts();
     m_colAlign.resize(n, DefaultAlignment);
     m_colWidth.resize(n, -1);
     m_cols = n;
@@ -125,20 +134,106 @@ void FlexGridModel::cellChanged(int r, int c0, int c1) {
                          index(r - m_fixedRows, c1 - m_fixedCols));
 }
 
+void FlexGridModel::putText(Cell& x, const QString& text) {
+    if (text.isEmpty()) {
+        dropText(x);
+        return;
+    }
+    if (x.text != 0 && !x.shared) {
+        m_texts[x.text] = text;
+        return;
+    }
+    dropText(x);
+    if (m_freeTexts.empty()) {
+        m_texts.push_back(text);
+        x.text = quint32(m_texts.size() - 1);
+    } else {
+        x.text = m_freeTexts.back();
+        m_freeTexts.pop_back();
+        m_texts[x.text] = text;
+    }
+}
+
+void FlexGridModel::dropText(Cell& x) {
+    if (x.text == 0)
+        return;
+    if (x.shared) {
+        ++m_leftShared;
+    } else {
+        m_texts[x.text] = QString();
+        m_freeTexts.push_back(x.text);
+    }
+    x.text = 0;
+    x.shared = 0;
+}
+
+void FlexGridModel::dropRows(int first, int last) {
+    for (int r = first; r <= last; ++r)
+        for (int c = 0; c < m_cols; ++c)
+            dropText(cell(r, c));
+}
+
+void FlexGridModel::reclaimTexts() {
+    if (m_leftShared < std::max<size_t>(m_texts.size() / 2, 4096))
+        return;
+    // Each entry still shown moves to a new list, in the order of the cells.
+    std::vector<quint32> moved(m_texts.size(), 0);
+    std::vector<QString> kept{QString()};
+    for (Cell& x : m_cells) {
+        if (x.text == 0)
+            continue;
+        quint32& to = moved[x.text];
+        if (to == 0) {
+            to = quint32(kept.size());
+            kept.push_back(std::move(m_texts[x.text]));
+        }
+        x.text = to;
+    }
+    m_texts = std::move(kept);
+    m_freeTexts.clear();
+    m_leftShared = 0;
+}
+
 void FlexGridModel::setText(int r, int c, const QString& text) {
     Cell& x = cell(r, c);
-    if (x.text == text)
+    if (m_texts[x.text] == text)
         return;
-    x.text = text;
+    putText(x, text);
+    reclaimTexts();
     cellChanged(r, c, c);
 }
 
 void FlexGridModel::setRowTexts(int r, const QStringList& texts, int firstCol) {
     const int last = std::min<int>(m_cols, firstCol + int(texts.size())) - 1;
     for (int c = firstCol; c <= last; ++c)
-        cell(r, c).text = texts.at(c - firstCol);
+        putText(cell(r, c), texts.at(c - firstCol));
+    reclaimTexts();
     if (last >= firstCol)
         cellChanged(r, firstCol, last);
+}
+
+void FlexGridModel::setTexts(int r, int c, const TextTable& table) {
+    const int rowEnd = std::min(m_rows, r + table.rows());
+    const int colEnd = std::min(m_cols, c + table.cols());
+    if (r >= rowEnd || c >= colEnd)
+        return;
+    // The table's entries follow the grid's own; its empty text is the grid's.
+    const auto base = quint32(m_texts.size() - 1);
+    m_texts.reserve(m_texts.size() + size_t(table.textCount()) - 1);
+    for (TextTable::Index i = 1; i < table.textCount(); ++i)
+        m_texts.push_back(table.textAt(i));
+    for (int row = r; row < rowEnd; ++row) {
+        for (int col = c; col < colEnd; ++col) {
+            Cell& x = cell(row, col);
+            dropText(x);
+            if (const TextTable::Index i = table.index(row - r, col - c); i != TextTable::Empty) {
+                x.text = base + i;
+                x.shared = 1;
+            }
+        }
+        cellChanged(row, c, colEnd - 1);
+    }
+    reclaimTexts();
 }
 
 void FlexGridModel::insertRow(int r, const QStringList& texts) {
@@ -149,7 +244,7 @@ void FlexGridModel::insertRow(int r, const QStringList& texts) {
     ++m_rows;
     const int n = std::min<int>(m_cols, int(texts.size()));
     for (int c = 0; c < n; ++c)
-        cell(r, c).text = texts.at(c);
+        putText(cell(r, c), texts.at(c));
     if (!filling())
         endInsertRows();
 }
@@ -157,8 +252,10 @@ void FlexGridModel::insertRow(int r, const QStringList& texts) {
 void FlexGridModel::removeRow(int r) {
     if (!filling())
         beginRemoveRows({}, r - m_fixedRows, r - m_fixedRows);
+    dropRows(r, r);
     const auto first = m_cells.begin() + ptrdiff_t(r) * m_cols;
     m_cells.erase(first, first + m_cols);
+    reclaimTexts();
     m_rowHeight.erase(m_rowHeight.begin() + r);
     --m_rows;
     if (!filling())
@@ -168,6 +265,9 @@ void FlexGridModel::removeRow(int r) {
 void FlexGridModel::clear() {
     for (Cell& x : m_cells)
         x = Cell();
+    m_texts.assign(1, QString());
+    m_freeTexts.clear();
+    m_leftShared = 0;
     m_styles.resize(1);
     m_pictures.resize(1);
     m_fontCache.clear();
@@ -283,7 +383,7 @@ QVariant FlexGridModel::cellData(int r, int c, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return x.text;
+        return m_texts[x.text];
     case Qt::FontRole:
         return x.style ? QVariant(styleFont(x.style)) : QVariant();
     case Qt::ForegroundRole: {
@@ -295,7 +395,7 @@ QVariant FlexGridModel::cellData(int r, int c, int role) const {
         return back.isValid() ? QVariant(QBrush(back)) : QVariant();
     }
     case Qt::TextAlignmentRole:
-        return QVariant(alignmentFlags(m_colAlign[c], x.text));
+        return QVariant(alignmentFlags(m_colAlign[c], m_texts[x.text]));
     case PictureRole:
         return x.picture ? QVariant(m_pictures.at(x.picture)) : QVariant();
     default:
@@ -326,7 +426,7 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
             continue;
         if (first < 0)
             first = k;
-        texts << cell(r, c).text;
+        texts << text(r, c);
     }
     if (first < 0)
         return {};

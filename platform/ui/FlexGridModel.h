@@ -7,13 +7,17 @@
 #include <QPixmap>
 #include <QStringList>
 #include <functional>
+
+class TextTable;
 #include <vector>
 
 // The cells behind FlexGrid, in grid coordinates (fixed rows and columns
 // included). The table model it presents holds only the scrolling cells; the
 // fixed rows and columns are served as header data. Cells live in one flat
-// vector, formats are shared through a small table, so a large fill costs one
-// QString per cell.
+// vector of eight bytes each: a text is an entry of one list that the cell
+// points to, and formats are shared through a small table. A bulk fill from a
+// TextTable shares its texts between the cells that show them, so a grid of
+// a hundred thousand pay rows holds each amount's text once.
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -43,9 +47,12 @@ public:
     void setFixedRows(int n);
     void setFixedCols(int n);
 
-    const QString& text(int r, int c) const { return cell(r, c).text; }
+    const QString& text(int r, int c) const { return m_texts[cell(r, c).text]; }
     void setText(int r, int c, const QString& text);
     void setRowTexts(int r, const QStringList& texts, int firstCol);
+    // The cells from (r, c) on show the table's texts; cells beyond the grid
+    // are left out.
+    void setTexts(int r, int c, const TextTable& table);
     void insertRow(int r, const QStringList& texts);
     void removeRow(int r);
     void clear(); // texts, formats and pictures; the shape stays
@@ -91,7 +98,8 @@ signals:
 
 private:
     struct Cell {
-        QString text;
+        quint32 text : 31 = 0;  // the entry of m_texts; 0 the empty text
+        quint32 shared : 1 = 0; // other cells may show the same entry
         quint16 style = 0;
         quint16 picture = 0;
     };
@@ -102,6 +110,14 @@ private:
     QFont styleFont(quint16 style) const;
     QVariant cellData(int r, int c, int role) const;
     void cellChanged(int r, int c0, int c1);
+    // A cell's own entry is written in place; a shared one is left to the
+    // cells that still show it, and the cell gets an entry of its own.
+    void putText(Cell& x, const QString& text);
+    void dropText(Cell& x);
+    // Entries left by cells that showed shared texts are reclaimed now and
+    // then, at a cost in proportion to the texts left.
+    void reclaimTexts();
+    void dropRows(int first, int last);
     void reset(const std::function<void()>& change);
 
     int m_rows = 2;
@@ -109,6 +125,9 @@ private:
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     std::vector<Cell> m_cells;
+    std::vector<QString> m_texts{QString()};
+    std::vector<quint32> m_freeTexts; // entries of no cell, to be used again
+    size_t m_leftShared = 0;          // cells that stopped showing a shared entry
     std::vector<int> m_colAlign;
     std::vector<int> m_colWidth;
     std::vector<int> m_rowHeight;

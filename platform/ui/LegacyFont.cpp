@@ -114,6 +114,12 @@ void setCellText(FlexGrid* grid, int row, int col, const QString& text) {
     grid->setTextMatrix(row, col, displayText(text));
 }
 
+void setCellTexts(FlexGrid* grid, int row, const TextTable& table) {
+    // The display form is the stored form, so the table goes in as it is; a
+    // conversion would turn each of its distinct texts once.
+    grid->setTexts(row, table);
+}
+
 QStringList loadFontFiles(const QString& dir) {
     static QHash<QString, QStringList> loaded; // by canonical path
     static const QStringList names{QStringLiteral("preeti.ttf"), QStringLiteral("FONTASY.TTF")};

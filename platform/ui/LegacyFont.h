@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class FlexGrid;
+class TextTable;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -46,6 +47,8 @@ void setCell(FlexGrid* grid, int row, int col, const QString& text, const QStrin
              double points, bool bold = false);
 // A cell in the grid's own (legacy) font.
 void setCellText(FlexGrid* grid, int row, int col, const QString& text);
+// The cells from (row, 0) on, from a table of stored texts (FlexGrid::setTexts).
+void setCellTexts(FlexGrid* grid, int row, const TextTable& table);
 
 // Makes the font files of `dir` (preeti.ttf, FONTASY.TTF; any letter case)
 // usable in this process. Returns the families they hold; files already

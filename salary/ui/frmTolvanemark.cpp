@@ -362,19 +362,12 @@ void frmTolvanemark::showSheet(const PayRun::Result& r) {
             g->setColWidth(c, r.widths[c]);
     }
     g->setRows(std::max<int>(2, int(r.rows.size()) + 1));
-    QStringList texts;
+    LegacyFont::setCellTexts(g, 1, r.rows.table());
     for (int i = 0; i < int(r.rows.size()); ++i) {
-        const Row& row = r.rows[size_t(i)];
-        const int gridRow = i + 1;
-        texts.clear();
-        for (int c = 0; c < ColCount; ++c) {
-            const std::optional<CellFont> font = cellFont(row.kind, c);
-            const bool legacy = !font || font->family == LegacyFont::preeti();
-            texts << (legacy ? LegacyFont::displayText(row.cells[c]) : row.cells[c]);
-            if (font)
-                g->setCellFont(gridRow, c, font->family, font->pointSize);
-        }
-        g->setRowTexts(gridRow, texts);
+        const RowKind kind = r.rows.kind(size_t(i));
+        for (int c = 0; c < ColCount; ++c)
+            if (const std::optional<CellFont> font = cellFont(kind, c))
+                g->setCellFont(i + 1, c, font->family, font->pointSize);
     }
 }
 

@@ -81,6 +81,9 @@ void TestLegacyText::val() {
     const double v = Val(text);
     QCOMPARE(v, expected);
     QVERIFY(!std::signbit(v) || v != 0.0);
+    const QByteArray utf8 = text.toUtf8();
+    const double fromUtf8 = ValOfUtf8(utf8.constData(), utf8.size());
+    QVERIFY(std::memcmp(&fromUtf8, &v, sizeof v) == 0);
 }
 
 void TestLegacyText::valOverflow() {
@@ -324,6 +327,14 @@ void compareWithGeneralPaths(double value) {
         QVERIFY2(std::memcmp(&fast, &general, sizeof fast) == 0, qPrintable(text));
         QCOMPARE(CDbl(text), GeneralPath::CDbl(text));
         compareNumberTextOfVal(text);
+        const QByteArray utf8 = text.toUtf8();
+        const double fromUtf8 = ValOfUtf8(utf8.constData(), utf8.size());
+        QVERIFY2(std::memcmp(&fromUtf8, &general, sizeof fast) == 0, qPrintable(text));
+    }
+    for (const double v : {value, -value}) {
+        const double ofNumber = ValOfNumber(v);
+        const double ofText = Val(NumberText(v));
+        QVERIFY2(std::memcmp(&ofNumber, &ofText, sizeof v) == 0, qPrintable(NumberText(v)));
     }
 }
 

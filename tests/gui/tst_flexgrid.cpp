@@ -1,4 +1,5 @@
 #include "platform/DbError.h"
+#include "platform/TextTable.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAbstractItemModel>
@@ -25,6 +26,8 @@ private slots:
     void columnAlignment_data();
     void columnAlignment();
     void tenThousandRowsFillInOneReset();
+    void tableTextsAreSharedButCellsChangeAlone();
+    void rewritingSharedCellsKeepsEveryText();
     void failedFillStillEnds();
     void topRowScrolls();
 };
@@ -366,6 +369,84 @@ void TestFlexGrid::tenThousandRowsFillInOneReset() {
     QCOMPARE(g.textMatrix(10000, 39), QStringLiteral("1000039"));
     QCOMPARE(m->data(m->index(9999, 38)).toString(), QStringLiteral("1000039"));
     QCOMPARE(g.cellFontName(10000, 3), QStringLiteral("Preeti"));
+}
+
+// A table's texts fill the grid at once; a cell that shows a text the table
+// shares with other cells changes alone.
+void TestFlexGrid::tableTextsAreSharedButCellsChangeAlone() {
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(5);
+    g.setTextMatrix(2, 3, QStringLiteral("kept"));
+    g.setTextMatrix(2, 0, QStringLiteral("replaced"));
+    TextTable t(3);
+    const TextTable::Index zero = t.add(QStringLiteral("0.00"));
+    for (int r = 0; r < 4; ++r) {
+        t.addRow();
+        t.set(r, 0, t.add(QString::number(r + 1)));
+        t.set(r, 1, zero);
+    }
+    QSignalSpy changed(model(g), &QAbstractItemModel::dataChanged);
+    g.setTexts(2, t); // rows 2 to 4: the table's last row is beyond the grid
+    QCOMPARE(changed.size(), 3);
+    QCOMPARE(g.textMatrix(2, 0), QStringLiteral("1"));
+    QCOMPARE(g.textMatrix(4, 0), QStringLiteral("3"));
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("0.00"));
+    QCOMPARE(g.textMatrix(3, 2), QString());
+    QCOMPARE(g.textMatrix(2, 3), QStringLiteral("kept"));
+    QCOMPARE(g.textMatrix(1, 0), QString());
+
+    g.setTextMatrix(3, 1, QStringLiteral("5.00"));
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("5.00"));
+    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("0.00"));
+    QCOMPARE(g.textMatrix(4, 1), QStringLiteral("0.00"));
+    g.setTextMatrix(3, 1, QStringLiteral("6.00"));
+    g.setTextMatrix(4, 1, QString());
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("6.00"));
+    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("0.00"));
+    QCOMPARE(g.textMatrix(4, 1), QString());
+
+    g.removeItem(2);
+    g.addItem(QStringLiteral("a\tb"), 2);
+    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("b"));
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("6.00"));
+    g.setCols(2);
+    g.setCols(4);
+    g.setRows(3);
+    g.setRows(5);
+    QCOMPARE(g.textMatrix(3, 0), QString());
+    QCOMPARE(g.textMatrix(2, 0), QStringLiteral("a"));
+    QCOMPARE(g.textMatrix(2, 2), QString());
+    QCOMPARE(model(g)->data(model(g)->index(1, 0)).toString(), QStringLiteral("b"));
+    g.clear();
+    QCOMPARE(g.textMatrix(2, 0), QString());
+}
+
+// Thousands of shared cells written one by one: the texts the cells left are
+// reclaimed along the way, and every cell still shows its own.
+void TestFlexGrid::rewritingSharedCellsKeepsEveryText() {
+    constexpr int rows = 6000;
+    FlexGrid g;
+    g.setCols(2);
+    g.setRows(rows + 1);
+    TextTable t(2);
+    const TextTable::Index same = t.add(QStringLiteral("same"));
+    for (int r = 0; r < rows; ++r) {
+        t.addRow();
+        t.set(r, 0, same);
+        t.set(r, 1, t.add(QString::number(r)));
+    }
+    FlexGrid::Fill fill(g);
+    g.setTexts(1, t);
+    for (int r = 1; r <= rows; r += 2) {
+        g.setTextMatrix(r, 0, QString::number(-r));
+        g.setTextMatrix(r, 1, QString());
+    }
+    for (int r = 1; r <= rows; ++r) {
+        const bool rewritten = r % 2 == 1;
+        QCOMPARE(g.textMatrix(r, 0), rewritten ? QString::number(-r) : QStringLiteral("same"));
+        QCOMPARE(g.textMatrix(r, 1), rewritten ? QString() : QString::number(r - 1));
+    }
 }
 
 // A fill whose step throws still ends: later changes reach the view at once.

@@ -6,6 +6,7 @@
 #include "platform/NumberText.h"
 #include "salary/DbPayLookups.h"
 #include "salary/MonthOptions.h"
+#include "salary/PayRow.h"
 #include "salary/PayRun.h"
 #include "salary/StaffRecord.h"
 #include "store/Lookups.h"
@@ -96,6 +97,8 @@ private slots:
     void lookupsMatchSingleQueries();
     void rowLookupsMatchKeyLookups_data();
     void rowLookupsMatchKeyLookups();
+    void sheetRowsMatchRowsComputedAlone_data();
+    void sheetRowsMatchRowsComputedAlone();
 };
 
 void TestPayRun::checks_data() {
@@ -542,6 +545,52 @@ void TestPayRun::rowLookupsMatchKeyLookups() {
         else
             QVERIFY_THROWS_EXCEPTION(DbError, byRow.stationOf(staff));
     }
+}
+
+void TestPayRun::sheetRowsMatchRowsComputedAlone_data() {
+    rowLookupsMatchKeyLookups_data();
+}
+
+// The run answers each row's days and station from the row itself, and
+// makes the sheet again when two rows share a key: either way each row is
+// what the row computed alone with the lookups by key shows, and every
+// record is stored once.
+void TestPayRun::sheetRowsMatchRowsComputedAlone() {
+    QFETCH(QList<QVariantMap>, rows);
+    Fixture f;
+    testDb().execute(QStringLiteral("UPDATE tbl_RationMaster SET rationamt = CASE district "
+                                    "WHEN 'HUMLA' THEN 100 WHEN 'JUMLA' THEN 200 ELSE 300 END"));
+    for (QVariantMap row : rows) {
+        row.insert(QStringLiteral("skaj"), "1"); // on deputation: the station's rate
+        row.insert(QStringLiteral("RationDay"), "20");
+        addStaff(row);
+    }
+    MonthOptions o = asharOptions();
+    o.chkRasan = true;
+    o.txtRationDays = QStringLiteral("31");
+    const PayRun::Result r = PayRun::run(testDb(), o);
+    QVERIFY(r.storeError.isEmpty());
+
+    DbPayLookups byKey(testDb());
+    ResultSet rs =
+        testDb().query(StaffRecord::selectSql(testDb()) + QLatin1String(" ORDER BY nOrder, nId"));
+    const StaffRecord::Columns columns(rs);
+    StaffRecord staff;
+    size_t row = 0;
+    int employees = 0;
+    for (; !rs.eof(); rs.next(), ++row) {
+        columns.read(rs, staff);
+        if (r.rows.kind(row) == RowKind::Heading)
+            ++row;
+        QCOMPARE(r.rows.kind(row), RowKind::Employee);
+        ++employees;
+        Cells expected = PayRow::compute(staff, o, byKey);
+        expected[ColSerial] = QString::number(employees);
+        QCOMPARE(r.rows[row].cells, expected);
+    }
+    QCOMPARE(row, r.rows.size());
+    QCOMPARE(r.storedRecords, employees);
+    QCOMPARE(records(r.monthKey), employees);
 }
 
 QTEST_GUILESS_MAIN(TestPayRun)

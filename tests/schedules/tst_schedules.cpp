@@ -308,6 +308,10 @@ void TestSchedules::pageTotals_data() {
                            << QStringList{"18:" + page + ":100", "21:" + page + ":0",
                                           "28:" + page + ":1400", "29:" + grand + ":1500",
                                           "sign:32"};
+    QTest::newRow("unordered, some matching no row")
+        << five << QList<double>{4, 0, 2.5, 2}
+        << QStringList{"18:" + page + ":100", "23:" + page + ":500", "28:" + page + ":900",
+                       "29:" + grand + ":1500", "sign:32"};
     QTest::newRow("beyond") << five << QList<double>{9}
                             << QStringList{"22:" + page + ":1500", "23:" + grand + ":1500",
                                            "sign:26"};

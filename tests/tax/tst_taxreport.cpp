@@ -4,10 +4,12 @@
 #include "WorkbookReadBack.h"
 
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "platform/TypedValue.h"
 #include "salary_export/GridTable.h"
+#include "store/Lookups.h"
 #include "tax/TaxReport.h"
 #include "tax/TaxSettings.h"
 
@@ -91,6 +93,10 @@ private slots:
     void settingsBoxesRefuseWhatTheyCannotUse();
     void failedSettingsSaveKeepsTheRow();
     void reportRows();
+    void markerMatchesTheRecordLookup_data();
+    void markerMatchesTheRecordLookup();
+    void listedInRegisterOrder_data();
+    void listedInRegisterOrder();
     void workbookModel();
     void workbookRoundTrip();
 };
@@ -202,6 +208,80 @@ void TestTaxReport::reportRows() {
     QCOMPARE(int(april.size()), 4);
     QCOMPARE(april[0].marker, QString());
     QCOMPARE(texts(april[0]).mid(0, 6), texts(rows[0]).mid(0, 6));
+}
+
+void TestTaxReport::markerMatchesTheRecordLookup_data() {
+    QTest::addColumn<QVariant>("staffNumber");
+    QTest::addColumn<QString>("storedNumber");
+    QTest::addColumn<QString>("marker");
+    QTest::newRow("number, stored as its text") << QVariant(1001) << "1001"
+                                                << "1001.00";
+    QTest::newRow("zero") << QVariant(0) << "0"
+                          << "0.00";
+    QTest::newRow("leading zero stored") << QVariant(1001) << "01001"
+                                         << "";
+    QTest::newRow("fraction") << QVariant(1001.5) << "1001.5"
+                              << "1001.50";
+    QTest::newRow("number as text") << QVariant("1001") << "1001"
+                                    << "1001.00";
+    QTest::newRow("letters, other case") << QVariant("ab12") << "AB12"
+                                         << "AB12";
+    QTest::newRow("stored with a blank") << QVariant(1001) << " 1001"
+                                         << "";
+    QTest::newRow("fifteen digits") << QVariant(123456789012345.0) << "123456789012345"
+                                    << "123456789012345.00";
+    QTest::newRow("sixteen digits") << QVariant(1234567890123456.0) << "1234567890123456"
+                                    << "";
+}
+
+// The month's records are read once for the whole report; each marker is
+// still what the lookup of that one employee's record gives.
+void TestTaxReport::markerMatchesTheRecordLookup() {
+    QFETCH(QVariant, staffNumber);
+    QFETCH(QString, storedNumber);
+    QFETCH(QString, marker);
+    ExportFixture f;
+    insertStaffRow(1, QStringLiteral("vf=h"), QStringLiteral("zfvf"),
+                   {{"nPersonalNumber", staffNumber}});
+    insertRow(QStringLiteral("tbl_SalaryRecord"),
+              {{"pfnumber", storedNumber}, {"dtrange", "207603"}});
+    // Another employee's record, far from the others: the numbers are too
+    // spread out for a bit each, and are searched in order.
+    insertRow(QStringLiteral("tbl_SalaryRecord"),
+              {{"pfnumber", "900000000000001"}, {"dtrange", "207603"}});
+    const std::vector<TaxReport::Row> rows =
+        TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/"));
+    QCOMPARE(int(rows.size()), 1);
+    QCOMPARE(rows[0].marker, marker);
+    // The lookup takes the personal number as its field's text.
+    ResultSet staff =
+        testDb().query(QStringLiteral("SELECT nPersonalNumber FROM tbl_StaffInformation"));
+    QCOMPARE(FormatAmountText(FindSalaryRecord(testDb(), staff.text(0), "207603")), marker);
+}
+
+void TestTaxReport::listedInRegisterOrder_data() {
+    QTest::addColumn<QList<int>>("orders"); // nOrder of the rows stored with nId 3, 1, 2
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("each its own number")
+        << QList<int>{30, 10, 20} << QStringList{"gfd 1", "gfd 2", "gfd 3"};
+    QTest::newRow("a number shared")
+        << QList<int>{10, 10, 5} << QStringList{"gfd 2", "gfd 3", "gfd 1"};
+}
+
+// By nOrder, and rows that share one as they were stored, whatever their nId.
+void TestTaxReport::listedInRegisterOrder() {
+    QFETCH(QList<int>, orders);
+    QFETCH(QStringList, names);
+    ExportFixture f;
+    const int ids[] = {3, 1, 2};
+    for (int i = 0; i < 3; ++i)
+        insertStaffRow(ids[i], QStringLiteral("vf=h"), QStringLiteral("zfvf"),
+                       {{"nOrder", orders[i]}});
+    QStringList listed;
+    for (const TaxReport::Row& r :
+         TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/")))
+        listed << r.name;
+    QCOMPARE(listed, names);
 }
 
 void TestTaxReport::workbookModel() {
