@@ -3,7 +3,7 @@
 #include "platform/LegacyText.h"
 #include "platform/Settings.h"
 #include "salary/PaySheet.h"
-#include "salary_export/GridTable.h"
+#include "salary_export/PaySheetSnapshot.h"
 #include "salary_export/PrintOptions.h"
 #include "salary_export/ReceiptLookups.h"
 #include "store/Lookups.h"
@@ -237,22 +237,22 @@ double readBack(const QVariant& v) {
     return 0;
 }
 
-void writeHeadingRow(TemplateWorkbook& run, const GridTable& grid, int r, int sheetRow) {
+void writeHeadingRow(TemplateWorkbook& run, const GridSnapshot& grid, int r, int sheetRow) {
     const CellRef at(sheetRow, col("C"));
-    run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.text(r, ColName))); });
+    run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.cell(r, ColName))); });
     run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Name, QLatin1String(Preeti)); });
     run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Bold, true); });
     run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Underline, true); });
     run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Size, 13); });
 }
 
-void writeEmployeeRow(TemplateWorkbook& run, const LayoutSpec& spec, const GridTable& grid, int r,
-                      int sheetRow, ReceiptLookups& lookups, std::vector<double>& totals) {
+void writeEmployeeRow(TemplateWorkbook& run, const LayoutSpec& spec, const GridSnapshot& grid,
+                      int r, int sheetRow, ReceiptLookups& lookups, std::vector<double>& totals) {
     for (const ColumnSpec& c : spec.columns) {
         const CellRef at(sheetRow, c.col);
         if (c.whenNotEmpty) {
             bool present = false;
-            run.step([&](Workbook&) { present = !grid.text(r, c.grid).isEmpty(); });
+            run.step([&](Workbook&) { present = !grid.cell(r, c.grid).isEmpty(); });
             if (!present)
                 continue;
         }
@@ -260,21 +260,21 @@ void writeEmployeeRow(TemplateWorkbook& run, const LayoutSpec& spec, const GridT
             switch (c.source) {
             case Source::Grid:
                 if (c.asNumber)
-                    b.PutCell(at, Val(Trim(grid.text(r, c.grid))));
+                    b.PutCell(at, Val(Trim(grid.cell(r, c.grid))));
                 else
-                    b.PutCell(at, Trim(grid.text(r, c.grid)));
+                    b.PutCell(at, Trim(grid.cell(r, c.grid)));
                 break;
             case Source::SanketNo:
-                b.PutCell(at, lookups.sanketNo(grid.text(r, ColPfNumber)));
+                b.PutCell(at, lookups.sanketNo(grid.cell(r, ColPfNumber)));
                 break;
             case Source::CoupleLabel:
-                b.PutCell(at, lookups.coupleLabel(grid.text(r, ColPfNumber)));
+                b.PutCell(at, lookups.coupleLabel(grid.cell(r, ColPfNumber)));
                 break;
             case Source::GenderLabel:
-                b.PutCell(at, lookups.genderLabel(grid.text(r, ColPfNumber)));
+                b.PutCell(at, lookups.genderLabel(grid.cell(r, ColPfNumber)));
                 break;
             case Source::PanNo:
-                b.PutCell(at, lookups.panNo(grid.text(r, ColPfNumber)));
+                b.PutCell(at, lookups.panNo(grid.cell(r, ColPfNumber)));
                 break;
             }
         });
@@ -319,7 +319,7 @@ QString templateFile(Layout layout) {
                                      : QStringLiteral("salary_receipt_old.xls");
 }
 
-void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
+void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridSnapshot& grid,
           const PrintOptions& options) {
     const LayoutSpec& spec = specOf(layout);
     run.setMode(failureModeOf(layout));
@@ -336,7 +336,7 @@ void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
             return;
         const int sheetRow = s + FirstDataRow - 1;
         bool heading = false;
-        if (!run.step([&](Workbook&) { heading = grid.text(r, ColSerial).isEmpty(); }))
+        if (!run.step([&](Workbook&) { heading = grid.cell(r, ColSerial).isEmpty(); }))
             continue;
         if (heading)
             writeHeadingRow(run, grid, r, sheetRow);
@@ -351,10 +351,10 @@ void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
                 run.step([&](Workbook& b) { b.HideColumn(ColumnSpan(letters)); });
 }
 
-QString exportSheet(Db& d, Layout layout, const GridTable& grid, const PrintOptions& options,
+QString exportSheet(Db& d, Layout layout, const GridSnapshot& grid, const PrintOptions& options,
                     const TemplateWorkbook::FailureReport& report) {
-    if (!grid.hasLines()) {
-        report(DbError(DbError::General, GridTable::nothingToExportMessage()));
+    if (!PaySheetSnapshot::hasLines(grid)) {
+        report(DbError(DbError::General, PaySheetSnapshot::nothingToExportMessage()));
         return QString();
     }
     const FailureMode mode = failureModeOf(layout);

@@ -58,7 +58,7 @@ QString wrongTemplateMessage() {
            Settings::value(Settings::TemplateUpdateAddress) + QStringLiteral(".Then Try Again");
 }
 
-void fillList(TemplateWorkbook& run, const ScheduleTable& grid) {
+void fillList(TemplateWorkbook& run, const GridSnapshot& grid) {
     const QStringList heads = sheetCaptions();
     for (int c = 0; c < heads.size(); ++c) {
         put(run, CellRef(HeadingRow, c + 1), heads.at(c));
@@ -87,7 +87,7 @@ void fillList(TemplateWorkbook& run, const ScheduleTable& grid) {
     run.step([](Workbook& b) { b.AutoFitUsedColumns(); });
 }
 
-QString exportList(const ScheduleTable& grid, const std::function<void(const QString&)>& refuse,
+QString exportList(const GridSnapshot& grid, const std::function<void(const QString&)>& refuse,
                    const TemplateWorkbook::FailureReport& report) {
     // A template that cannot be opened is refused as one that is not the
     // expected copy: the message says where the right one is had.

@@ -1,12 +1,12 @@
 #include "tax/TaxReport.h"
 
 #include "platform/Db.h"
+#include "platform/GridSnapshot.h"
 #include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
-#include "salary_export/GridTable.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
 
@@ -244,7 +244,7 @@ std::vector<Row> fetch(Db& db, const QString& year, const QString& month) {
     return rows;
 }
 
-void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QString& year,
+void fillReport(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const QString& year,
                 const QString& month) {
     const QString fy = LegacyFontNames::fontasy();
     if (!run.step([&](Workbook& b) {
@@ -272,7 +272,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QStr
             const CellRef at(r, c + 1);
             const bool amount = c == 4 || c == 5;
             if (!run.step([&](Workbook& b) {
-                    const QString text = Trim(grid.text(i, c));
+                    const QString text = Trim(grid.cell(i, c));
                     b.PutCell(at, amount ? FormatAmountText(text) : text);
                 }))
                 return;
@@ -302,7 +302,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QStr
     }
 }
 
-QString exportReport(Db& db, const GridTable& grid, const QString& year, const QString& month,
+QString exportReport(Db& db, const GridSnapshot& grid, const QString& year, const QString& month,
                      const std::function<void(const DbError&)>& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QStringLiteral("karkatti.xls")))

@@ -1,9 +1,9 @@
 #include "welfare/DepositWorkbook.h"
 
+#include "platform/GridSnapshot.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "welfare/DepositList.h"
-#include "welfare/StatementGrid.h"
 
 namespace DepositWorkbook {
 
@@ -29,7 +29,7 @@ QString cellText(const Workbook& b, const CellRef& at) {
 
 } // namespace
 
-void fill(TemplateWorkbook& run, Db& db, const StatementGrid& grid) {
+void fill(TemplateWorkbook& run, Db& db, const GridSnapshot& grid) {
     if (!run.step([&](Workbook&) { markDepositSet(db); }))
         return;
     const int n = grid.rowCount();
@@ -60,7 +60,7 @@ void fill(TemplateWorkbook& run, Db& db, const StatementGrid& grid) {
     });
 }
 
-QString exportList(Db& db, const StatementGrid& grid,
+QString exportList(Db& db, const GridSnapshot& grid,
                    const TemplateWorkbook::FailureReport& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QLatin1String(TemplateFile)))

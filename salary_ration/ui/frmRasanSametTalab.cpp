@@ -1,6 +1,7 @@
 #include "salary_ration/ui/frmRasanSametTalab.h"
 
 #include "controls/XPButton.h"
+#include "platform/GridSnapshot.h"
 #include "platform/ui/CalculatorButton.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/WindowRegistry.h"
 #include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/frmTolvanemark.h"
-#include "salary_export/GridTable.h"
 #include "salary_ration/OlderPaySheet.h"
 #include "salary_ration/OlderReceiptSheet.h"
 #include "salary_ration/PageSubtotalWorkbook.h"
@@ -228,15 +228,15 @@ OlderReceiptSheet::Options frmRasanSametTalab::printOptions() const {
     return o;
 }
 
-GridTable frmRasanSametTalab::gridTable() const {
+GridSnapshot frmRasanSametTalab::gridTable() const {
     const FlexGrid* g = m_ui->MSFlexGrid1;
-    return GridTable::fromCells(g->rows(), g->cols(),
-                                [g](int r, int c) { return g->textMatrix(r, c); });
+    return GridSnapshot::fromCells(g->rows(), g->cols(),
+                                   [g](int r, int c) { return g->textMatrix(r, c); });
 }
 
 void frmRasanSametTalab::cmdPreview1_Click() {
     guarded([this] {
-        const GridTable grid = gridTable();
+        const GridSnapshot grid = gridTable();
         if (!PaySheetHandlers::sheetToExport(grid))
             return;
         readYear();
@@ -253,7 +253,7 @@ void frmRasanSametTalab::txtFind_Change() {
 
 void frmRasanSametTalab::WritePageSubtotalWorkbook() {
     guarded([this] {
-        const GridTable grid = gridTable();
+        const GridSnapshot grid = gridTable();
         if (!PaySheetHandlers::sheetToExport(grid))
             return;
         readYear();

@@ -3,13 +3,13 @@
 #include "TestRows.h"
 #include "WorkbookReadBack.h"
 
+#include "platform/GridSnapshot.h"
 #include "platform/TemplateWorkbook.h"
 #include "platform/TypedValue.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "welfare/DepositList.h"
 #include "welfare/DepositWorkbook.h"
-#include "welfare/StatementGrid.h"
 #include "welfare/StoredHeader.h"
 
 #include <QDir>
@@ -65,7 +65,7 @@ QVariant contribution(int id) {
 }
 
 // The deposit grid as the window shows it after a fetch.
-StatementGrid gridOf(const Result& r) {
+GridSnapshot gridOf(const Result& r) {
     QList<QStringList> rows;
     QStringList head;
     for (int c = 0; c < ColCount; ++c)
@@ -79,11 +79,11 @@ StatementGrid gridOf(const Result& r) {
     }
     if (rows.size() == 1)
         rows << QStringList(ColCount, QString());
-    return StatementGrid(rows);
+    return GridSnapshot(rows);
 }
 
 struct Fixture : ExportFixture {
-    Workbook sheet(const StatementGrid& grid) {
+    Workbook sheet(const GridSnapshot& grid) {
         TemplateWorkbook run(
             FailureMode::StopWithMessage, [this](const DbError& e) { reports << e.numberedText(); },
             &opener);
