@@ -1,7 +1,6 @@
 #include "salary_export/ReceiptSheet.h"
 
 #include "platform/LegacyText.h"
-#include "platform/Settings.h"
 #include "salary/PaySheet.h"
 #include "salary_export/PaySheetSnapshot.h"
 #include "salary_export/PrintOptions.h"
@@ -198,12 +197,8 @@ void writeSheetHeader(Db& d, TemplateWorkbook& run, Layout layout, const PrintOp
                                      QStringLiteral(" dlxgfsf] tnaL ekf{O{ "));
     });
     run.step([&](Workbook& b) {
-        const QStringList lines = Settings::reportHeaderLines();
-        const QString blanks(5, QLatin1Char(' '));
-        b.PutCell(CellRef(1, 1), blanks + lines.at(0) + blanks + QStringLiteral("\r\n") +
-                                     lines.at(1) + QStringLiteral("\r\n") +
-                                     GetOfficeName(d).text() + QLatin1Char(',') +
-                                     GetOfficeAddress(d).text());
+        b.PutCell(CellRef(1, 1),
+                  officeHeaderText(GetOfficeName(d).text(), GetOfficeAddress(d).text()));
     });
     if (o.chkRahatChanda)
         run.step([&](Workbook& b) {
@@ -224,17 +219,6 @@ void setFont(TemplateWorkbook& run, const CellRef& at, const ColumnSpec& c) {
 
 void frame(TemplateWorkbook& run, const CellRef& at) {
     run.step([&](Workbook& b) { b.FrameCell(at); });
-}
-
-// A cell's value read back as the sheet holds it: its leading number, 0 when
-// empty. A number read back as text and read again is the same number, since
-// every value written came from a text of at most 15 digits.
-double readBack(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double)
-        return v.toDouble();
-    if (v.typeId() == QMetaType::QString)
-        return Val(v.toString());
-    return 0;
 }
 
 void writeHeadingRow(TemplateWorkbook& run, const GridSnapshot& grid, int r, int sheetRow) {
@@ -288,8 +272,7 @@ void writeEmployeeRow(TemplateWorkbook& run, const LayoutSpec& spec, const GridS
             setFont(run, at, c);
         }
         if (c.totalled)
-            run.step(
-                [&](Workbook& b) { totals[c.col - spec.firstTotal] += readBack(b.GetCell(at)); });
+            run.addCellTo(totals[c.col - spec.firstTotal], at);
     }
 }
 

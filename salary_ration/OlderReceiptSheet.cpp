@@ -56,13 +56,6 @@ const std::vector<Mapping>& columnMap() {
 constexpr int FirstSum = col("D");
 constexpr int LastSum = col("T");
 
-// A cell's value as the sheet holds it, read as its leading number.
-double readBack(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double)
-        return v.toDouble();
-    return v.typeId() == QMetaType::QString ? Val(v.toString()) : 0;
-}
-
 void writeLine(TemplateWorkbook& run, const GridSnapshot& grid, int r, int sheetRow,
                std::vector<double>& sums) {
     bool heading = false;
@@ -86,7 +79,7 @@ void writeLine(TemplateWorkbook& run, const GridSnapshot& grid, int r, int sheet
             run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.cell(r, m.grid))); });
         run.step([&](Workbook& b) { b.FrameCell(at); });
         if (m.summed)
-            run.step([&](Workbook& b) { sums[m.sheet - FirstSum] += readBack(b.GetCell(at)); });
+            run.addCellTo(sums[m.sheet - FirstSum], at);
     }
 }
 

@@ -72,12 +72,6 @@ int summedIndex(int sheetColumn) {
     return -1;
 }
 
-double readBack(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double)
-        return v.toDouble();
-    return v.typeId() == QMetaType::QString ? Val(v.toString()) : 0;
-}
-
 class Writer {
 public:
     Writer(Db& db, TemplateWorkbook& run) : m_db(db), m_run(run) {}
@@ -103,7 +97,7 @@ public:
             m_run.step([&](Workbook& b) { b.FrameCell(at); });
             const int s = summedIndex(m.sheet);
             if (s >= 0)
-                m_run.step([&](Workbook& b) { m_page[s] += readBack(b.GetCell(at)); });
+                m_run.addCellTo(m_page[s], at);
         }
     }
 

@@ -88,7 +88,7 @@ void fillSchedule(TemplateWorkbook& run, const GridSnapshot& grid, const QList<d
             }
             frame(run, at);
             if (c == E)
-                run.step([&](Workbook& b) { pageSum += readBack(b.GetCell(at)); });
+                run.addCellTo(pageSum, at);
         }
         frame(run, CellRef(r, F));
         ++r;

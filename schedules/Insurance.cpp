@@ -105,7 +105,7 @@ void fillSchedule(TemplateWorkbook& run, const GridSnapshot& grid, const Office&
             return;
         const CellRef e(r, E);
         if (!putRowCell(run, e, FormatAmountText(Trim(grid.text(i, ColMonthly))), Fontasy, 9) ||
-            !run.step([&](Workbook& b) { sumE += readBack(b.GetCell(e)); }))
+            !run.addCellTo(sumE, e))
             return;
         if (!putRowCell(run, CellRef(r, F), FormatAmountText(Trim(grid.text(i, ColAdditional))),
                         Fontasy, 9))

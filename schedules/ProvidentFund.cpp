@@ -39,8 +39,7 @@ void putTotal(TemplateWorkbook& run, double total) {
 // the total.
 bool putAmount(TemplateWorkbook& run, int row, const QString& text, double& total) {
     const CellRef f(row, 6);
-    return putListCell(run, f, FormatAmountText(Trim(text))) &&
-           run.step([&](Workbook& b) { total += readBack(b.GetCell(f)); });
+    return putListCell(run, f, FormatAmountText(Trim(text))) && run.addCellTo(total, f);
 }
 
 QString exportInto(const QString& templateFile, Db& db, bool withContacts,

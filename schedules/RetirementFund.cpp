@@ -77,9 +77,9 @@ void fillList(TemplateWorkbook& run, const GridSnapshot& grid) {
             font(run, at, comicSans);
             frame(run, at);
             if (c == ColAmount)
-                run.step([&](Workbook& b) { amounts += readBack(b.GetCell(at)); });
+                run.addCellTo(amounts, at);
             if (c == ColDouble)
-                run.step([&](Workbook& b) { doubles += readBack(b.GetCell(at)); });
+                run.addCellTo(doubles, at);
         }
     }
     put(run, CellRef(r, ColAmount + 1), FormatAmount(amounts));

@@ -6,14 +6,6 @@
 
 namespace ScheduleCommon {
 
-double readBack(const QVariant& cell) {
-    if (!cell.isValid())
-        return 0;
-    if (cell.typeId() == QMetaType::Double)
-        return cell.toDouble();
-    return Val(cell.toString());
-}
-
 QString EngPostNames::of(const QString& post) {
     const auto it = m_names.constFind(post);
     if (it != m_names.constEnd())

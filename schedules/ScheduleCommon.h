@@ -16,10 +16,6 @@ namespace ScheduleCommon {
 // The refusal of a fetch or export that needs a month and has none.
 inline const QString NoMonthMessage = QStringLiteral("Please enter valid month");
 
-// A written cell read back as a number: 0 for an empty cell, the number it
-// holds, or for text its leading number.
-double readBack(const QVariant& cell);
-
 // The English name of each post (tbl_PostNames), read once per post for a
 // whole list.
 class EngPostNames {

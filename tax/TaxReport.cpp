@@ -5,7 +5,6 @@
 #include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
-#include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
@@ -254,12 +253,9 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const Q
         }))
         return;
     if (!run.step([&](Workbook& b) {
-            const QStringList lines = Settings::reportHeaderLines();
-            const QString blanks(5, QLatin1Char(' '));
             b.PutCell(CellRef(1, 1),
-                      blanks + lines.at(0) + blanks + QStringLiteral("\r\n") + lines.at(1) +
-                          QStringLiteral("\r\n") + FromEscapedText(GetOfficeName(db).text()) +
-                          QLatin1Char(',') + FromEscapedText(GetOfficeAddress(db).text()));
+                      officeHeaderText(FromEscapedText(GetOfficeName(db).text()),
+                                       FromEscapedText(GetOfficeAddress(db).text())));
         }))
         return;
 
@@ -284,12 +280,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const Q
                 return;
             if (!run.step([&](Workbook& b) { b.FrameCell(at); }))
                 return;
-            if (amount && !run.step([&](Workbook& b) {
-                    const QVariant v = b.GetCell(at);
-                    const double number =
-                        v.typeId() == QMetaType::Double ? v.toDouble() : Val(v.toString());
-                    (c == 4 ? totalE : totalF) += number;
-                }))
+            if (amount && !run.addCellTo(c == 4 ? totalE : totalF, at))
                 return;
         }
     }

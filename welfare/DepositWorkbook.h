@@ -24,8 +24,4 @@ QString exportList(Db& db, const GridSnapshot& grid, const TemplateWorkbook::Fai
 // stored amount's flag (DEFAULTVALUE 1).
 void fill(TemplateWorkbook& run, Db& db, const GridSnapshot& grid);
 
-// "####0.00" applied to a text: a text that reads as a number is formatted,
-// any other text (a caption, "abc", empty text) comes back unchanged.
-QString formatAmountText(const QString& text);
-
 } // namespace DepositWorkbook

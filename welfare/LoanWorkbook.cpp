@@ -3,7 +3,6 @@
 #include "platform/Db.h"
 #include "platform/GridSnapshot.h"
 #include "platform/LegacyText.h"
-#include "platform/NumberText.h"
 #include "store/StoredForms.h"
 
 namespace LoanWorkbook {
@@ -28,12 +27,6 @@ void putTotal(Workbook& b, const CellRef& label, const CellRef& at, double total
     b.PutCell(label, TotalLabel);
     b.PutCell(at, total);
     b.SetNumberFormat(CellRange(at, at), AmountFormat);
-}
-
-// The cell's value as the sheet holds it, read back as text.
-QString cellText(const Workbook& b, const CellRef& at) {
-    const QVariant v = b.GetCell(at);
-    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
 }
 
 bool putFramed(TemplateWorkbook& run, const CellRef& at, const QString& value) {

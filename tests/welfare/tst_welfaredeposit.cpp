@@ -4,6 +4,7 @@
 #include "WorkbookReadBack.h"
 
 #include "platform/GridSnapshot.h"
+#include "platform/LegacyText.h"
 #include "platform/TemplateWorkbook.h"
 #include "platform/TypedValue.h"
 #include "salary/MonthOptions.h"
@@ -398,8 +399,8 @@ void tst_WelfareDeposit::workbookAmountNotANumber() {
     QCOMPARE(cellText(b, "E2"), QStringLiteral("abc"));
     QCOMPARE(cellText(b, "E3"), QStringLiteral("abc"));
     QCOMPARE(cellText(b, "E4"), QStringLiteral("0"));
-    QCOMPARE(DepositWorkbook::formatAmountText(QStringLiteral("12.5")), QStringLiteral("12.50"));
-    QCOMPARE(DepositWorkbook::formatAmountText(QString()), QString());
+    QCOMPARE(FormatAmountText(QStringLiteral("12.5")), QStringLiteral("12.50"));
+    QCOMPARE(FormatAmountText(QString()), QString());
 }
 
 void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {
