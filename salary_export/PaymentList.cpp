@@ -6,9 +6,7 @@
 #include "platform/LegacyText.h"
 #include "salary/PaySheet.h"
 #include "salary_export/PaySheetSnapshot.h"
-#include "store/Lookups.h"
-
-#include <QHash>
+#include "store/EngPostNames.h"
 
 using namespace PaySheet;
 
@@ -60,16 +58,7 @@ void fillSalaryList(TemplateWorkbook& run, const GridSnapshot& grid) {
 }
 
 void fillBankList(Db& db, TemplateWorkbook& run, const GridSnapshot& grid) {
-    // Posts do not change during an export: each English name is read once.
-    QHash<QString, QString> engPosts;
-    auto engPost = [&](const QString& post) {
-        const auto it = engPosts.constFind(post);
-        if (it != engPosts.constEnd())
-            return *it;
-        const QString name = GetEngPostName(db, post);
-        engPosts.insert(post, name);
-        return name;
-    };
+    EngPostNames engPosts(db);
 
     const int n = grid.rowCount();
     int k = 1;
@@ -87,7 +76,7 @@ void fillBankList(Db& db, TemplateWorkbook& run, const GridSnapshot& grid) {
         const int row = k + FirstListRow - 1;
         if (!putFramed(run, CellRef(row, 1), [&] { return serial; }) ||
             !putFramed(run, CellRef(row, 2),
-                       [&] { return engPost(Trim(grid.cell(g, ColPost))); }) ||
+                       [&] { return engPosts.of(Trim(grid.cell(g, ColPost))); }) ||
             !putFramed(run, CellRef(row, 3), [&] { return Trim(grid.cell(g, ColEngName)); }) ||
             !putFramed(run, CellRef(row, 4), [&] { return account; }) ||
             !putFramed(run, CellRef(row, 5), [&] { return Trim(grid.cell(g, ColNetPay)); }))

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "schedules/RetirementFund.h"
 #include "schedules/ScheduleCommon.h"
+#include "store/EngPostNames.h"
 
 using namespace ScheduleCommon;
 

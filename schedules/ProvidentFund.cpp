@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "schedules/ScheduleCommon.h"
+#include "store/EngPostNames.h"
 #include "store/StoredForms.h"
 
 using namespace ScheduleCommon;

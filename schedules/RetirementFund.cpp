@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "schedules/ScheduleCommon.h"
+#include "store/EngPostNames.h"
 
 using namespace ScheduleCommon;
 
