@@ -12,7 +12,7 @@ bool TemplateWorkbook::OpenTemplate(const QString& templateFileName) {
     try {
         m_book = Workbook::OpenTemplate(templateFileName);
         return true;
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         m_stopped = true;
         m_report(e);
         return false;
@@ -39,7 +39,7 @@ bool TemplateWorkbook::step(const std::function<void(Workbook&)>& action) {
     try {
         action(*m_book);
         return true;
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         if (m_mode == FailureMode::StopWithMessage) {
             m_stopped = true;
             m_report(e);
@@ -61,7 +61,7 @@ QString TemplateWorkbook::ReleaseWorkbook() {
     QString path;
     try {
         path = XlsxWriter::writeNew(book, Settings::exportsFolder());
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         m_report(e);
         return QString();
     }

@@ -1,6 +1,6 @@
 #include "salary_export/GridTable.h"
 
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 #include "salary/PayRun.h"
 
 GridTable::GridTable(QList<QStringList> rows) : m_rows(std::move(rows)) {}
@@ -54,15 +54,14 @@ QString GridTable::nothingToExportMessage() {
 
 const QString& GridTable::text(int row, int col) const {
     if (row < 0 || row >= m_rows.size())
-        throw DbError(DbError::General,
-                      QStringLiteral("Grid row %1 does not exist (the pay sheet has %2 rows).")
-                          .arg(row)
-                          .arg(m_rows.size()));
+        throw ProgramError(QStringLiteral("Grid row %1 does not exist (the pay sheet has %2 rows).")
+                               .arg(row)
+                               .arg(m_rows.size()));
     const QStringList& cells = m_rows.at(row);
     if (col < 0 || col >= cells.size())
-        throw DbError(DbError::General,
-                      QStringLiteral("Grid column %1 does not exist (the pay sheet has not been "
-                                     "fetched).")
-                          .arg(col));
+        throw ProgramError(
+            QStringLiteral("Grid column %1 does not exist (the pay sheet has not been "
+                           "fetched).")
+                .arg(col));
     return cells.at(col);
 }

@@ -8,6 +8,7 @@
 #include "salary_export/GridTable.h"
 #include "store/Lookups.h"
 
+#include "platform/ProgramError.h"
 #include <QHash>
 
 using namespace PaySheet;
@@ -26,7 +27,7 @@ QString exportList(const QString& templateFile,
                    const std::function<void(TemplateWorkbook&, const GridTable&)>& fillList,
                    const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
     if (!grid.hasLines()) {
-        report(DbError(DbError::General, GridTable::nothingToExportMessage()));
+        report(ProgramError(GridTable::nothingToExportMessage()));
         return QString();
     }
     TemplateWorkbook run(FailureMode::StopWithMessage, report);

@@ -8,6 +8,7 @@
 #include "salary_export/ReceiptLookups.h"
 #include "store/Lookups.h"
 
+#include "platform/ProgramError.h"
 #include <vector>
 
 using namespace PaySheet;
@@ -354,14 +355,14 @@ void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
 QString exportSheet(Db& d, Layout layout, const GridTable& grid, const PrintOptions& options,
                     const TemplateWorkbook::FailureReport& report) {
     if (!grid.hasLines()) {
-        report(DbError(DbError::General, GridTable::nothingToExportMessage()));
+        report(ProgramError(GridTable::nothingToExportMessage()));
         return QString();
     }
     const FailureMode mode = failureModeOf(layout);
     // The options are stored first, whatever fails later.
     try {
         StorePrintOptions(d, options);
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         if (mode == FailureMode::StopWithMessage) {
             report(e);
             return QString();

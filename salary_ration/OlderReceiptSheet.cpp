@@ -6,6 +6,7 @@
 #include "salary_export/GridTable.h"
 #include "salary_ration/OlderPaySheet.h"
 
+#include "platform/ProgramError.h"
 #include <vector>
 
 using namespace OlderPaySheet;
@@ -169,12 +170,12 @@ void fill(TemplateWorkbook& run, const GridTable& grid, const Options& o) {
 QString exportSheet(Db& db, const GridTable& grid, const Options& options,
                     const TemplateWorkbook::FailureReport& report) {
     if (!grid.hasLines()) {
-        report(DbError(DbError::General, GridTable::nothingToExportMessage()));
+        report(ProgramError(GridTable::nothingToExportMessage()));
         return QString();
     }
     try {
         StorePrintOptions(db, options);
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         report(e);
         return QString();
     }

@@ -92,7 +92,7 @@ QString exportList(const ScheduleTable& grid, const std::function<void(const QSt
     // A template that cannot be opened is refused as one that is not the
     // expected copy: the message says where the right one is had.
     bool opening = true;
-    TemplateWorkbook run(FailureMode::SkipFailedStep, [&](const DbError& e) {
+    TemplateWorkbook run(FailureMode::SkipFailedStep, [&](const Failure& e) {
         if (opening)
             refuse(wrongTemplateMessage());
         else

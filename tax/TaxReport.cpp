@@ -303,7 +303,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QStr
 }
 
 QString exportReport(Db& db, const GridTable& grid, const QString& year, const QString& month,
-                     const std::function<void(const DbError&)>& report) {
+                     const std::function<void(const Failure&)>& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QStringLiteral("karkatti.xls")))
         return QString();

@@ -12,7 +12,7 @@ using namespace DepositList;
 QString formatAmountText(const QString& text) {
     try {
         return FormatAmount(CDbl(text));
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         return text;
     }
 }

@@ -3,7 +3,7 @@
 #include "ui_frmTolvanemark.h"
 
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/ui/DataStore.h"
