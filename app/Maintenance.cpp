@@ -9,6 +9,7 @@
 #include "store/StoredForms.h"
 #include "store/StoredSettings.h"
 
+#include "platform/ProgramError.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,7 +88,7 @@ RefreshOutcome refreshData(Db& d) {
     try {
         d.execute(QStringLiteral("Delete from tbl_SalaryRecord"));
         d.execute(QStringLiteral("DELETE FROM tbl_StaffInformation"));
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         out.message = e.numberedText();
         out.tryAgain = SchemaUpgrade::RepairSalaryRecordTable(d, e);
         return out;
@@ -105,8 +106,7 @@ QString backupFileName(const QDateTime& at) {
 QString backupCopy(Db& d, const QDateTime& at) {
     const QString dir = Paths::backupDir();
     if (!QDir().mkpath(dir))
-        throw DbError(DbError::General,
-                      QStringLiteral("Could not create the backup folder '%1'.").arg(dir));
+        throw ProgramError(QStringLiteral("Could not create the backup folder '%1'.").arg(dir));
     // The copies hold the whole payroll: their folder is its owner's only.
     QFile::setPermissions(dir,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -117,15 +117,14 @@ QString backupCopy(Db& d, const QDateTime& at) {
     QFile::remove(partial);
     try {
         d.backupTo(partial);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         QFile::remove(partial);
         throw;
     }
     QFile::remove(target);
     if (!QFile::rename(partial, target)) {
         QFile::remove(partial);
-        throw DbError(DbError::General,
-                      QStringLiteral("Could not write the backup '%1'.").arg(target));
+        throw ProgramError(QStringLiteral("Could not write the backup '%1'.").arg(target));
     }
     return target;
 }
@@ -135,8 +134,7 @@ QString createShortcut(const QString& targetProgram, const QString& desktopDir) 
     const QString path = QDir(desktopDir).filePath(QStringLiteral("TolvanemarkDesk.desktop"));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw DbError(DbError::General,
-                      QStringLiteral("Could not write the shortcut '%1'.").arg(path));
+        throw ProgramError(QStringLiteral("Could not write the shortcut '%1'.").arg(path));
     QTextStream out(&f);
     auto quoted = [](QString s) {
         s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));

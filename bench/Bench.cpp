@@ -1,5 +1,5 @@
 #include "Bench.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/WorkbookOpener.h"
 #include <QFile>
 #include <cstdio>
@@ -137,7 +137,7 @@ public:
 
 } // namespace
 
-void exportFailed(const DbError& e) {
+void exportFailed(const Failure& e) {
     std::fprintf(stderr, "export failed: %s\n", qPrintable(e.description()));
     std::exit(1);
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 struct MonthOptions;
-class DbError;
+class Failure;
 
 namespace Bench {
 
@@ -66,7 +66,7 @@ struct Figure {
 // not started and the exports folder is emptied before each run.
 void timeExports(Figure& f, const std::function<void()>& body);
 // The failure report of a timed export: a failure ends the benchmark.
-void exportFailed(const DbError& e);
+void exportFailed(const Failure& e);
 
 struct FigureDef {
     QString name;

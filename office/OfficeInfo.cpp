@@ -43,13 +43,13 @@ Record load(Db& d) {
             r.sabadhikBimaCode = rs.text(13);
             r.inchargeDarja = rs.text(14);
         }
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         // An older file lacks the columns added below: empty boxes this time.
     }
     try {
         if (const auto amount = StoredSettings::dearnessAllowanceText(d))
             r.mahangiBhatta = *amount;
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
     SchemaUpgrade::RunOfficeFormUpgrade(d);
     return r;

@@ -1,7 +1,7 @@
 #include "platform/BsDateConverter.h"
 
-#include "platform/DbError.h"
 #include "platform/Paths.h"
+#include "platform/ProgramError.h"
 
 #include <QFile>
 #include <QStringList>
@@ -27,7 +27,7 @@ struct Calendar {
 std::optional<Calendar> g_calendar;
 
 [[noreturn]] void fail(const QString& description) {
-    throw DbError(DbError::General, description);
+    throw ProgramError(description);
 }
 
 Calendar readCalendar(const QString& file) {

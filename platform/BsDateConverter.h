@@ -8,7 +8,7 @@
 // "year,m1,...,m12", one line per year from BS 2000, whose first day is AD
 // 1943-04-14), read at first use; a new year is added by adding its line.
 // Any date the table does not hold, and any text that is not a date, is a
-// DbError with a description for the user; nothing is ever guessed.
+// ProgramError with a description for the user; nothing is ever guessed.
 class BsDateConverter {
 public:
     // Days of a Bikram Sambat month (month 1 to 12).

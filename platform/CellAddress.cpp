@@ -1,7 +1,7 @@
 #include "platform/CellAddress.h"
 
 #include "platform/CellStyle.h"
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 #include "platform/WorkbookCode.h"
 
 #include <QStringList>
@@ -10,15 +10,15 @@
 namespace {
 
 [[noreturn]] void badAddress(const QString& what, const QString& text) {
-    throw DbError(DbError::General, QStringLiteral("\"%1\" is not a %2.").arg(text, what),
-                  codeOf(WorkbookCode::CellAddress));
+    throw ProgramError(QStringLiteral("\"%1\" is not a %2.").arg(text, what),
+                       codeOf(WorkbookCode::CellAddress));
 }
 
 void checkCell(int row, int col) {
     if (row < 1 || row > CellAddress::MaxRow || col < 1 || col > CellAddress::MaxColumn)
-        throw DbError(DbError::General,
-                      QStringLiteral("Row %1, column %2 is outside the sheet.").arg(row).arg(col),
-                      codeOf(WorkbookCode::CellAddress));
+        throw ProgramError(
+            QStringLiteral("Row %1, column %2 is outside the sheet.").arg(row).arg(col),
+            codeOf(WorkbookCode::CellAddress));
 }
 
 // Letters then digits, the row without leading zeros. False when the text is

@@ -4,7 +4,7 @@
 
 // Sheet addresses. Rows and columns count from 1 as the spreadsheet counts them;
 // a name is the column letters followed by the row number ("A4", "AK57").
-// Anything else is refused with a DbError, so a miscomputed address never
+// Anything else is refused with a ProgramError, so a miscomputed address never
 // lands in some other cell.
 namespace CellAddress {
 

@@ -1,8 +1,8 @@
 #include "platform/DateConvertText.h"
 
 #include "platform/BsDateConverter.h"
-#include "platform/DbError.h"
 #include "platform/LegacyText.h"
+#include "platform/ProgramError.h"
 
 #include <QRegularExpression>
 
@@ -16,10 +16,9 @@ QDate readAdDate(const QString& text) {
         m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
                      : QDate();
     if (!date.isValid())
-        throw DbError(DbError::General,
-                      QStringLiteral("\"%1\" is not a date. Type the English date as "
-                                     "month/day/year, for example 4/28/2023.")
-                          .arg(t));
+        throw ProgramError(QStringLiteral("\"%1\" is not a date. Type the English date as "
+                                          "month/day/year, for example 4/28/2023.")
+                               .arg(t));
     return date;
 }
 

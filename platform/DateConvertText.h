@@ -9,7 +9,7 @@
 namespace DateConvertText {
 
 // A Gregorian date typed as month/day/year (surrounding blanks ignored).
-// Throws DbError with a description for anything else.
+// Throws ProgramError with a description for anything else.
 QDate readAdDate(const QString& text);
 QString adDateText(const QDate& date);
 
@@ -17,7 +17,7 @@ QString adDateText(const QDate& date);
 // nothing padded ("2080/1/15").
 QString bsDateText(const QString& year, const QString& month, const QString& day);
 
-// The Gregorian date of the three boxes, in the window's form. Throws DbError
+// The Gregorian date of the three boxes, in the window's form. Throws ProgramError
 // when the converter refuses the date.
 QString bsToAdText(const QString& year, const QString& month, const QString& day);
 

@@ -698,7 +698,9 @@ void Db::setLockWaitNotifier(LockWaitNotifier notifier) {
     g_lockWaitNotifier = std::move(notifier);
 }
 
-bool Db::isLockRefusal(const DbError& e) {
+bool Db::isLockRefusal(const Failure& e) {
+    if (dynamic_cast<const DbError*>(&e) == nullptr)
+        return false;
     return (e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED;
 }
 

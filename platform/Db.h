@@ -143,7 +143,7 @@ public:
     using LockWaitNotifier = std::function<void(const LockWait&)>;
     static void setLockWaitNotifier(LockWaitNotifier notifier);
     // Whether a failure is another program's lock that was waited for in vain.
-    static bool isLockRefusal(const DbError& e);
+    static bool isLockRefusal(const Failure& e);
 
     // Copies the whole database, consistently, into a new encrypted file.
     void backupTo(const QString& path);

@@ -1,6 +1,6 @@
 #include "platform/GridSnapshot.h"
 
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 
 GridSnapshot GridSnapshot::fromCells(int rows, int cols,
                                      const std::function<QString(int, int)>& text) {
@@ -38,15 +38,14 @@ const QString& GridSnapshot::text(int row, int col) const {
 
 const QString& GridSnapshot::cell(int row, int col) const {
     if (row < 0 || row >= m_rows.size())
-        throw DbError(DbError::General,
-                      QStringLiteral("Grid row %1 does not exist (the pay sheet has %2 rows).")
-                          .arg(row)
-                          .arg(m_rows.size()));
+        throw ProgramError(QStringLiteral("Grid row %1 does not exist (the pay sheet has %2 rows).")
+                               .arg(row)
+                               .arg(m_rows.size()));
     const QStringList& cells = m_rows.at(row);
     if (col < 0 || col >= cells.size())
-        throw DbError(DbError::General,
-                      QStringLiteral("Grid column %1 does not exist (the pay sheet has not been "
-                                     "fetched).")
-                          .arg(col));
+        throw ProgramError(
+            QStringLiteral("Grid column %1 does not exist (the pay sheet has not been "
+                           "fetched).")
+                .arg(col));
     return cells.at(col);
 }

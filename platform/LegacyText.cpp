@@ -1,7 +1,7 @@
 #include "platform/LegacyText.h"
 
-#include "platform/DbError.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -19,7 +19,7 @@ void LegacyError::raise(long number) {
         text = "Type mismatch";
     else if (number == LegacyError::InvalidNull)
         text = "Invalid use of Null";
-    throw DbError(number, QString::fromLatin1(text));
+    throw ProgramError(number, QString::fromLatin1(text));
 }
 
 double CheckedAmount(double value) {
@@ -439,7 +439,7 @@ QString FormatAmountText(const QString& text) {
         return text;
     try {
         return FormatAmount(CDbl(text));
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         return text;
     }
 }

@@ -15,14 +15,14 @@ constexpr long BadArgument = 5; // "Invalid procedure call or argument"
 constexpr long Overflow = 6;
 constexpr long TypeMismatch = 13;
 constexpr long InvalidNull = 94; // "Invalid use of Null"
-// Throws DbError with the number and the old runtime's text for it.
+// Throws ProgramError with the number and the old runtime's text for it.
 [[noreturn]] void raise(long number);
 } // namespace LegacyError
 
 // The leading number of a text: blanks, tabs and line feeds anywhere are
 // ignored; then an optional sign, digits with at most one point and an
 // optional exponent (E or D); or an &H / &O number. No number gives 0, so
-// "12abc" is 12 and "abc" is 0. Throws DbError (Overflow) when the number is
+// "12abc" is 12 and "abc" is 0. Throws ProgramError (Overflow) when the number is
 // too large for a double or an &H / &O number for 32 bits.
 double Val(const QString& text);
 double Val(QStringView text);
@@ -39,11 +39,11 @@ double ValOfNumber(double value);
 // over a pay sheet run out of range.
 inline constexpr double LargestAmount = 1e15;
 // The value itself when it is a finite number no larger than LargestAmount;
-// otherwise throws DbError (Overflow).
+// otherwise throws ProgramError (Overflow).
 double CheckedAmount(double value);
 
 // The whole text (surrounding white space allowed) read as a number; anything
-// else, the empty text included, throws DbError (Type mismatch).
+// else, the empty text included, throws ProgramError (Type mismatch).
 double CDbl(const QString& text);
 
 // Removes leading and trailing blanks only; tabs and line breaks stay.
@@ -55,7 +55,7 @@ QString RTrim(const QString& text);
 double Round(double value, int digits = 0);
 
 // A 16-bit integer, rounded a half to the even neighbour. Out of range throws
-// DbError (Overflow); text that is not a number throws Type mismatch, Null
+// ProgramError (Overflow); text that is not a number throws Type mismatch, Null
 // throws Invalid use of Null.
 qint16 CInt(double value);
 qint16 CInt(const QString& text);

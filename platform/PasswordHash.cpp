@@ -1,6 +1,6 @@
 #include "platform/PasswordHash.h"
 
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 
 #include <sodium.h>
 
@@ -10,7 +10,7 @@ bool g_cheap = false;
 void ensureInit() {
     static const bool ok = sodium_init() >= 0;
     if (!ok)
-        throw DbError(DbError::General, QStringLiteral("The password library could not start."));
+        throw ProgramError(QStringLiteral("The password library could not start."));
 }
 } // namespace
 
@@ -25,7 +25,7 @@ QString hash(const QString& password) {
     const size_t mem = g_cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), ops,
                           mem) != 0)
-        throw DbError(DbError::General, QStringLiteral("Out of memory while hashing a password."));
+        throw ProgramError(QStringLiteral("Out of memory while hashing a password."));
     return QString::fromLatin1(out);
 }
 

@@ -14,7 +14,7 @@ bool TemplateWorkbook::OpenTemplate(const QString& templateFileName) {
     try {
         m_book = Workbook::OpenTemplate(templateFileName);
         return true;
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         m_stopped = true;
         m_report(e);
         return false;
@@ -41,7 +41,7 @@ bool TemplateWorkbook::step(const std::function<void(Workbook&)>& action) {
     try {
         action(*m_book);
         return true;
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         if (m_mode == FailureMode::StopWithMessage) {
             m_stopped = true;
             m_report(e);
@@ -67,7 +67,7 @@ QString TemplateWorkbook::ReleaseWorkbook() {
     QString path;
     try {
         path = XlsxWriter::writeNew(book, Settings::exportsFolder());
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         m_report(e);
         return QString();
     }

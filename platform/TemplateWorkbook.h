@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookOpener.h"
 
@@ -18,8 +18,8 @@ enum class FailureMode { StopWithMessage, SkipFailedStep };
 // ever read.
 class TemplateWorkbook {
 public:
-    // Shows a failure; windows show DbError::numberedText().
-    using FailureReport = std::function<void(const DbError&)>;
+    // Shows a failure; windows show Failure::numberedText().
+    using FailureReport = std::function<void(const Failure&)>;
 
     TemplateWorkbook(FailureMode mode, FailureReport report,
                      WorkbookOpener* opener = WorkbookOpener::current());

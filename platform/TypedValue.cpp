@@ -1,7 +1,7 @@
 #include "platform/TypedValue.h"
 
 #include "platform/BsDateConverter.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/LegacyText.h"
 
 #include <QRegularExpression>
@@ -194,7 +194,7 @@ BsDate bsDate(const QString& year, const QString& month, const QString& day, con
     int monthDays = 0;
     try {
         monthDays = BsDateConverter::BsDaysInMonth(qint16(d.year), quint8(d.month));
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         refuse(role, rule, typed);
     }
     if (d.day > monthDays)

@@ -1,7 +1,7 @@
 #include "platform/Workbook.h"
 
-#include "platform/DbError.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
 #include "platform/WorkbookCode.h"
 #include "platform/WorkbookTemplate.h"
 
@@ -11,7 +11,7 @@
 namespace {
 
 [[noreturn]] void fail(WorkbookCode code, const QString& description) {
-    throw DbError(DbError::General, description, codeOf(code));
+    throw ProgramError(description, codeOf(code));
 }
 
 // A text that reads wholly as a decimal number: blanks around it, a sign, digits

@@ -26,7 +26,7 @@ struct PageSetup {
 };
 
 // One worksheet held in memory while an export fills it, then written out by
-// XlsxWriter. Every failure is a DbError whose description names the cell; on
+// XlsxWriter. Every failure is a ProgramError whose description names the cell; on
 // a protected sheet every change fails, as it did in the spreadsheet program.
 //
 // A sheet of 100,000 employees holds millions of cells, so each is kept in 16

@@ -1,6 +1,6 @@
 #pragma once
 
-// The stable numbers of the workbook layer's failures (DbError::code()), shown
+// The stable numbers of the workbook layer's failures (Failure::code()), shown
 // after the description where a message gives the failure's number. Listed in
 // templates/README.md; a number, once given, keeps its meaning. They lie above
 // SQLite's extended result codes, so the two never meet.

@@ -1,7 +1,7 @@
 #include "platform/WorkbookTemplate.h"
 
-#include "platform/DbError.h"
 #include "platform/Paths.h"
+#include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "platform/WorkbookCode.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-// Thrown inside the reader; becomes one DbError naming the file.
+// Thrown inside the reader; becomes one ProgramError naming the file.
 struct Invalid {
     QString detail;
 };
@@ -305,9 +305,8 @@ QString WorkbookTemplate::baseNameOf(const QString& templateFileName) {
                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(templateFileName);
     if (!m.hasMatch())
-        throw DbError(DbError::General,
-                      QStringLiteral("\"%1\" is not a template name.").arg(templateFileName),
-                      codeOf(WorkbookCode::TemplateName));
+        throw ProgramError(QStringLiteral("\"%1\" is not a template name.").arg(templateFileName),
+                           codeOf(WorkbookCode::TemplateName));
     return m.captured(1);
 }
 
@@ -324,38 +323,32 @@ Workbook WorkbookTemplate::loadFile(const QString& path, const QString& baseName
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        throw DbError(DbError::General,
-                      QStringLiteral("The template file \"%1\" was not found.").arg(shown),
-                      codeOf(WorkbookCode::TemplateNotFound));
+        throw ProgramError(QStringLiteral("The template file \"%1\" was not found.").arg(shown),
+                           codeOf(WorkbookCode::TemplateNotFound));
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(DbError::General,
-                      QStringLiteral("The template file \"%1\" cannot be read: %2.")
-                          .arg(shown, file.errorString()),
-                      codeOf(WorkbookCode::TemplateUnreadable));
+        throw ProgramError(QStringLiteral("The template file \"%1\" cannot be read: %2.")
+                               .arg(shown, file.errorString()),
+                           codeOf(WorkbookCode::TemplateUnreadable));
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
     if (err.error != QJsonParseError::NoError)
-        throw DbError(
-            DbError::General,
+        throw ProgramError(
             QStringLiteral("The template file \"%1\" is not valid JSON: %2 at character %3.")
                 .arg(shown, err.errorString())
                 .arg(err.offset),
             codeOf(WorkbookCode::TemplateInvalid));
     if (!doc.isObject())
-        throw DbError(
-            DbError::General,
+        throw ProgramError(
             QStringLiteral("The template file \"%1\" does not hold a template object.").arg(shown),
             codeOf(WorkbookCode::TemplateInvalid));
     try {
         return read(doc.object(), baseName);
     } catch (const Invalid& e) {
-        throw DbError(
-            DbError::General,
+        throw ProgramError(
             QStringLiteral("The template file \"%1\" is not valid: %2.").arg(shown, e.detail),
             codeOf(WorkbookCode::TemplateInvalid));
-    } catch (const DbError& e) {
-        throw DbError(
-            DbError::General,
+    } catch (const Failure& e) {
+        throw ProgramError(
             QStringLiteral("The template file \"%1\" is not valid: %2").arg(shown, e.description()),
             codeOf(WorkbookCode::TemplateInvalid));
     }

@@ -1,6 +1,6 @@
 #include "platform/XlsxWriter.h"
 
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 #include "platform/WorkbookCode.h"
 
 #include <QDateTime>
@@ -15,7 +15,7 @@
 namespace {
 
 [[noreturn]] void fail(const QString& description, WorkbookCode code = WorkbookCode::WriteFailed) {
-    throw DbError(DbError::General, description, codeOf(code));
+    throw ProgramError(description, codeOf(code));
 }
 
 [[noreturn]] void failWriting(lxw_error err, const QString& what) {

@@ -110,7 +110,7 @@ Result fetch(Db& db, const Request& request) {
         }
     } catch (const RationSheetLookups::OfficeRateUnset&) {
         result.officeRateUnset = true;
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         result.failure = e;
     }
     return result;
@@ -122,7 +122,7 @@ std::optional<int> monthDays(const QString& year, const QString& monthName) {
         if (number.isEmpty())
             return std::nullopt;
         return BsDateConverter::BsDaysInMonth(CInt(Trim(year)), quint8(number.toInt()));
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         return std::nullopt;
     }
 }

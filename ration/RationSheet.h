@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 
 #include <QList>
 #include <QString>
@@ -52,7 +52,7 @@ struct Row {
 struct Result {
     QList<Row> rows; // those filled before a failure stay
     // Set when a row could not be made; the rows before it are kept.
-    std::optional<DbError> failure;
+    std::optional<Failure> failure;
     // The office's rate is unset: its lookup has said so once, and the fetch
     // ended where the rate was first needed.
     bool officeRateUnset = false;

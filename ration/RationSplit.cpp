@@ -1,6 +1,6 @@
 #include "ration/RationSplit.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
 #include "staff/RationSplitFields.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
@@ -117,7 +118,8 @@ void fillRows(RationSplit& split, const QList<StoredPlace>& rows, const PlaceLis
     int k = 0;
     for (const StoredPlace& stored : rows) {
         if (k >= RationSplit::PlaceRows)
-            throw DbError(9, QStringLiteral("More than three places are stored for this month."));
+            throw ProgramError(9,
+                               QStringLiteral("More than three places are stored for this month."));
         split.placeChanged(k, stored.place, places.rateOf(stored.place));
         split.setRate(k, stored.rate);
         split.daysChanged(k, stored.days);

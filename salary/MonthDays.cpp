@@ -1,7 +1,7 @@
 #include "salary/MonthDays.h"
 
 #include "platform/BsDateConverter.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "store/StoredForms.h"

@@ -6,8 +6,8 @@
 #include <QVariant>
 #include <optional>
 
-// The values one pay row looks up in other tables. A lookup that fails throws
-// DbError; the row step that needed it is then skipped and the rest of the row
+// The values one pay row looks up in other tables. A lookup that fails throws a
+// Failure; the row step that needed it is then skipped and the rest of the row
 // is still worked out, so one bad lookup never stops the month's sheet.
 class PayLookups {
 public:

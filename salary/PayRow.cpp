@@ -1,6 +1,6 @@
 #include "salary/PayRow.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "ration/RationRule.h"
@@ -26,7 +26,7 @@ namespace {
 template <class Step> void runStep(Step&& step) {
     try {
         step();
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
 }
 
@@ -53,7 +53,7 @@ Shown amountText(const QString& text, SharedTexts& t) {
         return {};
     try {
         return t.amount(CDbl(text));
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         return t.own(text);
     }
 }

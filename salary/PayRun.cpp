@@ -22,7 +22,7 @@ namespace {
 void tryWrite(const std::function<void()>& write) {
     try {
         write();
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
 }
 
@@ -147,7 +147,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     Transaction t(d);
     try {
         d.execute(QStringLiteral("DELETE FROM tbl_SalaryRecord WHERE dtrange = ?"), {month.key});
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         result.storeError = e.numberedText();
     }
 
@@ -155,7 +155,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     if (result.storeError.isEmpty()) {
         try {
             insert.emplace(d, kInsertRecord);
-        } catch (const DbError& e) {
+        } catch (const Failure& e) {
             result.storeError = e.numberedText();
         }
     }
@@ -200,7 +200,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
                     bindRecord(*insert, sheet, row, numbers, staff, monthBytes);
                     insert->run();
                     ++result.storedRecords;
-                } catch (const DbError& e) {
+                } catch (const Failure& e) {
                     result.storeError = e.numberedText();
                 }
             }
@@ -216,7 +216,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
         try {
             t.commit();
             return true;
-        } catch (const DbError& e) {
+        } catch (const Failure& e) {
             result.storeError = e.numberedText();
         }
     }
@@ -257,7 +257,7 @@ Result run(Db& d, const MonthOptions& o) {
     if (o.chkRasan) {
         try {
             GetRasanScale(d); // reports a missing office rate through its messenger
-        } catch (const DbError&) {
+        } catch (const Failure&) {
         }
     }
 
@@ -289,7 +289,7 @@ Result run(Db& d, const MonthOptions& o) {
     }
     try {
         t.commit();
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         if (result.storeError.isEmpty())
             result.storeError = e.numberedText();
         result.storedRecords = 0;

@@ -13,7 +13,7 @@ namespace PaySheetGrid {
 
 // The message that explains the ration of an employee gone on deputation: the
 // station and its daily rate. Nothing when the employee is not on deputation
-// (the ration view then explains it). Throws DbError when the personal number
+// (the ration view then explains it). Throws a Failure when the personal number
 // is no number (a heading row or a vacant post).
 std::optional<QString> deputationMessage(Db& db, const QString& personalNumber);
 

@@ -77,7 +77,7 @@ SalaryFormSettings SalaryFormSettings::load(Db& d) {
         // the lookup; it still ends the load, so the insurance keeps its design.
         s.rationRate = NumberText(Val(GetRasanScale(d).textNullFails()));
         s.insurance = NumberText(GetBimaAmount(d));
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         s.error = e.numberedText();
     }
     return s;

@@ -4,6 +4,7 @@
 
 #include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
+#include "platform/ProgramError.h"
 #include "salary/PaySheet.h"
 #include "salary_export/PaySheetSnapshot.h"
 #include "store/EngPostNames.h"
@@ -24,7 +25,7 @@ QString exportList(const QString& templateFile,
                    const std::function<void(TemplateWorkbook&, const GridSnapshot&)>& fillList,
                    const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report) {
     if (!PaySheetSnapshot::hasLines(grid)) {
-        report(DbError(DbError::General, PaySheetSnapshot::nothingToExportMessage()));
+        report(ProgramError(PaySheetSnapshot::nothingToExportMessage()));
         return QString();
     }
     TemplateWorkbook run(FailureMode::StopWithMessage, report);

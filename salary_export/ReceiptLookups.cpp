@@ -10,7 +10,7 @@ namespace {
 
 template <class Key, class KeyOf>
 const QHash<Key, QVariant>& loaded(Db& d, std::optional<QHash<Key, QVariant>>& rows,
-                                   std::optional<DbError>& error, const QString& sql, KeyOf keyOf) {
+                                   std::optional<Failure>& error, const QString& sql, KeyOf keyOf) {
     if (error)
         throw *error;
     if (!rows) {
@@ -22,7 +22,7 @@ const QHash<Key, QVariant>& loaded(Db& d, std::optional<QHash<Key, QVariant>>& r
                     found.insert(*key, rs.field(1));
             }
             rows = std::move(found);
-        } catch (const DbError& e) {
+        } catch (const Failure& e) {
             error = e;
             throw;
         }

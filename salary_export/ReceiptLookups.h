@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 
 #include <QHash>
 #include <QString>
@@ -30,7 +30,7 @@ private:
     // fails every lookup of that column.
     template <class Key> struct Column {
         std::optional<QHash<Key, QVariant>> rows;
-        std::optional<DbError> error;
+        std::optional<Failure> error;
     };
 
     QString staffText(Column<double>& column, const char* name, const QString& personalNumber);

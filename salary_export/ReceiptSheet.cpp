@@ -7,6 +7,7 @@
 #include "salary_export/ReceiptLookups.h"
 #include "store/Lookups.h"
 
+#include "platform/ProgramError.h"
 #include <vector>
 
 using namespace PaySheet;
@@ -337,14 +338,14 @@ void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridSnapshot& grid,
 QString exportSheet(Db& d, Layout layout, const GridSnapshot& grid, const PrintOptions& options,
                     const TemplateWorkbook::FailureReport& report) {
     if (!PaySheetSnapshot::hasLines(grid)) {
-        report(DbError(DbError::General, PaySheetSnapshot::nothingToExportMessage()));
+        report(ProgramError(PaySheetSnapshot::nothingToExportMessage()));
         return QString();
     }
     const FailureMode mode = failureModeOf(layout);
     // The options are stored first, whatever fails later.
     try {
         StorePrintOptions(d, options);
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         if (mode == FailureMode::StopWithMessage) {
             report(e);
             return QString();

@@ -178,7 +178,7 @@ FormSettings loadFormSettings(Db& db) {
             return s;
         s.dearnessRow = true;
         s.dearnessAmount = StoredSettings::dearnessAllowanceText(db);
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         s.error = e.numberedText();
     }
     return s;

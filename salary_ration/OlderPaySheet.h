@@ -1,5 +1,7 @@
 #pragma once
 
+#include "salary/AllowanceOptions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,21 +47,10 @@ const QStringList& headerTexts();
 
 // The form's options as they stand at the press, members named after their
 // controls.
-struct Options {
+struct Options : AllowanceOptions {
     QString txt_Year;
-    bool chkPrintPoshakBhatta = false;
-    QString txtPoshakBhatta;
-    bool chkDashainKharcha = false;
-    bool chkMahangiBhatta = false;
-    QString txtMahangiBhatta;
     bool chkDefaultTax = false;
     QString txtDefTax;
-    bool chkSportsKar = false;
-    QString txtSportsPer;
-    bool chkAtiriktaKar = false;
-    QString txtAtiriktaKar;
-    bool optPercentage = false;
-    bool optRakam = false;
 };
 
 // The fields of one staff record the sheet reads; a Null field is an invalid

@@ -6,6 +6,7 @@
 #include "salary_export/PaySheetSnapshot.h"
 #include "salary_ration/OlderPaySheet.h"
 
+#include "platform/ProgramError.h"
 #include <vector>
 
 using namespace OlderPaySheet;
@@ -162,12 +163,12 @@ void fill(TemplateWorkbook& run, const GridSnapshot& grid, const Options& o) {
 QString exportSheet(Db& db, const GridSnapshot& grid, const Options& options,
                     const TemplateWorkbook::FailureReport& report) {
     if (!PaySheetSnapshot::hasLines(grid)) {
-        report(DbError(DbError::General, PaySheetSnapshot::nothingToExportMessage()));
+        report(ProgramError(PaySheetSnapshot::nothingToExportMessage()));
         return QString();
     }
     try {
         StorePrintOptions(db, options);
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         report(e);
         return QString();
     }

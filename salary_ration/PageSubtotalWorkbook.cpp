@@ -8,6 +8,7 @@
 #include "salary_ration/OlderPaySheet.h"
 #include "store/StoredForms.h"
 
+#include "platform/ProgramError.h"
 #include <QDir>
 #include <QRegularExpression>
 #include <array>
@@ -206,15 +207,13 @@ void makeFolders(const QString& base, const QString& year, const QString& month)
     const QString y = Trim(year);
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     if (!fourDigits.match(y).hasMatch())
-        throw DbError(DbError::General,
-                      QStringLiteral("No folder was made for the year \"%1\": a year has four "
-                                     "digits.")
-                          .arg(y));
+        throw ProgramError(QStringLiteral("No folder was made for the year \"%1\": a year has four "
+                                          "digits.")
+                               .arg(y));
     const QString engMonth = GetMonthEngName(Trim(month));
     const QString path = engMonth.isEmpty() ? y : y + QLatin1Char('/') + engMonth;
     if (!QDir(base).mkpath(path))
-        throw DbError(
-            DbError::General,
+        throw ProgramError(
             QStringLiteral("Could not make the folder \"%1\".").arg(QDir(base).filePath(path)));
 }
 

@@ -118,14 +118,14 @@ QString exportSchedule(Db& db, const GridSnapshot& grid,
     QList<double> pages;
     try {
         pages = PageSums::pageNumbers(db, PageSums::NaLaKosh);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         // Without the numbers the list runs on to its one last page total.
     }
     Signature accountant;
     try {
         accountant.post = GetAccountantPost(db).text();
         accountant.name = GetAccountantName(db).text();
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         // The signature line is drawn all the same.
     }
     fillSchedule(run, grid, pages, accountant);

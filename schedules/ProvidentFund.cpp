@@ -49,7 +49,7 @@ QString exportInto(const QString& templateFile, Db& db, bool withContacts,
     OfficeTexts office;
     try {
         office = readOffice(db, withContacts);
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         report(e);
         return QString();
     }

@@ -93,7 +93,7 @@ QString exportList(const GridSnapshot& grid, const std::function<void(const QStr
     // A template that cannot be opened is refused as one that is not the
     // expected copy: the message says where the right one is had.
     bool opening = true;
-    TemplateWorkbook run(FailureMode::SkipFailedStep, [&](const DbError& e) {
+    TemplateWorkbook run(FailureMode::SkipFailedStep, [&](const Failure& e) {
         if (opening)
             refuse(wrongTemplateMessage());
         else

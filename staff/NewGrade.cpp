@@ -39,7 +39,7 @@ std::optional<QString> storedOldGrade(Db& db, const QString& personalNo) {
         if (rs.eof())
             return std::nullopt;
         return rs.text(0);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         return std::nullopt;
     }
 }
@@ -57,7 +57,7 @@ Computation compute(const QString& oldAmount, const QString& rateText) {
         const double q = Val(oldAmount) / rate;
         if (rate != 0 && std::isfinite(q))
             quotient = q;
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
     c.quotientText = NumberText(quotient);
     const double whole = std::trunc(quotient);
@@ -67,7 +67,7 @@ Computation compute(const QString& oldAmount, const QString& rateText) {
         const qint64 divisor = wholeLong(rate);
         if (divisor != 0)
             remainder = wholeLong(CDbl(oldAmount)) % divisor;
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
 
     const double steps = remainder > 0 ? whole + 1 : whole;
@@ -82,7 +82,7 @@ std::optional<Computation> compute(Db& db, const QString& oldAmount, const QStri
     std::optional<QString> rate;
     try {
         rate = StaffStore::gradeRate(db, post);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
     if (!rate)
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 
+#include "platform/ProgramError.h"
 #include <QVariant>
 #include <cmath>
 #include <utility>
@@ -121,7 +122,7 @@ QString reliefRangeMessage() {
 
 int changeReliefAmount(Db& db, const QString& rank, double amount) {
     if (!isUsableReliefAmount(amount))
-        throw DbError(DbError::General, reliefRangeMessage());
+        throw ProgramError(reliefRangeMessage());
     return db.execute(QStringLiteral("UPDATE tbl_RahatMaster SET donationamt = ? WHERE rank = ?"),
                       {amount == 0 ? 0.0 : amount, rank}); // no "-0" stored
 }

@@ -10,7 +10,7 @@ class Db;
 // steps (tbl_GradeScale), and the relief amount of a rank (tbl_RahatMaster).
 // The editors list the rows as stored and change the rows holding the stored
 // post of the row the user chose, so a post stored with blanks around it is
-// found too. Failures are DbError.
+// found too. Failures are DbError; a relief outside its range is a ProgramError.
 namespace PayScales {
 
 // "Nothing changed": the chosen post is no longer stored as it was listed.

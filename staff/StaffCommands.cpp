@@ -44,7 +44,7 @@ bool save(StaffEntry& e, StaffFormState& state, Db& db) {
             return false;
         }
         StaffStore::insert(db, StaffRowValues::forSave(e, state.dblNextStaffId));
-    } catch (const DbError& err) {
+    } catch (const Failure& err) {
         state.blnDaysRecalc = recalcBefore;
         e.message(err.numberedText(), false);
         // An older file may lack the deputation column; the user saves again.
@@ -65,7 +65,7 @@ bool change(StaffEntry& e, StaffFormState& state, Db& db) {
             return false;
         }
         changed = StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forChange(e));
-    } catch (const DbError& err) {
+    } catch (const Failure& err) {
         e.message(err.numberedText(), false);
         return false;
     }
@@ -85,7 +85,7 @@ void blank(StaffEntry& e, StaffFormState& state, Db& db) {
         StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forBlank(e));
         state.dblBaseOldGrade = 0;
         state.dblBaseNewGrade = 0;
-    } catch (const DbError& err) {
+    } catch (const Failure& err) {
         e.message(err.numberedText(), false);
     }
 }
@@ -101,7 +101,7 @@ bool remove(StaffEntry& e, StaffFormState& state, Db& db, const QString& typedPa
     int removed = 0;
     try {
         removed = StaffStore::remove(db, state.dblCurrentStaffId);
-    } catch (const DbError& err) {
+    } catch (const Failure& err) {
         e.message(err.numberedText(), false);
         return false;
     }
@@ -127,7 +127,7 @@ bool setOrder(StaffEntry& e, Db& db, const QVector<StaffStore::OrderCell>& rows)
     }
     try {
         StaffStore::setOrders(db, rows);
-    } catch (const DbError& err) {
+    } catch (const Failure& err) {
         e.message(err.numberedText(), false);
         return false;
     }

@@ -53,7 +53,7 @@ void StaffFormRules::fieldChanged(StaffField field) {
         default:
             break;
         }
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }
 }
@@ -76,7 +76,7 @@ void StaffFormRules::checkChanged(StaffCheck box) {
         default:
             break;
         }
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }
 }
@@ -188,7 +188,7 @@ void StaffFormRules::reloadScaleFromPost() {
         }
         m_e.setText(F::SalaryScale, scale.text);
         m_e.setText(F::Pf, StaffRecalc::providentFund(payBase()));
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }
 }

@@ -26,7 +26,7 @@ public:
     void reloadScaleFromPost();
 
     // Copies row `row` of the register list (its 49 cells) into the fields and
-    // publishes the choice. Throws DbError at the step that fails; the steps
+    // publishes the choice. Throws a Failure at the step that fails; the steps
     // before it keep their effect.
     void copyRow(const QStringList& cells, int row);
 

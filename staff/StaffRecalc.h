@@ -7,7 +7,7 @@
 // function takes field texts and gives the texts to write; none touches the
 // database. Box texts are read as the register always read them: leniently
 // (the leading number, 0 for none) unless a function says strictly, where a
-// text that is not a number throws DbError "Type mismatch".
+// text that is not a number throws ProgramError "Type mismatch".
 namespace StaffRecalc {
 
 // "Taken to cents": formatted with two decimals and read back.

@@ -1,9 +1,9 @@
 #include "staff/StaffRegister.h"
 
 #include "platform/Db.h"
-#include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
 
 namespace StaffRegister {
 
@@ -95,7 +95,7 @@ double idOf(const QString& cell) {
 int checkValueOf(const QString& cell) {
     const int value = CInt(Val(Trim(cell)));
     if (value < 0 || value > 2)
-        throw DbError(380, QStringLiteral("Invalid property value"));
+        throw ProgramError(380, QStringLiteral("Invalid property value"));
     return value;
 }
 

@@ -56,10 +56,10 @@ const std::array<ColumnSpec, ColumnCount>& columns();
 QVector<QStringList> load(Db& db);
 
 // Conversions of the row copy into the entry fields.
-// The id cell read strictly: an empty or non-number cell throws DbError.
+// The id cell read strictly: an empty or non-number cell throws ProgramError.
 double idOf(const QString& cell);
 // A flag cell as a check-box value: its leading number (trimmed) rounded, a
-// half to even; a value a check box cannot take throws DbError.
+// half to even; a value a check box cannot take throws ProgramError.
 int checkValueOf(const QString& cell);
 
 } // namespace StaffRegister

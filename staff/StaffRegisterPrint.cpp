@@ -66,7 +66,7 @@ QString print(Db& db, int rowCount, const CellText& cell,
     StaffStore::Office office;
     try {
         office = StaffStore::office(db);
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         report(e);
         return QString();
     }

@@ -9,7 +9,7 @@
 // The stored values of one staff record, column by column in the order of its
 // statement, made from the entry fields in the stored form of each column.
 // Building reads the fields in the order the register always read them; a
-// field stored as a spelled number whose text is not a number throws DbError,
+// field stored as a spelled number whose text is not a number throws ProgramError,
 // so nothing is written.
 class StaffRowValues {
 public:

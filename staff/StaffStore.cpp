@@ -4,6 +4,7 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
+#include "platform/ProgramError.h"
 #include <QStringList>
 
 namespace StaffStore {
@@ -35,7 +36,7 @@ double nextStaffId(Db& db) {
         const QString next = Trim(
             fieldText(db.scalar(QStringLiteral("SELECT MAX(nId) + 1 FROM tbl_StaffInformation"))));
         return next.isEmpty() ? 1 : Val(next);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         return 1;
     }
 }
@@ -85,7 +86,7 @@ std::optional<Holder> keyHolder(Db& db, const QString& column, const QVariant& k
                                            QStringLiteral("Computer_Code"),
                                            QStringLiteral("tSanketNo")};
     if (!keyColumns.contains(column))
-        throw DbError(DbError::BadStatement, QStringLiteral("Not a key column: ") + column);
+        throw ProgramError(QStringLiteral("Not a key column: ") + column);
     ResultSet rs = db.query(QStringLiteral("SELECT tName, tEngName FROM tbl_StaffInformation "
                                            "WHERE %1 = ? AND tEngName <> ?")
                                 .arg(column),

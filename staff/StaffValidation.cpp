@@ -70,7 +70,7 @@ std::optional<DateFault> dateFault(const QString& year, const QString& month, co
     // A year the calendar does not hold cannot be converted or counted later.
     try {
         BsDateConverter::BsDaysInMonth(qint16(qBound(-1.0, Val(year), 32767.0)), quint8(m));
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         return DateFault{0, e.numberedText()};
     }
     return std::nullopt;

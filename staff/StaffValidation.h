@@ -10,7 +10,7 @@ class Db;
 // The checks the register runs over the entry fields before it writes a
 // record. Along the way they fill a value into some empty boxes (which stays
 // there when a later check stops); a stop gives the one message to show.
-// Failing queries (and a key that is not a number) throw DbError.
+// Failing queries throw DbError, and a key that is not a number ProgramError.
 namespace StaffValidation {
 
 struct Stop {

@@ -30,7 +30,7 @@ public:
         try {
             m_db.begin();
             m_open = true;
-        } catch (const DbError&) {
+        } catch (const Failure&) {
         }
     }
 
@@ -39,11 +39,11 @@ public:
             return;
         try {
             m_db.commit();
-        } catch (const DbError&) {
+        } catch (const Failure&) {
             // Leave no transaction hanging; the next run redoes the list.
             try {
                 m_db.rollback();
-            } catch (const DbError&) {
+            } catch (const Failure&) {
             }
         }
     }
@@ -55,7 +55,7 @@ public:
         try {
             m_db.execute(sql, params);
             return true;
-        } catch (const DbError&) {
+        } catch (const Failure&) {
             return false;
         }
     }
@@ -74,14 +74,14 @@ public:
             if (!m_db.query(select, {key}).eof())
                 return;
             m_db.execute(insert, values);
-        } catch (const DbError&) {
+        } catch (const Failure&) {
         }
     }
 
     void setting(StoredSettings::Key key, bool on) {
         try {
             StoredSettings::insertIfMissing(m_db, key, on);
-        } catch (const DbError&) {
+        } catch (const Failure&) {
         }
     }
 
@@ -360,18 +360,18 @@ void releaseOpenStatements(Db& db) {
 void RunLoginUpgrade(Db& db) {
     try {
         RunMainWindowUpgrade(db);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
     try {
         RunStaffFormUpgrade(db);
         RunOfficeFormUpgrade(db);
         RunInsuranceListUpgrade(db);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
     // The calculator's first press and the tax report find the slabs in place.
     try {
         TaxSettingTable::ensure(db);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
 }
 
@@ -533,8 +533,8 @@ void RunInsuranceListUpgrade(Db& db) {
     s.addColumns("tbl_StaffInformation", {"nBima"}, N + QStringLiteral(" DEFAULT 1"));
 }
 
-bool RepairSalaryRecordTable(Db& db, const DbError& failure) {
-    if (failure.number() != DbError::NoSuchTable)
+bool RepairSalaryRecordTable(Db& db, const Failure& failure) {
+    if (!DbError::isNumbered(failure, DbError::NoSuchTable))
         return false;
     Steps s(db);
     s.run(createSql("tbl_SalaryRecord", salaryRecordColumns().mid(0, 29)));
@@ -542,20 +542,20 @@ bool RepairSalaryRecordTable(Db& db, const DbError& failure) {
     return true;
 }
 
-bool RepairDeputationColumn(Db& db, const DbError& failure) {
-    if (failure.number() != DbError::BadStatement)
+bool RepairDeputationColumn(Db& db, const Failure& failure) {
+    if (!DbError::isNumbered(failure, DbError::BadStatement))
         return false;
     releaseOpenStatements(db);
     Steps(db).addColumns("tbl_StaffInformation", {"skaj"}, T);
     return true;
 }
 
-bool CreateTaxSettingTable(Db& db, const DbError& failure) {
-    if (failure.number() != DbError::NoSuchTable)
+bool CreateTaxSettingTable(Db& db, const Failure& failure) {
+    if (!DbError::isNumbered(failure, DbError::NoSuchTable))
         return false;
     try {
         TaxSettingTable::ensure(db);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
     return true;
 }

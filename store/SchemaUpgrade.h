@@ -1,7 +1,7 @@
 #pragma once
 
 class Db;
-class DbError;
+class Failure;
 
 // Brings any database file to the current schema at run time. Each list runs
 // its statements in order and skips every one that fails (the table or column
@@ -37,11 +37,11 @@ void RunInsuranceListUpgrade(Db& db);
 // and returns whether it did; its own failures are swallowed.
 // Refresh Data found a table missing: makes the short pay-row table (the caller
 // then shows "Try Again").
-bool RepairSalaryRecordTable(Db& db, const DbError& failure);
+bool RepairSalaryRecordTable(Db& db, const Failure& failure);
 // The save of a new staff record could not run: adds the deputation column.
-bool RepairDeputationColumn(Db& db, const DbError& failure);
+bool RepairDeputationColumn(Db& db, const Failure& failure);
 // The tax computation found a table missing: makes the tax-slab table with its
 // default row. Never adds a row to a table that already exists.
-bool CreateTaxSettingTable(Db& db, const DbError& failure);
+bool CreateTaxSettingTable(Db& db, const Failure& failure);
 
 } // namespace SchemaUpgrade

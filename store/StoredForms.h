@@ -67,7 +67,7 @@ inline int CheckFlag(bool ticked) {
 
 // A stored flag turned back into a check-box value: 1 when it reads as true (a
 // number other than 0, or "True"), 0 when false (0 or "False"). Anything else
-// (empty text, a word, Null) throws DbError, which each caller handles as its
+// (empty text, a word, Null) throws ProgramError, which each caller handles as its
 // own steps say.
 qint16 GetCheckValue(const QString& flag);
 qint16 GetCheckValue(const QVariant& flag);

@@ -12,6 +12,7 @@
 #include "tax/TaxDetail.h"
 #include "tax/TaxForm.h"
 
+#include "platform/ProgramError.h"
 #include <QHash>
 #include <cmath>
 #include <optional>
@@ -39,7 +40,7 @@ const TaxBoxes::Input& inputNamed(const QString& name) {
     for (int i = 0; i < TaxBoxes::InputCount; ++i)
         if (name == QLatin1String(TaxBoxes::Inputs[i].name))
             return TaxBoxes::Inputs[i];
-    throw DbError(DbError::General, QStringLiteral("No such input: ") + name);
+    throw ProgramError(QStringLiteral("No such input: ") + name);
 }
 
 // The slab boxes and the columns they show, for a single person and a couple.
@@ -104,7 +105,7 @@ constexpr const char* kResultBoxes[] = {"txtAnnualKar",
 template <class Step> void skipOnFailure(Step&& step) {
     try {
         step();
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
 }
 
@@ -208,7 +209,7 @@ void TaxCalculator::lostFocus(const QString& b) {
 template <class Rule> void TaxCalculator::withReportedFailure(Rule&& rule) {
     try {
         rule();
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         m_form.message(e.numberedText(), false);
     }
 }
@@ -520,7 +521,7 @@ void TaxCalculator::compute() {
         m_form.publishMonthlyParts(onePercent, fifteenPercent);
         m_form.setComputedInputs(TaxBoxes::inputsOf(m_form));
         m_form.setFocus(box("cmdThikCha"));
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         // Any other failure ends the press where it happened, without a message.
     }
 }
@@ -538,15 +539,15 @@ TaxCalculator::SlabRead TaxCalculator::readSlabs() {
     std::optional<ResultSet> rs;
     try {
         rs.emplace(m_db.query(slabSelect()));
-    } catch (const DbError& e) {
-        if (e.number() != DbError::NoSuchTable)
+    } catch (const Failure& e) {
+        if (!DbError::isNumbered(e, DbError::NoSuchTable))
             return SlabRead::Stop;
         // The login makes the slab table; a file still without one gets it
         // here with its default row, and this press goes on with that row.
         try {
             TaxSettingTable::create(m_db);
             rs.emplace(m_db.query(slabSelect()));
-        } catch (const DbError& failure) {
+        } catch (const Failure& failure) {
             m_form.message(failure.numberedText(), false);
             return SlabRead::Stop;
         }

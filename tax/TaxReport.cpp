@@ -294,7 +294,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const Q
 }
 
 QString exportReport(Db& db, const GridSnapshot& grid, const QString& year, const QString& month,
-                     const std::function<void(const DbError&)>& report) {
+                     const std::function<void(const Failure&)>& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QStringLiteral("karkatti.xls")))
         return QString();

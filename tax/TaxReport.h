@@ -6,7 +6,7 @@
 #include <vector>
 
 class Db;
-class DbError;
+class Failure;
 class GridSnapshot;
 class TemplateWorkbook;
 
@@ -47,7 +47,7 @@ std::vector<Row> fetch(Db& db, const QString& year, const QString& month);
 // Reports any failure to `report` and ends there; returns the written file,
 // or empty text when nothing was written.
 QString exportReport(Db& db, const GridSnapshot& grid, const QString& year, const QString& month,
-                     const std::function<void(const DbError&)>& report);
+                     const std::function<void(const Failure&)>& report);
 // Everything between opening the template and writing the file.
 void fillReport(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const QString& year,
                 const QString& month);

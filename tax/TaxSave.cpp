@@ -21,7 +21,7 @@ using namespace StaffRegister;
 QVariant personalNumberKey(const QString& personalNumber) {
     try {
         return CDbl(personalNumber);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
         return personalNumber;
     }
 }
@@ -175,7 +175,7 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
     } catch (const NoRecord&) {
         form.message(noStaffRecordMessage(opened.personalNumber), false);
         return Result::NoStaffRecord;
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         form.message(e.numberedText(), false);
         return Result::Failed;
     }

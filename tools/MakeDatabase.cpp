@@ -1,5 +1,5 @@
 // Makes the shipped database file from the schema in code.
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/Settings.h"
 #include "store/Schema.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     try {
         Schema::makeShippedDatabase(QString::fromLocal8Bit(argv[1]),
                                     QLatin1String(Settings::DatabasePasswordDefault));
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         std::fprintf(stderr, "tolvanemark-mkdb: %s\n", qPrintable(e.description()));
         return 1;
     }

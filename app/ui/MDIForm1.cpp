@@ -7,7 +7,7 @@
 #include "app/ui/frmLogon.h"
 #include "controls/VbColor.h"
 #include "platform/BsDateConverter.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/Programs.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/HandlerGuard.h"
@@ -329,7 +329,7 @@ void MDIForm1::exitWithBackup() {
     // by leaving without one.
     try {
         BackupCopy();
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         showFailure(e);
         return;
     }

@@ -4,7 +4,7 @@
 #include "app/ui/ProgramEnd.h"
 #include "app/ui/WindowHooks.h"
 #include "app/ui/frmLogon.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/Paths.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/DesktopWorkbookOpener.h"
@@ -51,7 +51,7 @@ bool begin(int& exitCode) {
 
     try {
         Main();
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         showFailure(e);
         exitCode = 1;
         return false;

@@ -170,7 +170,7 @@ void frmLogon::cmdLogin_Click() {
     bool admitted = false;
     try {
         admitted = Users::authenticate(db(), typedName, txtPassword->text());
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         // A failing query counts as no row; another program's lock is no
         // wrong password, and is told as what it is.
         if (Db::isLockRefusal(e)) {

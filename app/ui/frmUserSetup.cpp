@@ -3,7 +3,7 @@
 #include "app/Users.h"
 #include "app/ui/Openers.h"
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FormControls.h"

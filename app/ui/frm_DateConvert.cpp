@@ -1,7 +1,7 @@
 #include "app/ui/frm_DateConvert.h"
 
 #include "platform/DateConvertText.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FullBoxTyping.h"
 #include "platform/ui/HandlerGuard.h"
@@ -36,7 +36,7 @@ bool report(const std::function<void()>& step) {
     try {
         step();
         return true;
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         showFailure(e);
     } catch (const InputRefused& refusal) {
         if (!refusal.told())

@@ -2,7 +2,7 @@
 
 #include "controls/XPButton.h"
 #include "office/PageSums.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/LegacyText.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"

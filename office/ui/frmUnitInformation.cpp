@@ -1,7 +1,7 @@
 #include "office/ui/frmUnitInformation.h"
 
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/LegacyText.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"

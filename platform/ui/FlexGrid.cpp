@@ -1,7 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 
-#include "platform/DbError.h"
 #include "platform/GridSearch.h"
+#include "platform/ProgramError.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/OldKeys.h"
 #include "platform/ui/Twips.h"
@@ -21,7 +21,7 @@
 namespace {
 
 [[noreturn]] void refuse(const char* what) {
-    throw DbError(DbError::General, QString::fromLatin1(what));
+    throw ProgramError(QString::fromLatin1(what));
 }
 
 // Draws a cell's picture centred over the usual cell.

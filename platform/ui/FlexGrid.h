@@ -13,7 +13,7 @@ class QTableView;
 // addressed from (0, 0); the first `fixedRows` rows and `fixedCols` columns are
 // the fixed (header) cells, drawn as headers that do not scroll; `row`/`col`
 // is the current cell; widths and heights are in twips, a width of 0 hides a
-// column. Out-of-range positions throw DbError with a description for the
+// column. Out-of-range positions throw ProgramError with a description for the
 // message box, as every other failure in a handler.
 //
 // Large fills: wrap them in beginFill()/endFill() (nestable). In between, no

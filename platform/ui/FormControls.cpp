@@ -2,7 +2,7 @@
 
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
@@ -43,7 +43,7 @@ bool run(const std::function<Outcome()>& command) {
         const Outcome o = command();
         prompts().message(o.message, o.plain ? Prompts::Icon::None : Prompts::Icon::Information);
         return o.ok;
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         showFailure(e);
         return false;
     }

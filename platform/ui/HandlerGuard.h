@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/TypedValue.h"
 #include "platform/ui/Prompts.h"
 
@@ -9,7 +9,7 @@
 
 // Shows a failure of the core the one way every window shows it: its
 // description and its number, in a box without an icon.
-inline void showFailure(const DbError& e) {
+inline void showFailure(const Failure& e) {
     prompts().message(e.numberedText());
 }
 
@@ -24,7 +24,7 @@ template <class Body> bool guarded(Body&& body) {
     } catch (const InputRefused& e) {
         if (!e.told())
             prompts().message(e.message());
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         showFailure(e);
     } catch (const std::bad_alloc&) {
         prompts().message(QStringLiteral("Out of memory."));

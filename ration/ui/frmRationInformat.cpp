@@ -221,7 +221,7 @@ void frmRationInformat::cmbSelectMonth_Click() {
     // From here on a failing step is passed over and the next one runs.
     try {
         m_split.monthChosen(RationSheet::monthDays(txt_Year->text(), monthName));
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
     m_rows->show(m_split);
     RationSplitFields& staff = fields();
@@ -232,7 +232,7 @@ void frmRationInformat::cmbSelectMonth_Click() {
                                                                     GetMonthNumber(monthName),
                                                                     txt_Year->text()),
                                    m_places);
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
     m_rows->show(m_split);
     Frame1->hide();

@@ -1,6 +1,6 @@
 #include "salary/ui/PaySheetHandlers.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -33,7 +33,7 @@ void explainRation(FlexGrid& sheet, const QString& year, const QString& monthNam
         RationWindowHooks::openDetail({personalNumber,
                                        sheet.textMatrix(sheet.row(), PaySheet::ColRationDays),
                                        monthName, year});
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         showFailure(e);
     }
 }

@@ -1,6 +1,6 @@
 #include "salary/ui/RecordFieldSheet.h"
 
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 #include "platform/ui/LegacyFont.h"
 
 #include <QGridLayout>
@@ -125,7 +125,7 @@ RecordFieldSheet::RecordFieldSheet(QWidget* window, const std::vector<Field>& fi
 QLineEdit* RecordFieldSheet::box(const QString& name) const {
     QLineEdit* b = m_boxes.value(name);
     if (!b)
-        throw DbError(DbError::General, QStringLiteral("Object required: ") + name);
+        throw ProgramError(QStringLiteral("Object required: ") + name);
     return b;
 }
 

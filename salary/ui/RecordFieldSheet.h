@@ -62,7 +62,7 @@ public:
     QToolButton* addPrintButton();
     int printRow() const { return m_endRow + 1; }
 
-    // Throws DbError for a name the sheet does not hold.
+    // Throws ProgramError for a name the sheet does not hold.
     QLineEdit* box(const QString& name) const;
     QLabel* label(const QString& name) const;
     // The first grid row below the fields.

@@ -1,7 +1,7 @@
 #include "salary/ui/frmPrintReceipt.h"
 
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
@@ -105,7 +105,7 @@ void frmPrintReceipt::cmdjGetEmp_Click() {
         if (!record)
             return; // the receipt shown stays
         SalaryRecords::receiptFields(*record, m_fields->sink());
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         showFailure(e);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "controls/VbColor.h"
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -164,7 +164,7 @@ void frmSalaryRecords::cmdjGetEmp_Click() {
         for (const HistoryLine& line : h.lines)
             append(line);
         append(h.totals);
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         showFailure(e);
     }
 }
@@ -177,7 +177,7 @@ void frmSalaryRecords::MSFlexGrid1_DblClick() {
         shared().strMonthKey = historyMonthKey(g.textMatrix(g.row(), HistKeyYear),
                                                g.textMatrix(g.row(), HistKeyMonth));
         WindowRegistry::show<frm_SalaryDetail>();
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         showFailure(e);
     }
 }

@@ -3,7 +3,7 @@
 #include "ui_frmTolvanemark.h"
 
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/ui/DataStore.h"
@@ -18,6 +18,7 @@
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "salary/SalaryFormSettings.h"
+#include "salary/ui/AllowanceBoxes.h"
 #include "salary/ui/PayRunHooks.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
@@ -261,20 +262,10 @@ MonthOptions frmTolvanemark::monthOptions() const {
     MonthOptions o;
     o.txt_Year = u.txt_Year->text();
     o.cmbEngMonth = u.cmbEngMonth->currentText();
-    o.chkDashainKharcha = ticked(u.chkDashainKharcha);
-    o.chkMahangiBhatta = ticked(u.chkMahangiBhatta);
-    o.txtMahangiBhatta = u.txtMahangiBhatta->text();
-    o.chkSportsKar = ticked(u.chkSportsKar);
-    o.txtSportsPer = u.txtSportsPer->text();
-    o.chkAtiriktaKar = ticked(u.chkAtiriktaKar);
-    o.txtAtiriktaKar = u.txtAtiriktaKar->text();
-    o.optPercentage = u.optPercentage->isChecked();
-    o.optRakam = u.optRakam->isChecked();
+    AllowanceBoxes::read(u, o);
     o.chkRahatChanda = ticked(u.chkRahatChanda);
     o.chkSmarakGuthi = ticked(u.chkSmarakGuthi);
     o.txtSmarakGuthi = u.txtSmarakGuthi->text();
-    o.chkPrintPoshakBhatta = ticked(u.chkPrintPoshakBhatta);
-    o.txtPoshakBhatta = u.txtPoshakBhatta->text();
     o.chkRasan = ticked(u.chkRasan);
     o.txtRationDays = u.txtRationDays->text();
     o.txtDarbandiRasan = u.txtDarbandiRasan->text();

@@ -1,6 +1,6 @@
 #include "salary/ui/frm_SalaryDetail.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"

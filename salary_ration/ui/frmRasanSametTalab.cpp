@@ -12,6 +12,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/TypedInput.h"
 #include "platform/ui/WindowRegistry.h"
+#include "salary/ui/AllowanceBoxes.h"
 #include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/frmTolvanemark.h"
 #include "salary_ration/OlderPaySheet.h"
@@ -142,19 +143,9 @@ Options frmRasanSametTalab::sheetOptions() const {
     const Ui::frmRasanSametTalab& u = *m_ui;
     Options o;
     o.txt_Year = u.txt_Year->text();
-    o.chkPrintPoshakBhatta = ticked(u.chkPrintPoshakBhatta);
-    o.txtPoshakBhatta = u.txtPoshakBhatta->text();
-    o.chkDashainKharcha = ticked(u.chkDashainKharcha);
-    o.chkMahangiBhatta = ticked(u.chkMahangiBhatta);
-    o.txtMahangiBhatta = u.txtMahangiBhatta->text();
+    AllowanceBoxes::read(u, o);
     o.chkDefaultTax = ticked(u.chkDefaultTax);
     o.txtDefTax = u.txtDefTax->text();
-    o.chkSportsKar = ticked(u.chkSportsKar);
-    o.txtSportsPer = u.txtSportsPer->text();
-    o.chkAtiriktaKar = ticked(u.chkAtiriktaKar);
-    o.txtAtiriktaKar = u.txtAtiriktaKar->text();
-    o.optPercentage = u.optPercentage->isChecked();
-    o.optRakam = u.optRakam->isChecked();
     return o;
 }
 

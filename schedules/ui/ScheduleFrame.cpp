@@ -1,7 +1,7 @@
 #include "schedules/ui/ScheduleFrame.h"
 
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/LegacyText.h"
 #include "platform/Settings.h"
 #include "platform/ui/CalculatorButton.h"
@@ -202,7 +202,7 @@ void ScheduleFrame::fetchInto(int cols, const std::function<void(QList<QStringLi
         clearRows(cols);
         try {
             read(rows);
-        } catch (const DbError&) {
+        } catch (const Failure&) {
             fillRows(rows, cols);
             throw;
         }
@@ -210,7 +210,7 @@ void ScheduleFrame::fetchInto(int cols, const std::function<void(QList<QStringLi
     });
 }
 
-void ScheduleFrame::report(const DbError& e) {
+void ScheduleFrame::report(const Failure& e) {
     showFailure(e);
 }
 

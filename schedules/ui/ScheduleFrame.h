@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class DbError;
+class Failure;
 class FlexGrid;
 class QBoxLayout;
 class QLabel;
@@ -92,7 +92,7 @@ protected:
     void fetchInto(int cols, const std::function<void(QList<QStringList>&)>& read);
 
     // The description of a failure in a plain box.
-    static void report(const DbError& e);
+    static void report(const Failure& e);
 
     // Whether a month is chosen; without one, says so.
     bool monthChosen() const;

@@ -1,6 +1,6 @@
 #include "schedules/ui/frmBimaKatti.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"

@@ -1,7 +1,7 @@
 #include "schedules/ui/frmSanketNo.h"
 
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"

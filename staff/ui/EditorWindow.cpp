@@ -1,6 +1,6 @@
 #include "staff/ui/EditorWindow.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
@@ -20,7 +20,7 @@ void information(const QString& text) {
     prompts().message(text, Prompts::Icon::Information);
 }
 
-void failure(const DbError& e) {
+void failure(const Failure& e) {
     showFailure(e);
 }
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class DbError;
+class Failure;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +24,7 @@ using FormControls::button;
 using FormControls::label;
 
 void information(const QString& text);
-void failure(const DbError& e);
+void failure(const Failure& e);
 
 // An editor whose change succeeded closes and is shown again, so the new
 // instance reads its table afresh and starts with empty boxes.

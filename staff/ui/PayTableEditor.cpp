@@ -1,6 +1,6 @@
 #include "staff/ui/PayTableEditor.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/TypedValue.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"
@@ -68,7 +68,7 @@ bool PayTableEditor::changeChosen(
             EditorWindow::information(PayScales::noRowChangedMessage());
             return false;
         }
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         EditorWindow::failure(e);
         return false;
     } catch (const InputRefused& refusal) {

@@ -1,6 +1,6 @@
 #include "staff/ui/frmGradeAchieverAlert.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"

@@ -1,6 +1,6 @@
 #include "staff/ui/frmGradeFix.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
@@ -59,7 +59,7 @@ void frmGradeFix::load() {
     try {
         for (const PayScales::GradeRow& r : PayScales::gradeRates(db()))
             rows.append({r.post, r.post, r.rate, r.maxSteps});
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         EditorWindow::failure(e);
     }
     fillList({QStringLiteral("l;=g="), QStringLiteral("bhf{"), QStringLiteral(":s]n"),

@@ -1,7 +1,7 @@
 #include "staff/ui/frmNewGradeCalculator.h"
 
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
@@ -187,7 +187,7 @@ void frmNewGradeCalculator::cmdThikCha_Click() {
             f->setNewGrade(txtGradeFinal->text());
             f->setGradeCount(QString::number(intGradeCount));
         }
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         EditorWindow::failure(e);
         return;
     }

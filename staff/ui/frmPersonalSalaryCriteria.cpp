@@ -595,7 +595,7 @@ void frmPersonalSalaryCriteria::load() {
     auto quietly = [](auto step) {
         try {
             step();
-        } catch (const DbError&) {
+        } catch (const Failure&) {
         }
     };
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -661,7 +661,7 @@ void frmPersonalSalaryCriteria::fillGrid() {
     QVector<QStringList> rows;
     try {
         rows = StaffRegister::load(db());
-    } catch (const DbError&) {
+    } catch (const Failure&) {
     }
     {
         FlexGrid::Fill fill(*g);

@@ -1,6 +1,6 @@
 #include "staff/ui/frmRahatMaster.h"
 
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LegacyFont.h"
@@ -56,7 +56,7 @@ void frmRahatMaster::load() {
     try {
         for (const PayScales::ReliefRow& r : PayScales::reliefAmounts(db()))
             rows.append({r.rank, r.rank, r.amount});
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         EditorWindow::failure(e);
     }
     fillList({QStringLiteral("l;=g="), QStringLiteral("bhf{"), QStringLiteral(":s]n")}, rows);

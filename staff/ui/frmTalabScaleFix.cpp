@@ -1,7 +1,7 @@
 #include "staff/ui/frmTalabScaleFix.h"
 
 #include "controls/XPButton.h"
-#include "platform/DbError.h"
+#include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
@@ -109,7 +109,7 @@ void frmTalabScaleFix::load() {
     try {
         for (const PayScales::ScaleRow& r : PayScales::salaryScales(db()))
             rows.append({r.key, r.post, r.scale});
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         EditorWindow::failure(e);
     }
     fillList({QStringLiteral("l;=g="), QStringLiteral("bhf{"), QStringLiteral("tna :s]n")}, rows);
@@ -152,7 +152,7 @@ void frmTalabScaleFix::shiftAll(bool raise) {
                                   percentage ? PayScales::Way::Percentage : PayScales::Way::Amount,
                                   raise ? PayScales::Direction::Raise : PayScales::Direction::Lower,
                                   txtIncrement->text());
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         EditorWindow::failure(e);
         return;
     }
@@ -165,7 +165,7 @@ void frmTalabScaleFix::cmdSynchronize_Click() {
     try {
         if (!PayScales::synchroniseStaffSalaries(db()))
             return;
-    } catch (const DbError& e) {
+    } catch (const Failure& e) {
         EditorWindow::failure(e);
         return;
     }

@@ -15,6 +15,7 @@
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "tax/TaxCalculator.h"
 
+#include "platform/ProgramError.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -216,14 +217,14 @@ void frmTax::cmdPrint_Click() {
 QLineEdit* frmTax::lineEdit(const QString& box) const {
     QLineEdit* e = m_texts.value(box);
     if (!e)
-        throw DbError(DbError::General, QStringLiteral("No such box: ") + box);
+        throw ProgramError(QStringLiteral("No such box: ") + box);
     return e;
 }
 
 QCheckBox* frmTax::checkBox(const QString& box) const {
     QCheckBox* c = m_checks.value(box);
     if (!c)
-        throw DbError(DbError::General, QStringLiteral("No such box: ") + box);
+        throw ProgramError(QStringLiteral("No such box: ") + box);
     return c;
 }
 

@@ -1,6 +1,6 @@
-#include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
 
 #include <QtTest>
 #include <cstring>
@@ -91,7 +91,7 @@ void TestLegacyText::valOverflow() {
         try {
             Val(QString::fromLatin1(text));
             QFAIL(text);
-        } catch (const DbError& e) {
+        } catch (const ProgramError& e) {
             QCOMPARE(e.number(), LegacyError::Overflow);
             QCOMPARE(e.description(), QStringLiteral("Overflow"));
         }
@@ -123,7 +123,7 @@ void TestLegacyText::cdbl() {
     try {
         QCOMPARE(CDbl(text), expected);
         QVERIFY(ok);
-    } catch (const DbError& e) {
+    } catch (const ProgramError& e) {
         QVERIFY(!ok);
         QCOMPARE(e.number(), LegacyError::TypeMismatch);
     }
@@ -236,7 +236,7 @@ void TestLegacyText::cintFailures() {
     try {
         CInt(value);
         QFAIL("converted");
-    } catch (const DbError& e) {
+    } catch (const ProgramError& e) {
         QCOMPARE(e.number(), error);
         QVERIFY(!e.description().isEmpty());
     }

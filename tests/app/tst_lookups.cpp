@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include "platform/Db.h"
+#include "platform/ProgramError.h"
 #include "store/EngPostNames.h"
 #include "store/Lookups.h"
 #include "store/SchemaUpgrade.h"
@@ -181,7 +182,8 @@ void TestLookups::singleValue_data() {
     QTest::addColumn<QString>("lookup");
     QTest::addColumn<QVariantList>("rows"); // stored in this order: {key, value}
     QTest::addColumn<QString>("argument");
-    QTest::addColumn<QVariant>("expected"); // Fails: the lookup raises DbError
+    QTest::addColumn<QVariant>(
+        "expected"); // Fails: the lookup fails (a database or a conversion failure)
 
     const QString man = QStringLiteral("k'?if"); // a legacy-font word with an apostrophe
     const QString stored = QStringLiteral("k@#$?if");
@@ -373,7 +375,7 @@ void TestLookups::singleValue() {
         insert(t.table, t.key, t.column, kv.at(0), kv.at(1));
     }
     if (!expected.isValid()) {
-        QVERIFY_THROWS_EXCEPTION(DbError, t.call(argument));
+        QVERIFY_THROWS_EXCEPTION(Failure, t.call(argument));
         return;
     }
     const QVariant actual = t.call(argument);
@@ -428,7 +430,7 @@ void TestLookups::rasanScaleTellsEmptyNullAndValue() {
     QCOMPARE(m_messages, QStringList{QStringLiteral(
                              "Fix Rasan Scale. Tools->Options->Accountant Information")});
     QCOMPARE(null.text(), QString());
-    QVERIFY_THROWS_EXCEPTION(DbError, null.textNullFails());
+    QVERIFY_THROWS_EXCEPTION(ProgramError, null.textNullFails());
 
     m_messages.clear();
     testDb().execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = ?"), {"152.5"});

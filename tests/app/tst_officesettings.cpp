@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "platform/ProgramError.h"
 #include "tests/app/OfficeTestRows.h"
 
 #include "office/Branches.h"
@@ -186,7 +187,7 @@ void TestOfficeSettings::branchCommandsNeedNameAndPick() {
 void TestOfficeSettings::branchIdBeyondSixteenBitsFails() {
     testDb().execute(
         QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (32767, 'Lekh')"));
-    QVERIFY_THROWS_EXCEPTION(DbError, Branches::add(testDb(), QStringLiteral("gof")));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, Branches::add(testDb(), QStringLiteral("gof")));
     QCOMPARE(Branches::list(testDb()).size(), 1);
 }
 

@@ -1,11 +1,13 @@
 #include "TestEnv.h"
 
 #include "platform/Db.h"
+#include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "store/Schema.h"
 #include "store/SchemaUpgrade.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -440,6 +442,14 @@ void TestSchema::repairsFireOnTheirErrorNumbers() {
     QVERIFY(SchemaUpgrade::RepairDeputationColumn(testDb(), badInsert));
     testDb().execute(
         QStringLiteral("INSERT INTO tbl_StaffInformation (nId, skaj) VALUES (1, '0')"));
+
+    // A failure of the program's own work repairs nothing, whatever its number.
+    TestEnv other;
+    const ProgramError notTheDatabase(DbError::NoSuchTable, QStringLiteral("Overflow"));
+    QVERIFY(!SchemaUpgrade::RepairSalaryRecordTable(testDb(), notTheDatabase));
+    QVERIFY(!SchemaUpgrade::CreateTaxSettingTable(testDb(), notTheDatabase));
+    QVERIFY(!testDb().tableExists(QStringLiteral("tbl_SalaryRecord")));
+    QVERIFY(!Db::isLockRefusal(ProgramError(QStringLiteral("busy"), SQLITE_BUSY)));
 }
 
 void TestSchema::taxSettingIsCreatedOnceWithOneRow() {

@@ -1,4 +1,4 @@
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 #include "store/StoredForms.h"
 
 #include <QtTest>
@@ -208,7 +208,7 @@ void TestStoredForms::checkValueFailures_data() {
 
 void TestStoredForms::checkValueFailures() {
     QFETCH(QVariant, flag);
-    QVERIFY_THROWS_EXCEPTION(DbError, GetCheckValue(flag));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, GetCheckValue(flag));
 }
 
 void TestStoredForms::bsDateText_data() {

@@ -3,7 +3,7 @@
 
 #include "app/ui/frm_DateConvert.h"
 #include "platform/DateConvertText.h"
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -196,7 +196,7 @@ void TestDateConvert::adDateForm() {
     QFETCH(QString, typed);
     QFETCH(QDate, date);
     if (!date.isValid()) {
-        QVERIFY_THROWS_EXCEPTION(DbError, DateConvertText::readAdDate(typed));
+        QVERIFY_THROWS_EXCEPTION(ProgramError, DateConvertText::readAdDate(typed));
         return;
     }
     QCOMPARE(DateConvertText::readAdDate(typed), date);

@@ -69,11 +69,11 @@ struct Fixture {
     QStringList exportFrom(const QString& window) { return exportFrom(open(window)); }
 };
 
-enum class Failure { TemplateMissing, FolderNotCreatable };
+enum class Cause { TemplateMissing, FolderNotCreatable };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Cause)
 
 class TestFailureTexts : public QObject {
     Q_OBJECT
@@ -86,7 +86,7 @@ private slots:
 
 void TestFailureTexts::exportFailures_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<Cause>("failure");
     QTest::addColumn<int>("number");
     const char* windows[] = {"frmProvidentFundPhantWari",
                              "frmSapatKatti",
@@ -98,20 +98,20 @@ void TestFailureTexts::exportFailures_data() {
                              "frmBisheshRin",
                              "frmHomeLoan"};
     for (const char* w : windows)
-        QTest::addRow("%s, template missing", w) << w << Failure::TemplateMissing << 30002;
+        QTest::addRow("%s, template missing", w) << w << Cause::TemplateMissing << 30002;
     for (const char* w : windows)
-        QTest::addRow("%s, folder not creatable", w) << w << Failure::FolderNotCreatable << 30030;
+        QTest::addRow("%s, folder not creatable", w) << w << Cause::FolderNotCreatable << 30030;
     // A missing template refuses the copy with its own message there.
     QTest::addRow("frmNirbrittibharan, folder not creatable")
-        << "frmNirbrittibharan" << Failure::FolderNotCreatable << 30030;
+        << "frmNirbrittibharan" << Cause::FolderNotCreatable << 30030;
 }
 
 void TestFailureTexts::exportFailures() {
     QFETCH(QString, window);
-    QFETCH(Failure, failure);
+    QFETCH(Cause, failure);
     QFETCH(int, number);
     Fixture f;
-    if (failure == Failure::TemplateMissing) {
+    if (failure == Cause::TemplateMissing) {
         // The program folder's own, empty, templates folder hides the shipped one.
         QVERIFY(QDir(f.env.dir()).mkdir(QStringLiteral("templates")));
         QCOMPARE(Paths::templatesDir(), QDir(f.env.dir()).filePath(QStringLiteral("templates")));

@@ -1,4 +1,4 @@
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 #include "platform/TextTable.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -113,7 +113,7 @@ void TestFlexGrid::badPositionsThrowWithADescription() {
     try {
         actions[what]();
         QFAIL("no error");
-    } catch (const DbError& e) {
+    } catch (const ProgramError& e) {
         QVERIFY(!e.description().isEmpty());
     }
     QCOMPARE(g.rows(), 3);
@@ -462,7 +462,7 @@ void TestFlexGrid::failedFillStillEnds() {
         g.setTextMatrix(1, 1, QStringLiteral("a"));
         g.setTextMatrix(99, 1, QStringLiteral("b"));
         QFAIL("a cell outside the grid was written");
-    } catch (const DbError&) {
+    } catch (const ProgramError&) {
     }
     QCOMPARE(resets.size(), 1);
     g.setTextMatrix(2, 1, QStringLiteral("c"));

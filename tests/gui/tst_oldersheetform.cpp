@@ -58,6 +58,8 @@ class TestOlderSheetForm : public QObject {
 private slots:
     void loadRestoresYearAndDearness();
     void fetchSearchAndExport();
+    void allowanceOptionsReachTheSheet_data();
+    void allowanceOptionsReachTheSheet();
     void typedOptionsRefused_data();
     void typedOptionsRefused();
     void exportBeforeFetchWritesNothing();
@@ -153,6 +155,56 @@ void TestOlderSheetForm::fetchSearchAndExport() {
     QVERIFY(!WindowRegistry::isLoaded<frmRasanSametTalab>());
     QVERIFY(WindowRegistry::isLoaded<frmTolvanemark>());
     QCOMPARE(f.prompts.messages().size(), 1);
+}
+
+void TestOlderSheetForm::allowanceOptionsReachTheSheet_data() {
+    QTest::addColumn<QStringList>("ticks");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("cell");
+    // Salary scale 20680, grades 0 and 1378: basic 22058, provident fund 2205.80.
+    QTest::newRow("uniform") << QStringList{"chkPrintPoshakBhatta"} << "txtPoshakBhatta"
+                             << "500" << int(ColPoshak) << "500.00";
+    QTest::newRow("uniform off") << QStringList() << "txtPoshakBhatta"
+                                 << "500" << int(ColPoshak) << "";
+    QTest::newRow("festival: the salary scale") << QStringList{"chkDashainKharcha"} << ""
+                                                << "" << int(ColDashain) << "20680.00";
+    QTest::newRow("dearness") << QStringList{"chkMahangiBhatta"} << "txtMahangiBhatta"
+                              << "250" << int(ColMahangi) << "250.00";
+    QTest::newRow("sports: a percent of the salary scale")
+        << QStringList{"chkSportsKar"} << "txtSportsPer"
+        << "10" << int(ColSports) << "2068.00";
+    QTest::newRow("additional tax: a percent of the gross 24263.80")
+        << QStringList{"chkAtiriktaKar", "optPercentage"} << "txtAtiriktaKar"
+        << "10" << int(ColAtiriktaKar) << "2426.38";
+    QTest::newRow("additional tax: an amount")
+        << QStringList{"chkAtiriktaKar", "optRakam"} << "txtAtiriktaKar"
+        << "75" << int(ColAtiriktaKar) << "75";
+}
+
+// Each allowance and tax option the form offers, ticked and typed in its
+// boxes, shows in its column of the employee's row.
+void TestOlderSheetForm::allowanceOptionsReachTheSheet() {
+    QFETCH(QStringList, ticks);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, column);
+    QFETCH(QString, cell);
+    Fixture f;
+    insertStaffRow(1, QStringLiteral("vf=;=x"), QStringLiteral("zfvf"));
+    frmRasanSametTalab* form = f.open();
+    control<QCheckBox>(form, "chkMahangiBhatta")->setChecked(false);
+    control<QLineEdit>(form, "txt_Year")->setText(QStringLiteral("2076"));
+    for (const QString& tick : ticks)
+        control<QAbstractButton>(form, qPrintable(tick))->setChecked(true);
+    if (!box.isEmpty())
+        control<QLineEdit>(form, qPrintable(box))->setText(typed);
+    QTest::mouseClick(control<XPButton>(form, "cmdjGetEmp"), Qt::LeftButton);
+    QVERIFY2(f.prompts.messages().isEmpty(), qPrintable(f.prompts.messages().join('\n')));
+    FlexGrid* grid = form->grid();
+    QCOMPARE(grid->rows(), 3); // heading, employee
+    QCOMPARE(grid->textMatrix(2, column), cell);
 }
 
 void TestOlderSheetForm::typedOptionsRefused_data() {

@@ -1,8 +1,8 @@
 #include "TestEnv.h"
 
 #include "platform/BsDateConverter.h"
-#include "platform/DbError.h"
 #include "platform/Paths.h"
+#include "platform/ProgramError.h"
 #include "store/StoredForms.h"
 
 #include <QFile>
@@ -11,11 +11,11 @@
 #include <QtTest>
 
 namespace {
-// The description of the DbError that f throws, or a failure marker.
+// The description of the ProgramError that f throws, or a failure marker.
 template <typename F> QString errorOf(F f) {
     try {
         f();
-    } catch (const DbError& e) {
+    } catch (const ProgramError& e) {
         return e.description();
     }
     return QStringLiteral("<no error>");
@@ -190,7 +190,7 @@ void TestBsDate::todayIsTheLocalDate() {
     QString expected;
     try {
         expected = BsDateConverter::AdToBs(today);
-    } catch (const DbError& e) {
+    } catch (const ProgramError& e) {
         // Once the table runs out, today is refused the same way.
         QCOMPARE(errorOf([] { BsDateConverter::TodayBs(); }), e.description());
         return;

@@ -8,6 +8,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
+#include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "store/ProgramDatabase.h"
 
@@ -417,7 +418,7 @@ void TestDbFailures::strictNumbersRefuseNonFinite() {
     try {
         Db::strictNumber(text);
         QFAIL("taken as a number");
-    } catch (const DbError& e) {
+    } catch (const ProgramError& e) {
         QCOMPARE(e.description(), QStringLiteral("Overflow"));
     }
     QCOMPARE(Db::strictNumber(QStringLiteral("1e15")).toDouble(), 1e15);

@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 #include "WorkbookReadBack.h"
+#include "platform/ProgramError.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "platform/GridSnapshot.h"
@@ -53,18 +54,18 @@ struct Fixture {
         out.write(content);
     }
     TemplateWorkbook::FailureReport recorder() {
-        return [this](const DbError& e) { reports << e.description(); };
+        return [this](const Failure& e) { reports << e.description(); };
     }
 };
 
-DbError boom() {
-    return DbError(DbError::General, QStringLiteral("boom"));
+ProgramError boom() {
+    return ProgramError(ProgramError::General, QStringLiteral("boom"));
 }
 
 QString failureOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const DbError& e) {
+    } catch (const ProgramError& e) {
         return e.description();
     }
     return QString();

@@ -7,6 +7,7 @@
 #include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookOpener.h"
@@ -300,7 +301,7 @@ void TestRationCore::workbookModel() {
     const RationWorkbook::Grid grid = sheetGrid(fetch(testDb(), ashar()));
 
     TemplateWorkbook run(FailureMode::StopWithMessage,
-                         [](const DbError& e) { QFAIL(qPrintable(e.description())); });
+                         [](const Failure& e) { QFAIL(qPrintable(e.description())); });
     QVERIFY(run.OpenTemplate(QStringLiteral("rationbhuktani.xls")));
     RationWorkbook::fill(run, grid, kTitle);
     const Workbook& b = run.sheet();
@@ -336,7 +337,7 @@ void TestRationCore::workbookRoundTrip() {
     WorkbookOpener::setCurrent(&opener);
     Settings::setValue(Settings::ExportsFolder, QDir(m_env->dir()).filePath("exports"));
     const QString file = RationWorkbook::exportSheet(
-        grid, kTitle, [](const DbError& e) { QFAIL(qPrintable(e.description())); });
+        grid, kTitle, [](const Failure& e) { QFAIL(qPrintable(e.description())); });
     WorkbookOpener::setCurrent(nullptr);
     QVERIFY(!file.isEmpty());
     const QJsonObject book = readXlsx(file);
@@ -441,12 +442,12 @@ void TestRationCore::splitRules() {
 // The office row needs numbers; an unset office rate is said and fails.
 void TestRationCore::splitLoadChecks() {
     RationSplit s([](const QString&) {});
-    QVERIFY_THROWS_EXCEPTION(DbError, s.openOffice(QStringLiteral("175"), QString()));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, s.openOffice(QStringLiteral("175"), QString()));
     QVERIFY(!s.ready());
     s.openOffice(QStringLiteral("175"), QStringLiteral("15.5"));
     QCOMPARE(s.dayLimit(), qint16(16));
     setOfficeRate(QVariant());
-    QVERIFY_THROWS_EXCEPTION(DbError, RationSplitStore::office(testDb()));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, RationSplitStore::office(testDb()));
     QCOMPARE(m_shown.size(), 1);
 }
 
@@ -500,11 +501,11 @@ void TestRationCore::splitSaveAndReload() {
     RationSplit four([](const QString&) {});
     four.openOffice(QStringLiteral("175"), QStringLiteral("32"));
     QVERIFY_THROWS_EXCEPTION(
-        DbError, RationSplitStore::fillRows(
-                     four,
-                     RationSplitStore::byComputerCode(testDb(), QStringLiteral("501"),
-                                                      QStringLiteral("03"), QStringLiteral("2081")),
-                     places));
+        ProgramError, RationSplitStore::fillRows(four,
+                                                 RationSplitStore::byComputerCode(
+                                                     testDb(), QStringLiteral("501"),
+                                                     QStringLiteral("03"), QStringLiteral("2081")),
+                                                 places));
 }
 
 // The save's three checks, each ending it, in this order.
@@ -680,7 +681,7 @@ void TestRationCore::splitRemove() {
                 QStringLiteral("04"));
     Fields staff;
     setOfficeRate(QVariant());
-    QVERIFY_THROWS_EXCEPTION(DbError,
+    QVERIFY_THROWS_EXCEPTION(ProgramError,
                              RationSplitStore::remove(testDb(), Ashar, "2081", std::nullopt, staff,
                                                       [](const QString&) {}));
     QCOMPARE(storedSplit(QStringLiteral("501")).size(), 2);

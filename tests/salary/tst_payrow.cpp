@@ -1,6 +1,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayLookups.h"
 #include "salary/PayRow.h"
@@ -36,7 +37,7 @@ public:
     int thirtyDaysRule() override { return thirty; }
     double salaryScale(const QString&) override {
         if (postScaleFails)
-            throw DbError(94, QStringLiteral("Invalid use of Null"));
+            throw ProgramError(94, QStringLiteral("Invalid use of Null"));
         return postScale;
     }
     std::optional<double> festivalScale(const QString&) override { return festival; }
@@ -55,7 +56,7 @@ public:
     std::optional<QVariant> reliefClaimed(const QString&) override { return relief; }
     double reliefAmount(const QString&) override {
         if (rahatFails)
-            throw DbError(6, QStringLiteral("Overflow"));
+            throw ProgramError(6, QStringLiteral("Overflow"));
         return rahat;
     }
 };

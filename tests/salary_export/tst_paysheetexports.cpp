@@ -528,12 +528,12 @@ void TestPaySheetExports::receiptLookupsMatchSingleQueries() {
             bool aFailed = false, bFailed = false;
             try {
                 a = single();
-            } catch (const DbError&) {
+            } catch (const Failure&) {
                 aFailed = true;
             }
             try {
                 b = fromCache();
-            } catch (const DbError&) {
+            } catch (const Failure&) {
                 bFailed = true;
             }
             const QByteArray where = QByteArray(what) + " of \"" + key.toUtf8() + '"';

@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 #include "TestRows.h"
 #include "WorkbookReadBack.h"
+#include "platform/ProgramError.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "platform/Db.h"
@@ -77,7 +78,7 @@ struct RecordedRun {
     RecordingOpener opener;
     QStringList reports;
     TemplateWorkbook run{FailureMode::StopWithMessage,
-                         [this](const DbError& e) { reports << e.description(); }, &opener};
+                         [this](const Failure& e) { reports << e.description(); }, &opener};
 };
 
 Options withYear() {
@@ -476,8 +477,9 @@ void TestOlderSheet::pageSubtotalSummaryAndFolders() {
         QStringList());
     const QString base = folders.filePath(QStringLiteral("base"));
     for (const char* year : {"../x", "20/77", "", "207"})
-        QVERIFY_THROWS_EXCEPTION(DbError, PageSubtotalWorkbook::makeFolders(
-                                              base, QLatin1String(year), QStringLiteral("k';")));
+        QVERIFY_THROWS_EXCEPTION(
+            ProgramError,
+            PageSubtotalWorkbook::makeFolders(base, QLatin1String(year), QStringLiteral("k';")));
     QVERIFY(!QDir(folders.filePath(QStringLiteral("x"))).exists());
     QVERIFY(!QDir(base).exists());
 }
@@ -534,7 +536,7 @@ void TestOlderSheet::writtenWorkbooksReadBack() {
     RecordingOpener opener;
     WorkbookOpener::setCurrent(&opener);
     QStringList reports;
-    auto report = [&](const DbError& e) { reports << e.description(); };
+    auto report = [&](const Failure& e) { reports << e.description(); };
     const GridSnapshot grid = f.grid(withYear());
     OlderReceiptSheet::Options o;
     o.txt_Year = QStringLiteral("2076");
@@ -568,7 +570,7 @@ void TestOlderSheet::receiptSheetOfNoSheetWritesNothing() {
     OlderReceiptSheet::Options o;
     o.chkPrintKasamSapati = true;
     const QString file = OlderReceiptSheet::exportSheet(
-        f.env.db(), prefetch, o, [&](const DbError& e) { reports << e.description(); });
+        f.env.db(), prefetch, o, [&](const Failure& e) { reports << e.description(); });
     WorkbookOpener::setCurrent(nullptr);
     QVERIFY(file.isEmpty());
     QCOMPARE(reports, QStringList{PaySheetSnapshot::nothingToExportMessage()});

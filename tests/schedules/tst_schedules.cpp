@@ -7,6 +7,7 @@
 #include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "platform/Paths.h"
+#include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "platform/WorkbookCode.h"
@@ -66,7 +67,7 @@ struct Env {
     }
     ~Env() { WorkbookOpener::setCurrent(nullptr); }
     TemplateWorkbook::FailureReport report() {
-        return [this](const DbError& e) { reports << e.numberedText(); };
+        return [this](const Failure& e) { reports << e.numberedText(); };
     }
     Db& d() { return env.db(); }
 };
@@ -727,27 +728,28 @@ void TestSchedules::failureNumbers() {
         QCOMPARE(err.code(), 1555); // SQLITE_CONSTRAINT_PRIMARYKEY
     }
     // A failure without a number shows its description alone.
-    QCOMPARE(DbError(6, QStringLiteral("Overflow")).numberedText(), QStringLiteral("Overflow"));
+    QCOMPARE(ProgramError(6, QStringLiteral("Overflow")).numberedText(),
+             QStringLiteral("Overflow"));
     // A workbook failure carries one of our codes.
     Workbook b;
     b.Protect(QStringLiteral("pw"));
     try {
         b.PutCell(CellRef("A1"), QStringLiteral("x"));
         QFAIL("no failure");
-    } catch (const DbError& err) {
+    } catch (const ProgramError& err) {
         QCOMPARE(err.code(), codeOf(WorkbookCode::SheetProtected));
     }
     try {
         b.Unprotect(QStringLiteral("wrong"));
         QFAIL("no failure");
-    } catch (const DbError& err) {
+    } catch (const ProgramError& err) {
         QCOMPARE(err.code(), codeOf(WorkbookCode::WrongPassword));
         QVERIFY(!err.description().contains(QStringLiteral("pw")));
     }
     try {
         CellRef bad(QStringLiteral("1A"));
         QFAIL("no failure");
-    } catch (const DbError& err) {
+    } catch (const ProgramError& err) {
         QCOMPARE(err.code(), codeOf(WorkbookCode::CellAddress));
     }
 }

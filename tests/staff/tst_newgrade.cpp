@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "platform/ProgramError.h"
 #include "staff/NewGrade.h"
 
 #include <QtTest>
@@ -143,7 +144,7 @@ void TestNewGrade::promotionStepAddsRateAndCount() {
     QCOMPARE(none.amountText, QStringLiteral("0"));
     QCOMPARE(none.steps, qint16(1));
     QVERIFY_THROWS_EXCEPTION(
-        DbError, NewGrade::withPromotionStep(QStringLiteral("1"), QStringLiteral("1"), 32767));
+        ProgramError, NewGrade::withPromotionStep(QStringLiteral("1"), QStringLiteral("1"), 32767));
 }
 
 QTEST_GUILESS_MAIN(TestNewGrade)

@@ -2,6 +2,7 @@
 
 #include "app/Maintenance.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
 #include "staff/PayScales.h"
 #include "store/Lookups.h"
 #include "store/SchemaUpgrade.h"
@@ -43,7 +44,7 @@ QVariant staffSalary(int id) {
 QString failureOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const DbError& e) {
+    } catch (const ProgramError& e) {
         return e.description();
     }
     return {};

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "platform/GridSearch.h"
 #include "platform/PasswordHash.h"
+#include "platform/ProgramError.h"
 #include "platform/Settings.h"
 
 #include "platform/Db.h"
@@ -991,7 +992,7 @@ void TestStaffCore::rowCopyOfTheEmptyRowFails() {
     QStringList empty;
     for (int c = 0; c < StaffRegister::ColumnCount; ++c)
         empty << QString();
-    QVERIFY_THROWS_EXCEPTION(DbError, f.rules.copyRow(empty, 1));
+    QVERIFY_THROWS_EXCEPTION(ProgramError, f.rules.copyRow(empty, 1));
     QCOMPARE(f.e.text(F::RationAmt), QString());
     QCOMPARE(f.e.text(F::Name), QStringLiteral("typed"));
     QVERIFY(!f.state.chosen);

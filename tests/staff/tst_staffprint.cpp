@@ -29,7 +29,7 @@ struct Fixture {
                            QDir(env.dir()).filePath(QStringLiteral("exports")));
     }
     TemplateWorkbook::FailureReport recorder() {
-        return [this](const DbError& e) { reports << e.description(); };
+        return [this](const Failure& e) { reports << e.description(); };
     }
 };
 

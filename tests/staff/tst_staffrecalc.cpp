@@ -1,4 +1,4 @@
-#include "platform/DbError.h"
+#include "platform/ProgramError.h"
 #include "staff/StaffRecalc.h"
 
 #include <QtTest>
@@ -150,7 +150,7 @@ void TestStaffRecalc::taxForDays() {
         try {
             StaffRecalc::taxForDays(days, fullMonth);
             QFAIL("a text that is not a number gave a tax");
-        } catch (const DbError& e) {
+        } catch (const ProgramError& e) {
             QCOMPARE(e.description(), QStringLiteral("Type mismatch"));
         }
         return;
@@ -184,7 +184,7 @@ void TestStaffRecalc::gradeFromCount() {
     QFETCH(QString, count);
     QFETCH(QString, expected);
     if (expected == QLatin1String("!")) {
-        QVERIFY_THROWS_EXCEPTION(DbError, StaffRecalc::gradeFromCount(rate, count));
+        QVERIFY_THROWS_EXCEPTION(ProgramError, StaffRecalc::gradeFromCount(rate, count));
         return;
     }
     QCOMPARE(StaffRecalc::gradeFromCount(rate, count), expected);
@@ -270,7 +270,8 @@ void TestStaffRecalc::fundAmounts() {
     QCOMPARE(StaffRecalc::remunerationTax(QStringLiteral("250.5"), QStringLiteral("x")),
              QStringLiteral("250.5"));
     // A strict percent refuses letters where the lenient reading gives 0.
-    QVERIFY_THROWS_EXCEPTION(DbError, StaffRecalc::citizenFundStrict(base, QStringLiteral("ten")));
+    QVERIFY_THROWS_EXCEPTION(ProgramError,
+                             StaffRecalc::citizenFundStrict(base, QStringLiteral("ten")));
 }
 
 QTEST_GUILESS_MAIN(TestStaffRecalc)

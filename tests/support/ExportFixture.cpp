@@ -16,5 +16,5 @@ ExportFixture::~ExportFixture() {
 }
 
 TemplateWorkbook::FailureReport ExportFixture::recorder() {
-    return [this](const DbError& e) { reports << e.description(); };
+    return [this](const Failure& e) { reports << e.description(); };
 }

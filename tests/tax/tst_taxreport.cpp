@@ -325,7 +325,7 @@ void TestTaxReport::workbookRoundTrip() {
     const auto rows = TaxReport::fetch(testDb(), QStringLiteral("2076"), QStringLiteral("c;f/"));
     const QString path = TaxReport::exportReport(
         testDb(), m.grid(rows), QStringLiteral("2076"), QStringLiteral("c;f/"),
-        [&m](const DbError& e) { m.reports << e.description(); });
+        [&m](const Failure& e) { m.reports << e.description(); });
     QVERIFY2(!path.isEmpty(), qPrintable(m.reports.join(QLatin1Char('\n'))));
     QCOMPARE(m.opener.opened, QStringList{path});
 

@@ -391,7 +391,7 @@ void tst_LoanStatements::roundTrips() {
     SKIP_WITHOUT_XLSX_READER();
     Fixture f;
     f.threeEmployees();
-    auto report = [&](const DbError& e) { f.reports << e.description(); };
+    auto report = [&](const Failure& e) { f.reports << e.description(); };
     QString file;
     if (statement == "welfare") {
         file = LoanWorkbook::exportWelfareLoan(

@@ -86,7 +86,7 @@ GridSnapshot gridOf(const Result& r) {
 struct Fixture : ExportFixture {
     Workbook sheet(const GridSnapshot& grid) {
         TemplateWorkbook run(
-            FailureMode::StopWithMessage, [this](const DbError& e) { reports << e.numberedText(); },
+            FailureMode::StopWithMessage, [this](const Failure& e) { reports << e.numberedText(); },
             &opener);
         if (!run.OpenTemplate(QLatin1String(DepositWorkbook::TemplateFile)))
             qFatal("template missing");
@@ -411,7 +411,7 @@ void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {
     QDir(f.env.dir()).mkpath(QStringLiteral("templates")); // an empty templates folder
     QStringList reports;
     const QString file = DepositWorkbook::exportList(
-        testDb(), gridOf(Result{}), [&](const DbError& e) { reports << e.numberedText(); });
+        testDb(), gridOf(Result{}), [&](const Failure& e) { reports << e.numberedText(); });
     QVERIFY(file.isEmpty());
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports[0].contains(QStringLiteral("kalyancontribution")), qPrintable(reports[0]));
@@ -430,7 +430,7 @@ void tst_WelfareDeposit::workbookRoundTrip() {
     addStaff(2);
     const QString file =
         DepositWorkbook::exportList(testDb(), gridOf(fetch(testDb(), validInput())),
-                                    [&](const DbError& e) { f.reports << e.numberedText(); });
+                                    [&](const Failure& e) { f.reports << e.numberedText(); });
     QVERIFY2(!file.isEmpty(), qPrintable(f.reports.join('\n')));
     QCOMPARE(f.opener.opened, QStringList{file});
 
