@@ -10,7 +10,7 @@
 #include "platform/ui/DataStore.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
-#include "salary_export/GridTable.h"
+#include "salary_export/PaySheetSnapshot.h"
 #include "salary_export/PaymentList.h"
 #include "salary_export/PrintOptions.h"
 #include "salary_export/ReceiptSheet.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The register with code and tax payer numbers, a saved tax computation for
 // every other employee, and the month computed into the grid.
-GridTable computedMonth(int n) {
+GridSnapshot computedMonth(int n) {
     buildRegister(n);
     Db& d = db();
     {
@@ -45,14 +45,14 @@ GridTable computedMonth(int n) {
     o.txtMahangiBhatta = QStringLiteral("2000");
     o.chkNirbrittibharan = true;
     const PayRun::Result r = PayRun::run(db(), o);
-    return GridTable::fromPayRun(r);
+    return PaySheetSnapshot::fromPayRun(r);
 }
 
 void measureExport(
     Figure& f,
-    const std::function<QString(const GridTable&, const TemplateWorkbook::FailureReport&)>&
+    const std::function<QString(const GridSnapshot&, const TemplateWorkbook::FailureReport&)>&
         exportOnce) {
-    const GridTable grid = computedMonth(f.n);
+    const GridSnapshot grid = computedMonth(f.n);
     timeExports(f, [&] {
         if (exportOnce(grid, exportFailed).isEmpty())
             std::exit(1);
@@ -62,14 +62,14 @@ void measureExport(
 } // namespace
 
 void exportReceipt(Figure& f) {
-    measureExport(f, [](const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
+    measureExport(f, [](const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report) {
         return ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, grid, PrintOptions(),
                                          report);
     });
 }
 
 void exportBank(Figure& f) {
-    measureExport(f, [](const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
+    measureExport(f, [](const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report) {
         return PaymentList::exportBankList(db(), grid, report);
     });
 }

@@ -3,13 +3,13 @@
 #include "Bench.h"
 
 #include "platform/Db.h"
+#include "platform/GridSnapshot.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/WorkbookOpener.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WindowRegistry.h"
-#include "salary_export/GridTable.h"
 #include "salary_ration/OlderPaySheet.h"
 #include "salary_ration/OlderReceiptSheet.h"
 #include "salary_ration/ui/frmRasanSametTalab.h"
@@ -39,7 +39,7 @@ void exportOlderSheet(Figure& f) {
     o.txt_Year = QStringLiteral("2081");
     QList<QStringList> rows{OlderPaySheet::headerTexts()};
     OlderPaySheet::compute(db(), o, rows);
-    const GridTable grid(rows);
+    const GridSnapshot grid(rows);
     OlderReceiptSheet::Options print;
     print.txt_Year = o.txt_Year;
     timeExports(f, [&] {

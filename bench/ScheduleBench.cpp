@@ -23,7 +23,7 @@ void schedulePf(Figure& f) {
     timeExports(f, [] {
         QList<QStringList> rows;
         ProvidentFund::fetchRows(db(), rows);
-        const ScheduleTable grid = ScheduleTable::withCaptions(ProvidentFund::captions(), rows);
+        const GridSnapshot grid = GridSnapshot::withCaptions(ProvidentFund::captions(), rows);
         if (ProvidentFund::exportContribution(db(), grid, QStringLiteral("2081"),
                                               QStringLiteral("c;f/"), QStringLiteral("20810410"),
                                               exportFailed)
@@ -46,7 +46,7 @@ void exportCit(Figure& f) {
     }
     QList<QStringList> rows;
     CitizenFund::fetchRows(db(), rows);
-    const ScheduleTable grid = ScheduleTable::withCaptions(CitizenFund::captions(), rows);
+    const GridSnapshot grid = GridSnapshot::withCaptions(CitizenFund::captions(), rows);
     timeExports(f, [&] {
         if (CitizenFund::exportSchedule(db(), grid, exportFailed).isEmpty())
             std::exit(1);

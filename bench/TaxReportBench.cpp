@@ -3,13 +3,13 @@
 #include "Bench.h"
 
 #include "platform/Db.h"
+#include "platform/GridSnapshot.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/WorkbookOpener.h"
 #include "platform/ui/DataStore.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
-#include "salary_export/GridTable.h"
 #include "tax/TaxReport.h"
 
 #include <QDir>
@@ -38,13 +38,13 @@ void storedMonth(int n) {
 const QString kYear = QStringLiteral("2081");
 const QString kMonth = QStringLiteral("c;f/");
 
-GridTable reportGrid() {
+GridSnapshot reportGrid() {
     QList<QStringList> cells{TaxReport::captions()};
     TaxReport::fetch(db(), kYear, kMonth, [&cells](const TaxReport::Row& r) {
         cells << QStringList{r.serial,     r.post,         r.name,  r.pan,
                              r.onePercent, r.remuneration, r.marker};
     });
-    return GridTable(cells);
+    return GridSnapshot(cells);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ void taxReport(Figure& f) {
 
 void exportTaxReport(Figure& f) {
     storedMonth(f.n);
-    const GridTable grid = reportGrid();
+    const GridSnapshot grid = reportGrid();
     timeExports(f, [&] {
         if (TaxReport::exportReport(db(), grid, kYear, kMonth, exportFailed).isEmpty())
             std::exit(1);

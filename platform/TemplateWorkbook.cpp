@@ -1,5 +1,7 @@
 #include "platform/TemplateWorkbook.h"
 
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/XlsxWriter.h"
 
@@ -52,6 +54,10 @@ bool TemplateWorkbook::ProtectSheet() {
     return step([](Workbook& book) { book.Protect(Settings::sheetPassword()); });
 }
 
+bool TemplateWorkbook::addCellTo(double& total, const CellRef& at) {
+    return step([&](Workbook& book) { total += cellNumber(book, at); });
+}
+
 QString TemplateWorkbook::ReleaseWorkbook() {
     if (!m_book)
         return QString();
@@ -69,4 +75,24 @@ QString TemplateWorkbook::ReleaseWorkbook() {
     if (m_opener)
         m_opener->open(path);
     return path;
+}
+
+double cellNumber(const Workbook& book, const CellRef& at) {
+    const QVariant v = book.GetCell(at);
+    if (v.typeId() == QMetaType::Double)
+        return v.toDouble();
+    return v.typeId() == QMetaType::QString ? Val(v.toString()) : 0;
+}
+
+QString cellText(const Workbook& book, const CellRef& at) {
+    const QVariant v = book.GetCell(at);
+    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
+}
+
+QString officeHeaderText(const QString& officeName, const QString& officeAddress) {
+    const QStringList lines = Settings::reportHeaderLines();
+    const QString blanks(5, QLatin1Char(' '));
+    const QString crlf = QStringLiteral("\r\n");
+    return blanks + lines.at(0) + blanks + crlf + lines.at(1) + crlf + officeName +
+           QLatin1Char(',') + officeAddress;
 }

@@ -42,6 +42,9 @@ public:
     bool step(const std::function<void(Workbook&)>& action);
     // Protects the sheet again with the worksheet password, as a step.
     bool ProtectSheet();
+    // Reads a written cell back as the sheet holds it (cellNumber) and adds
+    // it to `total`, as a step: totals are of what the sheet shows.
+    bool addCellTo(double& total, const CellRef& at);
 
     bool isOpen() const { return m_book.has_value(); }
     bool stopped() const { return m_stopped; }
@@ -62,3 +65,17 @@ private:
     std::optional<Workbook> m_book;
     bool m_stopped = false;
 };
+
+// A written cell read back as a number: 0 for an empty cell, the number it
+// holds, or for text its leading number. A number read back as text and read
+// again is the same number, since every value written came from a text of at
+// most 15 digits.
+double cellNumber(const Workbook& book, const CellRef& at);
+
+// A written cell read back as text: a number in the program's own number
+// text, anything else as it stands.
+QString cellText(const Workbook& book, const CellRef& at);
+
+// The office header block the reports write into their top cell: the two
+// header lines of the settings, then the office's name and address.
+QString officeHeaderText(const QString& officeName, const QString& officeAddress);

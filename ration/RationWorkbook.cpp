@@ -2,7 +2,6 @@
 
 #include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
-#include "platform/Settings.h"
 
 namespace RationWorkbook {
 
@@ -19,11 +18,7 @@ void fill(TemplateWorkbook& run, const Grid& grid, const Title& title) {
                                      QStringLiteral(" dlxgfsf] /fzg ljj/)f "));
     });
     run.step([&](Workbook& b) {
-        const QStringList lines = Settings::reportHeaderLines();
-        const QString blanks(5, QLatin1Char(' '));
-        const QString crlf = QStringLiteral("\r\n");
-        b.PutCell(CellRef(1, 1), blanks + lines.at(0) + blanks + crlf + lines.at(1) + crlf +
-                                     title.officeName + QLatin1Char(',') + title.officeAddress);
+        b.PutCell(CellRef(1, 1), officeHeaderText(title.officeName, title.officeAddress));
     });
 
     double total = 0;

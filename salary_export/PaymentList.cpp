@@ -4,12 +4,10 @@
 
 #include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
-#include "salary/PaySheet.h"
-#include "salary_export/GridTable.h"
-#include "store/Lookups.h"
-
 #include "platform/ProgramError.h"
-#include <QHash>
+#include "salary/PaySheet.h"
+#include "salary_export/PaySheetSnapshot.h"
+#include "store/EngPostNames.h"
 
 using namespace PaySheet;
 
@@ -24,10 +22,10 @@ bool putFramed(TemplateWorkbook& run, const CellRef& at, const std::function<QSt
 }
 
 QString exportList(const QString& templateFile,
-                   const std::function<void(TemplateWorkbook&, const GridTable&)>& fillList,
-                   const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
-    if (!grid.hasLines()) {
-        report(ProgramError(GridTable::nothingToExportMessage()));
+                   const std::function<void(TemplateWorkbook&, const GridSnapshot&)>& fillList,
+                   const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report) {
+    if (!PaySheetSnapshot::hasLines(grid)) {
+        report(ProgramError(PaySheetSnapshot::nothingToExportMessage()));
         return QString();
     }
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
@@ -39,16 +37,16 @@ QString exportList(const QString& templateFile,
 
 } // namespace
 
-void fillSalaryList(TemplateWorkbook& run, const GridTable& grid) {
+void fillSalaryList(TemplateWorkbook& run, const GridSnapshot& grid) {
     const int n = grid.rowCount();
     double total = 0;
     for (int g = 1; g < n; ++g) {
         const int row = g + FirstListRow - 1;
         int column = 1;
         for (int source : {ColSerial, ColPost, ColName, ColNetPay})
-            if (!putFramed(run, CellRef(row, column++), [&] { return Trim(grid.text(g, source)); }))
+            if (!putFramed(run, CellRef(row, column++), [&] { return Trim(grid.cell(g, source)); }))
                 return;
-        if (!run.step([&](Workbook&) { total += Val(grid.text(g, ColNetPay)); }))
+        if (!run.step([&](Workbook&) { total += Val(grid.cell(g, ColNetPay)); }))
             return;
     }
     const CellRef label(n + FirstListRow - 1, 3);
@@ -60,41 +58,32 @@ void fillSalaryList(TemplateWorkbook& run, const GridTable& grid) {
     run.step([&](Workbook& b) { b.AutoFitColumns(QStringLiteral("A:D")); });
 }
 
-void fillBankList(Db& db, TemplateWorkbook& run, const GridTable& grid) {
-    // Posts do not change during an export: each English name is read once.
-    QHash<QString, QString> engPosts;
-    auto engPost = [&](const QString& post) {
-        const auto it = engPosts.constFind(post);
-        if (it != engPosts.constEnd())
-            return *it;
-        const QString name = GetEngPostName(db, post);
-        engPosts.insert(post, name);
-        return name;
-    };
+void fillBankList(Db& db, TemplateWorkbook& run, const GridSnapshot& grid) {
+    EngPostNames engPosts(db);
 
     const int n = grid.rowCount();
     int k = 1;
     double total = 0;
     for (int g = 1; g < n; ++g) {
         QString serial, account;
-        if (!run.step([&](Workbook&) { serial = Trim(grid.text(g, ColSerial)); }))
+        if (!run.step([&](Workbook&) { serial = Trim(grid.cell(g, ColSerial)); }))
             return;
         if (serial.isEmpty())
             continue;
-        if (!run.step([&](Workbook&) { account = Trim(grid.text(g, ColBankAccount)); }))
+        if (!run.step([&](Workbook&) { account = Trim(grid.cell(g, ColBankAccount)); }))
             return;
         if (account.isEmpty())
             continue;
         const int row = k + FirstListRow - 1;
         if (!putFramed(run, CellRef(row, 1), [&] { return serial; }) ||
             !putFramed(run, CellRef(row, 2),
-                       [&] { return engPost(Trim(grid.text(g, ColPost))); }) ||
-            !putFramed(run, CellRef(row, 3), [&] { return Trim(grid.text(g, ColEngName)); }) ||
+                       [&] { return engPosts.of(Trim(grid.cell(g, ColPost))); }) ||
+            !putFramed(run, CellRef(row, 3), [&] { return Trim(grid.cell(g, ColEngName)); }) ||
             !putFramed(run, CellRef(row, 4), [&] { return account; }) ||
-            !putFramed(run, CellRef(row, 5), [&] { return Trim(grid.text(g, ColNetPay)); }))
+            !putFramed(run, CellRef(row, 5), [&] { return Trim(grid.cell(g, ColNetPay)); }))
             return;
         ++k;
-        if (!run.step([&](Workbook&) { total += Val(grid.text(g, ColNetPay)); }))
+        if (!run.step([&](Workbook&) { total += Val(grid.cell(g, ColNetPay)); }))
             return;
     }
     const int row = k + FirstListRow - 1;
@@ -103,15 +92,15 @@ void fillBankList(Db& db, TemplateWorkbook& run, const GridTable& grid) {
     run.step([&](Workbook& b) { b.AutoFitColumns(QStringLiteral("A:G")); });
 }
 
-QString exportSalaryList(const GridTable& grid, const TemplateWorkbook::FailureReport& report) {
+QString exportSalaryList(const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report) {
     return exportList(QStringLiteral("salarybhuktani.xls"), fillSalaryList, grid, report);
 }
 
-QString exportBankList(Db& db, const GridTable& grid,
+QString exportBankList(Db& db, const GridSnapshot& grid,
                        const TemplateWorkbook::FailureReport& report) {
     return exportList(
         QStringLiteral("bankbhuktani.xls"),
-        [&db](TemplateWorkbook& run, const GridTable& g) { fillBankList(db, run, g); }, grid,
+        [&db](TemplateWorkbook& run, const GridSnapshot& g) { fillBankList(db, run, g); }, grid,
         report);
 }
 

@@ -1,9 +1,8 @@
 #include "salary_export/ReceiptSheet.h"
 
 #include "platform/LegacyText.h"
-#include "platform/Settings.h"
 #include "salary/PaySheet.h"
-#include "salary_export/GridTable.h"
+#include "salary_export/PaySheetSnapshot.h"
 #include "salary_export/PrintOptions.h"
 #include "salary_export/ReceiptLookups.h"
 #include "store/Lookups.h"
@@ -199,12 +198,8 @@ void writeSheetHeader(Db& d, TemplateWorkbook& run, Layout layout, const PrintOp
                                      QStringLiteral(" dlxgfsf] tnaL ekf{O{ "));
     });
     run.step([&](Workbook& b) {
-        const QStringList lines = Settings::reportHeaderLines();
-        const QString blanks(5, QLatin1Char(' '));
-        b.PutCell(CellRef(1, 1), blanks + lines.at(0) + blanks + QStringLiteral("\r\n") +
-                                     lines.at(1) + QStringLiteral("\r\n") +
-                                     GetOfficeName(d).text() + QLatin1Char(',') +
-                                     GetOfficeAddress(d).text());
+        b.PutCell(CellRef(1, 1),
+                  officeHeaderText(GetOfficeName(d).text(), GetOfficeAddress(d).text()));
     });
     if (o.chkRahatChanda)
         run.step([&](Workbook& b) {
@@ -227,33 +222,22 @@ void frame(TemplateWorkbook& run, const CellRef& at) {
     run.step([&](Workbook& b) { b.FrameCell(at); });
 }
 
-// A cell's value read back as the sheet holds it: its leading number, 0 when
-// empty. A number read back as text and read again is the same number, since
-// every value written came from a text of at most 15 digits.
-double readBack(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double)
-        return v.toDouble();
-    if (v.typeId() == QMetaType::QString)
-        return Val(v.toString());
-    return 0;
-}
-
-void writeHeadingRow(TemplateWorkbook& run, const GridTable& grid, int r, int sheetRow) {
+void writeHeadingRow(TemplateWorkbook& run, const GridSnapshot& grid, int r, int sheetRow) {
     const CellRef at(sheetRow, col("C"));
-    run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.text(r, ColName))); });
+    run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.cell(r, ColName))); });
     run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Name, QLatin1String(Preeti)); });
     run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Bold, true); });
     run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Underline, true); });
     run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Size, 13); });
 }
 
-void writeEmployeeRow(TemplateWorkbook& run, const LayoutSpec& spec, const GridTable& grid, int r,
-                      int sheetRow, ReceiptLookups& lookups, std::vector<double>& totals) {
+void writeEmployeeRow(TemplateWorkbook& run, const LayoutSpec& spec, const GridSnapshot& grid,
+                      int r, int sheetRow, ReceiptLookups& lookups, std::vector<double>& totals) {
     for (const ColumnSpec& c : spec.columns) {
         const CellRef at(sheetRow, c.col);
         if (c.whenNotEmpty) {
             bool present = false;
-            run.step([&](Workbook&) { present = !grid.text(r, c.grid).isEmpty(); });
+            run.step([&](Workbook&) { present = !grid.cell(r, c.grid).isEmpty(); });
             if (!present)
                 continue;
         }
@@ -261,21 +245,21 @@ void writeEmployeeRow(TemplateWorkbook& run, const LayoutSpec& spec, const GridT
             switch (c.source) {
             case Source::Grid:
                 if (c.asNumber)
-                    b.PutCell(at, Val(Trim(grid.text(r, c.grid))));
+                    b.PutCell(at, Val(Trim(grid.cell(r, c.grid))));
                 else
-                    b.PutCell(at, Trim(grid.text(r, c.grid)));
+                    b.PutCell(at, Trim(grid.cell(r, c.grid)));
                 break;
             case Source::SanketNo:
-                b.PutCell(at, lookups.sanketNo(grid.text(r, ColPfNumber)));
+                b.PutCell(at, lookups.sanketNo(grid.cell(r, ColPfNumber)));
                 break;
             case Source::CoupleLabel:
-                b.PutCell(at, lookups.coupleLabel(grid.text(r, ColPfNumber)));
+                b.PutCell(at, lookups.coupleLabel(grid.cell(r, ColPfNumber)));
                 break;
             case Source::GenderLabel:
-                b.PutCell(at, lookups.genderLabel(grid.text(r, ColPfNumber)));
+                b.PutCell(at, lookups.genderLabel(grid.cell(r, ColPfNumber)));
                 break;
             case Source::PanNo:
-                b.PutCell(at, lookups.panNo(grid.text(r, ColPfNumber)));
+                b.PutCell(at, lookups.panNo(grid.cell(r, ColPfNumber)));
                 break;
             }
         });
@@ -289,8 +273,7 @@ void writeEmployeeRow(TemplateWorkbook& run, const LayoutSpec& spec, const GridT
             setFont(run, at, c);
         }
         if (c.totalled)
-            run.step(
-                [&](Workbook& b) { totals[c.col - spec.firstTotal] += readBack(b.GetCell(at)); });
+            run.addCellTo(totals[c.col - spec.firstTotal], at);
     }
 }
 
@@ -320,7 +303,7 @@ QString templateFile(Layout layout) {
                                      : QStringLiteral("salary_receipt_old.xls");
 }
 
-void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
+void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridSnapshot& grid,
           const PrintOptions& options) {
     const LayoutSpec& spec = specOf(layout);
     run.setMode(failureModeOf(layout));
@@ -337,7 +320,7 @@ void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
             return;
         const int sheetRow = s + FirstDataRow - 1;
         bool heading = false;
-        if (!run.step([&](Workbook&) { heading = grid.text(r, ColSerial).isEmpty(); }))
+        if (!run.step([&](Workbook&) { heading = grid.cell(r, ColSerial).isEmpty(); }))
             continue;
         if (heading)
             writeHeadingRow(run, grid, r, sheetRow);
@@ -352,10 +335,10 @@ void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
                 run.step([&](Workbook& b) { b.HideColumn(ColumnSpan(letters)); });
 }
 
-QString exportSheet(Db& d, Layout layout, const GridTable& grid, const PrintOptions& options,
+QString exportSheet(Db& d, Layout layout, const GridSnapshot& grid, const PrintOptions& options,
                     const TemplateWorkbook::FailureReport& report) {
-    if (!grid.hasLines()) {
-        report(ProgramError(GridTable::nothingToExportMessage()));
+    if (!PaySheetSnapshot::hasLines(grid)) {
+        report(ProgramError(PaySheetSnapshot::nothingToExportMessage()));
         return QString();
     }
     const FailureMode mode = failureModeOf(layout);

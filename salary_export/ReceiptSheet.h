@@ -5,7 +5,7 @@
 #include <QString>
 
 class Db;
-class GridTable;
+class GridSnapshot;
 struct PrintOptions;
 
 // The salary receipt sheet, on which every employee signs for the month's pay:
@@ -32,13 +32,13 @@ QString templateFile(Layout layout);
 // and ends there, and passes over failures from the first row on; the older
 // layout passes over every failure of its steps. Either way a template that
 // cannot be read, and a file that cannot be written or opened, are reported.
-QString exportSheet(Db& d, Layout layout, const GridTable& grid, const PrintOptions& options,
+QString exportSheet(Db& d, Layout layout, const GridSnapshot& grid, const PrintOptions& options,
                     const TemplateWorkbook::FailureReport& report);
 
 // Everything between opening the template and writing the file: the header
 // cells, the rows, the totals row and the hiding, on the run's sheet, under
 // the layout's failure rules (it sets the run's mode).
-void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridTable& grid,
+void fill(Db& d, TemplateWorkbook& run, Layout layout, const GridSnapshot& grid,
           const PrintOptions& options);
 
 // The sheet rows of the layout: grid row r goes to sheet row r + 7.

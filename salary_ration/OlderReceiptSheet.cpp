@@ -3,7 +3,7 @@
 #include "platform/CellAddress.h"
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
-#include "salary_export/GridTable.h"
+#include "salary_export/PaySheetSnapshot.h"
 #include "salary_ration/OlderPaySheet.h"
 
 #include "platform/ProgramError.h"
@@ -57,21 +57,14 @@ const std::vector<Mapping>& columnMap() {
 constexpr int FirstSum = col("D");
 constexpr int LastSum = col("T");
 
-// A cell's value as the sheet holds it, read as its leading number.
-double readBack(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double)
-        return v.toDouble();
-    return v.typeId() == QMetaType::QString ? Val(v.toString()) : 0;
-}
-
-void writeLine(TemplateWorkbook& run, const GridTable& grid, int r, int sheetRow,
+void writeLine(TemplateWorkbook& run, const GridSnapshot& grid, int r, int sheetRow,
                std::vector<double>& sums) {
     bool heading = false;
-    if (!run.step([&](Workbook&) { heading = grid.text(r, ColSerial).isEmpty(); }))
+    if (!run.step([&](Workbook&) { heading = grid.cell(r, ColSerial).isEmpty(); }))
         return;
     if (heading) {
         const CellRef at(sheetRow, col("C"));
-        run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.text(r, ColName))); });
+        run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.cell(r, ColName))); });
         run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Bold, true); });
         run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Underline, true); });
         return;
@@ -80,14 +73,14 @@ void writeLine(TemplateWorkbook& run, const GridTable& grid, int r, int sheetRow
         const CellRef at(sheetRow, m.sheet);
         if (m.grid == GradeSum)
             run.step([&](Workbook& b) {
-                b.PutCell(at, Val(Trim(grid.text(r, ColOldGrade))) +
-                                  Val(Trim(grid.text(r, ColNewGrade))));
+                b.PutCell(at, Val(Trim(grid.cell(r, ColOldGrade))) +
+                                  Val(Trim(grid.cell(r, ColNewGrade))));
             });
         else if (m.grid >= 0)
-            run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.text(r, m.grid))); });
+            run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.cell(r, m.grid))); });
         run.step([&](Workbook& b) { b.FrameCell(at); });
         if (m.summed)
-            run.step([&](Workbook& b) { sums[m.sheet - FirstSum] += readBack(b.GetCell(at)); });
+            run.addCellTo(sums[m.sheet - FirstSum], at);
     }
 }
 
@@ -146,7 +139,7 @@ void StorePrintOptions(Db& db, const Options& o) {
     t.commit();
 }
 
-void fill(TemplateWorkbook& run, const GridTable& grid, const Options& o) {
+void fill(TemplateWorkbook& run, const GridSnapshot& grid, const Options& o) {
     run.step([&](Workbook& b) {
         b.PutCell(CellRef(4, 1), Trim(o.txt_Year) + QLatin1Char(' ') + Trim(o.cmbEngMonth) +
                                      QStringLiteral(" dlxgfsf] tnaL ekf{O{ "));
@@ -167,10 +160,10 @@ void fill(TemplateWorkbook& run, const GridTable& grid, const Options& o) {
             run.step([letters](Workbook& b) { b.HideColumn(ColumnSpan(letters)); });
 }
 
-QString exportSheet(Db& db, const GridTable& grid, const Options& options,
+QString exportSheet(Db& db, const GridSnapshot& grid, const Options& options,
                     const TemplateWorkbook::FailureReport& report) {
-    if (!grid.hasLines()) {
-        report(ProgramError(GridTable::nothingToExportMessage()));
+    if (!PaySheetSnapshot::hasLines(grid)) {
+        report(ProgramError(PaySheetSnapshot::nothingToExportMessage()));
         return QString();
     }
     try {

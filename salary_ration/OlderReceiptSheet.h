@@ -5,7 +5,7 @@
 #include <QString>
 
 class Db;
-class GridTable;
+class GridSnapshot;
 
 // The older pay sheet's receipt sheet: its grid copied from sheet row 8 with a
 // grand-total row, the optional columns narrowed to nothing unless their print
@@ -36,12 +36,12 @@ QString templateFile();
 void StorePrintOptions(Db& db, const Options& options);
 
 // Everything between opening the template and writing the file.
-void fill(TemplateWorkbook& run, const GridTable& grid, const Options& options);
+void fill(TemplateWorkbook& run, const GridSnapshot& grid, const Options& options);
 
 // The whole export; a failure is reported and ends it, and so does a grid
 // without lines, before anything is stored. Returns the written file, or
 // empty text.
-QString exportSheet(Db& db, const GridTable& grid, const Options& options,
+QString exportSheet(Db& db, const GridSnapshot& grid, const Options& options,
                     const TemplateWorkbook::FailureReport& report);
 
 } // namespace OlderReceiptSheet

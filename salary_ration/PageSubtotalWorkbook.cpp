@@ -2,9 +2,9 @@
 
 #include "platform/CellAddress.h"
 #include "platform/Db.h"
+#include "platform/GridSnapshot.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
-#include "salary_export/GridTable.h"
 #include "salary_ration/OlderPaySheet.h"
 #include "store/StoredForms.h"
 
@@ -73,26 +73,20 @@ int summedIndex(int sheetColumn) {
     return -1;
 }
 
-double readBack(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double)
-        return v.toDouble();
-    return v.typeId() == QMetaType::QString ? Val(v.toString()) : 0;
-}
-
 class Writer {
 public:
     Writer(Db& db, TemplateWorkbook& run) : m_db(db), m_run(run) {}
 
     bool ok() const { return !m_run.stopped(); }
 
-    void copyRow(const GridTable& grid, int r) {
+    void copyRow(const GridSnapshot& grid, int r) {
         const int sheetRow = m_base + 7;
         bool heading = false;
-        if (!m_run.step([&](Workbook&) { heading = grid.text(r, ColSerial).isEmpty(); }))
+        if (!m_run.step([&](Workbook&) { heading = grid.cell(r, ColSerial).isEmpty(); }))
             return;
         if (heading) {
             const CellRef at(sheetRow, column("C"));
-            m_run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.text(r, ColName))); });
+            m_run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.cell(r, ColName))); });
             m_run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Bold, true); });
             m_run.step([&](Workbook& b) { b.SetCellFont(at, FontAttribute::Underline, true); });
             return;
@@ -100,11 +94,11 @@ public:
         for (const Mapping& m : kColumns) {
             const CellRef at(sheetRow, m.sheet);
             if (m.grid >= 0)
-                m_run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.text(r, m.grid))); });
+                m_run.step([&](Workbook& b) { b.PutCell(at, Trim(grid.cell(r, m.grid))); });
             m_run.step([&](Workbook& b) { b.FrameCell(at); });
             const int s = summedIndex(m.sheet);
             if (s >= 0)
-                m_run.step([&](Workbook& b) { m_page[s] += readBack(b.GetCell(at)); });
+                m_run.addCellTo(m_page[s], at);
         }
     }
 
@@ -223,7 +217,7 @@ void makeFolders(const QString& base, const QString& year, const QString& month)
             QStringLiteral("Could not make the folder \"%1\".").arg(QDir(base).filePath(path)));
 }
 
-void fill(Db& db, TemplateWorkbook& run, const GridTable& grid, const Input& input) {
+void fill(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const Input& input) {
     run.step([&](Workbook& b) {
         b.PutCell(CellRef(4, 1), Trim(input.txt_Year) + QLatin1Char(' ') + Trim(input.cmbEngMonth) +
                                      QStringLiteral(" dlxgfsf] tnaL ekf{O{ "));
@@ -268,7 +262,7 @@ void fill(Db& db, TemplateWorkbook& run, const GridTable& grid, const Input& inp
             [&](Workbook&) { makeFolders(input.folderBase, input.txt_Year, input.cmbEngMonth); });
 }
 
-QString write(Db& db, const GridTable& grid, const Input& input,
+QString write(Db& db, const GridSnapshot& grid, const Input& input,
               const TemplateWorkbook::FailureReport& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(templateFile()))

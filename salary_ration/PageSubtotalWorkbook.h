@@ -5,7 +5,7 @@
 #include <QString>
 
 class Db;
-class GridTable;
+class GridSnapshot;
 
 // The older pay sheet written page by page: a page total row wherever the
 // office's page breaks for the pay sheet end a printed page, each page's sums
@@ -27,7 +27,7 @@ struct Input {
 // Everything between opening the template and writing the file; failures go
 // to the run's report and end the work there (what was written so far stays;
 // the stored pages are replaced only when every page was stored).
-void fill(Db& db, TemplateWorkbook& run, const GridTable& grid, const Input& input);
+void fill(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const Input& input);
 
 // The year and month folders under `base`: the year only when its trimmed
 // text is four digits (anything else could name a path elsewhere), the month
@@ -36,7 +36,7 @@ void fill(Db& db, TemplateWorkbook& run, const GridTable& grid, const Input& inp
 void makeFolders(const QString& base, const QString& year, const QString& month);
 
 // The whole operation; returns the written file, or empty text.
-QString write(Db& db, const GridTable& grid, const Input& input,
+QString write(Db& db, const GridSnapshot& grid, const Input& input,
               const TemplateWorkbook::FailureReport& report);
 
 } // namespace PageSubtotalWorkbook

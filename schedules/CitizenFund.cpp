@@ -60,8 +60,8 @@ void fetchRows(Db& db, QList<QStringList>& rows) {
     }
 }
 
-void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid,
-                  const QList<double>& pageNumbers, const Signature& accountant) {
+void fillSchedule(TemplateWorkbook& run, const GridSnapshot& grid, const QList<double>& pageNumbers,
+                  const Signature& accountant) {
     // In ascending order, so one index moves along with the rows; a number
     // that no row's serial equals closes no page.
     std::vector<double> marks(pageNumbers.begin(), pageNumbers.end());
@@ -88,7 +88,7 @@ void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid,
             }
             frame(run, at);
             if (c == E)
-                run.step([&](Workbook& b) { pageSum += readBack(b.GetCell(at)); });
+                run.addCellTo(pageSum, at);
         }
         frame(run, CellRef(r, F));
         ++r;
@@ -110,7 +110,7 @@ void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid,
     run.step([&](Workbook& b) { b.SetCellFont(name, FontAttribute::Size, 15); });
 }
 
-QString exportSchedule(Db& db, const ScheduleTable& grid,
+QString exportSchedule(Db& db, const GridSnapshot& grid,
                        const TemplateWorkbook::FailureReport& report) {
     TemplateWorkbook run(FailureMode::SkipFailedStep, report);
     if (!run.OpenTemplate(QStringLiteral("NalaKoshBharpai.xls")))

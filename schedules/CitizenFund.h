@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/GridSnapshot.h"
 #include "platform/TemplateWorkbook.h"
-#include "schedules/ScheduleTable.h"
 
 #include <QList>
 #include <QString>
@@ -36,14 +36,14 @@ inline const QString SignatureLine = QStringLiteral("_________________");
 // close a page before each grid row whose serial is one of the page numbers
 // of tbl_PageSumNumber ('NALAKOSH', ascending); when they cannot be read the
 // list has no page totals but the last. Returns the written file.
-QString exportSchedule(Db& db, const ScheduleTable& grid,
+QString exportSchedule(Db& db, const GridSnapshot& grid,
                        const TemplateWorkbook::FailureReport& report);
 
 struct Signature {
     QString post, name;
 };
 // Everything between opening the template and writing the file.
-void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid,
-                  const QList<double>& pageNumbers, const Signature& accountant);
+void fillSchedule(TemplateWorkbook& run, const GridSnapshot& grid, const QList<double>& pageNumbers,
+                  const Signature& accountant);
 
 } // namespace CitizenFund

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "schedules/RetirementFund.h"
 #include "schedules/ScheduleCommon.h"
+#include "store/EngPostNames.h"
 
 using namespace ScheduleCommon;
 
@@ -55,7 +56,7 @@ QString sendMessage() {
            Settings::value(Settings::SupportLine);
 }
 
-void fillList(TemplateWorkbook& run, const ScheduleTable& grid, const QString& engOfficeName) {
+void fillList(TemplateWorkbook& run, const GridSnapshot& grid, const QString& engOfficeName) {
     const QString comicSans = QStringLiteral("Comic Sans MS");
     const QString office = Trim(engOfficeName);
     int r = FirstDataRow;
@@ -80,7 +81,7 @@ void fillList(TemplateWorkbook& run, const ScheduleTable& grid, const QString& e
     run.step([](Workbook& b) { b.AutoFitUsedColumns(); });
 }
 
-QString exportList(Db& db, const ScheduleTable& grid,
+QString exportList(Db& db, const GridSnapshot& grid,
                    const std::function<void(const QString&)>& inform,
                    const TemplateWorkbook::FailureReport& report) {
     bool ticked = false;

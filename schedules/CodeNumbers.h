@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/GridSnapshot.h"
 #include "platform/TemplateWorkbook.h"
-#include "schedules/ScheduleTable.h"
 
 #include <QList>
 #include <QString>
@@ -56,9 +56,9 @@ inline const QString NothingTickedMessage =
 // retirement-fund list's; the ticked rows are written with the office's
 // English name as it is stored now, and the sheet is protected again.
 // `inform` then shows the closing message. Returns the written file.
-QString exportList(Db& db, const ScheduleTable& grid,
+QString exportList(Db& db, const GridSnapshot& grid,
                    const std::function<void(const QString&)>& inform,
                    const TemplateWorkbook::FailureReport& report);
-void fillList(TemplateWorkbook& run, const ScheduleTable& grid, const QString& engOfficeName);
+void fillList(TemplateWorkbook& run, const GridSnapshot& grid, const QString& engOfficeName);
 
 } // namespace CodeNumbers

@@ -74,7 +74,7 @@ Office readOffice(Db& db) {
     return office;
 }
 
-void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid, const Office& office,
+void fillSchedule(TemplateWorkbook& run, const GridSnapshot& grid, const Office& office,
                   const QString& year, const QString& monthName) {
     if (office.present) {
         const QString cells[][2] = {
@@ -105,7 +105,7 @@ void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid, const Office
             return;
         const CellRef e(r, E);
         if (!putRowCell(run, e, FormatAmountText(Trim(grid.text(i, ColMonthly))), Fontasy, 9) ||
-            !run.step([&](Workbook& b) { sumE += readBack(b.GetCell(e)); }))
+            !run.addCellTo(sumE, e))
             return;
         if (!putRowCell(run, CellRef(r, F), FormatAmountText(Trim(grid.text(i, ColAdditional))),
                         Fontasy, 9))
@@ -130,7 +130,7 @@ void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid, const Office
         font(run, h13, Fontasy);
 }
 
-QString exportSchedule(Db& db, const ScheduleTable& grid, const QString& year,
+QString exportSchedule(Db& db, const GridSnapshot& grid, const QString& year,
                        const QString& monthName, const TemplateWorkbook::FailureReport& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QStringLiteral("bima.xls")))

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/GridSnapshot.h"
 #include "platform/TemplateWorkbook.h"
-#include "schedules/ScheduleTable.h"
 
 #include <QList>
 #include <QString>
@@ -40,7 +40,7 @@ inline constexpr int FirstDataRow = 21;
 
 // The export, stop-and-report; a failure shows its description followed by
 // its number (through `report`). Returns the written file.
-QString exportSchedule(Db& db, const ScheduleTable& grid, const QString& year,
+QString exportSchedule(Db& db, const GridSnapshot& grid, const QString& year,
                        const QString& monthName, const TemplateWorkbook::FailureReport& report);
 
 struct Office {
@@ -49,7 +49,7 @@ struct Office {
 };
 // The office row; its two insurance columns must be there.
 Office readOffice(Db& db);
-void fillSchedule(TemplateWorkbook& run, const ScheduleTable& grid, const Office& office,
+void fillSchedule(TemplateWorkbook& run, const GridSnapshot& grid, const Office& office,
                   const QString& year, const QString& monthName);
 
 } // namespace Insurance

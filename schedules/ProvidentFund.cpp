@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "schedules/ScheduleCommon.h"
+#include "store/EngPostNames.h"
 #include "store/StoredForms.h"
 
 using namespace ScheduleCommon;
@@ -39,8 +40,7 @@ void putTotal(TemplateWorkbook& run, double total) {
 // the total.
 bool putAmount(TemplateWorkbook& run, int row, const QString& text, double& total) {
     const CellRef f(row, 6);
-    return putListCell(run, f, FormatAmountText(Trim(text))) &&
-           run.step([&](Workbook& b) { total += readBack(b.GetCell(f)); });
+    return putListCell(run, f, FormatAmountText(Trim(text))) && run.addCellTo(total, f);
 }
 
 QString exportInto(const QString& templateFile, Db& db, bool withContacts,
@@ -151,7 +151,7 @@ OfficeTexts readOffice(Db& db, bool withContacts) {
     return office;
 }
 
-void fillContribution(TemplateWorkbook& run, const ScheduleTable& grid, const OfficeTexts& office,
+void fillContribution(TemplateWorkbook& run, const GridSnapshot& grid, const OfficeTexts& office,
                       const QString& year, const QString& monthName, const QString& depositDate) {
     if (!putHeader(run, office, depositDate) || !put(run, CellRef(6, 4), office.contact) ||
         !put(run, CellRef(7, 4), office.email))
@@ -177,7 +177,7 @@ void fillContribution(TemplateWorkbook& run, const ScheduleTable& grid, const Of
             return;
 }
 
-void fillSpecialLoan(TemplateWorkbook& run, const ScheduleTable& grid, const OfficeTexts& office,
+void fillSpecialLoan(TemplateWorkbook& run, const GridSnapshot& grid, const OfficeTexts& office,
                      const QString& depositDate) {
     if (!putHeader(run, office, depositDate))
         return;
@@ -194,7 +194,7 @@ void fillSpecialLoan(TemplateWorkbook& run, const ScheduleTable& grid, const Off
     putTotal(run, total);
 }
 
-QString exportContribution(Db& db, const ScheduleTable& grid, const QString& year,
+QString exportContribution(Db& db, const GridSnapshot& grid, const QString& year,
                            const QString& monthName, const QString& depositDate,
                            const TemplateWorkbook::FailureReport& report) {
     return exportInto(QStringLiteral("contribution.xls"), db, true, report,
@@ -203,7 +203,7 @@ QString exportContribution(Db& db, const ScheduleTable& grid, const QString& yea
                       });
 }
 
-QString exportSpecialLoan(Db& db, const ScheduleTable& grid, const QString& depositDate,
+QString exportSpecialLoan(Db& db, const GridSnapshot& grid, const QString& depositDate,
                           const TemplateWorkbook::FailureReport& report) {
     return exportInto(QStringLiteral("pfloan.xls"), db, false, report,
                       [&](TemplateWorkbook& run, const OfficeTexts& office) {

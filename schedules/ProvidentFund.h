@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/GridSnapshot.h"
 #include "platform/TemplateWorkbook.h"
-#include "schedules/ScheduleTable.h"
 
 #include <QList>
 #include <QString>
@@ -54,10 +54,10 @@ inline constexpr int FirstDataRow = 16;
 // The exports into their templates, stop-and-report: the first failure goes
 // to `report` and ends the export. They return the written file, or empty
 // text when nothing was written.
-QString exportContribution(Db& db, const ScheduleTable& grid, const QString& year,
+QString exportContribution(Db& db, const GridSnapshot& grid, const QString& year,
                            const QString& monthName, const QString& depositDate,
                            const TemplateWorkbook::FailureReport& report);
-QString exportSpecialLoan(Db& db, const ScheduleTable& grid, const QString& depositDate,
+QString exportSpecialLoan(Db& db, const GridSnapshot& grid, const QString& depositDate,
                           const TemplateWorkbook::FailureReport& report);
 
 // Everything between opening the template and writing the file; the office
@@ -66,9 +66,9 @@ struct OfficeTexts {
     QString code, engName, email, contact;
 };
 OfficeTexts readOffice(Db& db, bool withContacts);
-void fillContribution(TemplateWorkbook& run, const ScheduleTable& grid, const OfficeTexts& office,
+void fillContribution(TemplateWorkbook& run, const GridSnapshot& grid, const OfficeTexts& office,
                       const QString& year, const QString& monthName, const QString& depositDate);
-void fillSpecialLoan(TemplateWorkbook& run, const ScheduleTable& grid, const OfficeTexts& office,
+void fillSpecialLoan(TemplateWorkbook& run, const GridSnapshot& grid, const OfficeTexts& office,
                      const QString& depositDate);
 
 } // namespace ProvidentFund

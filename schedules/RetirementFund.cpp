@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "schedules/ScheduleCommon.h"
+#include "store/EngPostNames.h"
 
 using namespace ScheduleCommon;
 
@@ -58,7 +59,7 @@ QString wrongTemplateMessage() {
            Settings::value(Settings::TemplateUpdateAddress) + QStringLiteral(".Then Try Again");
 }
 
-void fillList(TemplateWorkbook& run, const ScheduleTable& grid) {
+void fillList(TemplateWorkbook& run, const GridSnapshot& grid) {
     const QStringList heads = sheetCaptions();
     for (int c = 0; c < heads.size(); ++c) {
         put(run, CellRef(HeadingRow, c + 1), heads.at(c));
@@ -77,9 +78,9 @@ void fillList(TemplateWorkbook& run, const ScheduleTable& grid) {
             font(run, at, comicSans);
             frame(run, at);
             if (c == ColAmount)
-                run.step([&](Workbook& b) { amounts += readBack(b.GetCell(at)); });
+                run.addCellTo(amounts, at);
             if (c == ColDouble)
-                run.step([&](Workbook& b) { doubles += readBack(b.GetCell(at)); });
+                run.addCellTo(doubles, at);
         }
     }
     put(run, CellRef(r, ColAmount + 1), FormatAmount(amounts));
@@ -87,7 +88,7 @@ void fillList(TemplateWorkbook& run, const ScheduleTable& grid) {
     run.step([](Workbook& b) { b.AutoFitUsedColumns(); });
 }
 
-QString exportList(const ScheduleTable& grid, const std::function<void(const QString&)>& refuse,
+QString exportList(const GridSnapshot& grid, const std::function<void(const QString&)>& refuse,
                    const TemplateWorkbook::FailureReport& report) {
     // A template that cannot be opened is refused as one that is not the
     // expected copy: the message says where the right one is had.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/GridSnapshot.h"
 #include "platform/TemplateWorkbook.h"
-#include "schedules/ScheduleTable.h"
 
 #include <QList>
 #include <QString>
@@ -48,8 +48,8 @@ QString wrongTemplateMessage();
 // that is not protected, or that cannot be opened, is refused with
 // `refuse(wrongTemplateMessage())`. The sheet is left unprotected. Returns
 // the written file.
-QString exportList(const ScheduleTable& grid, const std::function<void(const QString&)>& refuse,
+QString exportList(const GridSnapshot& grid, const std::function<void(const QString&)>& refuse,
                    const TemplateWorkbook::FailureReport& report);
-void fillList(TemplateWorkbook& run, const ScheduleTable& grid);
+void fillList(TemplateWorkbook& run, const GridSnapshot& grid);
 
 } // namespace RetirementFund

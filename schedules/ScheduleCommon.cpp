@@ -1,27 +1,6 @@
 #include "schedules/ScheduleCommon.h"
 
-#include "platform/Db.h"
-#include "platform/LegacyText.h"
-#include "store/Lookups.h"
-
 namespace ScheduleCommon {
-
-double readBack(const QVariant& cell) {
-    if (!cell.isValid())
-        return 0;
-    if (cell.typeId() == QMetaType::Double)
-        return cell.toDouble();
-    return Val(cell.toString());
-}
-
-QString EngPostNames::of(const QString& post) {
-    const auto it = m_names.constFind(post);
-    if (it != m_names.constEnd())
-        return *it;
-    const QString name = GetEngPostName(m_db, post);
-    m_names.insert(post, name);
-    return name;
-}
 
 bool put(TemplateWorkbook& run, const CellRef& at, const QString& text) {
     return run.step([&](Workbook& b) { b.PutCell(at, text); });

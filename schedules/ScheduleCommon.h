@@ -2,35 +2,14 @@
 
 #include "platform/TemplateWorkbook.h"
 
-#include <QHash>
 #include <QString>
-#include <QVariant>
-#include <optional>
 
-class Db;
-
-// What the schedules share: the default year of their year boxes, the English
-// post names and the reading back of a written cell.
+// What the schedules share: the refusal without a month and the writing of
+// single cells.
 namespace ScheduleCommon {
 
 // The refusal of a fetch or export that needs a month and has none.
 inline const QString NoMonthMessage = QStringLiteral("Please enter valid month");
-
-// A written cell read back as a number: 0 for an empty cell, the number it
-// holds, or for text its leading number.
-double readBack(const QVariant& cell);
-
-// The English name of each post (tbl_PostNames), read once per post for a
-// whole list.
-class EngPostNames {
-public:
-    explicit EngPostNames(Db& db) : m_db(db) {}
-    QString of(const QString& post);
-
-private:
-    Db& m_db;
-    QHash<QString, QString> m_names;
-};
 
 // Writes the text into a cell; false once the export has ended.
 bool put(TemplateWorkbook& run, const CellRef& at, const QString& text);

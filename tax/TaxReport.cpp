@@ -1,12 +1,11 @@
 #include "tax/TaxReport.h"
 
 #include "platform/Db.h"
+#include "platform/GridSnapshot.h"
 #include "platform/LegacyFontNames.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
-#include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
-#include "salary_export/GridTable.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
 
@@ -244,7 +243,7 @@ std::vector<Row> fetch(Db& db, const QString& year, const QString& month) {
     return rows;
 }
 
-void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QString& year,
+void fillReport(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const QString& year,
                 const QString& month) {
     const QString fy = LegacyFontNames::fontasy();
     if (!run.step([&](Workbook& b) {
@@ -254,12 +253,9 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QStr
         }))
         return;
     if (!run.step([&](Workbook& b) {
-            const QStringList lines = Settings::reportHeaderLines();
-            const QString blanks(5, QLatin1Char(' '));
             b.PutCell(CellRef(1, 1),
-                      blanks + lines.at(0) + blanks + QStringLiteral("\r\n") + lines.at(1) +
-                          QStringLiteral("\r\n") + FromEscapedText(GetOfficeName(db).text()) +
-                          QLatin1Char(',') + FromEscapedText(GetOfficeAddress(db).text()));
+                      officeHeaderText(FromEscapedText(GetOfficeName(db).text()),
+                                       FromEscapedText(GetOfficeAddress(db).text())));
         }))
         return;
 
@@ -272,7 +268,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QStr
             const CellRef at(r, c + 1);
             const bool amount = c == 4 || c == 5;
             if (!run.step([&](Workbook& b) {
-                    const QString text = Trim(grid.text(i, c));
+                    const QString text = Trim(grid.cell(i, c));
                     b.PutCell(at, amount ? FormatAmountText(text) : text);
                 }))
                 return;
@@ -284,12 +280,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QStr
                 return;
             if (!run.step([&](Workbook& b) { b.FrameCell(at); }))
                 return;
-            if (amount && !run.step([&](Workbook& b) {
-                    const QVariant v = b.GetCell(at);
-                    const double number =
-                        v.typeId() == QMetaType::Double ? v.toDouble() : Val(v.toString());
-                    (c == 4 ? totalE : totalF) += number;
-                }))
+            if (amount && !run.addCellTo(c == 4 ? totalE : totalF, at))
                 return;
         }
     }
@@ -302,7 +293,7 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QStr
     }
 }
 
-QString exportReport(Db& db, const GridTable& grid, const QString& year, const QString& month,
+QString exportReport(Db& db, const GridSnapshot& grid, const QString& year, const QString& month,
                      const std::function<void(const Failure&)>& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QStringLiteral("karkatti.xls")))

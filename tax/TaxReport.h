@@ -7,7 +7,7 @@
 
 class Db;
 class Failure;
-class GridTable;
+class GridSnapshot;
 class TemplateWorkbook;
 
 // The monthly remuneration-tax report: every current staff member with post,
@@ -46,10 +46,10 @@ std::vector<Row> fetch(Db& db, const QString& year, const QString& month);
 // (columns 0 to 5) from sheet row 8 on and the two tax totals below them.
 // Reports any failure to `report` and ends there; returns the written file,
 // or empty text when nothing was written.
-QString exportReport(Db& db, const GridTable& grid, const QString& year, const QString& month,
+QString exportReport(Db& db, const GridSnapshot& grid, const QString& year, const QString& month,
                      const std::function<void(const Failure&)>& report);
 // Everything between opening the template and writing the file.
-void fillReport(Db& db, TemplateWorkbook& run, const GridTable& grid, const QString& year,
+void fillReport(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const QString& year,
                 const QString& month);
 
 inline constexpr int FirstSheetRow = 8;

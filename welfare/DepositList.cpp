@@ -4,10 +4,8 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/TypedValue.h"
-#include "store/Lookups.h"
+#include "store/EngPostNames.h"
 #include "store/StoredSettings.h"
-
-#include <QHash>
 
 namespace DepositList {
 
@@ -80,7 +78,7 @@ Result fetch(Db& db, const Input& in) {
         return result;
 
     std::vector<QVariant> ids;
-    QHash<QString, QString> engPosts; // posts do not change during a fetch
+    EngPostNames engPosts(db);
     {
         ResultSet rs = db.query(
             QStringLiteral("SELECT tPost, tEngName, Computer_Code, nId, tSanketNo FROM "
@@ -90,11 +88,7 @@ Result fetch(Db& db, const Input& in) {
             row.name = rs.text(QStringLiteral("tEngName"));
             if (row.name.isEmpty())
                 continue;
-            const QString post = rs.text(QStringLiteral("tPost"));
-            auto it = engPosts.constFind(post);
-            if (it == engPosts.constEnd())
-                it = engPosts.insert(post, GetEngPostName(db, post));
-            row.designation = *it;
+            row.designation = engPosts.of(rs.text(QStringLiteral("tPost")));
             row.computerCode = rs.text(QStringLiteral("Computer_Code"));
             row.amount = amount;
             row.id = rs.text(QStringLiteral("nId"));

@@ -1,35 +1,20 @@
 #include "welfare/DepositWorkbook.h"
 
+#include "platform/GridSnapshot.h"
 #include "platform/LegacyText.h"
-#include "platform/NumberText.h"
 #include "welfare/DepositList.h"
-#include "welfare/StatementGrid.h"
 
 namespace DepositWorkbook {
 
 using namespace DepositList;
 
-QString formatAmountText(const QString& text) {
-    try {
-        return FormatAmount(CDbl(text));
-    } catch (const Failure&) {
-        return text;
-    }
-}
-
 namespace {
 
 const QString SheetFont = QStringLiteral("Comic Sans MS");
 
-// The cell's value as the sheet holds it, read back as text.
-QString cellText(const Workbook& b, const CellRef& at) {
-    const QVariant v = b.GetCell(at);
-    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
-}
-
 } // namespace
 
-void fill(TemplateWorkbook& run, Db& db, const StatementGrid& grid) {
+void fill(TemplateWorkbook& run, Db& db, const GridSnapshot& grid) {
     if (!run.step([&](Workbook&) { markDepositSet(db); }))
         return;
     const int n = grid.rowCount();
@@ -42,7 +27,7 @@ void fill(TemplateWorkbook& run, Db& db, const StatementGrid& grid) {
             const CellRef at(s, i + 1);
             QString value = Trim(grid.text(r, sources[i]));
             if (sources[i] == ColAmount)
-                value = formatAmountText(value);
+                value = FormatAmountText(value);
             if (!run.step([&](Workbook& b) {
                     b.PutCell(at, value);
                     b.SetCellFont(at, FontAttribute::Name, SheetFont);
@@ -60,7 +45,7 @@ void fill(TemplateWorkbook& run, Db& db, const StatementGrid& grid) {
     });
 }
 
-QString exportList(Db& db, const StatementGrid& grid,
+QString exportList(Db& db, const GridSnapshot& grid,
                    const TemplateWorkbook::FailureReport& report) {
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QLatin1String(TemplateFile)))

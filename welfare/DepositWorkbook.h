@@ -5,7 +5,7 @@
 #include <QString>
 
 class Db;
-class StatementGrid;
+class GridSnapshot;
 
 // The welfare deposit statement ("kalyancontribution"): every row of the
 // deposit grid, its captions included, from sheet row 1 in columns A to F
@@ -18,15 +18,10 @@ inline constexpr const char* TemplateFile = "kalyancontribution.xlsx";
 
 // Reports any failure to `report` and ends there; returns the written file,
 // or empty text when nothing was written.
-QString exportList(Db& db, const StatementGrid& grid,
-                   const TemplateWorkbook::FailureReport& report);
+QString exportList(Db& db, const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report);
 
 // Everything between opening the template and writing the file; also sets the
 // stored amount's flag (DEFAULTVALUE 1).
-void fill(TemplateWorkbook& run, Db& db, const StatementGrid& grid);
-
-// "####0.00" applied to a text: a text that reads as a number is formatted,
-// any other text (a caption, "abc", empty text) comes back unchanged.
-QString formatAmountText(const QString& text);
+void fill(TemplateWorkbook& run, Db& db, const GridSnapshot& grid);
 
 } // namespace DepositWorkbook

@@ -2,9 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
-#include "store/Lookups.h"
-
-#include <QHash>
+#include "store/EngPostNames.h"
 
 namespace LoanStatement {
 
@@ -119,16 +117,12 @@ const Spec& spec(Kind kind) {
 QList<QStringList> fetch(Db& db, Kind kind) {
     const Spec& s = spec(kind);
     QList<QStringList> rows;
-    QHash<QString, QString> engPosts; // posts do not change during a fetch
+    EngPostNames engPosts(db);
     for (ResultSet rs = db.query(QLatin1String(s.sql)); !rs.eof(); rs.next()) {
         if (!s.qualifies(rs))
             continue;
-        const QString post = rs.text(QStringLiteral("tPost"));
-        auto it = engPosts.constFind(post);
-        if (it == engPosts.constEnd())
-            it = engPosts.insert(post, GetEngPostName(db, post));
         QStringList row{QString::number(rows.size() + 1)};
-        row << s.cells(rs, *it);
+        row << s.cells(rs, engPosts.of(rs.text(QStringLiteral("tPost"))));
         rows << row;
     }
     return rows;

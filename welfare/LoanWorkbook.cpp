@@ -1,10 +1,9 @@
 #include "welfare/LoanWorkbook.h"
 
 #include "platform/Db.h"
+#include "platform/GridSnapshot.h"
 #include "platform/LegacyText.h"
-#include "platform/NumberText.h"
 #include "store/StoredForms.h"
-#include "welfare/StatementGrid.h"
 
 namespace LoanWorkbook {
 
@@ -30,12 +29,6 @@ void putTotal(Workbook& b, const CellRef& label, const CellRef& at, double total
     b.SetNumberFormat(CellRange(at, at), AmountFormat);
 }
 
-// The cell's value as the sheet holds it, read back as text.
-QString cellText(const Workbook& b, const CellRef& at) {
-    const QVariant v = b.GetCell(at);
-    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
-}
-
 bool putFramed(TemplateWorkbook& run, const CellRef& at, const QString& value) {
     return run.step([&](Workbook& b) {
         b.PutCell(at, value);
@@ -46,7 +39,7 @@ bool putFramed(TemplateWorkbook& run, const CellRef& at, const QString& value) {
 // Grid rows 1 .. n-1 into sheet rows from `firstRow`, grid column c into sheet
 // column `sheetCols[c]`; adds the leading number of each row's `sumCol`
 // as the sheet holds it. False when the export ended.
-bool copyRows(TemplateWorkbook& run, const StatementGrid& grid, int firstRow,
+bool copyRows(TemplateWorkbook& run, const GridSnapshot& grid, int firstRow,
               const std::vector<std::pair<int, int>>& gridToSheet, int sumCol, double& total) {
     const int n = grid.rowCount();
     for (int k = 1; k < n; ++k) {
@@ -75,14 +68,14 @@ QString exportWith(const char* templateFile, const std::function<void(TemplateWo
 
 } // namespace
 
-void fillWelfareLoan(TemplateWorkbook& run, const StatementGrid& grid) {
+void fillWelfareLoan(TemplateWorkbook& run, const GridSnapshot& grid) {
     double total = 0;
     if (!copyRows(run, grid, 2, firstSix(), 6, total))
         return;
     run.step([&](Workbook& b) { b.PutCell(CellRef(grid.rowCount() + 1, 6), FormatAmount(total)); });
 }
 
-void fillSpecialLoan(TemplateWorkbook& run, const StatementGrid& grid) {
+void fillSpecialLoan(TemplateWorkbook& run, const GridSnapshot& grid) {
     // Computer code, rank and name; the code number.
     if (!run.step([](Workbook& b) { formatColumns(b, {"B:D", "F"}, "E"); }))
         return;
@@ -93,7 +86,7 @@ void fillSpecialLoan(TemplateWorkbook& run, const StatementGrid& grid) {
     run.step([&](Workbook& b) { putTotal(b, CellRef(row, 4), CellRef(row, 5), total); });
 }
 
-void fillBulkLoan(TemplateWorkbook& run, const StatementGrid& grid, const QString& password) {
+void fillBulkLoan(TemplateWorkbook& run, const GridSnapshot& grid, const QString& password) {
     // Name and computer code.
     if (!run.step([](Workbook& b) { formatColumns(b, {"A:B"}, "C"); }))
         return;
@@ -113,7 +106,7 @@ QString homeLoanPeriod(const HomeLoanHeader& header) {
     return Trim(header.year) + QStringLiteral("/") + GetMonthNumber(Trim(header.month));
 }
 
-void fillHomeLoan(TemplateWorkbook& run, Db& db, const StatementGrid& grid,
+void fillHomeLoan(TemplateWorkbook& run, Db& db, const GridSnapshot& grid,
                   const HomeLoanHeader& header) {
     QString officeName;
     if (!run.step([&](Workbook&) {
@@ -148,26 +141,24 @@ void fillHomeLoan(TemplateWorkbook& run, Db& db, const StatementGrid& grid,
     run.step([&](Workbook& b) { putTotal(b, CellRef("D6"), CellRef("E6"), total); });
 }
 
-QString exportWelfareLoan(const StatementGrid& grid,
-                          const TemplateWorkbook::FailureReport& report) {
+QString exportWelfareLoan(const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report) {
     return exportWith(
         "kalyanKatti.xlsx", [&](TemplateWorkbook& run) { fillWelfareLoan(run, grid); }, report);
 }
 
-QString exportSpecialLoan(const StatementGrid& grid,
-                          const TemplateWorkbook::FailureReport& report) {
+QString exportSpecialLoan(const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report) {
     return exportWith(
         "bisheshrin.xlsx", [&](TemplateWorkbook& run) { fillSpecialLoan(run, grid); }, report);
 }
 
-QString exportBulkLoan(const StatementGrid& grid, const QString& password,
+QString exportBulkLoan(const GridSnapshot& grid, const QString& password,
                        const TemplateWorkbook::FailureReport& report) {
     return exportWith(
         "BulkLoanPaymentWithData.xls",
         [&](TemplateWorkbook& run) { fillBulkLoan(run, grid, password); }, report);
 }
 
-QString exportHomeLoan(Db& db, const StatementGrid& grid, const HomeLoanHeader& header,
+QString exportHomeLoan(Db& db, const GridSnapshot& grid, const HomeLoanHeader& header,
                        const TemplateWorkbook::FailureReport& report) {
     return exportWith(
         "kalyanLoan.xls", [&](TemplateWorkbook& run) { fillHomeLoan(run, db, grid, header); },

@@ -1,5 +1,6 @@
 #include "salary/ui/PayRunHooks.h"
 
+#include "platform/GridSnapshot.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
@@ -8,7 +9,6 @@
 #include "salary/PaySheet.h"
 #include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/frmTolvanemark.h"
-#include "salary_export/GridTable.h"
 #include "salary_export/PaymentList.h"
 #include "salary_export/PrintOptions.h"
 #include "salary_export/ReceiptSheet.h"
@@ -57,10 +57,10 @@ void explainRation(frmTolvanemark& form) {
 
 namespace {
 
-GridTable gridOf(frmTolvanemark& form) {
+GridSnapshot gridOf(frmTolvanemark& form) {
     const FlexGrid& g = *form.MSFlexGrid1();
-    return GridTable::fromCells(g.rows(), g.cols(),
-                                [&](int r, int c) { return g.textMatrix(r, c); });
+    return GridSnapshot::fromCells(g.rows(), g.cols(),
+                                   [&](int r, int c) { return g.textMatrix(r, c); });
 }
 
 PrintOptions optionsOf(frmTolvanemark& form) {
@@ -76,7 +76,7 @@ PrintOptions optionsOf(frmTolvanemark& form) {
 
 void exportReceiptSheet(frmTolvanemark& form) {
     guarded([&] {
-        const GridTable grid = gridOf(form);
+        const GridSnapshot grid = gridOf(form);
         if (PaySheetHandlers::sheetToExport(grid))
             ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, grid, optionsOf(form),
                                       showFailure);
@@ -85,7 +85,7 @@ void exportReceiptSheet(frmTolvanemark& form) {
 
 void exportOlderReceiptSheet(frmTolvanemark& form) {
     guarded([&] {
-        const GridTable grid = gridOf(form);
+        const GridSnapshot grid = gridOf(form);
         if (PaySheetHandlers::sheetToExport(grid))
             ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, grid, optionsOf(form),
                                       showFailure);
@@ -93,13 +93,13 @@ void exportOlderReceiptSheet(frmTolvanemark& form) {
 }
 
 void exportPaymentList(frmTolvanemark& form) {
-    const GridTable grid = gridOf(form);
+    const GridSnapshot grid = gridOf(form);
     if (PaySheetHandlers::sheetToExport(grid))
         PaymentList::exportSalaryList(grid, showFailure);
 }
 
 void exportBankList(frmTolvanemark& form) {
-    const GridTable grid = gridOf(form);
+    const GridSnapshot grid = gridOf(form);
     if (PaySheetHandlers::sheetToExport(grid))
         PaymentList::exportBankList(db(), grid, showFailure);
 }

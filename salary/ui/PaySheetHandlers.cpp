@@ -10,7 +10,7 @@
 #include "salary/PaySheetGrid.h"
 #include "salary/ui/RationWindowHooks.h"
 #include "salary/ui/frmPrintReceipt.h"
-#include "salary_export/GridTable.h"
+#include "salary_export/PaySheetSnapshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -47,10 +47,10 @@ void openRationPayment() {
     RationWindowHooks::openPayment();
 }
 
-bool sheetToExport(const GridTable& grid) {
-    if (grid.hasLines())
+bool sheetToExport(const GridSnapshot& grid) {
+    if (PaySheetSnapshot::hasLines(grid))
         return true;
-    prompts().message(GridTable::nothingToExportMessage(), Prompts::Icon::Information);
+    prompts().message(PaySheetSnapshot::nothingToExportMessage(), Prompts::Icon::Information);
     return false;
 }
 

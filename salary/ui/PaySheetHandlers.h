@@ -3,7 +3,7 @@
 #include <QString>
 
 class FlexGrid;
-class GridTable;
+class GridSnapshot;
 
 // The salary window's handlers on its computed pay sheet (the grid in the
 // pay sheet's 39-column layout): the three searches, the ration explanation
@@ -28,6 +28,6 @@ void openRationPayment();
 
 // Before the first fetch there is nothing to write: says so, and the export
 // writes no workbook and stores no options.
-bool sheetToExport(const GridTable& grid);
+bool sheetToExport(const GridSnapshot& grid);
 
 } // namespace PaySheetHandlers

@@ -1,6 +1,7 @@
 #include "salary_ration/ui/frmRasanSametTalab.h"
 
 #include "controls/XPButton.h"
+#include "platform/GridSnapshot.h"
 #include "platform/ui/CalculatorButton.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
@@ -14,7 +15,6 @@
 #include "salary/ui/AllowanceBoxes.h"
 #include "salary/ui/PaySheetHandlers.h"
 #include "salary/ui/frmTolvanemark.h"
-#include "salary_export/GridTable.h"
 #include "salary_ration/OlderPaySheet.h"
 #include "salary_ration/OlderReceiptSheet.h"
 #include "salary_ration/PageSubtotalWorkbook.h"
@@ -219,15 +219,15 @@ OlderReceiptSheet::Options frmRasanSametTalab::printOptions() const {
     return o;
 }
 
-GridTable frmRasanSametTalab::gridTable() const {
+GridSnapshot frmRasanSametTalab::gridTable() const {
     const FlexGrid* g = m_ui->MSFlexGrid1;
-    return GridTable::fromCells(g->rows(), g->cols(),
-                                [g](int r, int c) { return g->textMatrix(r, c); });
+    return GridSnapshot::fromCells(g->rows(), g->cols(),
+                                   [g](int r, int c) { return g->textMatrix(r, c); });
 }
 
 void frmRasanSametTalab::cmdPreview1_Click() {
     guarded([this] {
-        const GridTable grid = gridTable();
+        const GridSnapshot grid = gridTable();
         if (!PaySheetHandlers::sheetToExport(grid))
             return;
         readYear();
@@ -244,7 +244,7 @@ void frmRasanSametTalab::txtFind_Change() {
 
 void frmRasanSametTalab::WritePageSubtotalWorkbook() {
     guarded([this] {
-        const GridTable grid = gridTable();
+        const GridSnapshot grid = gridTable();
         if (!PaySheetHandlers::sheetToExport(grid))
             return;
         readYear();

@@ -16,7 +16,7 @@ namespace OlderReceiptSheet {
 struct Options;
 }
 class FlexGrid;
-class GridTable;
+class GridSnapshot;
 
 // "Rasan Samet Talab": the older pay sheet computed straight from the staff
 // register, with its print options, its receipt-sheet export and a search
@@ -47,7 +47,7 @@ private:
     void readYear();
     OlderPaySheet::Options sheetOptions() const;
     OlderReceiptSheet::Options printOptions() const;
-    GridTable gridTable() const;
+    GridSnapshot gridTable() const;
 
     std::unique_ptr<Ui::frmRasanSametTalab> m_ui;
     std::optional<YearMonthBoxes> m_period;

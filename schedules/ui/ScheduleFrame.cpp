@@ -154,10 +154,10 @@ void ScheduleFrame::cmdExit_Click() {
     unloadSelf(false);
 }
 
-ScheduleTable ScheduleFrame::gridTable() const {
+GridSnapshot ScheduleFrame::gridTable() const {
     const FlexGrid* g = MSFlexGrid1;
-    return ScheduleTable::fromCells(g->rows(), g->cols(),
-                                    [g](int r, int c) { return g->textMatrix(r, c); });
+    return GridSnapshot::fromCells(g->rows(), g->cols(),
+                                   [g](int r, int c) { return g->textMatrix(r, c); });
 }
 
 void ScheduleFrame::setUpGrid(const QStringList& captions, const QList<int>& widths,

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/GridSnapshot.h"
 #include "platform/ui/DepositDateBoxes.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/ui/YearMonthBoxes.h"
-#include "schedules/ScheduleTable.h"
 
 #include <QList>
 #include <QString>
@@ -66,7 +66,7 @@ public:
     void cmdPreview_Click() { exportSchedule(); }
 
     // The grid as its export reads it.
-    ScheduleTable gridTable() const;
+    GridSnapshot gridTable() const;
 
 protected:
     explicit ScheduleFrame(const Design& design);

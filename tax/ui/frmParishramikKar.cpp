@@ -1,13 +1,13 @@
 #include "tax/ui/frmParishramikKar.h"
 
 #include "controls/XPButton.h"
+#include "platform/GridSnapshot.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
-#include "salary_export/GridTable.h"
 #include "store/Lookups.h"
 #include "tax/TaxReport.h"
 
@@ -126,9 +126,9 @@ void frmParishramikKar::cmdjGetEmp_Click() {
 
 void frmParishramikKar::cmdPreview_Click() {
     guarded([this] {
-        const GridTable grid =
-            GridTable::fromCells(m_grid->rows(), qMin(m_grid->cols(), 6),
-                                 [this](int row, int col) { return m_grid->textMatrix(row, col); });
+        const GridSnapshot grid = GridSnapshot::fromCells(
+            m_grid->rows(), qMin(m_grid->cols(), 6),
+            [this](int row, int col) { return m_grid->textMatrix(row, col); });
         TaxReport::exportReport(db(), grid, m_period.yearBox()->text(), m_period.monthText(),
                                 showFailure);
     });

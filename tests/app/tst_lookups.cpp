@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/ProgramError.h"
+#include "store/EngPostNames.h"
 #include "store/Lookups.h"
 #include "store/SchemaUpgrade.h"
 
@@ -128,6 +129,7 @@ private slots:
     void findSalaryRecord_data();
     void findSalaryRecord();
     void rationInformationBuildsPlaceList();
+    void engPostNamesReadOncePerPost();
 
 private:
     void insert(const QString& table, const QString& key, const QString& column,
@@ -516,6 +518,24 @@ void TestLookups::rationInformationBuildsPlaceList() {
                                   QStringLiteral("2076"), &places),
              QString());
     QCOMPARE(places, QString());
+}
+
+// A list reads each post's English name once: a change while it is made does
+// not show, and a post without a row keeps its empty name. The lookup itself
+// trims the post, so padded texts find the same row.
+void TestLookups::engPostNamesReadOncePerPost() {
+    insert(QStringLiteral("tbl_PostNames"), QStringLiteral("tPostName"),
+           QStringLiteral("tEngPostName"), QStringLiteral("vf=h"), QStringLiteral("Driver"));
+    EngPostNames names(testDb());
+    QCOMPARE(names.of(QStringLiteral("vf=h")), QStringLiteral("Driver"));
+    QCOMPARE(names.of(QStringLiteral("none")), QString());
+    insert(QStringLiteral("tbl_PostNames"), QStringLiteral("tPostName"),
+           QStringLiteral("tEngPostName"), QStringLiteral("none"), QStringLiteral("Late"));
+    testDb().execute(QStringLiteral("UPDATE tbl_PostNames SET tEngPostName = 'Changed'"));
+    QCOMPARE(names.of(QStringLiteral("vf=h")), QStringLiteral("Driver"));
+    QCOMPARE(names.of(QStringLiteral("none")), QString());
+    QCOMPARE(names.of(QStringLiteral(" vf=h ")), QStringLiteral("Changed"));
+    QCOMPARE(EngPostNames(testDb()).of(QStringLiteral("none")), QStringLiteral("Changed"));
 }
 
 QTEST_GUILESS_MAIN(TestLookups)

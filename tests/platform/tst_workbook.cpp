@@ -3,6 +3,7 @@
 #include "platform/ProgramError.h"
 #include "tests/staff/RecordingOpener.h"
 
+#include "platform/GridSnapshot.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
@@ -95,6 +96,11 @@ private slots:
     void twoExportsGiveTwoFiles();
     void unopenedWorkbookIsNoFailure();
     void roundTrip();
+    void readBack_data();
+    void readBack();
+    void totalsOnlyWhileRunning();
+    void officeHeader();
+    void gridSnapshot();
 };
 
 void TestWorkbook::addresses_data() {
@@ -619,6 +625,89 @@ void TestWorkbook::roundTrip() {
     QCOMPARE(page[QStringLiteral("fitToWidth")].toInt(), 1);
     QCOMPARE(page[QStringLiteral("fitToHeight")].toInt(), 0);
     QCOMPARE(page[QStringLiteral("printTitleRows")].toString(), QStringLiteral("$3:$3"));
+}
+
+void TestWorkbook::readBack_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("amount") << "D4"
+                            << "1234.50" << 1234.5 << "1234.5";
+    QTest::newRow("negative") << "F4"
+                              << "-12.00" << -12.0 << "-12";
+    QTest::newRow("empty") << "F4"
+                           << "" << 0.0 << "";
+    QTest::newRow("code kept as text") << "B4"
+                                       << "0012" << 12.0 << "0012";
+    QTest::newRow("leading number of text") << "F4"
+                                            << "12abc" << 12.0 << "12abc";
+    QTest::newRow("legacy font text") << "F4"
+                                      << "s'n hDdf" << 0.0 << "s'n hDdf";
+}
+
+// Totals are of what the sheet holds: the number of a number cell, the
+// leading number of a text cell, 0 for an empty one.
+void TestWorkbook::readBack() {
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QFETCH(QString, shown);
+    Fixture fx;
+    TemplateWorkbook run(FailureMode::StopWithMessage, fx.recorder(), &fx.opener);
+    QVERIFY(run.OpenTemplate(QStringLiteral("example.xls")));
+    const CellRef at(cell);
+    QVERIFY(run.step([&](Workbook& b) { b.PutCell(at, text); }));
+    QCOMPARE(cellNumber(run.sheet(), at), number);
+    QCOMPARE(cellText(run.sheet(), at), shown);
+    double total = 0.5;
+    QVERIFY(run.addCellTo(total, at));
+    QCOMPARE(total, 0.5 + number);
+}
+
+void TestWorkbook::totalsOnlyWhileRunning() {
+    Fixture fx;
+    TemplateWorkbook run(FailureMode::StopWithMessage, fx.recorder(), &fx.opener);
+    QVERIFY(run.OpenTemplate(QStringLiteral("example.xls")));
+    QVERIFY(run.step([](Workbook& b) { b.PutCell(QStringLiteral("D4"), QStringLiteral("7")); }));
+    QVERIFY(!run.step([](Workbook&) { throw boom(); }));
+    double total = 1;
+    QVERIFY(!run.addCellTo(total, CellRef(QStringLiteral("D4"))));
+    QCOMPARE(total, 1.0);
+}
+
+void TestWorkbook::officeHeader() {
+    TestEnv env(false);
+    Settings::setValue(Settings::ReportHeaderLines, QStringLiteral("one\r\ntwo\nthree"));
+    QCOMPARE(officeHeaderText(QStringLiteral("Office"), QStringLiteral("Address")),
+             QStringLiteral("     one     \r\ntwo\r\nOffice,Address"));
+    Settings::setValue(Settings::ReportHeaderLines, QString());
+    QCOMPARE(officeHeaderText(QString(), QString()), QStringLiteral("          \r\n\r\n,"));
+}
+
+// The lenient read gives empty text outside the grid; the strict read fails
+// there, as reading the window's grid did.
+void TestWorkbook::gridSnapshot() {
+    const GridSnapshot grid = GridSnapshot::fromCells(
+        2, 3, [](int r, int c) { return QStringLiteral("%1,%2").arg(r).arg(c); });
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.text(1, 2), QStringLiteral("1,2"));
+    QCOMPARE(grid.cell(1, 2), QStringLiteral("1,2"));
+    for (const auto& [row, col] :
+         {std::pair{2, 0}, std::pair{-1, 0}, std::pair{0, 3}, std::pair{0, -1}})
+        QCOMPARE(grid.text(row, col), QString());
+    QCOMPARE(failureOf([&] { grid.cell(2, 0); }),
+             QStringLiteral("Grid row 2 does not exist (the pay sheet has 2 rows)."));
+    QCOMPARE(failureOf([&] { grid.cell(0, 3); }),
+             QStringLiteral("Grid column 3 does not exist (the pay sheet has not been fetched)."));
+
+    const GridSnapshot none = GridSnapshot::withCaptions({QStringLiteral("A")}, {});
+    QCOMPARE(none.rowCount(), 2);
+    QCOMPARE(none.text(1, 0), QString());
+    const GridSnapshot listed =
+        GridSnapshot::withCaptions({QStringLiteral("A")}, {{QStringLiteral("x")}, {}});
+    QCOMPARE(listed.rowCount(), 3);
+    QCOMPARE(listed.text(1, 0), QStringLiteral("x"));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbook)

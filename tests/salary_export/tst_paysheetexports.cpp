@@ -10,7 +10,7 @@
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "salary/SalaryFormSettings.h"
-#include "salary_export/GridTable.h"
+#include "salary_export/PaySheetSnapshot.h"
 #include "salary_export/PaymentList.h"
 #include "salary_export/PrintOptions.h"
 #include "salary_export/ReceiptLookups.h"
@@ -55,7 +55,7 @@ void addTaxDetail(const QString& pf, int couple, int woman) {
 //   1 heading Branch1, 2 employee 1, 3 vacant post (serial 2),
 //   4 heading Branch2, 5 employee 3 (no account), 6 employee 4 (last row).
 struct Fixture : ExportFixture {
-    GridTable grid;
+    GridSnapshot grid;
 
     Fixture() {
         nextId = 0;
@@ -94,10 +94,10 @@ struct Fixture : ExportFixture {
         const PayRun::Result r = PayRun::run(testDb(), m);
         if (!r.computed || !r.storeError.isEmpty())
             qFatal("pay run failed");
-        grid = GridTable::fromPayRun(r);
+        grid = PaySheetSnapshot::fromPayRun(r);
     }
     // The sheet a receipt export fills, kept for inspection instead of written.
-    Workbook receipt(Layout layout, const PrintOptions& options, const GridTable* g = nullptr) {
+    Workbook receipt(Layout layout, const PrintOptions& options, const GridSnapshot* g = nullptr) {
         TemplateWorkbook run(layout == Layout::Current ? FailureMode::StopWithMessage
                                                        : FailureMode::SkipFailedStep,
                              recorder(), &opener);
@@ -106,8 +106,8 @@ struct Fixture : ExportFixture {
         ReceiptSheet::fill(testDb(), run, layout, g ? *g : grid, options);
         return run.sheet();
     }
-    Workbook list(const std::function<void(TemplateWorkbook&, const GridTable&)>& fill,
-                  const QString& file, const GridTable* g = nullptr) {
+    Workbook list(const std::function<void(TemplateWorkbook&, const GridSnapshot&)>& fill,
+                  const QString& file, const GridSnapshot* g = nullptr) {
         TemplateWorkbook run(FailureMode::StopWithMessage, recorder(), &opener);
         if (!run.OpenTemplate(file))
             qFatal("template missing");
@@ -116,7 +116,7 @@ struct Fixture : ExportFixture {
     }
 };
 
-void fillBank(TemplateWorkbook& run, const GridTable& grid) {
+void fillBank(TemplateWorkbook& run, const GridSnapshot& grid) {
     PaymentList::fillBankList(testDb(), run, grid);
 }
 
@@ -239,7 +239,7 @@ void TestPaySheetExports::receiptHeader() {
 
 void TestPaySheetExports::receiptRowsCurrent() {
     Fixture& f = month();
-    const GridTable& g = f.grid;
+    const GridSnapshot& g = f.grid;
     QCOMPARE(g.rowCount(), 7);
     const Workbook b = f.receipt(Layout::Current, PrintOptions());
 
@@ -306,7 +306,7 @@ void TestPaySheetExports::receiptRowsCurrent() {
                            ColTotalDeductions,
                            ColNetPay};
     for (int i = 0; i < 30; ++i) {
-        const QString grid = Trim(g.text(2, amounts[i]));
+        const QString grid = Trim(g.cell(2, amounts[i]));
         const QVariant cell = b.GetCell(CellRef(9, 8 + i));
         if (grid.isEmpty())
             QVERIFY(!cell.isValid());
@@ -327,7 +327,7 @@ void TestPaySheetExports::receiptRowsCurrent() {
     QVERIFY(!b.GetCell("B12").isValid()); // Null code number
     QCOMPARE(cellText(b, "A13"), QStringLiteral("4"));
     QCOMPARE(cellText(b, "D13"), QStringLiteral("dlxnf"));
-    QCOMPARE(cellText(b, "AK13"), NumberText(CDbl(g.text(6, ColNetPay))));
+    QCOMPARE(cellText(b, "AK13"), NumberText(CDbl(g.cell(6, ColNetPay))));
     for (int row : {9, 10, 12, 13})
         for (int c = 1; c <= 40; ++c)
             QVERIFY2(framed(b, CellRef(row, c)), qPrintable(CellRef(row, c).name()));
@@ -347,7 +347,7 @@ void TestPaySheetExports::receiptRowsOlder() {
     QCOMPARE(cellText(b, "C9"), QStringLiteral("gfd 1"));
     QCOMPARE(b.cellFont("C9").size, 13.0);
     QCOMPARE(cellText(b, "D9"), QStringLiteral("20680"));
-    QCOMPARE(cellText(b, "S9"), Trim(f.grid.text(2, ColWelfareFund)));
+    QCOMPARE(cellText(b, "S9"), Trim(f.grid.cell(2, ColWelfareFund)));
     QCOMPARE(cellText(b, "AF9"), QStringLiteral("0012345"));
     QCOMPARE(b.cellFont("AF9").name, QStringLiteral("Times New Roman"));
     for (const char* c : {"AG9", "AH9"}) {
@@ -366,7 +366,7 @@ void TestPaySheetExports::receiptRowsOlder() {
 
     QCOMPARE(cellText(b, "A13"), QStringLiteral("4"));
     QCOMPARE(b.GetCell("F13"), QVariant(1378.0));
-    QCOMPARE(cellText(b, "AE13"), NumberText(CDbl(f.grid.text(6, ColNetPay))));
+    QCOMPARE(cellText(b, "AE13"), NumberText(CDbl(f.grid.cell(6, ColNetPay))));
     for (int c = 1; c <= 32; ++c)
         QVERIFY2(framed(b, CellRef(13, c)), qPrintable(CellRef(13, c).name()));
     QVERIFY(f.reports.isEmpty());
@@ -409,7 +409,7 @@ void TestPaySheetExports::receiptTotals() {
     for (int i = 0; i < columns.size(); ++i) {
         double sum = 0;
         for (int r : {2, 3, 5, 6})
-            sum += Val(f.grid.text(r, grid[i]));
+            sum += Val(f.grid.cell(r, grid[i]));
         QCOMPARE(b.GetCell(CellRef(columns[i] + QString::number(row))).toDouble(),
                  CDbl(FormatAmount(sum)));
     }
@@ -427,7 +427,7 @@ void TestPaySheetExports::receiptTotals() {
     rows[1][ColSalary] = QStringLiteral("abc");
     rows[2][ColSerial] = QStringLiteral(" ");
     rows[2][ColNetPay] = QStringLiteral("100");
-    const GridTable small(rows);
+    const GridSnapshot small(rows);
     const Workbook s = f.receipt(layout, PrintOptions(), &small);
     const int net = layout == Layout::Current ? 37 : 31;
     QCOMPARE(s.GetCell(CellRef(10, net)).toDouble(), -50.5);
@@ -441,8 +441,8 @@ void TestPaySheetExports::receiptTotals() {
 // only data row is empty gets a heading row and the totals on row 9.
 void TestPaySheetExports::receiptCaptionOnlyGrid() {
     Fixture& f = month();
-    const GridTable captions(QList<QStringList>{QStringList(ColCount, QStringLiteral("x"))});
-    const GridTable blank(
+    const GridSnapshot captions(QList<QStringList>{QStringList(ColCount, QStringLiteral("x"))});
+    const GridSnapshot blank(
         QList<QStringList>{QStringList(ColCount, QString()), QStringList(ColCount, QString())});
     for (Layout layout : {Layout::Current, Layout::Older}) {
         const QString label = layout == Layout::Current ? "G" : "C";
@@ -669,7 +669,7 @@ void TestPaySheetExports::salaryList() {
     QCOMPARE(cellText(b, "A4"), QStringLiteral("1"));
     QCOMPARE(cellText(b, "B4"), KnownPost);
     QCOMPARE(cellText(b, "C4"), QStringLiteral("gfd 1"));
-    QCOMPARE(b.GetCell("D4").toDouble(), CDbl(f.grid.text(2, ColNetPay)));
+    QCOMPARE(b.GetCell("D4").toDouble(), CDbl(f.grid.cell(2, ColNetPay)));
     // The vacant post: serial and post, C and D empty but framed.
     QCOMPARE(cellText(b, "A5"), QStringLiteral("2"));
     QCOMPARE(cellText(b, "B5"), UnknownPost);
@@ -680,7 +680,7 @@ void TestPaySheetExports::salaryList() {
     QCOMPARE(b.cellFont("C9").name, QStringLiteral("Preeti"));
     double sum = 0;
     for (int r : {2, 5, 6})
-        sum += CDbl(f.grid.text(r, ColNetPay));
+        sum += CDbl(f.grid.cell(r, ColNetPay));
     QCOMPARE(b.GetCell("D9").toDouble(), CDbl(FormatAmount(sum)));
     QCOMPARE(b.cellStyle("D9").numberFormat, QStringLiteral("0.00"));
     QVERIFY(!framed(b, "C9") && !framed(b, "D9"));
@@ -691,7 +691,7 @@ void TestPaySheetExports::salaryList() {
     QList<QStringList> rows(4, QStringList(ColCount, QString()));
     rows[1][ColNetPay] = QStringLiteral("1000.00");
     rows[3][ColNetPay] = QStringLiteral("2500.50");
-    const GridTable three(rows);
+    const GridSnapshot three(rows);
     const Workbook t =
         f.list(PaymentList::fillSalaryList, QStringLiteral("salarybhuktani.xls"), &three);
     QCOMPARE(t.GetCell("D6").toDouble(), 3500.5);
@@ -702,7 +702,7 @@ void TestPaySheetExports::salaryList() {
 void TestPaySheetExports::salaryListBeforeFetch() {
     Fixture& f = month();
     // As the window copies its grid: TextMatrix cell by cell.
-    const GridTable prefetch = GridTable::fromCells(2, 2, [](int, int) { return QString(); });
+    const GridSnapshot prefetch = GridSnapshot::fromCells(2, 2, [](int, int) { return QString(); });
     const Workbook b =
         f.list(PaymentList::fillSalaryList, QStringLiteral("salarybhuktani.xls"), &prefetch);
     QVERIFY(framed(b, "A3") && framed(b, "B3"));
@@ -718,10 +718,10 @@ void TestPaySheetExports::salaryListBeforeFetch() {
 void TestPaySheetExports::nothingToExportWritesNothing() {
     Fixture& f = month();
     const QList<int> options = storedOptions();
-    const GridTable prefetch = GridTable::fromCells(2, 2, [](int, int) { return QString(); });
-    const GridTable emptyRegister = GridTable::fromPayRun(PayRun::Result{});
-    for (const GridTable* grid : {&prefetch, &emptyRegister}) {
-        QVERIFY(!grid->hasLines());
+    const GridSnapshot prefetch = GridSnapshot::fromCells(2, 2, [](int, int) { return QString(); });
+    const GridSnapshot emptyRegister = PaySheetSnapshot::fromPayRun(PayRun::Result{});
+    for (const GridSnapshot* grid : {&prefetch, &emptyRegister}) {
+        QVERIFY(!PaySheetSnapshot::hasLines(*grid));
         f.reports.clear();
         QVERIFY(
             ReceiptSheet::exportSheet(testDb(), Layout::Current, *grid, allTicked(), f.recorder())
@@ -730,9 +730,9 @@ void TestPaySheetExports::nothingToExportWritesNothing() {
                     .isEmpty());
         QVERIFY(PaymentList::exportSalaryList(*grid, f.recorder()).isEmpty());
         QVERIFY(PaymentList::exportBankList(testDb(), *grid, f.recorder()).isEmpty());
-        QCOMPARE(f.reports, QStringList(4, GridTable::nothingToExportMessage()));
+        QCOMPARE(f.reports, QStringList(4, PaySheetSnapshot::nothingToExportMessage()));
     }
-    QVERIFY(f.grid.hasLines());
+    QVERIFY(PaySheetSnapshot::hasLines(f.grid));
     QCOMPARE(storedOptions(), options);
     QVERIFY(f.opener.opened.isEmpty());
     QVERIFY(QDir(QDir(f.env.dir()).filePath(QStringLiteral("exports"))).isEmpty());
@@ -748,7 +748,7 @@ void TestPaySheetExports::bankList() {
     QCOMPARE(cellText(b, "B3"), QStringLiteral("Rank 1"));
     QCOMPARE(cellText(b, "C3"), QStringLiteral("Ram Thapa"));
     QCOMPARE(cellText(b, "D3"), QStringLiteral("0012345"));
-    QCOMPARE(b.GetCell("E3").toDouble(), CDbl(f.grid.text(2, ColNetPay)));
+    QCOMPARE(b.GetCell("E3").toDouble(), CDbl(f.grid.cell(2, ColNetPay)));
     QCOMPARE(cellText(b, "A4"), QStringLiteral("4"));
     QVERIFY(!b.GetCell("B4").isValid()); // a post without an English name
     QCOMPARE(cellText(b, "D4"), QStringLiteral("ACC-4"));
@@ -757,7 +757,7 @@ void TestPaySheetExports::bankList() {
             QVERIFY(framed(b, CellRef(row, c)));
     QCOMPARE(cellText(b, "D5"), QStringLiteral("Total"));
     QCOMPARE(b.GetCell("E5").toDouble(),
-             CDbl(FormatAmount(CDbl(f.grid.text(2, ColNetPay)) + CDbl(f.grid.text(6, ColNetPay)))));
+             CDbl(FormatAmount(CDbl(f.grid.cell(2, ColNetPay)) + CDbl(f.grid.cell(6, ColNetPay)))));
     QVERIFY(!framed(b, "D5") && !framed(b, "E5"));
     QVERIFY(!b.GetCell("A5").isValid() && !b.GetCell("A6").isValid());
     QVERIFY(f.reports.isEmpty());
@@ -777,9 +777,9 @@ void TestPaySheetExports::bankListWithoutAccounts() {
     MonthOptions m;
     m.cmbEngMonth = Ashar;
     m.txtDarbandiRasan = QStringLiteral("74.7");
-    const GridTable none = GridTable::fromPayRun(PayRun::run(testDb(), m));
-    const GridTable prefetch(QList<QStringList>(2, QStringList(2, QString())));
-    for (const GridTable* g : {&none, &prefetch}) {
+    const GridSnapshot none = PaySheetSnapshot::fromPayRun(PayRun::run(testDb(), m));
+    const GridSnapshot prefetch(QList<QStringList>(2, QStringList(2, QString())));
+    for (const GridSnapshot* g : {&none, &prefetch}) {
         const Workbook b = f.list(fillBank, QStringLiteral("bankbhuktani.xls"), g);
         QCOMPARE(cellText(b, "D3"), QStringLiteral("Total"));
         QCOMPARE(b.GetCell("E3"), QVariant(0.0));

@@ -8,7 +8,7 @@
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "salary/SalaryFormSettings.h"
-#include "salary_export/GridTable.h"
+#include "salary_export/PaySheetSnapshot.h"
 #include "salary_ration/OlderPaySheet.h"
 #include "salary_ration/OlderReceiptSheet.h"
 #include "salary_ration/PageSubtotalWorkbook.h"
@@ -56,12 +56,12 @@ struct Fixture {
     }
     // The grid as the window holds it: the header row, then the sheet (one
     // empty row when the register is empty).
-    GridTable grid(const Options& o) {
+    GridSnapshot grid(const Options& o) {
         QList<QStringList> rows{headerTexts()};
         rows << sheet(o);
         if (rows.size() == 1)
             rows << QStringList(ColCount, QString());
-        return GridTable(rows);
+        return GridSnapshot(rows);
     }
 };
 
@@ -286,7 +286,7 @@ void TestOlderSheet::receiptSheetCopiesTheGridWithTotals() {
     Options so = withYear();
     so.chkPrintPoshakBhatta = true;
     so.txtPoshakBhatta = QStringLiteral("500");
-    const GridTable grid = f.grid(so);
+    const GridSnapshot grid = f.grid(so);
 
     RecordedRun r;
     QVERIFY(r.run.OpenTemplate(OlderReceiptSheet::templateFile()));
@@ -398,7 +398,7 @@ void TestOlderSheet::pageSubtotals() {
         insertRow(QStringLiteral("tbl_PageSumNumber"), {{"tFlag", "SALARY"}, {"nPageNo", p}});
     insertRow(QStringLiteral("tbl_PageSumNumber"), {{"tFlag", "OTHER"}, {"nPageNo", 2}});
     insertRow(QStringLiteral("tbl_SumTotalData"), {{"tJammaText", "stale"}});
-    const GridTable grid = f.grid(withYear());
+    const GridSnapshot grid = f.grid(withYear());
 
     RecordedRun r;
     QVERIFY(r.run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
@@ -436,7 +436,7 @@ void TestOlderSheet::pageSubtotalSummaryAndFolders() {
     for (int i = 0; i < 3; ++i)
         f.staff(QStringLiteral("A"), {{"nOldGrade", 0.5}});
     insertRow(QStringLiteral("tbl_PageSumNumber"), {{"tFlag", "SALARY"}, {"nPageNo", 3}});
-    const GridTable grid = f.grid(withYear()); // heading, then three employees
+    const GridSnapshot grid = f.grid(withYear()); // heading, then three employees
 
     RecordedRun r;
     QVERIFY(r.run.OpenTemplate(PageSubtotalWorkbook::templateFile()));
@@ -496,7 +496,7 @@ void TestOlderSheet::pageSubtotalsStoredWholeOrNotAtAll() {
     db.execute(QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON tbl_SumTotalData "
                               "WHEN (SELECT count(*) FROM tbl_SumTotalData) > 0 "
                               "BEGIN SELECT RAISE(ABORT, 'forced failure'); END"));
-    const GridTable grid = f.grid(withYear());
+    const GridSnapshot grid = f.grid(withYear());
     const auto stored = [&] {
         QStringList rows;
         for (ResultSet rs = db.query(QStringLiteral(
@@ -537,7 +537,7 @@ void TestOlderSheet::writtenWorkbooksReadBack() {
     WorkbookOpener::setCurrent(&opener);
     QStringList reports;
     auto report = [&](const Failure& e) { reports << e.description(); };
-    const GridTable grid = f.grid(withYear());
+    const GridSnapshot grid = f.grid(withYear());
     OlderReceiptSheet::Options o;
     o.txt_Year = QStringLiteral("2076");
     const QString receipt = OlderReceiptSheet::exportSheet(f.env.db(), grid, o, report);
@@ -566,14 +566,14 @@ void TestOlderSheet::receiptSheetOfNoSheetWritesNothing() {
     RecordingOpener opener;
     WorkbookOpener::setCurrent(&opener);
     QStringList reports;
-    const GridTable prefetch = GridTable::fromCells(2, 2, [](int, int) { return QString(); });
+    const GridSnapshot prefetch = GridSnapshot::fromCells(2, 2, [](int, int) { return QString(); });
     OlderReceiptSheet::Options o;
     o.chkPrintKasamSapati = true;
     const QString file = OlderReceiptSheet::exportSheet(
         f.env.db(), prefetch, o, [&](const Failure& e) { reports << e.description(); });
     WorkbookOpener::setCurrent(nullptr);
     QVERIFY(file.isEmpty());
-    QCOMPARE(reports, QStringList{GridTable::nothingToExportMessage()});
+    QCOMPARE(reports, QStringList{PaySheetSnapshot::nothingToExportMessage()});
     QVERIFY(opener.opened.isEmpty());
     QVERIFY(QDir(exports.path()).isEmpty());
     QCOMPARE(f.env.db().scalar(QStringLiteral("SELECT count(*) FROM tbl_DefaultPrint")).toInt(), 0);

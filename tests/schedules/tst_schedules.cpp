@@ -334,7 +334,7 @@ void TestSchedules::pageTotals() {
         rows << (amounts[i].isEmpty()
                      ? QStringList()
                      : QStringList{QString::number(i + 1), "kb", "gfd", "12", amounts[i], ""});
-    const ScheduleTable grid = ScheduleTable::withCaptions(CitizenFund::captions(), rows);
+    const GridSnapshot grid = GridSnapshot::withCaptions(CitizenFund::captions(), rows);
     TemplateWorkbook run(FailureMode::SkipFailedStep, e.report());
     QVERIFY(run.OpenTemplate("NalaKoshBharpai.xls"));
     CitizenFund::fillSchedule(run, grid, pages, {"k|d'v", "/fd"});
@@ -381,8 +381,8 @@ void TestSchedules::pageNumbersRead() {
     QCOMPARE(PageSums::pageNumbers(testDb(), PageSums::NaLaKosh), (QList<double>{3, 3, 7}));
     // A table that cannot be read: the export runs on without page totals.
     testDb().execute("DROP TABLE tbl_PageSumNumber");
-    const ScheduleTable grid = ScheduleTable::withCaptions(
-        CitizenFund::captions(), {{"1", "kb", "gfd", "12", "100.00", ""}});
+    const GridSnapshot grid = GridSnapshot::withCaptions(CitizenFund::captions(),
+                                                         {{"1", "kb", "gfd", "12", "100.00", ""}});
     const QString path = CitizenFund::exportSchedule(testDb(), grid, e.report());
     QVERIFY(!path.isEmpty());
     QVERIFY(e.reports.isEmpty());
@@ -404,7 +404,7 @@ void TestSchedules::contributionWorkbook() {
     staff(3, {{"tEngName", "=SUM(A1:A2)"}, {"nSalaryScale", 10000}, {"nNewGrade", 0}});
     QList<QStringList> rows;
     ProvidentFund::fetchRows(testDb(), rows);
-    const ScheduleTable grid = ScheduleTable::withCaptions(ProvidentFund::captions(), rows);
+    const GridSnapshot grid = GridSnapshot::withCaptions(ProvidentFund::captions(), rows);
     const QString path =
         ProvidentFund::exportContribution(testDb(), grid, " 2076", "c;f/", "20760315", e.report());
     QVERIFY2(e.reports.isEmpty(), qPrintable(e.reports.join('\n')));
@@ -438,7 +438,7 @@ void TestSchedules::contributionWorkbook() {
     testDb().execute("DELETE FROM tblAccountantInfo");
     TemplateWorkbook run(FailureMode::StopWithMessage, e.report());
     QVERIFY(run.OpenTemplate("contribution.xls"));
-    ProvidentFund::fillContribution(run, ScheduleTable::withCaptions(ProvidentFund::captions(), {}),
+    ProvidentFund::fillContribution(run, GridSnapshot::withCaptions(ProvidentFund::captions(), {}),
                                     ProvidentFund::readOffice(testDb(), true), "76", "", "");
     const Workbook& b = run.sheet();
     QCOMPARE(shown(b, "A3"), QStringLiteral("Organization: "));
@@ -459,7 +459,7 @@ void TestSchedules::specialLoanWorkbook() {
     QList<QStringList> rows;
     ProvidentFund::fetchLoanRows(testDb(), rows);
     const QString path = ProvidentFund::exportSpecialLoan(
-        testDb(), ScheduleTable::withCaptions(ProvidentFund::loanCaptions(), rows), "", e.report());
+        testDb(), GridSnapshot::withCaptions(ProvidentFund::loanCaptions(), rows), "", e.report());
     QVERIFY(e.reports.isEmpty());
     const QJsonObject book = readXlsx(path);
     const auto v = [&](const char* c) { return cellOf(book, QLatin1String(c)); };
@@ -484,7 +484,7 @@ void TestSchedules::citizenFundWorkbook() {
     QList<QStringList> rows;
     CitizenFund::fetchRows(testDb(), rows);
     const QString path = CitizenFund::exportSchedule(
-        testDb(), ScheduleTable::withCaptions(CitizenFund::captions(), rows), e.report());
+        testDb(), GridSnapshot::withCaptions(CitizenFund::captions(), rows), e.report());
     QVERIFY(e.reports.isEmpty());
     const QJsonObject book = readXlsx(path);
     const auto v = [&](const char* c) { return cellOf(book, QLatin1String(c)); };
@@ -513,9 +513,9 @@ void TestSchedules::insuranceWorkbook() {
         {"1", "kb", "gfd", "11", "500", "500", "1000", "", "", ""},
         {"2", "kb", "gfd", "12", "333.333", "333.333", "666.666", "", "", ""},
         {"3", "kb", "gfd", "13", "", "", "0", "", "", ""}};
-    const QString path = Insurance::exportSchedule(
-        testDb(), ScheduleTable::withCaptions(Insurance::captions(), rows), "2076 ", "c;f/",
-        e.report());
+    const QString path =
+        Insurance::exportSchedule(testDb(), GridSnapshot::withCaptions(Insurance::captions(), rows),
+                                  "2076 ", "c;f/", e.report());
     QVERIFY2(e.reports.isEmpty(), qPrintable(e.reports.join('\n')));
     const QJsonObject book = readXlsx(path);
     const auto v = [&](const char* c) { return cellOf(book, QLatin1String(c)); };
@@ -547,7 +547,7 @@ void TestSchedules::insuranceWorkbook() {
     testDb().execute("DELETE FROM tblAccountantInfo");
     TemplateWorkbook run(FailureMode::StopWithMessage, e.report());
     QVERIFY(run.OpenTemplate("bima.xls"));
-    Insurance::fillSchedule(run, ScheduleTable::withCaptions(Insurance::captions(), {}),
+    Insurance::fillSchedule(run, GridSnapshot::withCaptions(Insurance::captions(), {}),
                             Insurance::readOffice(testDb()), "2076", "");
     QCOMPARE(shown(run.sheet(), "C8"), QString());
     QCOMPARE(shown(run.sheet(), "A21"), QStringLiteral("1"));
@@ -556,7 +556,7 @@ void TestSchedules::insuranceWorkbook() {
     Insurance::Office office{true, "", "", "", ""};
     TemplateWorkbook second(FailureMode::StopWithMessage, e.report());
     QVERIFY(second.OpenTemplate("bima.xls"));
-    Insurance::fillSchedule(second, ScheduleTable::withCaptions(Insurance::captions(), {}), office,
+    Insurance::fillSchedule(second, GridSnapshot::withCaptions(Insurance::captions(), {}), office,
                             "2076", "");
     QCOMPARE(shown(second.sheet(), "C11"), QStringLiteral("2076 "));
     QCOMPARE(shown(second.sheet(), "H9"), QString());
@@ -570,7 +570,7 @@ void TestSchedules::insuranceMissingColumns() {
     testDb().execute("DROP TABLE tblAccountantInfo");
     testDb().execute("CREATE TABLE tblAccountantInfo (tOfficeName TEXT, tAddress TEXT)");
     const QString path = Insurance::exportSchedule(
-        testDb(), ScheduleTable::withCaptions(Insurance::captions(), {}), "2076", "", e.report());
+        testDb(), GridSnapshot::withCaptions(Insurance::captions(), {}), "2076", "", e.report());
     QCOMPARE(e.reports.size(), 1);
     QVERIFY2(e.reports.first().startsWith("no such column: tSabadhikBimaCode"),
              qPrintable(e.reports.first()));
@@ -586,7 +586,7 @@ void TestSchedules::retirementWorkbook() {
     const QList<QStringList> rows{{"1", "5", "NF-9", "Rank 1", "A", "1500", "3000"},
                                   {"2", "6", "", "", "B", "1000.125", "2000.25"}};
     const QString path = RetirementFund::exportList(
-        ScheduleTable::withCaptions(RetirementFund::captions(), rows), refuse, e.report());
+        GridSnapshot::withCaptions(RetirementFund::captions(), rows), refuse, e.report());
     QVERIFY(refusals.isEmpty());
     QVERIFY(e.reports.isEmpty());
     const QJsonObject book = readXlsx(path);
@@ -603,7 +603,7 @@ void TestSchedules::retirementWorkbook() {
 
     // Nobody listed: an empty bordered row 3, totals 0.00 in row 4.
     const QString empty = RetirementFund::exportList(
-        ScheduleTable::withCaptions(RetirementFund::captions(), {}), refuse, e.report());
+        GridSnapshot::withCaptions(RetirementFund::captions(), {}), refuse, e.report());
     const QJsonObject none = readXlsx(empty);
     QVERIFY(!cellOf(none, "A3").isValid());
     QVERIFY(none["cells"].toObject()["A3"].toObject()["border"].toObject()["left"].toBool());
@@ -621,7 +621,7 @@ void TestSchedules::codeNumberWorkbook() {
                                   {"", "3", "14", "Rank 1", "C", "S-12", "1"},
                                   {"", "4", "15", "Rank 1", "D", "", " 1 "}};
     const QString path = CodeNumbers::exportList(
-        testDb(), ScheduleTable::withCaptions(CodeNumbers::captions(), rows),
+        testDb(), GridSnapshot::withCaptions(CodeNumbers::captions(), rows),
         [&](const QString& m) { informed << m; }, e.report());
     QVERIFY2(e.reports.isEmpty(), qPrintable(e.reports.join('\n')));
     QCOMPARE(informed, QStringList{"Please Send This Excel File To email: codes@example.org\r\n"
@@ -646,7 +646,7 @@ void TestSchedules::codeNumberWorkbook() {
     // The office renamed: the next list carries the new name.
     testDb().execute("UPDATE tblAccountantInfo SET tEngOfficeName='New Office'");
     const QString again = CodeNumbers::exportList(
-        testDb(), ScheduleTable::withCaptions(CodeNumbers::captions(), rows),
+        testDb(), GridSnapshot::withCaptions(CodeNumbers::captions(), rows),
         [&](const QString& m) { informed << m; }, e.report());
     QCOMPARE(cellOf(readXlsx(again), "F3").toString(), QStringLiteral("New Office"));
 
@@ -656,7 +656,7 @@ void TestSchedules::codeNumberWorkbook() {
     const qsizetype written = exports.entryList(QDir::Files).size();
     const QString none = CodeNumbers::exportList(
         testDb(),
-        ScheduleTable::withCaptions(CodeNumbers::captions(), {{"", "1", "", "", "", "", "0"}}),
+        GridSnapshot::withCaptions(CodeNumbers::captions(), {{"", "1", "", "", "", "", "0"}}),
         [&](const QString& m) { informed << m; }, e.report());
     QVERIFY(none.isEmpty());
     QCOMPARE(informed, QStringList{CodeNumbers::NothingTickedMessage});
@@ -681,13 +681,13 @@ void TestSchedules::protectedTemplateRefused() {
     f.close();
 
     QStringList said;
-    const ScheduleTable codes = ScheduleTable::withCaptions(
+    const GridSnapshot codes = GridSnapshot::withCaptions(
         CodeNumbers::captions(), {{"", "1", "12", "Rank 1", "A", "805", "1"}});
     QVERIFY(CodeNumbers::exportList(
                 testDb(), codes, [&](const QString& m) { said << m; }, e.report())
                 .isEmpty());
     QVERIFY(RetirementFund::exportList(
-                ScheduleTable::withCaptions(RetirementFund::captions(), {}),
+                GridSnapshot::withCaptions(RetirementFund::captions(), {}),
                 [&](const QString& m) { said << m; }, e.report())
                 .isEmpty());
     QCOMPARE(said, (QStringList{refusal, refusal}));
@@ -703,7 +703,7 @@ void TestSchedules::protectedTemplateRefused() {
     QCOMPARE(e.reports.size(), 1);
     QVERIFY(e.reports.first().endsWith(QStringLiteral(". (error 30002)")));
     RetirementFund::exportList(
-        ScheduleTable::withCaptions(RetirementFund::captions(), {}),
+        GridSnapshot::withCaptions(RetirementFund::captions(), {}),
         [&](const QString& m) { said << m; }, e.report());
     QCOMPARE(said, QStringList{refusal});
 }

@@ -9,11 +9,6 @@
 #include <QJsonDocument>
 #include <QProcess>
 
-QString cellText(const Workbook& b, const CellRef& at) {
-    const QVariant v = b.GetCell(at);
-    return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
-}
-
 namespace {
 const QString Python = QStringLiteral("/usr/bin/python3");
 }

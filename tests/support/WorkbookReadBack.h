@@ -1,13 +1,9 @@
 #pragma once
 
-#include "platform/Workbook.h"
+#include "platform/TemplateWorkbook.h" // cellText: a filled workbook's cell as text
 
 #include <QJsonObject>
 #include <QString>
-
-// A cell of a filled workbook as text: a number in the program's own number
-// text, anything else as it stands.
-QString cellText(const Workbook& b, const CellRef& at);
 
 // A written workbook read back by openpyxl (tests/support/read_xlsx.py), opened
 // with the password when one is given. A failed read is warned about and gives

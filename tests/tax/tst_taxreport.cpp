@@ -4,11 +4,11 @@
 #include "WorkbookReadBack.h"
 
 #include "platform/Db.h"
+#include "platform/GridSnapshot.h"
 #include "platform/LegacyText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "platform/TypedValue.h"
-#include "salary_export/GridTable.h"
 #include "store/Lookups.h"
 #include "tax/TaxReport.h"
 #include "tax/TaxSettings.h"
@@ -53,16 +53,16 @@ struct Month : ExportFixture {
         insertRow(QStringLiteral("tbl_SalaryRecord"),
                   {{"pfnumber", "1002"}, {"dtrange", "207604"}});
     }
-    GridTable grid(const std::vector<TaxReport::Row>& rows) const {
+    GridSnapshot grid(const std::vector<TaxReport::Row>& rows) const {
         QList<QStringList> cells{TaxReport::captions()};
         for (const auto& r : rows)
             cells << QStringList{r.serial,     r.post,         r.name,  r.pan,
                                  r.onePercent, r.remuneration, r.marker};
         if (rows.empty())
             cells << QStringList(TaxReport::ColumnCount);
-        return GridTable(cells);
+        return GridSnapshot(cells);
     }
-    Workbook sheet(const GridTable& g, const QString& year, const QString& month) {
+    Workbook sheet(const GridSnapshot& g, const QString& year, const QString& month) {
         TemplateWorkbook run(FailureMode::StopWithMessage, recorder(), &opener);
         if (!run.OpenTemplate(QStringLiteral("karkatti.xls")))
             qFatal("template missing");

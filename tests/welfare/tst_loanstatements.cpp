@@ -3,12 +3,12 @@
 #include "TestRows.h"
 #include "WorkbookReadBack.h"
 
+#include "platform/GridSnapshot.h"
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
 #include "welfare/LoanStatement.h"
 #include "welfare/LoanWorkbook.h"
-#include "welfare/StatementGrid.h"
 #include "welfare/WelfareSettings.h"
 
 #include <QDir>
@@ -42,12 +42,12 @@ QStringList names(const QList<QStringList>& rows) {
     return out;
 }
 
-StatementGrid gridOf(Kind kind, const QList<QStringList>& rows) {
+GridSnapshot gridOf(Kind kind, const QList<QStringList>& rows) {
     QList<QStringList> all{LoanStatement::layout(kind).headers};
     all << rows;
     if (rows.isEmpty())
         all << QStringList(LoanStatement::layout(kind).fetchCols, QString());
-    return StatementGrid(all);
+    return GridSnapshot(all);
 }
 
 bool isText(const Workbook& b, const CellRef& at) {
@@ -238,7 +238,7 @@ void tst_LoanStatements::homeLoanRows() {
 void tst_LoanStatements::welfareLoanWorkbook() {
     Fixture f;
     f.threeEmployees();
-    const StatementGrid grid =
+    const GridSnapshot grid =
         gridOf(Kind::WelfareLoan, LoanStatement::fetch(testDb(), Kind::WelfareLoan));
     const Workbook b = f.sheet(
         "kalyanKatti", [&](TemplateWorkbook& run) { LoanWorkbook::fillWelfareLoan(run, grid); });
@@ -259,7 +259,7 @@ void tst_LoanStatements::specialLoanWorkbook() {
     f.threeEmployees();
     testDb().execute(
         QStringLiteral("UPDATE tbl_StaffInformation SET tSanketNo = '0012' WHERE nId = 1"));
-    const StatementGrid grid =
+    const GridSnapshot grid =
         gridOf(Kind::SpecialLoan, LoanStatement::fetch(testDb(), Kind::SpecialLoan));
     const Workbook b = f.sheet(
         "bisheshrin", [&](TemplateWorkbook& run) { LoanWorkbook::fillSpecialLoan(run, grid); });
@@ -282,7 +282,7 @@ void tst_LoanStatements::specialLoanWorkbook() {
 void tst_LoanStatements::bulkWorkbook() {
     Fixture f;
     f.threeEmployees();
-    const StatementGrid grid =
+    const GridSnapshot grid =
         gridOf(Kind::SpecialLoan, LoanStatement::fetch(testDb(), Kind::SpecialLoan));
     const QString password = QStringLiteral("s3cret!");
     const Workbook b = f.sheet("BulkLoanPaymentWithData", [&](TemplateWorkbook& run) {
@@ -309,7 +309,7 @@ void tst_LoanStatements::homeLoanWorkbook() {
     f.threeEmployees();
     testDb().execute(
         QStringLiteral("INSERT INTO tblAccountantInfo (tEngOfficeName) VALUES ('Central Office')"));
-    const StatementGrid grid =
+    const GridSnapshot grid =
         gridOf(Kind::HomeLoan, LoanStatement::fetch(testDb(), Kind::HomeLoan));
     LoanWorkbook::HomeLoanHeader h{" 2079 ", QStringLiteral(";fpg"), "N",
                                    "V-7",    {"2079", "4", "15"},    "27-301"};
@@ -349,7 +349,7 @@ void tst_LoanStatements::homeLoanWorkbook() {
 
 void tst_LoanStatements::homeLoanHeaderEdges() {
     Fixture f; // no office record
-    const StatementGrid grid = gridOf(Kind::HomeLoan, {});
+    const GridSnapshot grid = gridOf(Kind::HomeLoan, {});
     LoanWorkbook::HomeLoanHeader h{"2079", QString(), "1", "", {"", "", ""}, ""};
     const Workbook b = f.sheet("kalyanLoan", [&](TemplateWorkbook& run) {
         LoanWorkbook::fillHomeLoan(run, testDb(), grid, h);

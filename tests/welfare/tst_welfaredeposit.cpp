@@ -3,13 +3,14 @@
 #include "TestRows.h"
 #include "WorkbookReadBack.h"
 
+#include "platform/GridSnapshot.h"
+#include "platform/LegacyText.h"
 #include "platform/TemplateWorkbook.h"
 #include "platform/TypedValue.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "welfare/DepositList.h"
 #include "welfare/DepositWorkbook.h"
-#include "welfare/StatementGrid.h"
 #include "welfare/StoredHeader.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ QVariant contribution(int id) {
 }
 
 // The deposit grid as the window shows it after a fetch.
-StatementGrid gridOf(const Result& r) {
+GridSnapshot gridOf(const Result& r) {
     QList<QStringList> rows;
     QStringList head;
     for (int c = 0; c < ColCount; ++c)
@@ -79,11 +80,11 @@ StatementGrid gridOf(const Result& r) {
     }
     if (rows.size() == 1)
         rows << QStringList(ColCount, QString());
-    return StatementGrid(rows);
+    return GridSnapshot(rows);
 }
 
 struct Fixture : ExportFixture {
-    Workbook sheet(const StatementGrid& grid) {
+    Workbook sheet(const GridSnapshot& grid) {
         TemplateWorkbook run(
             FailureMode::StopWithMessage, [this](const Failure& e) { reports << e.numberedText(); },
             &opener);
@@ -398,8 +399,8 @@ void tst_WelfareDeposit::workbookAmountNotANumber() {
     QCOMPARE(cellText(b, "E2"), QStringLiteral("abc"));
     QCOMPARE(cellText(b, "E3"), QStringLiteral("abc"));
     QCOMPARE(cellText(b, "E4"), QStringLiteral("0"));
-    QCOMPARE(DepositWorkbook::formatAmountText(QStringLiteral("12.5")), QStringLiteral("12.50"));
-    QCOMPARE(DepositWorkbook::formatAmountText(QString()), QString());
+    QCOMPARE(FormatAmountText(QStringLiteral("12.5")), QStringLiteral("12.50"));
+    QCOMPARE(FormatAmountText(QString()), QString());
 }
 
 void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {

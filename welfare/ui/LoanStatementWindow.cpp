@@ -1,6 +1,7 @@
 #include "welfare/ui/LoanStatementWindow.h"
 
 #include "controls/XPButton.h"
+#include "platform/GridSnapshot.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Twips.h"
-#include "welfare/StatementGrid.h"
 #include "welfare/StoredHeader.h"
 
 #include <QHBoxLayout>
@@ -109,9 +109,9 @@ void LoanStatementWindow::cmdjGetEmp_Click() {
     });
 }
 
-StatementGrid LoanStatementWindow::gridTable() const {
-    return StatementGrid::fromCells(m_grid->rows(), m_grid->cols(),
-                                    [this](int r, int c) { return m_grid->textMatrix(r, c); });
+GridSnapshot LoanStatementWindow::gridTable() const {
+    return GridSnapshot::fromCells(m_grid->rows(), m_grid->cols(),
+                                   [this](int r, int c) { return m_grid->textMatrix(r, c); });
 }
 
 void LoanStatementWindow::cmdPreview_Click() {

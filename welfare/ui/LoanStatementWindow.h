@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class FlexGrid;
-class StatementGrid;
+class GridSnapshot;
 class XPButton;
 
 // What the three loan statement windows share: the welfare header, the grid
@@ -31,9 +31,9 @@ protected:
                         const QString& caption);
 
     // The grid as the exports read it.
-    StatementGrid gridTable() const;
+    GridSnapshot gridTable() const;
     // Fills the statement's workbook from the grid; reports its own failures.
-    virtual void exportGrid(const StatementGrid& grid) = 0;
+    virtual void exportGrid(const GridSnapshot& grid) = 0;
     virtual bool restoresHeader() const { return true; }
 
     LoanStatement::Kind m_kind;

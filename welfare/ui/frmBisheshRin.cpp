@@ -1,13 +1,13 @@
 #include "welfare/ui/frmBisheshRin.h"
 
 #include "controls/XPButton.h"
+#include "platform/GridSnapshot.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Twips.h"
 #include "welfare/LoanWorkbook.h"
-#include "welfare/StatementGrid.h"
 #include "welfare/WelfareSettings.h"
 
 #include <QLabel>
@@ -39,7 +39,7 @@ frmBisheshRin::frmBisheshRin()
     connect(m_bulk, &XPButton::Click, this, &frmBisheshRin::XPButton1_Click);
 }
 
-void frmBisheshRin::exportGrid(const StatementGrid& grid) {
+void frmBisheshRin::exportGrid(const GridSnapshot& grid) {
     LoanWorkbook::exportSpecialLoan(grid, showFailure);
 }
 

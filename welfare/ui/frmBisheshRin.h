@@ -18,7 +18,7 @@ public:
     void XPButton1_Click();
 
 protected:
-    void exportGrid(const StatementGrid& grid) override;
+    void exportGrid(const GridSnapshot& grid) override;
     bool restoresHeader() const override { return false; }
 
 private:

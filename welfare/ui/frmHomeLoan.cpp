@@ -11,7 +11,7 @@ frmHomeLoan::frmHomeLoan()
     : LoanStatementWindow(LoanStatement::Kind::HomeLoan, WelfareHeader::Form::HomeLoan,
                           "frmHomeLoan", QStringLiteral("Home Loan")) {}
 
-void frmHomeLoan::exportGrid(const StatementGrid& grid) {
+void frmHomeLoan::exportGrid(const GridSnapshot& grid) {
     LoanWorkbook::HomeLoanHeader h;
     h.month = m_header->period().monthText();
     // The month's number goes into the statement's period.

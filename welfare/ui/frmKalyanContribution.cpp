@@ -1,6 +1,7 @@
 #include "welfare/ui/frmKalyanContribution.h"
 
 #include "controls/XPButton.h"
+#include "platform/GridSnapshot.h"
 #include "platform/ui/CalculatorButton.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/WindowRegistry.h"
 #include "welfare/DepositList.h"
 #include "welfare/DepositWorkbook.h"
-#include "welfare/StatementGrid.h"
 #include "welfare/StoredHeader.h"
 #include "welfare/ui/WelfareHeader.h"
 
@@ -225,9 +225,9 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
 
 void frmKalyanContribution::cmdPreview_Click() {
     guarded([this] {
-        const StatementGrid grid =
-            StatementGrid::fromCells(m_grid->rows(), m_grid->cols(),
-                                     [this](int r, int c) { return m_grid->textMatrix(r, c); });
+        const GridSnapshot grid =
+            GridSnapshot::fromCells(m_grid->rows(), m_grid->cols(),
+                                    [this](int r, int c) { return m_grid->textMatrix(r, c); });
         DepositWorkbook::exportList(db(), grid, showFailure);
     });
 }

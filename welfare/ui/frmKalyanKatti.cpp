@@ -8,6 +8,6 @@ frmKalyanKatti::frmKalyanKatti()
     : LoanStatementWindow(LoanStatement::Kind::WelfareLoan, WelfareHeader::Form::WelfareLoan,
                           "frmKalyanKatti", QStringLiteral("Kalyan Katti")) {}
 
-void frmKalyanKatti::exportGrid(const StatementGrid& grid) {
+void frmKalyanKatti::exportGrid(const GridSnapshot& grid) {
     LoanWorkbook::exportWelfareLoan(grid, showFailure);
 }

@@ -11,5 +11,5 @@ public:
     frmKalyanKatti();
 
 protected:
-    void exportGrid(const StatementGrid& grid) override;
+    void exportGrid(const GridSnapshot& grid) override;
 };
