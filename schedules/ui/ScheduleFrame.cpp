@@ -12,6 +12,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/TickMarks.h"
 #include "schedules/ScheduleCommon.h"
 #include "store/Lookups.h"
 
@@ -208,6 +209,14 @@ void ScheduleFrame::fetchInto(int cols, const std::function<void(QList<QStringLi
         }
         fillRows(rows, cols);
     });
+}
+
+void ScheduleFrame::addTicks(const TickedList::Design& design) {
+    picChecked = TickMarks::pictureBox(this, "picChecked", TickMarks::ticked());
+    picUnchecked = TickMarks::pictureBox(this, "picUnchecked", TickMarks::unticked());
+    m_extra->addWidget(picChecked);
+    m_extra->addWidget(picUnchecked);
+    m_ticks = new TickedList(MSFlexGrid1, design);
 }
 
 void ScheduleFrame::report(const Failure& e) {

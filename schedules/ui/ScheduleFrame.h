@@ -2,6 +2,7 @@
 
 #include "platform/GridSnapshot.h"
 #include "platform/ui/DepositDateBoxes.h"
+#include "platform/ui/TickedList.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/ui/YearMonthBoxes.h"
 
@@ -102,6 +103,9 @@ protected:
     const DepositDateBoxes& dateBoxes() const { return *m_date; }
     // The row under the buttons for a window's own controls.
     QBoxLayout* extraRow() const { return m_extra; }
+    // For a window whose rows the user ticks: the ticked list over the grid,
+    // its two tick pictures placed next in the extra row.
+    void addTicks(const TickedList::Design& design);
 
     const Design m_design;
     XPButton* cmdjGetEmp = nullptr;
@@ -112,6 +116,9 @@ protected:
     XPButton* cmdPreview = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;
+    TickedList* m_ticks = nullptr;
+    QLabel* picChecked = nullptr;
+    QLabel* picUnchecked = nullptr;
 
 private:
     std::optional<YearMonthBoxes> m_period;

@@ -6,13 +6,11 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
-#include "platform/ui/TickMarks.h"
 #include "platform/ui/TickedList.h"
 #include "schedules/Insurance.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -33,12 +31,8 @@ ScheduleFrame::Design design() {
 } // namespace
 
 frmBimaKatti::frmBimaKatti() : ScheduleWindow(design()) {
-    picChecked = TickMarks::pictureBox(this, "picChecked", TickMarks::ticked());
-    picUnchecked = TickMarks::pictureBox(this, "picUnchecked", TickMarks::unticked());
-    extraRow()->addWidget(picChecked);
-    extraRow()->addWidget(picUnchecked);
     // The ticks are the user's own marks: nothing reads them.
-    m_ticks = new TickedList(MSFlexGrid1, {Insurance::ColSerial, -1, 0});
+    addTicks({Insurance::ColSerial, -1, 0});
 }
 
 void frmBimaKatti::layOutGrid() {

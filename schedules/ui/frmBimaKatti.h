@@ -2,9 +2,6 @@
 
 #include "schedules/ui/ScheduleFrame.h"
 
-class QLabel;
-class TickedList;
-
 // "Bima Katti": the monthly term-insurance deductions, from the staff
 // register, exported into "bima". The ticks of column 0 are the user's own
 // marks; nothing reads them.
@@ -19,9 +16,4 @@ protected:
     void layOutGrid() override;
     void fetch() override;
     void exportSchedule() override;
-
-private:
-    TickedList* m_ticks;
-    QLabel* picChecked;
-    QLabel* picUnchecked;
 };

@@ -7,7 +7,6 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/Prompts.h"
-#include "platform/ui/TickMarks.h"
 #include "platform/ui/TickedList.h"
 #include "schedules/CodeNumbers.h"
 
@@ -51,12 +50,8 @@ frmSanketNo::frmSanketNo() : ScheduleWindow(design()) {
     chkAll->setObjectName(QStringLiteral("chkAll"));
     chkAll->setChecked(true);
     chkAll->setEnabled(false);
-    picChecked = TickMarks::pictureBox(this, "picChecked", TickMarks::ticked());
-    picUnchecked = TickMarks::pictureBox(this, "picUnchecked", TickMarks::unticked());
     extraRow()->addWidget(chkAll);
-    extraRow()->addWidget(picChecked);
-    extraRow()->addWidget(picUnchecked);
-    m_ticks = new TickedList(MSFlexGrid1, {ColSerial, ColFlag, ColMark});
+    addTicks({ColSerial, ColFlag, ColMark});
     m_ticks->pickWith(picChecked, picUnchecked);
     m_ticks->tickAllWith(chkAll);
 }

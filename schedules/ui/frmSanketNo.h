@@ -3,8 +3,6 @@
 #include "schedules/ui/ScheduleFrame.h"
 
 class QCheckBox;
-class QLabel;
-class TickedList;
 
 // "Sanket No List", a child of the main window: every employee's code number,
 // ticked for the export into the protected "sanketno" template. The ticks
@@ -28,9 +26,6 @@ protected:
     void exportSchedule() override;
 
 private:
-    TickedList* m_ticks;
     QCheckBox* chkAll;
-    QLabel* picChecked;
-    QLabel* picUnchecked;
     class XPButton* XPButton2;
 };
