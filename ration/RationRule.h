@@ -23,7 +23,7 @@ struct Month {
 };
 
 // What the rule reads of other tables for the employee at hand. Each is asked
-// only when the step that needs it is reached; a failure is a DbError.
+// only when the step that needs it is reached; a failure is a Failure.
 class Lookups {
 public:
     virtual ~Lookups() = default;
@@ -53,7 +53,7 @@ struct Result {
 };
 
 // Gone on deputation: no state stored, or a state that rounds (half to even)
-// to 1. Throws DbError (Overflow) for a state beyond a 16-bit number.
+// to 1. Throws ProgramError (Overflow) for a state beyond a 16-bit number.
 bool isDeputed(const Staff& staff);
 
 Result ComputeRation(const Staff& staff, const Month& month, Lookups& lookups);

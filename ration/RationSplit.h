@@ -69,7 +69,7 @@ public:
     void setGrandTotal(const QString& text) { m_grandTotal = text; }
 
     // The office row: its rate as stored and the days it holds, whose
-    // rounded number is the day limit. Throws DbError when either is no
+    // rounded number is the day limit. Throws ProgramError when either is no
     // number, leaving the split not ready.
     void openOffice(const QString& officeRate, const QString& days);
 

@@ -25,7 +25,7 @@ struct PlaceList {
 PlaceList places(Db& db);
 
 // The office's name and its daily rate as stored. A rate stored as Null has
-// been reported by its lookup's message and throws DbError (Invalid use of
+// been reported by its lookup's message and throws ProgramError (Invalid use of
 // Null).
 struct Office {
     QString name;
@@ -48,7 +48,7 @@ QList<StoredPlace> byPersonalNumber(Db& db, const QString& personalNumber,
 
 // Puts stored rows into the place rows from row 0 on, each as if typed: the
 // place (which looks up its rate), the stored rate, then the days. A fourth
-// row finds no place row left and throws DbError.
+// row finds no place row left and throws ProgramError.
 void fillRows(RationSplit& split, const QList<StoredPlace>& rows, const PlaceList& places);
 
 // The employee a split window works on, taken when the month is chosen.
@@ -67,7 +67,7 @@ inline constexpr int PlaceLength = 40;
 // place given twice or too long for its column (through inform), works out
 // the average, then replaces the month's stored rows with the complete place
 // rows in one transaction and writes the register. True when saved; a
-// refusal stores nothing, and a failure throws DbError with nothing stored
+// refusal stores nothing, and a failure throws a Failure with nothing stored
 // and the register unwritten.
 bool save(Db& db, const RationSplit& split, const QString& monthName, const QString& year,
           const std::optional<Employee>& chosenFor, RationSplitFields& staff,

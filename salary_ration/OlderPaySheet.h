@@ -70,7 +70,7 @@ QStringList employeeRow(const StaffFields& staff, const Options& options, int se
 
 // Stores the default year and computes the sheet, appending each row below the
 // header to `rows` as it is made, so that after a failure `rows` holds the
-// sheet as far as it got. Call only when refusal() is empty. Throws DbError.
+// sheet as far as it got. Call only when refusal() is empty. Throws a Failure.
 void compute(Db& db, const Options& options, QList<QStringList>& rows);
 
 } // namespace OlderPaySheet

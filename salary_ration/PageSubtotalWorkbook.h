@@ -32,7 +32,7 @@ void fill(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const Input& 
 // The year and month folders under `base`: the year only when its trimmed
 // text is four digits (anything else could name a path elsewhere), the month
 // folder by its English name when the month is one of the twelve. Throws
-// DbError when the year is refused or a folder cannot be made.
+// ProgramError when the year is refused or a folder cannot be made.
 void makeFolders(const QString& base, const QString& year, const QString& month);
 
 // The whole operation; returns the written file, or empty text.

@@ -12,7 +12,7 @@ class Db;
 
 // What the staff register reads from and writes to the database. Every value
 // from input or stored text is a bound parameter; each writing command runs in
-// one transaction. Failures are DbError.
+// one transaction. Failures are DbError; a column that is no key is a ProgramError.
 namespace StaffStore {
 
 // The id the next new record takes: the largest id + 1, or 1 for an empty

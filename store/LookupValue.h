@@ -30,7 +30,7 @@ public:
     // reads as its plain number text.
     QString text() const;
     // For callers that, like the old assignment to a text variable, must fail
-    // on Null: throws DbError "Invalid use of Null". Empty reads as "".
+    // on Null: throws ProgramError "Invalid use of Null". Empty reads as "".
     QString textNullFails() const;
 
     bool operator==(const LookupValue& other) const = default;

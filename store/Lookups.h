@@ -11,8 +11,9 @@
 //   as number  - trimmed and read as a number; empty or non-numeric text fails.
 // Text keys compare as the database compares them (without case).
 //
-// Failures are DbError: a failing statement (missing table or column, a
-// non-numeric personal number) or a failing conversion of the value read:
+// Failures are DbError for a failing statement (missing table or column, a
+// non-numeric personal number), ProgramError for a failing conversion of the
+// value read:
 //   "Invalid use of Null" (94) where a value is needed and the column is Null,
 //   "Type mismatch" (13) for text that is not a number where one is needed,
 //   "Overflow" (6) for a whole number outside -32768..32767.

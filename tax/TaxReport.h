@@ -36,7 +36,7 @@ QString monthKey(const QString& year, const QString& month);
 
 // Lists the staff in register order, skipping those without a name and those
 // who came in on deputation (or have no deputation flag). Each row goes to
-// `listed` as soon as it is made, so a failure part-way (thrown as DbError)
+// `listed` as soon as it is made, so a failure part-way (thrown as a Failure)
 // leaves the rows before it with the caller.
 void fetch(Db& db, const QString& year, const QString& month,
            const std::function<void(const Row&)>& listed);

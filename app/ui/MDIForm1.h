@@ -25,7 +25,7 @@ public:
     // is shown only to the administrator and otherwise stays as designed.
     void setAdministratorEntries(bool administrator);
 
-    // Copies the database into the backup folder, then beeps. Throws DbError.
+    // Copies the database into the backup folder, then beeps. Throws a Failure.
     void BackupCopy();
 
     QMdiArea* mdiArea;
