@@ -1,12 +1,19 @@
 #include "app/ui/Startup.h"
 #include "platform/MemoryTuning.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     MemoryTuning::keepLargeBlocks();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvanemark"));
+    QString error;
+    if (!Paths::useDataDirOption(QApplication::arguments().mid(1), &error)) {
+        std::fprintf(stderr, "tolvanemark: %s\n", qPrintable(error));
+        return 2;
+    }
     int exitCode = 0;
     if (!Startup::begin(exitCode)) {
         Startup::end();

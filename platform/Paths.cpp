@@ -22,22 +22,61 @@ QString installDir() {
 }
 
 QStringList databaseFolders() {
-    if (!g_programDir.isEmpty())
-        return {g_programDir};
-    return {installDir(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    return {programDir()};
 }
 
 QString programDir() {
     if (!g_programDir.isEmpty())
         return g_programDir;
-    const QString exeDir = installDir();
-    if (QFileInfo::exists(join(exeDir, QStringLiteral("Tolvanemarkdb.db"))))
-        return exeDir;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString named = qEnvironmentVariable(DataDirVariable);
+    if (!named.isEmpty())
+        return QDir(named).absolutePath();
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        data = QDir::home().filePath(QStringLiteral(".local/share"));
+    return join(data, QStringLiteral("Tolvanemark"));
 }
 
 void setProgramDir(const QString& dir) {
     g_programDir = dir;
+}
+
+bool useDataDirOption(const QStringList& arguments, QString* error) {
+    const QString option = QLatin1String(DataDirOption);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        QString folder;
+        if (a == option) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+                if (error)
+                    *error =
+                        QStringLiteral("The option %1 needs the data folder after it.").arg(option);
+                return false;
+            }
+            folder = arguments.at(i + 1);
+        } else if (a.startsWith(option + QLatin1Char('='))) {
+            folder = a.mid(option.size() + 1);
+            if (folder.isEmpty()) {
+                if (error)
+                    *error =
+                        QStringLiteral("The option %1 needs the data folder after it.").arg(option);
+                return false;
+            }
+        } else {
+            continue;
+        }
+        setProgramDir(QDir(folder).absolutePath());
+        return true;
+    }
+    return true;
+}
+
+QString shippedDatabase() {
+    return join(join(installDir(), QStringLiteral("shipped")), QStringLiteral("Tolvanemarkdb.db"));
+}
+
+QString earlierDataDir() {
+    return installDir();
 }
 
 QString databaseFile() {

@@ -3,19 +3,35 @@
 #include <QString>
 #include <QStringList>
 
-// Where the program's files live. The program folder holds the database, the
-// settings file, the calendar table, the templates, the font files and BackupData.
+// Where the program's files live. The data folder holds the office's database,
+// its settings file and BackupData; no build, test or update ever writes there.
+// The install folder holds what the build makes: the program, the shipped empty
+// database, the calendar table and the templates.
 namespace Paths {
 
-// The executable's folder when it holds the database file, else the user's data
-// folder. Tests and the benchmark point it elsewhere with setProgramDir().
+// Names the data folder in the environment; the command-line option
+// --data-dir FOLDER comes before it.
+inline constexpr const char* DataDirVariable = "TOLVANEMARK_DATA_DIR";
+inline constexpr const char* DataDirOption = "--data-dir";
+
+// The data folder: the one set by setProgramDir() (the command-line option,
+// tests, the benchmark), else the environment's, else Tolvanemark in the
+// user's data folder (~/.local/share/Tolvanemark).
 QString programDir();
 void setProgramDir(const QString& dir);
+// Sets the data folder from --data-dir FOLDER or --data-dir=FOLDER among the
+// arguments. False, with the reason in error, when the option has no folder.
+bool useDataDirOption(const QStringList& arguments, QString* error);
 // The folders programDir() looks in for the database, in its order.
 QStringList databaseFolders();
 
 // The folder of the built program (where the shipped files are).
 QString installDir();
+// The empty database the build makes; first start copies it into the data folder.
+QString shippedDatabase();
+// Where versions before the data folder kept the database, its settings and
+// backups: beside the program.
+QString earlierDataDir();
 
 QString databaseFile(); // Tolvanemarkdb.db
 QString settingsFile(); // Tolvanemark.conf
@@ -24,7 +40,7 @@ QString templatesDir(); // templates
 QString calendarFile(); // bs_calendar.csv
 QString lockFile();     // marks the running instance
 
-// A file shipped beside the program: the program folder's copy when present,
+// A file shipped beside the program: the data folder's copy when present,
 // else the install folder's.
 QString shippedFile(const QString& name);
 

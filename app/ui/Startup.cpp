@@ -13,6 +13,7 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/WindowRegistry.h"
+#include "store/DataFolder.h"
 #include "store/Lookups.h"
 
 #include <QFont>
@@ -49,13 +50,17 @@ bool begin(int& exitCode) {
     substituteDesktopFonts();
     LegacyFont::loadFontFiles(Paths::programDir());
 
+    QString moved;
     try {
+        moved = DataFolder::prepare();
         Main();
     } catch (const Failure& e) {
         showFailure(e);
         exitCode = 1;
         return false;
     }
+    if (!moved.isEmpty())
+        prompts().message(moved, Prompts::Icon::Information);
     WindowRegistry::show<frmLogon>();
     if (ProgramEnd::requested()) {
         exitCode = ProgramEnd::exitCode();
