@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <memory>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,9 +20,25 @@ bool removeFile(const QString& file) {
 
 InstanceLock::RemoveFile g_remove = removeFile;
 
-// The lock file names a process of this machine that no longer exists: its run
-// ended without letting the lock go (killed, or the machine stopped).
-bool leftByEndedRun(const QLockFile& lock) {
+// The name of the program a process of this machine runs, or empty text when
+// it cannot be told (a process of another user hides its program's file, but
+// not its short name).
+QString programOf(qint64 pid) {
+    const QByteArray exe = QByteArray("/proc/") + QByteArray::number(pid) + "/exe";
+    const QString target = QFile::symLinkTarget(QFile::decodeName(exe));
+    if (!target.isEmpty())
+        return QFileInfo(target.endsWith(QLatin1String(" (deleted)")) ? target.chopped(10) : target)
+            .fileName();
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (comm.open(QIODevice::ReadOnly))
+        return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    return {};
+}
+
+// The lock file names a process of this machine that is not a run of the
+// program: one that has ended (killed, or the machine stopped), or another
+// program that was given the same process id since.
+bool leftBehind(const QLockFile& lock) {
     qint64 pid = 0;
     QString host;
     QString app;
@@ -29,8 +46,30 @@ bool leftByEndedRun(const QLockFile& lock) {
         return false;
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         return false;
-    // A process of another user answers EPERM: it is running.
-    return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+    // A process of another user answers EPERM: it exists.
+    if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+        return true;
+    const QString running = programOf(pid);
+    if (running.isEmpty() || app.isEmpty())
+        return false;
+    // The short name the system keeps is cut to 15 characters.
+    const QString named = QFileInfo(app).fileName();
+    return running != named && running != named.left(15);
+}
+
+// Removes a lock left behind, under the same guard QLockFile takes before it
+// removes one itself: whoever holds the guard reads the lock again and finds
+// it still left behind, so no starter removes a lock another has just taken.
+// False when it cannot be removed; true when it is gone, or another start is
+// removing it.
+bool removeLeftBehind(const QString& lockFile, QLockFile& lock) {
+    QLockFile guard(lockFile + QStringLiteral(".rmlock"));
+    if (!guard.tryLock(0))
+        // Another start is removing it, or the folder may not be written.
+        return guard.error() == QLockFile::LockFailedError || !leftBehind(lock);
+    if (!leftBehind(lock))
+        return true;
+    return g_remove(lockFile) || !leftBehind(lock);
 }
 
 } // namespace
@@ -47,10 +86,20 @@ Result acquire(const QString& lockFile) {
     // QLockFile would take such a lock over by removing it, and when it cannot
     // (a file of another user in a folder this user may not write), take it for
     // a running program's. It is removed here, so that a failure can be told.
-    if (leftByEndedRun(*lock) && !g_remove(lockFile) && leftByEndedRun(*lock))
-        return Result::LeftBehind;
-    if (!lock->tryLock(0))
-        return lock->error() == QLockFile::LockFailedError ? Result::Running : Result::CannotWrite;
+    for (int attempt = 0;; ++attempt) {
+        if (leftBehind(*lock) && !removeLeftBehind(lockFile, *lock))
+            return Result::LeftBehind;
+        // A short wait lets a start that is removing a lock left behind
+        // finish and take it; this one then finds it held.
+        if (lock->tryLock(100))
+            break;
+        if (lock->error() != QLockFile::LockFailedError)
+            return Result::CannotWrite;
+        if (!leftBehind(*lock))
+            return Result::Running;
+        if (attempt == 50)
+            return Result::LeftBehind;
+    }
     g_lock = std::move(lock);
     return Result::Acquired;
 }

@@ -4,7 +4,9 @@
 
 // The mark of the running instance: a lock file beside the database, held from
 // the first successful check until the process ends. A lock left behind by a
-// process that is no longer running does not count.
+// process that is no longer running, or whose process id another program has
+// since been given, does not count. Of several starts at once, at most one
+// holds it.
 namespace InstanceLock {
 
 enum class Result {
