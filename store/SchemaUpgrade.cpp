@@ -355,24 +355,85 @@ void releaseOpenStatements(Db& db) {
             sqlite3_reset(stmt);
 }
 
+// The data corrections of the login's lists, which run at every login, not
+// only once: users' edits of these values are overwritten again.
+void deleteDeputedIn(Steps& s) {
+    s.run(QStringLiteral("DELETE FROM tbl_StaffInformation WHERE skaj = '2'"));
+}
+
+// Fixed largest grade counts.
+void resetGradeMax(Steps& s) {
+    const std::pair<int, int> gradeMax[] = {{12, 20}, {11, 15}, {10, 15}, {9, 15}, {8, 15}, {7, 15},
+                                            {6, 8},   {5, 7},   {4, 6},   {3, 4},  {2, 0},  {1, 0}};
+    for (const auto& [id, max] : gradeMax)
+        s.run(QStringLiteral("UPDATE tbl_gradeScale SET nGradeMax = ? WHERE nId = ?"), {max, id});
+}
+
+void raiseRelief(Steps& s) {
+    s.run(QStringLiteral("UPDATE tbl_RahatMaster SET donationamt = 865 WHERE donationamt = 835"));
+}
+
+// The login's lists as a whole, recorded in the file once they have run; a
+// new step added to them raises it, so that every database runs them again once.
+constexpr int kLoginUpgradeLevel = 1;
+
+void runLoginLists(Db& db, bool corrections) {
+    // One transaction, taken before anything is read: its start is the one
+    // wait for another program's lock, which is then thrown to the login.
+    db.begin();
+    try {
+        if (AppliedLoginUpgrade(db) < kLoginUpgradeLevel) {
+            try {
+                RunMainWindowUpgrade(db);
+            } catch (const Failure&) {
+            }
+            try {
+                RunStaffFormUpgrade(db);
+                RunOfficeFormUpgrade(db);
+                RunInsuranceListUpgrade(db);
+            } catch (const Failure&) {
+            }
+            // The calculator's first press and the tax report find the slabs in place.
+            try {
+                TaxSettingTable::ensure(db);
+            } catch (const Failure&) {
+            }
+            // The new posts' grade rows wait for the column the staff
+            // register's list adds after them: a second pass puts them in.
+            try {
+                RunMainWindowUpgrade(db);
+            } catch (const Failure&) {
+            }
+            db.execute(QStringLiteral("PRAGMA user_version = %1").arg(kLoginUpgradeLevel));
+        } else if (corrections) {
+            Steps s(db);
+            deleteDeputedIn(s);
+            resetGradeMax(s);
+            raiseRelief(s);
+        }
+        db.commit();
+    } catch (...) {
+        try {
+            db.rollback();
+        } catch (const Failure&) {
+        }
+        throw;
+    }
+}
+
 } // namespace
 
+int AppliedLoginUpgrade(Db& db) {
+    return db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
+
 void RunLoginUpgrade(Db& db) {
-    try {
-        RunMainWindowUpgrade(db);
-    } catch (const Failure&) {
-    }
-    try {
-        RunStaffFormUpgrade(db);
-        RunOfficeFormUpgrade(db);
-        RunInsuranceListUpgrade(db);
-    } catch (const Failure&) {
-    }
-    // The calculator's first press and the tax report find the slabs in place.
-    try {
-        TaxSettingTable::ensure(db);
-    } catch (const Failure&) {
-    }
+    runLoginLists(db, true);
+}
+
+void RunPendingLoginUpgrade(Db& db) {
+    if (AppliedLoginUpgrade(db) < kLoginUpgradeLevel)
+        runLoginLists(db, false);
 }
 
 void RunMainWindowUpgrade(Db& db) {
@@ -433,7 +494,7 @@ void RunMainWindowUpgrade(Db& db) {
                                   "nTotalKatti", "nSumPfSapati", "nRemainining"},
                                  N)));
 
-    s.run(QStringLiteral("DELETE FROM tbl_StaffInformation WHERE skaj = '2'"));
+    deleteDeputedIn(s);
     s.setting(StoredSettings::Key::ThirtyDaysRule, true);
     indexSalaryRecords(s);
 }
@@ -488,11 +549,7 @@ void RunStaffFormUpgrade(Db& db) {
     s.addColumns("tbl_SalaryRecord", {"bima"}, N);
     s.addColumns("tbl_GradeScale", {"nGradeMax"}, N);
 
-    // Fixed largest grade counts, reapplied on every run.
-    const std::pair<int, int> gradeMax[] = {{12, 20}, {11, 15}, {10, 15}, {9, 15}, {8, 15}, {7, 15},
-                                            {6, 8},   {5, 7},   {4, 6},   {3, 4},  {2, 0},  {1, 0}};
-    for (const auto& [id, max] : gradeMax)
-        s.run(QStringLiteral("UPDATE tbl_gradeScale SET nGradeMax = ? WHERE nId = ?"), {max, id});
+    resetGradeMax(s);
 
     s.addColumns("tblAccountantInfo", {"tRasanScale"}, T);
 
@@ -502,7 +559,7 @@ void RunStaffFormUpgrade(Db& db) {
     for (const Relief& r : kRelief)
         s.run(QStringLiteral("INSERT INTO tbl_RahatMaster VALUES (?, ?)"),
               {QString::fromLatin1(r.rank), r.amount});
-    s.run(QStringLiteral("UPDATE tbl_RahatMaster SET donationamt = 865 WHERE donationamt = 835"));
+    raiseRelief(s);
 
     s.addColumns("tbl_TaxDetail", {"isCouple", "BoolMahila"}, N);
     s.addColumns("tbl_StaffInformation", {"homeloankista"}, N);

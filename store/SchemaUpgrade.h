@@ -15,12 +15,21 @@ inline constexpr const char* EngTitle15 = "Posts/EngTitle15";
 inline constexpr const char* EngTitle16 = "Posts/EngTitle16";
 inline constexpr const char* EngTitle17 = "Posts/EngTitle17";
 
-// At every login, when the main window loads: its own list, then the lists of
-// the staff register, the office form and the insurance schedule, so that
-// every column a window writes exists whichever window is opened first, and
-// the tax-slab table with its default row when it is missing. Failures are
-// skipped as within the lists.
+// At every login, before the main window opens, in one transaction whose
+// start is the login's one wait for another program's lock. The first time:
+// its own list, then the lists of the staff register, the office form and the
+// insurance schedule, so that every column a window writes exists whichever
+// window is opened first, and the tax-slab table with its default row when it
+// is missing; failures within them are skipped as within the lists, and the
+// file records that they ran. Later logins reapply only the lists' data
+// corrections. Throws DbError when the database cannot be had (another
+// program's lock); nothing is then changed.
 void RunLoginUpgrade(Db& db);
+// The login's lists when the file does not yet record them, without the
+// corrections: for a main window opened without the login.
+void RunPendingLoginUpgrade(Db& db);
+// The level of the login's lists the file records (0: never run).
+int AppliedLoginUpgrade(Db& db);
 
 // At every load of the main window.
 void RunMainWindowUpgrade(Db& db);

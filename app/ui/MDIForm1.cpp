@@ -92,7 +92,7 @@ void MDIForm1::load() {
         Panel2->setText(
             StatusBarText::datePanel(today, StatusBarText::timeText(QTime::currentTime())));
     try {
-        SchemaUpgrade::RunLoginUpgrade(db());
+        SchemaUpgrade::RunPendingLoginUpgrade(db());
     } catch (...) {
     }
     WindowRegistry::unload<frmLogon>();

@@ -20,6 +20,7 @@
 #include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
+#include "store/SchemaUpgrade.h"
 
 #include <QApplication>
 #include <QEventLoopLocker>
@@ -181,6 +182,17 @@ void frmLogon::cmdLogin_Click() {
     if (!admitted) {
         prompts().message(QStringLiteral("Invalid Login"));
         return;
+    }
+    // Before the main window: a database another program holds is told once,
+    // and the user may log in again; any other failure is skipped as within
+    // the upgrade lists.
+    try {
+        SchemaUpgrade::RunLoginUpgrade(db());
+    } catch (const Failure& e) {
+        if (Db::isLockRefusal(e)) {
+            prompts().message(e.description());
+            return;
+        }
     }
     shared().strUserName = Trim(typedName);
 
