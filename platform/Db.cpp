@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <iterator>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -205,6 +206,41 @@ bool keyWith(sqlite3* db, const QByteArray& key, const CipherSettings& c) {
 }
 
 // An open, keyed connection to the file; throws when there is none.
+// What this user may not do to the database file or to a journal left beside
+// it, which the engine reports only as a file it cannot open; empty text when
+// the rights are not the cause. Tried by opening, which weighs the rights the
+// way the engine's own opening does.
+QString missingRight(const QString& path) {
+    const auto refused = [](const QString& file, int mode) {
+        const int fd = ::open(QFile::encodeName(file).constData(), mode | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return false;
+        }
+        return errno == EACCES || errno == EPERM;
+    };
+    if (refused(path, O_RDONLY))
+        return QStringLiteral("The database file '%1' cannot be opened: this user may not read "
+                              "it (the file lacks read permission for this user). Its owner or "
+                              "an administrator can give it.")
+            .arg(path);
+    for (const char* suffix : {"-journal", "-wal"}) {
+        const QString journal = path + QLatin1String(suffix);
+        if (!QFileInfo::exists(journal))
+            continue;
+        const bool noRead = refused(journal, O_RDONLY);
+        if (!noRead && !refused(journal, O_RDWR))
+            continue;
+        return QStringLiteral("The database file '%1' cannot be opened: the journal '%2', left "
+                              "beside it by a change that did not end, belongs to another user, "
+                              "and this user may not %3 it (it lacks %3 permission for this "
+                              "user). Its owner or an administrator must open the program once, "
+                              "so that the change is undone, or give that permission.")
+            .arg(path, journal, noRead ? QStringLiteral("read") : QStringLiteral("write"));
+    }
+    return {};
+}
+
 sqlite3* connect(const QString& path, int flags, const QByteArray& key, const CipherSettings& c) {
     sqlite3* raw = nullptr;
     const QByteArray p = QFileInfo(path).absoluteFilePath().toUtf8();
@@ -217,9 +253,10 @@ sqlite3* connect(const QString& path, int flags, const QByteArray& key, const Ci
         const int code = raw ? sqlite3_extended_errcode(raw) : SQLITE_NOMEM;
         if (raw)
             sqlite3_close_v2(raw);
-        throw DbError(DbError::General,
-                      QStringLiteral("Could not open the database file '%1': %2").arg(path, msg),
-                      code);
+        QString why = missingRight(path);
+        if (why.isEmpty())
+            why = QStringLiteral("Could not open the database file '%1': %2").arg(path, msg);
+        throw DbError(DbError::General, why, code);
     }
     if (!keyWith(raw, key, c)) {
         const int code = sqlite3_extended_errcode(raw);
@@ -276,6 +313,8 @@ QString openFailure(const QString& path, int code, const QString& message) {
     case SQLITE_CORRUPT:
         return QStringLiteral("The database file '%1' is damaged (%2).").arg(path, message);
     default:
+        if (const QString right = missingRight(path); !right.isEmpty())
+            return right;
         return QStringLiteral("The database file '%1' cannot be read: %2").arg(path, message);
     }
 }
