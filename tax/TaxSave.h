@@ -29,7 +29,7 @@ enum class Result {
 
 QString otherEmployeeMessage();
 QString notComputedMessage();
-// `changedRole` names the input that changed since the press, as "the ration days".
+// `changedRole` names the box that changed since the press, as "the ration days".
 QString changedSinceMessage(const QString& changedRole);
 QString personalNumberChangedMessage(const QString& typed, const QString& opened);
 QString noStaffRecordMessage(const QString& personalNumber);
