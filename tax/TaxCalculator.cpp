@@ -14,6 +14,7 @@
 
 #include "platform/ProgramError.h"
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -35,6 +36,24 @@ double viaText(double value) {
 qint64 paisa(double amount) {
     return std::llround(amount * 100);
 }
+
+// The tailoring allowance of a year.
+constexpr double kTailoringAllowance = 2000;
+
+// The boxes whose amounts have a cap, checked when the box is left, when its
+// check box is ticked and by the press; a box without a check box is always
+// checked.
+struct Cap {
+    const char* check;
+    const char* amount;
+    double cap;
+};
+constexpr Cap kCaps[] = {
+    {"chkBhawanBima", "txtBhawanBima", 10000},
+    {"chkSwasthyaBima", "txtSwasthyaBima", 20000},
+    {"chkBima", "txtBima", 40000},
+    {nullptr, "txtSantatiSichya", 25000},
+};
 
 const TaxBoxes::Input& inputNamed(const QString& name) {
     for (int i = 0; i < TaxBoxes::InputCount; ++i)
@@ -117,6 +136,10 @@ TaxCalculator::TaxCalculator(Db& db, TaxForm& form, StaffEntry& staff)
 QString TaxCalculator::noSlabsMessage() {
     return QStringLiteral(
         "No tax slabs are stored. Save the slabs in the tax-slab settings first.");
+}
+
+QString TaxCalculator::capMessage(double cap) {
+    return QStringLiteral("You can not have total insurance greater than ") + NumberText(cap);
 }
 
 QString TaxCalculator::oneThirdMessage() {
@@ -233,9 +256,7 @@ void TaxCalculator::insuranceCap(const QString& check, const QString& amount, do
         if (amount == QLatin1String("txtBima"))
             tested += num(box("txtBimaKoshThap"));
         if (tested > cap) {
-            m_form.message(QStringLiteral("You can not have total insurance greater than ") +
-                               NumberText(cap),
-                           false);
+            m_form.message(capMessage(cap), false);
             clear(amount);
             m_form.setFocus(amount);
         }
@@ -247,8 +268,7 @@ void TaxCalculator::educationCap() {
     const QString b = box("txtSantatiSichya");
     const std::optional<double> typed = readTyped(b);
     if (typed && *typed > 25000) {
-        m_form.message(QStringLiteral("You can not have total insurance greater than 25000"),
-                       false);
+        m_form.message(capMessage(25000), false);
         clear(b);
         m_form.setFocus(b);
     }
@@ -284,7 +304,7 @@ void TaxCalculator::reliefRule() {
 
 void TaxCalculator::tailoringRule() {
     if (ticked(box("chkSilai")))
-        setBoxText(box("txtSilai"), QStringLiteral("2000"));
+        put(box("txtSilai"), kTailoringAllowance);
     else
         clear(box("txtSilai"));
 }
@@ -335,7 +355,9 @@ void TaxCalculator::workOutFacility(bool vehicle, FacilityBy by) {
     // The residence scale is read strictly, except by the opening.
     figure([&] { put(box(f.base), facilityBase(!vehicle && !opening)); });
     figure([&] {
-        double rate = strict(box(f.percent)) / 100;
+        // The press has read the percent already.
+        double rate =
+            (by == FacilityBy::Computation ? typed(f.percent) : strict(box(f.percent))) / 100;
         if (by == FacilityBy::Computation)
             rate = viaText(rate);
         put(box(f.yearly), num(box(f.base)) * rate);
@@ -422,7 +444,7 @@ void TaxCalculator::exemptRetirementFundMember() {
 // ---- Refresh ----
 
 void TaxCalculator::refresh() {
-    m_form.setComputedInputs({});
+    m_form.setComputedState({});
     for (const char* b : kResultBoxes)
         skipOnFailure([&] { clear(box(b)); });
     for (const char* b : {"txtRationRemaining", "txtOnePer", "txtPFAmountChut"})
@@ -450,7 +472,7 @@ std::optional<double> TaxCalculator::readTyped(const QString& b) {
     using TaxBoxes::Blank;
     using TaxBoxes::Kind;
     const TaxBoxes::Input& in = inputNamed(b);
-    const QString role = QLatin1String(in.role);
+    const QString role = TaxBoxes::roleOf(b);
     const TypedValue::Empty empty =
         in.blank == Blank::Zero ? TypedValue::Empty::Zero : TypedValue::Empty::Refused;
     const QString typed = m_form.text(b);
@@ -462,11 +484,8 @@ std::optional<double> TaxCalculator::readTyped(const QString& b) {
             return TypedValue::percent(typed, role, empty);
         case Kind::YearDays:
             return TypedValue::days(typed, role, 366, empty);
-        case Kind::Text:
-        case Kind::Tick:
-            break;
         }
-        return Val(typed);
+        throw ProgramError(QStringLiteral("No reader for the input: ") + b);
     } catch (const InputRefused& refusal) {
         m_form.message(refusal.message(), false);
         m_form.setFocus(b);
@@ -475,28 +494,55 @@ std::optional<double> TaxCalculator::readTyped(const QString& b) {
 }
 
 bool TaxCalculator::readInputs() {
-    using TaxBoxes::Kind;
+    m_read.clear();
     for (int i = 0; i < TaxBoxes::InputCount; ++i) {
         const TaxBoxes::Input& in = TaxBoxes::Inputs[i];
         const QString b = QLatin1String(in.name);
-        if (in.kind == Kind::Text || in.kind == Kind::Tick)
-            continue;
         if (in.onlyWhenTicked && !ticked(QLatin1String(in.onlyWhenTicked)))
             continue;
         // An empty salary ends the press where an empty name does.
         if (in.blank == TaxBoxes::Blank::EndsPress && m_form.text(b).isEmpty())
             continue;
-        if (!readTyped(b))
+        const std::optional<double> value = readTyped(b);
+        if (!value)
             return false;
+        m_read.insert(b, *value);
+    }
+    return true;
+}
+
+double TaxCalculator::typed(const char* b) const {
+    const auto it = m_read.constFind(QLatin1String(b));
+    if (it == m_read.constEnd())
+        throw ProgramError(QStringLiteral("The press did not read the input: ") + QLatin1String(b));
+    return *it;
+}
+
+// A value past its cap can reach the press without passing its box's rule
+// (restored from an older file, or set by the program): the press holds it
+// to the same cap, before anything is emptied or published.
+bool TaxCalculator::withinCaps() {
+    for (const Cap& c : kCaps) {
+        if (c.check && !ticked(box(c.check)))
+            continue;
+        double tested = typed(c.amount);
+        // The insurance fund addition this press works out shares the premium's cap.
+        if (QLatin1String(c.amount) == QLatin1String("txtBima"))
+            tested += 2 * typed("txtBimaKosh");
+        if (tested > c.cap) {
+            m_form.message(capMessage(c.cap), false);
+            m_form.setFocus(box(c.amount));
+            return false;
+        }
     }
     return true;
 }
 
 void TaxCalculator::compute() {
     // Until this press reaches its end the boxes hold no finished computation.
-    m_form.setComputedInputs({});
+    m_form.setComputedState({});
     // Every typed input is read before a box is emptied or a part published.
-    if (!readInputs())
+    if (!readInputs() || !withinCaps())
         return;
     try {
         clearEarlierResults();
@@ -517,9 +563,13 @@ void TaxCalculator::compute() {
         const double fifteenPercent = num(box("txtFiftPer"));
         workOutFacility(true, FacilityBy::Computation);
         workOutFacility(false, FacilityBy::Computation);
-        exemptRetirementFundMember();
+        // The box ticked by the user spares the one-percent part as well.
+        if (ticked(box("chkKarGananaNagarne")))
+            memberRule();
+        else
+            exemptRetirementFundMember();
         m_form.publishMonthlyParts(onePercent, fifteenPercent);
-        m_form.setComputedInputs(TaxBoxes::inputsOf(m_form));
+        m_form.setComputedState(TaxBoxes::stateOf(m_form));
         m_form.setFocus(box("cmdThikCha"));
     } catch (const Failure&) {
         // Any other failure ends the press where it happened, without a message.
@@ -570,24 +620,27 @@ bool TaxCalculator::employeeGiven() const {
 }
 
 double TaxCalculator::computeIncomeItems() {
-    const double salary = num(box("txtSalary"));
-    const double grade = num(box("txtGrade"));
+    const double salary = typed("txtSalary");
+    const double grade = typed("txtGrade");
     copyRationRateFromRegister();
     put(box("txtGrandSalary"), 12 * salary);
     put(box("txtGrandGrade"), 12 * grade);
+    // The festival and tailoring rules, over the values this press read.
     if (ticked(box("chkDashainKharcha")))
-        festivalRule();
-    if (ticked(box("chkSilai")))
+        put(box("txtDashainKharcha"), salary + grade);
+    if (ticked(box("chkSilai"))) {
         tailoringRule();
+        m_read.insert(box("txtSilai"), kTailoringAllowance);
+    }
     put(box("txtMahangiBhatta"), GetMahangiBhatta(m_db));
     put(box("txtSthaniyaBhatta"), Val(m_staff.text(F::SthaniyaBhatta)));
     put(box("txtGrandSthaniya"), 12 * num(box("txtSthaniyaBhatta")));
     put(box("txtGrandMahangi"), 12 * num(box("txtMahangiBhatta")));
-    const double employerRate = viaText(num(box("txtKasamTenPer")) / 100);
+    const double employerRate = viaText(typed("txtKasamTenPer") / 100);
     put(box("txtKasamTen"), (salary + grade) * employerRate);
     put(box("txtGrandKasam"), 12 * num(box("txtKasamTen")));
-    put(box("txtGrandRation"), num(box("txtRation")) * num(box("txtRationDays")));
-    put(box("txtAtiriktaBhatta"), strict(box("txtSalary")) * (Val(m_staff.text(F::BimaNo)) / 100));
+    put(box("txtGrandRation"), num(box("txtRation")) * typed("txtRationDays"));
+    put(box("txtAtiriktaBhatta"), salary * (Val(m_staff.text(F::BimaNo)) / 100));
     const double yearlyIncentive = 12 * num(box("txtAtiriktaBhatta"));
     put(box("txtGrandAtirikta"), yearlyIncentive);
     return yearlyIncentive;
@@ -598,36 +651,37 @@ void TaxCalculator::computeYearlyIncome(double yearlyIncentive) {
     const double withoutRation = num(box("txtGrandSalary")) + num(box("txtGrandGrade")) +
                                  num(box("txtDashainKharcha")) + num(box("txtGrandMahangi")) +
                                  num(box("txtGrandKasam")) + num(box("txtGrandSthaniya"));
-    put(box("txtGrandAmdani"),
-        withoutRation + num(box("txtBimaKosh")) + yearlyIncentive + num(box("txtSilai")));
+    const double insuranceFund = typed("txtBimaKosh");
+    const double tailoring = typed("txtSilai");
+    put(box("txtGrandAmdani"), withoutRation + insuranceFund + yearlyIncentive + tailoring);
     double income = withoutRation;
     if (ticked(box("chkRashan")))
         income += num(box("txtGrandRation"));
-    income = income - num(box("txtRahat")) + num(box("txtBimaKosh")) + yearlyIncentive +
-             num(box("txtSilai"));
+    income = income - typed("txtRahat") + insuranceFund + yearlyIncentive + tailoring;
     put(box("txtGrandRationAmdani"), income);
 }
 
 void TaxCalculator::computeDeductions() {
-    const double monthlyPay = num(box("txtSalary")) + num(box("txtGrade"));
-    const double nalaRate = viaText(strict(box("txtNaLaPercentage")) / 100);
+    const double monthlyPay = typed("txtSalary") + typed("txtGrade");
+    const double nalaRate = viaText(typed("txtNaLaPercentage") / 100);
     put(box("txtNaLaAmt"), monthlyPay * nalaRate);
     put(box("txtGrandNaLaKosh"), 12 * num(box("txtNaLaAmt")));
-    const double fundRate = viaText(strict(box("txtKaSamPercentage")) / 100);
+    const double fundRate = viaText(typed("txtKaSamPercentage") / 100);
     put(box("txtPFAmountChut"), monthlyPay * fundRate);
     put(box("txtGrandKaSamKosh"), 12 * num(box("txtPFAmountChut")));
-    put(box("txtJammaAwakash"), num(box("txtGrandNaLaKosh")) + num(box("txtGrandKaSamKosh")) +
-                                    num(box("txtNirbrittibharan")));
-    putInsuranceFundAddition();
+    const double retirementFund = typed("txtNirbrittibharan");
+    put(box("txtJammaAwakash"),
+        num(box("txtGrandNaLaKosh")) + num(box("txtGrandKaSamKosh")) + retirementFund);
+    put(box("txtBimaKoshThap"), 2 * typed("txtBimaKosh"));
     put(box("txtGrandChut"), num(box("txtGrandNaLaKosh")) + num(box("txtGrandKaSamKosh")) +
-                                 num(box("txtBimaKoshThap")) + num(box("txtNirbrittibharan")));
+                                 num(box("txtBimaKoshThap")) + retirementFund);
     for (const auto& [check, amount] :
          {std::pair{"chkBima", "txtBima"}, std::pair{"chkDurgamChut", "txtDurgamChut"},
           std::pair{"chkSwasthyaBima", "txtSwasthyaBima"},
           std::pair{"chkBhawanBima", "txtBhawanBima"}})
         if (ticked(box(check)))
-            put(box("txtGrandChut"), num(box("txtGrandChut")) + num(box(amount)));
-    put(box("txtGrandChut"), num(box("txtGrandChut")) + num(box("txtSantatiSichya")));
+            put(box("txtGrandChut"), num(box("txtGrandChut")) + typed(amount));
+    put(box("txtGrandChut"), num(box("txtGrandChut")) + typed("txtSantatiSichya"));
 }
 
 void TaxCalculator::showOneThirdOfIncome() {
@@ -636,9 +690,9 @@ void TaxCalculator::showOneThirdOfIncome() {
 
 // At most 500000 plus the optional amounts, ticked or not.
 void TaxCalculator::allowDeductionsUpToCap() {
-    const double cap = num(box("txtBima")) + num(box("txtDurgamChut")) +
-                       num(box("txtBimaKoshThap")) + num(box("txtBhawanBima")) +
-                       num(box("txtSwasthyaBima")) + num(box("txtSantatiSichya")) + 500000;
+    const double cap = typed("txtBima") + typed("txtDurgamChut") + num(box("txtBimaKoshThap")) +
+                       typed("txtBhawanBima") + typed("txtSwasthyaBima") +
+                       typed("txtSantatiSichya") + 500000;
     const double claimed = num(box("txtGrandChut"));
     put(box("txtSubstractChut"), claimed <= cap ? claimed : cap);
 }
@@ -661,6 +715,10 @@ double TaxCalculator::computeTaxableIncome() {
 }
 
 void TaxCalculator::taxBySlabs(double taxable) {
+    // Deductions or relief above the income leave nothing to tax; no tax is
+    // below 0.
+    if (!(taxable > 0))
+        taxable = 0;
     const double limit = num(box("txtTwoLakh"));
     if (taxable <= limit) {
         // Within the first slab the rate is the fixed one percent.
@@ -673,7 +731,7 @@ void TaxCalculator::taxBySlabs(double taxable) {
     const double rate1 = viaText(num(box("txtTaxTwoLakhPercentage")) / 100);
     put(box("txtTwoLakhOnePercent"), limit * rate1);
     const double above = taxable - limit;
-    const double width = num(box("txtsecondlevelrange"));
+    const double width = typed("txtsecondlevelrange");
     const double rate2 = viaText(num(box("txtRemainedPercentage")) / 100);
     if (above <= width) {
         putFmt(box("txtRemainedFifteenPercent"), rate2 * viaText(above));
@@ -700,22 +758,32 @@ void TaxCalculator::computeMonthlyParts() {
     putFmt(box("txtSpecialAmtTax"), viaText(num(box("txtSpecialAmt")) / 12));
 }
 
-// Of the monthly tax and of every part the pay run deducts. The third part is
-// what the first two leave of the reduced monthly tax, so a full month
-// deducts exactly the tax shown.
+// Of the monthly tax and of every part the pay run deducts. Each part is
+// reduced and rounded to the paisa on its own; the paisa by which they miss
+// the reduced monthly tax go to the largest part, so a full month deducts
+// exactly the tax shown and an empty slab keeps its 0.00.
 void TaxCalculator::reduceForWoman() {
     if (!ticked(box("optLadies")))
         return;
     const double m = num(box("txtMonthlyKar"));
-    const double p = num(box("txtOnePer"));
-    const double q = num(box("txtFiftPer"));
     putFmt(box("txtMonthlyKar"), m - (10.0 / 100) * m);
-    putFmt(box("txtOnePer"), p - p * 0.1);
-    putFmt(box("txtFiftPer"), q - q * 0.1);
-    putFmt(box("txtSpecialAmtTax"),
-           double(paisa(num(box("txtMonthlyKar"))) - paisa(num(box("txtOnePer"))) -
-                  paisa(num(box("txtFiftPer")))) /
-               100);
+    constexpr const char* parts[] = {"txtOnePer", "txtFiftPer", "txtSpecialAmtTax"};
+    qint64 reduced[3];
+    int largest = 0;
+    qint64 sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double p = num(box(parts[i]));
+        reduced[i] = paisa(Val(FormatAmount(p - p * 0.1)));
+        sum += reduced[i];
+        if (reduced[i] > reduced[largest])
+            largest = i;
+    }
+    // All three empty: nothing to carry the difference.
+    if (reduced[largest] > 0)
+        reduced[largest] =
+            std::max<qint64>(0, reduced[largest] + paisa(num(box("txtMonthlyKar"))) - sum);
+    for (int i = 0; i < 3; ++i)
+        putFmt(box(parts[i]), double(reduced[i]) / 100);
 }
 
 // ---- Opening ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -10,8 +11,9 @@ class TaxForm;
 
 // The yearly income-tax calculator of one employee, over the calculator's
 // boxes (TaxForm) and the staff register's entry fields (StaffEntry), which it
-// reads at the moment each routine runs. It keeps nothing of its own: its
-// state is the text of the boxes.
+// reads at the moment each routine runs. Its state is the text of the boxes;
+// a press of the compute button also keeps the typed inputs it read, so that
+// it computes with the values the reader gave and reads no box twice.
 class TaxCalculator {
 public:
     TaxCalculator(Db& db, TaxForm& form, StaffEntry& staff);
@@ -34,6 +36,8 @@ public:
     // Messages of the calculator.
     static QString noSlabsMessage();
     static QString oneThirdMessage();
+    // An insurance premium or the children's education deduction above its cap.
+    static QString capMessage(double cap);
 
 private:
     double num(const QString& box) const;
@@ -46,6 +50,9 @@ private:
     // on the box, and nothing is given.
     std::optional<double> readTyped(const QString& box);
     bool readInputs(); // every input the press reads; false after a refusal
+    // A typed input as this press read it.
+    double typed(const char* box) const;
+    bool withinCaps(); // the boxes' own caps; false after a refusal
     // Runs a rule; a failure is shown by its description and ends the rule.
     template <class Rule> void withReportedFailure(Rule&& rule);
 
@@ -98,4 +105,5 @@ private:
     Db& m_db;
     TaxForm& m_form;
     StaffEntry& m_staff;
+    QHash<QString, double> m_read; // the typed inputs of the running press
 };

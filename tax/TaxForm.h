@@ -25,22 +25,24 @@ public:
     // The monthly first- and second-slab parts, for the register's day proration.
     virtual void publishMonthlyParts(double onePercent, double fifteenPercent) = 0;
 
-    // The inputs (TaxBoxes::inputsOf) as the last press of the compute button
-    // left them when it reached its end; empty while the boxes hold no
-    // finished computation. The save stores only a finished computation.
-    const QStringList& computedInputs() const { return m_computedInputs; }
-    void setComputedInputs(const QStringList& inputs) { m_computedInputs = inputs; }
+    // Every box (TaxBoxes::stateOf) as the last press of the compute button
+    // left it when the press reached its end; empty while the boxes hold no
+    // finished computation. The save stores only a finished computation, and
+    // only while no box, typed input or result, differs from it.
+    const QStringList& computedState() const { return m_computedState; }
+    void setComputedState(const QStringList& state) { m_computedState = state; }
 
 private:
-    QStringList m_computedInputs;
+    QStringList m_computedState;
 };
 
 // The names of the calculator's text boxes and check boxes, with the text or
-// tick each has before anything fills it.
+// tick each has before anything fills it and its role in messages.
 namespace TaxBoxes {
 struct Box {
     const char* name;
     const char* design;
+    const char* role; // "the monthly second slab tax"
 };
 extern const Box TextBoxes[];
 extern const int TextBoxCount;
@@ -48,12 +50,12 @@ extern const Box CheckBoxes[];
 extern const int CheckBoxCount;
 bool isTextBox(const QString& name);
 bool isCheckBox(const QString& name);
+// The role of a text box or check box.
+QString roleOf(const QString& name);
 
-// The boxes a press of the compute button reads as the user left them, with
-// their roles in messages ("the vehicle facility percent").
+// The typed boxes a press of the compute button reads as the user left them;
+// the press uses the values read here and reads none of them again.
 enum class Kind {
-    Text,     // read as it stands
-    Tick,     // a check box
     Amount,   // rupees, 0 or more
     Percent,  // 0 to 100
     YearDays, // whole days of a year
@@ -66,13 +68,14 @@ enum class Blank {
 struct Input {
     const char* name;
     Kind kind;
-    const char* role;
     Blank blank;
     const char* onlyWhenTicked; // read only while this box is ticked; nullptr: always
 };
 extern const Input Inputs[];
 extern const int InputCount;
 
-// The inputs' texts and ticks, in the order of Inputs.
-QStringList inputsOf(const TaxForm& form);
+// Every check box's tick, then every text box's text, in the order of
+// CheckBoxes and TextBoxes: a tick that ran its rule is named before the
+// boxes the rule changed.
+QStringList stateOf(const TaxForm& form);
 } // namespace TaxBoxes

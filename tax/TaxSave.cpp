@@ -37,21 +37,24 @@ double number(const TaxForm& form, const char* box) {
     return Val(text(form, box));
 }
 
-// Only what a press computed, from the inputs the boxes still hold; else the
-// user is told what to do.
+// Only what a press computed, while every box still shows what it left:
+// neither an input nor a result may have been changed since; else the user
+// is told what to do.
 bool holdsFinishedComputation(TaxForm& form) {
-    const QStringList inputs = TaxBoxes::inputsOf(form);
-    if (form.computedInputs().isEmpty()) {
+    const QStringList state = TaxBoxes::stateOf(form);
+    const QStringList& computed = form.computedState();
+    if (computed.isEmpty()) {
         form.message(TaxSave::notComputedMessage(), false);
         return false;
     }
-    if (form.computedInputs() != inputs) {
+    if (computed != state) {
         int changed = 0;
-        while (changed < inputs.size() - 1 &&
-               inputs.at(changed) == form.computedInputs().at(changed))
+        while (changed < state.size() - 1 && state.at(changed) == computed.at(changed))
             ++changed;
-        form.message(TaxSave::changedSinceMessage(QLatin1String(TaxBoxes::Inputs[changed].role)),
-                     false);
+        const char* box = changed < TaxBoxes::CheckBoxCount
+                              ? TaxBoxes::CheckBoxes[changed].name
+                              : TaxBoxes::TextBoxes[changed - TaxBoxes::CheckBoxCount].name;
+        form.message(TaxSave::changedSinceMessage(TaxBoxes::roleOf(QLatin1String(box))), false);
         return false;
     }
     return true;
@@ -82,7 +85,7 @@ void handToRegister(TaxForm& form, StaffEntry& staff, StaffTaxTarget& target) {
 void store(Db& db, const TaxForm& form, const TaxEmployee& opened) {
     Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM tbl_TaxDetail WHERE PFNumber = ?"),
-               {Trim(text(form, "txtPFNum"))});
+               {opened.personalNumber});
     QStringList names;
     QVariantList values;
     for (const TaxDetail::Column& c : TaxDetail::columns()) {
@@ -143,6 +146,15 @@ QString changedSinceMessage(const QString& changedRole) {
         .arg(changedRole);
 }
 
+QString personalNumberChangedMessage(const QString& typed, const QString& opened) {
+    return QStringLiteral("Nothing was saved: the personal number box shows \"%1\", but the tax "
+                          "calculator was opened for the employee with personal number \"%2\". "
+                          "Put \"%2\" back, press the compute button and save; for another "
+                          "employee, open the tax calculator from that employee in the staff "
+                          "register.")
+        .arg(typed, opened);
+}
+
 QString noStaffRecordMessage(const QString& personalNumber) {
     return QStringLiteral("Nothing was saved: the staff record chosen in the staff register does "
                           "not hold the personal number \"%1\", so its tax could not be set. "
@@ -161,6 +173,13 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
         shownStaffId != opened.staffId) {
         form.message(otherEmployeeMessage(), true);
         return Result::OtherEmployee;
+    }
+    // The saved computation is found by this box: it must still name the
+    // employee, or another employee's saved computation would be replaced.
+    const QString typedNumber = Trim(text(form, "txtPFNum"));
+    if (typedNumber != opened.personalNumber) {
+        form.message(personalNumberChangedMessage(typedNumber, opened.personalNumber), false);
+        return Result::OtherPersonalNumber;
     }
     // Ration counted needs its days (blanks count as typed); the register
     // shows the tax all the same.

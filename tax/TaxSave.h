@@ -18,22 +18,24 @@ struct TaxEmployee {
 namespace TaxSave {
 
 enum class Result {
-    Saved,         // stored; the calculator closes
-    NotComputed,   // the boxes hold no finished computation; nothing written
-    OtherEmployee, // the register shows another employee now; nothing written
-    NoStaffRecord, // the chosen staff record is not this employee's; nothing written
-    NoRationDays,  // ration counted without days; nothing stored
-    Failed,        // the database refused; the old row stays, the message is shown
+    Saved,               // stored; the calculator closes
+    NotComputed,         // the boxes hold no finished computation; nothing written
+    OtherEmployee,       // the register shows another employee now; nothing written
+    OtherPersonalNumber, // the personal number box names another employee; nothing written
+    NoStaffRecord,       // the chosen staff record is not this employee's; nothing written
+    NoRationDays,        // ration counted without days; nothing stored
+    Failed,              // the database refused; the old row stays, the message is shown
 };
 
 QString otherEmployeeMessage();
 QString notComputedMessage();
-// `changedRole` names the input that changed since the press, as "the ration days".
+// `changedRole` names the box that changed since the press, as "the ration days".
 QString changedSinceMessage(const QString& changedRole);
+QString personalNumberChangedMessage(const QString& typed, const QString& opened);
 QString noStaffRecordMessage(const QString& personalNumber);
 
 // Hands the monthly tax to the register's fields and list and stores the
-// computation: the employee's tbl_TaxDetail row is replaced and the four tax
+// computation: the opened employee's tbl_TaxDetail row is replaced and the four tax
 // columns of the staff record set, all in one transaction. `shownStaffId` is
 // the record the register's list has chosen now.
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,

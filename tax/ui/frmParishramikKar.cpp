@@ -102,25 +102,27 @@ void frmParishramikKar::load() {
 }
 
 void frmParishramikKar::cmdjGetEmp_Click() {
+    // A year the calendar does not hold is refused before the list is emptied.
+    QString year;
+    if (!guarded([&] { year = QString::number(m_period.year()); }))
+        return;
     m_grid->setCols(TaxReport::ColumnCount);
     m_grid->setRows(2);
     for (int c = 0; c < TaxReport::ColumnCount; ++c)
         m_grid->setTextMatrix(1, c, QString());
     // A failure part-way leaves the rows listed before it.
     FlexGrid::Fill fill(*m_grid);
-    guarded([this] {
+    guarded([&] {
         int n = 0;
-        TaxReport::fetch(db(), m_period.yearBox()->text(), m_period.monthText(),
-                         [this, &n](const TaxReport::Row& r) {
-                             ++n;
-                             m_grid->setRows(n + 1);
-                             for (const auto& [c, text] :
-                                  {std::pair{0, r.serial}, std::pair{1, r.post},
-                                   std::pair{3, r.pan}, std::pair{4, r.onePercent},
-                                   std::pair{5, r.remuneration}, std::pair{6, r.marker}})
-                                 LegacyFont::setCellText(m_grid, n, c, text);
-                             LegacyFont::setCell(m_grid, n, 2, r.name, LegacyFont::preeti(), 15);
-                         });
+        TaxReport::fetch(db(), year, m_period.monthText(), [this, &n](const TaxReport::Row& r) {
+            ++n;
+            m_grid->setRows(n + 1);
+            for (const auto& [c, text] :
+                 {std::pair{0, r.serial}, std::pair{1, r.post}, std::pair{3, r.pan},
+                  std::pair{4, r.onePercent}, std::pair{5, r.remuneration}, std::pair{6, r.marker}})
+                LegacyFont::setCellText(m_grid, n, c, text);
+            LegacyFont::setCell(m_grid, n, 2, r.name, LegacyFont::preeti(), 15);
+        });
     });
 }
 
@@ -129,7 +131,7 @@ void frmParishramikKar::cmdPreview_Click() {
         const GridSnapshot grid = GridSnapshot::fromCells(
             m_grid->rows(), qMin(m_grid->cols(), 6),
             [this](int row, int col) { return m_grid->textMatrix(row, col); });
-        TaxReport::exportReport(db(), grid, m_period.yearBox()->text(), m_period.monthText(),
+        TaxReport::exportReport(db(), grid, QString::number(m_period.year()), m_period.monthText(),
                                 showFailure);
     });
 }

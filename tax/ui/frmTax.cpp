@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -170,19 +171,30 @@ bool frmTax::eventFilter(QObject* watched, QEvent* e) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         // Switching to another program or opening a menu is no leaving.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const QString name = watched->objectName();
             // After the focus has moved on, so a refusal can take it back.
-            QTimer::singleShot(0, this, [this, name] {
-                m_inLostFocus = true;
-                withCalculator([&](TaxCalculator& c) { c.lostFocus(name); });
-                m_inLostFocus = false;
-            });
+            m_leftBox = watched->objectName();
+            QTimer::singleShot(0, this, [this] { runLeaveRule(); });
         }
     }
     return QWidget::eventFilter(watched, e);
 }
 
+bool frmTax::runLeaveRule() {
+    if (m_leftBox.isEmpty())
+        return false;
+    const QString name = std::exchange(m_leftBox, QString());
+    const int shown = m_messagesShown;
+    m_inLostFocus = true;
+    withCalculator([&](TaxCalculator& c) { c.lostFocus(name); });
+    m_inLostFocus = false;
+    return m_messagesShown != shown;
+}
+
 void frmTax::cmdjGetEmp_Click() {
+    // A click on the button leaves the box before the press: the box's own
+    // rule runs first, and when it refuses, its message is the only one.
+    if (runLeaveRule())
+        return;
     withCalculator([](TaxCalculator& c) { c.compute(); });
 }
 
@@ -271,6 +283,7 @@ void frmTax::markRefused(const QString& box) {
 }
 
 void frmTax::message(const QString& text, bool informationIcon) {
+    ++m_messagesShown;
     prompts().message(text, informationIcon ? Prompts::Icon::Information : Prompts::Icon::None);
 }
 

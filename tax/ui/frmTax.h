@@ -38,6 +38,9 @@ private:
     // The staff register the calculator works with; closed, the user is told so.
     frmPersonalSalaryCriteria* openRegister();
     template <class Rule> void withCalculator(Rule&& rule);
+    // The rule of the box last left, when it has not run yet; true when it
+    // showed a message.
+    bool runLeaveRule();
     void cmdjGetEmp_Click();
     void cmdRefresh_Click();
     void cmdThikCha_Click();
@@ -64,4 +67,7 @@ private:
     QHash<QString, QCheckBox*> m_checks;
     TaxEmployee m_employee;
     bool m_inLostFocus = false;
+    // The box whose leaving rule is still to run; empty when none.
+    QString m_leftBox;
+    int m_messagesShown = 0;
 };

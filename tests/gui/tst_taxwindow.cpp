@@ -134,6 +134,7 @@ private slots:
     void slabSettingsAndReport();
     void refusedComputationIsNotSaved();
     void typedValueRefusedAtThePress();
+    void savesWhatThePressComputedForTheOpenedEmployee();
     void slabSettingRefusesLetters();
 };
 
@@ -291,6 +292,17 @@ void TestTaxWindow::slabSettingsAndReport() {
     QCOMPARE(first, QStringList({"1", kPost, "xl/ 1", "301", "291.67", "246.67"}));
     QCOMPARE(grid->cellFontName(1, 2), QStringLiteral("Preeti"));
     QCOMPARE(g.prompts.messages().size(), 1);
+
+    // A mistyped year is refused once, and the list stays as it was.
+    QLineEdit* year = g.in(report, QStringLiteral("txt_Year"));
+    year->setText(QStringLiteral("207b"));
+    g.press(report, "cmdjGetEmp");
+    QCoreApplication::processEvents();
+    QCOMPARE(g.prompts.messages().size(), 2);
+    QVERIFY(g.prompts.messages().last().startsWith(QLatin1String("The year must be a year")));
+    QTRY_VERIFY(year->hasFocus());
+    QCOMPARE(grid->rows(), 3);
+    QCOMPARE(grid->textMatrix(1, 4), QStringLiteral("291.67"));
     if (qEnvironmentVariableIsSet("TM_SHOT")) {
         settings->grab().save(qEnvironmentVariable("TM_SHOT") + QStringLiteral(".setting.png"));
         report->grab().save(qEnvironmentVariable("TM_SHOT") + QStringLiteral(".report.png"));
@@ -342,6 +354,9 @@ void TestTaxWindow::typedValueRefusedAtThePress() {
     QTRY_VERIFY(!g.prompts.messages().isEmpty());
     QCOMPARE(g.prompts.messages().first(), named);
     QTRY_VERIFY(premium->hasFocus());
+    // The click left the box too; its rule and the press say it once.
+    QCoreApplication::processEvents();
+    QCOMPARE(g.prompts.messages(), QStringList{named});
     QCOMPARE(premium->text(), QStringLiteral("abc"));
     QCOMPARE(g.taxText("txtAnnualKar"), QString());
 
@@ -351,6 +366,62 @@ void TestTaxWindow::typedValueRefusedAtThePress() {
     QCOMPARE(g.storedTax(), QStringList({"0", "", "", "", "", "", ""}));
     QCOMPARE(g.prompts.messages(), QStringList({named, TaxSave::notComputedMessage()}));
     QCOMPARE(g.regText("txtparishramikKar"), QString());
+}
+
+// The first employee's calculator: a result typed over after the press, an
+// education deduction past its cap set by the program, and another
+// employee's personal number in the box are each refused, and nothing is
+// stored; the press then computes, and the save stores, what it showed.
+void TestTaxWindow::savesWhatThePressComputedForTheOpenedEmployee() {
+    Gui g;
+    frmTax* t = g.activeCalculator(1);
+    g.in<QCheckBox>(t, QStringLiteral("chkCouple"))->click();
+    g.in<QCheckBox>(t, QStringLiteral("chkRashan"))->click();
+    g.press(t, "cmdjGetEmp");
+    QCOMPARE(g.taxText("txtFiftPer"), QStringLiteral("246.67"));
+    const QStringList nothing{"0", "", "", "", "", "", ""};
+
+    g.type(t, "txtFiftPer", QStringLiteral("-500"));
+    g.press(t, "cmdThikCha");
+    QCOMPARE(g.prompts.messages(), QStringList{TaxSave::changedSinceMessage(
+                                       QStringLiteral("the monthly second slab tax"))});
+    QCOMPARE(g.tax(), t);
+    QCOMPARE(g.storedTax(), nothing);
+
+    // Set by the program, so its box's own rule never ran: the press holds it
+    // to the cap, says so once and puts the focus on it.
+    QLineEdit* education = g.in(t, QStringLiteral("txtSantatiSichya"));
+    education->setText(QStringLiteral("3000000"));
+    g.press(t, "cmdjGetEmp");
+    QTRY_VERIFY(education->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(g.prompts.messages().mid(1), QStringList{TaxCalculator::capMessage(25000)});
+    education->setText(QString());
+    g.press(t, "cmdThikCha");
+    QCOMPARE(g.prompts.messages().last(), TaxSave::notComputedMessage());
+    QCOMPARE(g.storedTax(), nothing);
+
+    g.type(t, "txtPFNum", QStringLiteral("1002"));
+    g.press(t, "cmdjGetEmp");
+    QCOMPARE(g.taxText("txtMonthlyKar"), QStringLiteral("538.33"));
+    g.press(t, "cmdThikCha");
+    QCOMPARE(g.prompts.messages().last(),
+             TaxSave::personalNumberChangedMessage(QStringLiteral("1002"), QStringLiteral("1001")));
+    QCOMPARE(g.tax(), t);
+    QCOMPARE(g.storedTax(), nothing);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation WHERE "
+                                        "nParishramikKar IS NOT NULL"))
+                 .toInt(),
+             0);
+
+    g.type(t, "txtPFNum", QStringLiteral("1001"));
+    g.press(t, "cmdjGetEmp");
+    g.press(t, "cmdThikCha");
+    QTRY_VERIFY(!g.tax());
+    QCOMPARE(g.storedTax(),
+             QStringList({"1", "538.33", "246.67", "538.33", "291.67", "246.67", "0"}));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT PFNumber FROM tbl_TaxDetail")).toString(),
+             QStringLiteral("1001"));
 }
 
 void TestTaxWindow::slabSettingRefusesLetters() {

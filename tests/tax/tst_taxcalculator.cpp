@@ -143,6 +143,11 @@ private slots:
     void refusedSaveChangesNothing();
     void womanIsDeductedTheShownTax();
     void womanPartsAddUpToTheShownTax();
+    void womanWorkedCases_data();
+    void womanWorkedCases();
+    void noTaxIsNegative_data();
+    void noTaxIsNegative();
+    void everyBoxChangedSinceThePressRefusesTheSave();
 };
 
 void TestTaxCalculator::computation_data() {
@@ -282,13 +287,36 @@ void TestTaxCalculator::computation_data() {
                   {"txtAnnualKar", "6460.00"}})
         << "291.67/246.67"
         << "";
-    QTest::newRow("claim above the cap")
-        << 50000.0 << 3000.0 << ""
-        << QVariantMap{{"txtKaSamPercentage", "80"},
-                       {"txtBimaKosh", "1000000"},
-                       {"txtDurgamChut", "1000"}}
-        << boxes({{"txtGrandChut", "2508800"}, {"txtSubstractChut", "2501000"}}) << "-622/0"
-        << "";
+    QTest::newRow("claim above the cap") << 50000.0 << 3000.0 << ""
+                                         << QVariantMap{{"txtKaSamPercentage", "80"},
+                                                        {"txtBimaKosh", "1000000"},
+                                                        {"txtDurgamChut", "1000"}}
+                                         << boxes({{"txtGrandChut", "2508800"},
+                                                   {"txtSubstractChut", "2501000"},
+                                                   {"txtRationRemaining", "-746400"},
+                                                   {"txtAnnualKar", "0.00"},
+                                                   {"txtMonthlyKar", "0.00"},
+                                                   {"txtOnePer", "0.00"}})
+                                         << "0/0"
+                                         << "";
+    // Each amount at its cap passes; the investment premium's cap holds the
+    // insurance fund addition too (16000 + 2 x 12000 = 40000).
+    QTest::newRow("deductions at their caps") << 50000.0 << 3000.0 << ""
+                                              << QVariantMap{{"chkBima", 1},
+                                                             {"txtBima", "16000"},
+                                                             {"txtBimaKosh", "12000"},
+                                                             {"chkBhawanBima", 1},
+                                                             {"txtBhawanBima", "10000"},
+                                                             {"chkSwasthyaBima", 1},
+                                                             {"txtSwasthyaBima", "20000"},
+                                                             {"txtSantatiSichya", "25000"}}
+                                              << boxes({{"txtGrandRationAmdani", "766600"},
+                                                        {"txtGrandChut", "222200"},
+                                                        {"txtSubstractChut", "222200"},
+                                                        {"txtRationRemaining", "544400"},
+                                                        {"txtAnnualKar", "22940.00"}})
+                                              << "291.67/1620"
+                                              << "";
     QTest::newRow("relief left in its box is subtracted")
         << 20000.0 << 0.0 << "" << QVariantMap{{"txtRahat", "1000"}}
         << boxes({{"txtGrandRationAmdani", "285000"}, {"txtRationRemaining", "237000"}})
@@ -314,6 +342,8 @@ void TestTaxCalculator::computation() {
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (it.key().startsWith(QLatin1String("txt")))
             f.form.preset(it.key(), it.value().toString());
+        else if (it.key().startsWith(QLatin1String("chk")))
+            f.form.setCheckValue(it.key(), it.value().toInt());
         else
             f.db().execute(QStringLiteral("UPDATE tbl_TaxSetting SET %1 = ?").arg(it.key()),
                            {it.value()});
@@ -361,7 +391,7 @@ void TestTaxCalculator::slabTableMissingOrEmpty() {
     QCOMPARE(f.box("txtAnnualKar"), QStringLiteral("38980.00"));
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("3248.33"));
     QVERIFY(f.form.published);
-    QVERIFY(!f.form.computedInputs().isEmpty());
+    QVERIFY(!f.form.computedState().isEmpty());
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
     // The next press reads it: the couple's slabs.
     f.calc.setCheck(QStringLiteral("chkCouple"), 1);
@@ -841,12 +871,15 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
     QVERIFY(again.messages.isEmpty());
 
     // Saving again leaves one row with the second values.
-    f.form.preset(QStringLiteral("txtMonthlyKar"), QStringLiteral("1234.50"));
+    f.calc.setCheck(QStringLiteral("optLadies"), 1);
+    f.calc.compute();
+    const QString second = f.box("txtMonthlyKar");
+    QVERIFY(Val(second) > 0);
     QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxDetail")), 1);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT NetTotalTax FROM tbl_TaxDetail")).toDouble(),
-             1234.5);
-    QCOMPARE(list.cells[2][11], QStringLiteral("1234.5"));
+             Val(second));
+    QCOMPARE(list.cells[2][11], NumberText(Val(second)));
 }
 
 void TestTaxCalculator::saveRefusals() {
@@ -883,10 +916,12 @@ void TestTaxCalculator::saveRefusals() {
     QCOMPARE(f.staff.text(F::ParishramikKar), QStringLiteral("538.33"));
     QCOMPARE(storedRows(), 0);
 
-    // Without ration the empty days store 0; the member's one-percent field is emptied.
+    // Without ration the empty days store 0; the member's one-percent field is
+    // emptied, the box ticked by the user before the press.
     f.calc.setCheck(QStringLiteral("chkRashan"), 0);
-    f.calc.compute();
     f.calc.setCheck(QStringLiteral("chkKarGananaNagarne"), 1);
+    f.calc.compute();
+    QCOMPARE(f.box("txtOnePer"), QStringLiteral("0"));
     QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 0.0);
     QCOMPARE(f.staff.text(F::OnePercentTax), QString());
@@ -910,7 +945,9 @@ void TestTaxCalculator::failedInsertKeepsOldRow() {
 
     f.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxDetail "
                                   "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
-    f.form.preset(QStringLiteral("txtMonthlyKar"), QStringLiteral("999"));
+    f.calc.setCheck(QStringLiteral("optLadies"), 1);
+    f.calc.compute();
+    QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("484.50"));
     QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Failed);
     QCOMPARE(f.form.messages.size(), 1);
     QVERIFY(f.form.messages.first().contains(QLatin1String("refused by the test")));
@@ -929,11 +966,13 @@ void TestTaxCalculator::pressRefusesTypedValues_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("tick"); // ticked first, without its rule
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("fund"); // the yearly insurance fund, when set
 
     auto row = [](const char* name, const char* box, const char* typed, const char* tick,
-                  const char* message) {
+                  const char* message, const char* fund = "") {
         QTest::newRow(name) << QString::fromLatin1(box) << QString::fromLatin1(typed)
-                            << QString::fromLatin1(tick) << QString::fromLatin1(message);
+                            << QString::fromLatin1(tick) << QString::fromLatin1(message)
+                            << QString::fromLatin1(fund);
     };
     row("vehicle percent empty", "txtSawariKarPercentage", "", "chkSawariKar",
         "The vehicle facility percent must be a number from 0 to 100; the box is empty.");
@@ -965,6 +1004,20 @@ void TestTaxCalculator::pressRefusesTypedValues_data() {
         "The relief amount must be a number of 0 or more: \"-1\".");
     row("second slab width letters", "txtsecondlevelrange", "2 lakh", "",
         "The width of the second slab must be a number of 0 or more: \"2 lakh\".");
+    // Caps that a value set by the program or restored from an older file
+    // never met on leaving its box.
+    row("education three million", "txtSantatiSichya", "3000000", "",
+        "You can not have total insurance greater than 25000");
+    row("education a paisa above its cap", "txtSantatiSichya", "25000.01", "",
+        "You can not have total insurance greater than 25000");
+    row("house insurance above its cap", "txtBhawanBima", "10000.5", "chkBhawanBima",
+        "You can not have total insurance greater than 10000");
+    row("health insurance above its cap", "txtSwasthyaBima", "20001", "chkSwasthyaBima",
+        "You can not have total insurance greater than 20000");
+    row("investment above its cap", "txtBima", "40001", "chkBima",
+        "You can not have total insurance greater than 40000");
+    row("investment with the fund addition above the cap", "txtBima", "16000.01", "chkBima",
+        "You can not have total insurance greater than 40000", "12000");
 }
 
 // A press reads every typed input before it empties or publishes anything.
@@ -973,6 +1026,7 @@ void TestTaxCalculator::pressRefusesTypedValues() {
     QFETCH(QString, typed);
     QFETCH(QString, tick);
     QFETCH(QString, message);
+    QFETCH(QString, fund);
 
     Fixture f;
     f.example(30000, 2000);
@@ -981,6 +1035,8 @@ void TestTaxCalculator::pressRefusesTypedValues() {
     f.form.published = false;
     if (!tick.isEmpty())
         f.form.setCheckValue(tick, 1);
+    if (!fund.isEmpty())
+        f.set("txtBimaKosh", fund);
     f.form.preset(box, typed);
     const QStringList before = allBoxes(f.form);
 
@@ -989,7 +1045,7 @@ void TestTaxCalculator::pressRefusesTypedValues() {
     QCOMPARE(f.form.focus, box);
     QVERIFY(!f.form.published);
     QCOMPARE(allBoxes(f.form), before);
-    QVERIFY(f.form.computedInputs().isEmpty());
+    QVERIFY(f.form.computedState().isEmpty());
 }
 
 void TestTaxCalculator::savedCitizenFundPercentAboveTheRegisters() {
@@ -1037,6 +1093,9 @@ void TestTaxCalculator::refusedSaveChangesNothing_data() {
     QTest::newRow("option ticked since")
         << "ticked" << notComputed
         << TaxSave::changedSinceMessage(QStringLiteral("the couple option"));
+    QTest::newRow("personal number box names another employee")
+        << "number" << int(TaxSave::Result::OtherPersonalNumber)
+        << TaxSave::personalNumberChangedMessage(QStringLiteral("1005"), QStringLiteral("1001"));
     QTest::newRow("staff record of another personal number")
         << "record" << int(TaxSave::Result::NoStaffRecord)
         << TaxSave::noStaffRecordMessage(QStringLiteral("1005"));
@@ -1053,6 +1112,10 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
 
     Fixture f;
     f.saveTwoSlabExample();
+    // Employee 1005 has a saved computation and a staff record of his own.
+    insertStaffRow(8, QStringLiteral("vf=h"), QStringLiteral("zfvf"), {{"nPersonalNumber", 1005}});
+    f.db().execute(QStringLiteral("INSERT INTO tbl_TaxDetail (PFNumber, NetTotalTax) "
+                                  "VALUES ('1005', 111)"));
     MapTaxTarget& list = f.list;
     TaxEmployee& opened = f.opened;
     const QStringList before = stored(f.db());
@@ -1090,9 +1153,17 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
         else if (scenario == QLatin1String("ticked"))
             f.calc.setCheck(QStringLiteral("chkCouple"), 1);
         else if (scenario == QLatin1String("record")) {
-            // The register's personal number was changed and not stored.
+            // The register's personal number was changed and not stored, and
+            // the calculator opened on it.
             f.staff.preset(F::PersonalNo, QStringLiteral("1005"));
             opened.personalNumber = QStringLiteral("1005");
+            f.set("txtPFNum", QStringLiteral("1005"));
+            f.calc.compute();
+        } else if (scenario == QLatin1String("number")) {
+            // Another employee's number typed into the calculator's box.
+            f.set("txtPFNum", QStringLiteral("1005"));
+            f.calc.compute();
+            QVERIFY(!f.form.computedState().isEmpty());
         } else if (scenario == QLatin1String("refused")) {
             f.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxDetail "
                                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
@@ -1149,7 +1220,7 @@ void TestTaxCalculator::womanPartsAddUpToTheShownTax() {
             f.form.preset(QStringLiteral("txtSalary"), QString::number(salary));
             f.calc.compute();
             const QString at = QStringLiteral("salary %1, couple %2").arg(salary).arg(couple);
-            QVERIFY2(!f.form.computedInputs().isEmpty(), qPrintable(at));
+            QVERIFY2(!f.form.computedState().isEmpty(), qPrintable(at));
             QVERIFY2(paisa(f.box("txtMonthlyKar")) == paisa(f.box("txtOnePer")) +
                                                           paisa(f.box("txtFiftPer")) +
                                                           paisa(f.box("txtSpecialAmtTax")),
@@ -1159,6 +1230,174 @@ void TestTaxCalculator::womanPartsAddUpToTheShownTax() {
             QCOMPARE(f.form.fifteenPercent, Val(f.box("txtFiftPer")));
         }
     }
+}
+
+// A woman's three parts, each 90 % of its own slab's part rounded to the
+// paisa, add up to the monthly tax shown; the paisa they miss by go to the
+// largest part, and an empty slab's part stays 0.00. What the press shows is
+// what the save stores and the register's day proration is given.
+void TestTaxCalculator::womanWorkedCases_data() {
+    QTest::addColumn<double>("salary");
+    QTest::addColumn<bool>("member");
+    QTest::addColumn<QStringList>("shown"); // monthly tax, then the three parts
+    QTest::addColumn<QString>("published");
+
+    // Unreduced 2658.73 = 291.67 + 1666.67 + 700.39; reduced, the parts miss
+    // 2392.86 by a paisa, which the second part takes.
+    QTest::newRow("tax in all three slabs")
+        << 50002.0 << false << QStringList{"2392.86", "262.50", "1500.01", "630.35"}
+        << "262.5/1500.01";
+    // Unreduced 291.71 = 291.67 + 0.05 + 0: the parts are a paisa above the
+    // reduced 262.54 (the third part was -0.01 before).
+    QTest::newRow("no tax in the third slab, parts a paisa above")
+        << 29492.0 << false << QStringList{"262.54", "262.49", "0.05", "0.00"} << "262.49/0.05";
+    // Unreduced 295.45 = 291.67 + 3.78 + 0: the parts are a paisa below.
+    QTest::newRow("no tax in the third slab, parts a paisa below")
+        << 29530.0 << false << QStringList{"265.91", "262.51", "3.40", "0.00"} << "262.51/3.4";
+    // The member is not charged the first part: the monthly tax is the other two.
+    QTest::newRow("retirement-fund member")
+        << 50002.0 << true << QStringList{"2130.36", "0", "1500.01", "630.35"} << "262.5/1500.01";
+}
+
+void TestTaxCalculator::womanWorkedCases() {
+    QFETCH(double, salary);
+    QFETCH(bool, member);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, published);
+
+    Fixture f;
+    f.chooseStaffRecord();
+    f.example(salary, 0);
+    f.calc.setCheck(QStringLiteral("optLadies"), 1);
+    if (member)
+        f.staff.preset(StaffCheck::Nirbrittibharan, 1);
+    f.calc.compute();
+    QCOMPARE(QStringList({f.box("txtMonthlyKar"), f.box("txtOnePer"), f.box("txtFiftPer"),
+                          f.box("txtSpecialAmtTax")}),
+             shown);
+    QCOMPARE(NumberText(f.form.onePercent) + QLatin1Char('/') + NumberText(f.form.fifteenPercent),
+             published);
+
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7), TaxSave::Result::Saved);
+    ResultSet rs = f.db().query(
+        QStringLiteral("SELECT s.nParishramikKar, s.nOnePercentTax, s.nFifteenPercentTax, "
+                       "s.nTFPercentTax, d.NetTotalTax, d.TwoLakhAnltax, d.RemainedAmtTax, "
+                       "d.SpecialAmtTax FROM tbl_StaffInformation s, tbl_TaxDetail d "
+                       "WHERE s.nId = 7 AND d.PFNumber = '1001'"));
+    QVERIFY(!rs.eof());
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(paisa(rs.text(i)), paisa(shown.at(i % 4)));
+    QCOMPARE(paisa(shown.at(0)), paisa(shown.at(1)) + paisa(shown.at(2)) + paisa(shown.at(3)));
+}
+
+// Deductions and amounts the press accepts (each within its cap, or up to
+// the largest amount where there is none) can exceed the income; the tax is
+// then 0, never below.
+void TestTaxCalculator::noTaxIsNegative_data() {
+    QTest::addColumn<QString>("option"); // ladies, member
+    QTest::addColumn<QVariantMap>("changes");
+
+    const QVariantMap education{{"txtSantatiSichya", "25000"}};
+    const QVariantMap remote{{"chkDurgamChut", 1}, {"txtDurgamChut", "1000000000000000"}};
+    const QVariantMap premiums{{"chkBima", 1},         {"txtBima", "40000"},
+                               {"chkBhawanBima", 1},   {"txtBhawanBima", "10000"},
+                               {"chkSwasthyaBima", 1}, {"txtSwasthyaBima", "20000"}};
+    QTest::newRow("education at its cap") << "" << education;
+    QTest::newRow("education at its cap, woman") << "ladies" << education;
+    QTest::newRow("insurance premiums at their caps") << "" << premiums;
+    QTest::newRow("remote area at the largest amount") << "" << remote;
+    QTest::newRow("remote area at the largest amount, woman member") << "ladies+member" << remote;
+    QTest::newRow("insurance fund at the largest amount")
+        << "ladies" << QVariantMap{{"txtBimaKosh", "1000000000000000"}};
+}
+
+void TestTaxCalculator::noTaxIsNegative() {
+    QFETCH(QString, option);
+    QFETCH(QVariantMap, changes);
+
+    Fixture f;
+    f.chooseStaffRecord();
+    f.example(1000, 0);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("chk")))
+            f.form.setCheckValue(it.key(), it.value().toInt());
+        else
+            f.set(qPrintable(it.key()), it.value().toString());
+    }
+    if (option.contains(QLatin1String("ladies")))
+        f.calc.setCheck(QStringLiteral("optLadies"), 1);
+    if (option.contains(QLatin1String("member")))
+        f.staff.preset(StaffCheck::Nirbrittibharan, 1);
+    f.calc.compute();
+
+    QCOMPARE(f.form.messages, QStringList());
+    QVERIFY(f.form.published);
+    QVERIFY(Val(f.box("txtRationRemaining")) < 0);
+    for (const char* tax : {"txtTwoLakhOnePercent", "txtOnePer", "txtRemainedFifteenPercent",
+                            "txtFiftPer", "txtSpecialAmt", "txtSpecialAmtTax", "txtAnnualKar",
+                            "txtMonthlyKar", "txtTotalKar", "txtTotallKar"})
+        QVERIFY2(!f.box(tax).startsWith(QLatin1Char('-')) && Val(f.box(tax)) == 0,
+                 qPrintable(QLatin1String(tax) + QStringLiteral(": ") + f.box(tax)));
+    QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("0.00"));
+    QCOMPARE(f.form.onePercent, 0.0);
+    QCOMPARE(f.form.fifteenPercent, 0.0);
+
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral("SELECT max(abs(nParishramikKar), abs(nOnePercentTax), "
+                                        "abs(nFifteenPercentTax), abs(nTFPercentTax)) "
+                                        "FROM tbl_StaffInformation WHERE nId = 7"))
+                 .toDouble(),
+             0.0);
+}
+
+// After a finished press every box, typed input or result, belongs to the
+// computation: any change since (a result typed over, the local or dearness
+// allowance, the ration rate, any tick) makes the save refuse and name the
+// box, and nothing is written; put back, the computation saves.
+void TestTaxCalculator::everyBoxChangedSinceThePressRefusesTheSave() {
+    Fixture f;
+    f.saveTwoSlabExample();
+    f.calc.setCheck(QStringLiteral("optLadies"), 1);
+    f.calc.compute();
+    QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("484.50"));
+    const QStringList before = stored(f.db());
+    const QString registerTax = f.staff.text(F::ParishramikKar);
+
+    auto refused = [&](const QString& box) {
+        f.form.messages.clear();
+        if (TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7) !=
+            TaxSave::Result::NotComputed)
+            return QStringLiteral("saved");
+        if (f.form.messages != QStringList{TaxSave::changedSinceMessage(TaxBoxes::roleOf(box))})
+            return f.form.messages.join(QLatin1Char('|'));
+        if (stored(f.db()) != before || f.staff.text(F::ParishramikKar) != registerTax)
+            return QStringLiteral("written");
+        return QString();
+    };
+    for (int i = 0; i < TaxBoxes::CheckBoxCount; ++i) {
+        const QString box = QLatin1String(TaxBoxes::CheckBoxes[i].name);
+        const int was = f.form.checkValue(box);
+        f.form.setCheckValue(box, 1 - was);
+        const QString fault = refused(box);
+        QVERIFY2(fault.isEmpty(), qPrintable(box + QStringLiteral(": ") + fault));
+        f.form.setCheckValue(box, was);
+    }
+    for (int i = 0; i < TaxBoxes::TextBoxCount; ++i) {
+        const QString box = QLatin1String(TaxBoxes::TextBoxes[i].name);
+        const QString was = f.form.text(box);
+        f.form.preset(box, was == QLatin1String("-500") ? QStringLiteral("-501")
+                                                        : QStringLiteral("-500"));
+        const QString fault = refused(box);
+        QVERIFY2(fault.isEmpty(), qPrintable(box + QStringLiteral(": ") + fault));
+        f.form.preset(box, was);
+    }
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral("SELECT nFifteenPercentTax FROM tbl_StaffInformation "
+                                        "WHERE nId = 7"))
+                 .toDouble(),
+             Val(f.box("txtFiftPer")));
 }
 
 QTEST_GUILESS_MAIN(TestTaxCalculator)
