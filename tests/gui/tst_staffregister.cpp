@@ -527,13 +527,24 @@ void TestStaffRegister::typingIntoAFullDateBoxReplacesIt() {
     QTest::keyClicks(month, QStringLiteral("5"));
     QCOMPARE(month->text(), QStringLiteral("05"));
 
-    // "Invalid Year" puts the focus on the year it means.
+    // A date refused names the date and puts the focus on the part it means.
     g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
                       QStringLiteral("S-2"));
     g.find(QStringLiteral("txtStartDate(5)"))->setText(QStringLiteral("207"));
     g.press(QStringLiteral("cmdUpdate"));
-    QCOMPARE(g.prompts.messages(), QStringList{"Invalid Year"});
+    QCOMPARE(g.prompts.messages(),
+             QStringList{"The enrolment date must be a day of the Bikram Sambat calendar from "
+                         "2000 to 2083: \"207/01/15\"."});
     QCOMPARE(QApplication::focusWidget(), g.find(QStringLiteral("txtStartDate(5)")));
+    g.prompts.clear();
+    g.find(QStringLiteral("txtStartDate(5)"))->setText(QStringLiteral("2083"));
+    g.find(QStringLiteral("txtStartDate(4)"))->setText(QStringLiteral("08"));
+    g.find(QStringLiteral("txtStartDate(3)"))->setText(QStringLiteral("30"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(),
+             QStringList{"The enrolment date must be a day of the Bikram Sambat calendar from "
+                         "2000 to 2083: \"2083/08/30\"."});
+    QCOMPARE(QApplication::focusWidget(), g.find(QStringLiteral("txtStartDate(3)")));
 }
 
 // A book number is a code: "1.2.3" is stored and shown back as typed, not as
