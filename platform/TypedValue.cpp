@@ -12,7 +12,8 @@ namespace TypedValue {
 namespace {
 
 constexpr int QuoteLimit = 40;
-static_assert(LargestAmount == 1e15, "the amount refusal states this limit");
+constexpr double SmallestAmount = 0.0001;
+static_assert(TypedAmountLimit == 9'999'999'999.99, "the amount refusal states this limit");
 
 QString capitalised(const QString& role) {
     if (role.isEmpty())
@@ -88,8 +89,12 @@ double amount(const QString& typed, const QString& role, Empty empty, bool signe
     double value = 0;
     if (!plainNumber(t, value) || (!signedAdjustment && value < 0))
         refuse(role, rule, typed);
-    if (std::fabs(value) > LargestAmount)
-        refuse(role, QStringLiteral("must not be more than 1,000,000,000,000,000"), typed);
+    if (std::fabs(value) > TypedAmountLimit)
+        refuse(role, QStringLiteral("must not be more than 9,999,999,999.99"), typed);
+    // A smaller one would be written back in exponent form ("1E-05"), which
+    // no box takes again.
+    if (value != 0 && std::fabs(value) < SmallestAmount)
+        refuse(role, QStringLiteral("must be 0 or at least 0.0001"), typed);
     return value;
 }
 

@@ -34,8 +34,14 @@ namespace TypedValue {
 // Whether an empty box counts as 0 (an optional amount) or is refused.
 enum class Empty { Refused, Zero };
 
+// The most a box takes as an amount. Every sum the program makes of typed
+// amounts (a row's gross, a sheet's totals over 100,000 employees) then keeps
+// to the paisa within the 15 significant digits a stored number holds, so an
+// accepted amount is always stored and shown back as typed.
+inline constexpr double TypedAmountLimit = 9'999'999'999.99;
+
 // An amount in rupees: not negative (unless `signedAdjustment`), at most
-// LargestAmount. "-0" reads as 0.
+// TypedAmountLimit. "-0" reads as 0.
 double amount(const QString& typed, const QString& role, Empty empty = Empty::Refused,
               bool signedAdjustment = false);
 // Whole days from 0 to `monthDays`; 0 means no month is known, then up to 32.

@@ -233,6 +233,9 @@ double fillPay(RowCells& c, const StaffRecord& s, const MonthOptions& o, PayLook
     const double gross =
         c.sum({ColSalary, ColTechnicalGrade, ColGrade, ColProvidentFund, ColInsurance, ColIncentive,
                ColPension, ColUniform, ColFestival, ColDearness, ColRation, ColLocalAllowance});
+    // A gross past what the program adds up exactly stops the run rather than
+    // show a sum that is no longer to the paisa.
+    CheckedAmount(gross);
     c.set(ColGross, t.amount(gross));
     return gross;
 }

@@ -3,6 +3,8 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
+#include "platform/TypedValue.h"
 #include "salary/DbPayLookups.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRow.h"
@@ -11,6 +13,7 @@
 #include "store/StoredForms.h"
 #include "store/StoredSettings.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace PaySheet;
@@ -136,6 +139,86 @@ QStringView serialText(int serial, char16_t (&digits)[12]) {
     return QStringView(p, end - p);
 }
 
+// The register fields that hold a text, never read as a number.
+bool textField(const QString& column) {
+    static const char* const names[] = {"tName",       "tPost",    "tDept",        "dStartDate",
+                                        "tLaganiKosh", "tEngName", "tBankAccount", "tdarbandi"};
+    for (const char* name : names)
+        if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString fieldRole(const QString& column) {
+    static const struct {
+        const char* column;
+        const char* role;
+    } roles[] = {
+        {"RationDay", "the ration days"},
+        {"RationAmt", "the daily ration rate"},
+        {"nOnePercentTax", "the one-percent tax"},
+        {"nFifteenPercentTax", "the second-slab tax"},
+        {"nTFPercentTax", "the third-slab tax"},
+        {"BimaNo", "the insurance number"},
+        {"tSpecialKalyanLoan", "the special loan instalment"},
+        {"skaj", "the deputation mark"},
+        {"nSalaryScale", "the salary scale"},
+        {"nOldGrade", "the technical grade"},
+        {"nNewGrade", "the grade amount"},
+        {"nDays", "the salary days"},
+        {"atiriktadays", "the incentive days"},
+        {"homeloankista", "the home loan instalment"},
+        {"nPersonalNumber", "the personal number"},
+    };
+    for (const auto& r : roles)
+        if (column.compare(QLatin1String(r.column), Qt::CaseInsensitive) == 0)
+            return QLatin1String(r.role) + QStringLiteral(" (") + column + QLatin1Char(')');
+    return column;
+}
+
+// A stored value the pay row cannot work with stops the run, as the old
+// runtime did, but says whose record holds it and where, so the office can
+// mend it in the register: the first field that is no number the program can
+// add up, or else the record as a whole.
+[[noreturn]] void stopAtRecord(const ResultSet& rs, const Failure& failure) {
+    const int pf = rs.columnIndex(QStringLiteral("nPersonalNumber"));
+    const int eng = rs.columnIndex(QStringLiteral("tEngName"));
+    const int name = rs.columnIndex(QStringLiteral("tName"));
+    QString who = pf >= 0 ? Trim(rs.text(pf)) : QString();
+    QString shownName = eng >= 0 ? Trim(rs.text(eng)) : QString();
+    if (shownName.isEmpty() && name >= 0)
+        shownName = Trim(FromEscapedText(rs.text(name)));
+    QString text = failure.description() +
+                   QStringLiteral(" in the register record of personal number ") +
+                   (who.isEmpty() ? QStringLiteral("(none)") : who);
+    if (!shownName.isEmpty())
+        text += QStringLiteral(" (") + shownName + QLatin1Char(')');
+    for (int i = 0; i < rs.columnCount(); ++i) {
+        const QString column = rs.columnName(i);
+        if (textField(column) || rs.isNull(i))
+            continue;
+        const QString value = rs.text(i);
+        bool usable = false;
+        try {
+            usable = std::fabs(CheckedAmount(Val(value))) <= TypedValue::TypedAmountLimit;
+        } catch (const Failure&) {
+        }
+        if (!usable) {
+            text += QStringLiteral(": ") + fieldRole(column) + QStringLiteral(" holds \"") +
+                    TypedValue::quoted(value) + QStringLiteral("\"");
+            throw ProgramError(failure.number(),
+                               text + QStringLiteral(". Mend it in the staff register, then "
+                                                     "run the month again."),
+                               failure.code());
+        }
+    }
+    throw ProgramError(failure.number(),
+                       text + QStringLiteral(": its pay comes to more than the program can add up. "
+                                             "Mend the record in the staff register, then run "
+                                             "the month again."),
+                       failure.code());
+}
+
 // Builds the sheet from the register and stores the month. The month's old
 // records and the new ones change in one transaction: a record that cannot be
 // stored leaves the month as it was, and the sheet is still built in full.
@@ -182,7 +265,11 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
     const MonthBytes monthBytes(month);
     char16_t digits[12];
     for (; !rs.eof(); rs.next()) {
-        columns.read(rs, staff);
+        try {
+            columns.read(rs, staff);
+        } catch (const Failure& e) {
+            stopAtRecord(rs, e);
+        }
         lookups.noteRow(staff);
         const PayRow::SharedTexts::Shown branch = texts.identity(staff.tDept.value_or(QString()));
         if (texts.view(branch) != heading) {
@@ -194,7 +281,11 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
         if (sheet.view(row, ColName).isEmpty()) {
             rows.setKind(row, RowKind::Vacant); // a post without a name: no pay, no record
         } else {
-            PayRow::fillPayAndDeductions(row, staff, o, lookups, texts, &numbers);
+            try {
+                PayRow::fillPayAndDeductions(row, staff, o, lookups, texts, &numbers);
+            } catch (const Failure& e) {
+                stopAtRecord(rs, e);
+            }
             if (result.storeError.isEmpty()) {
                 try {
                     bindRecord(*insert, sheet, row, numbers, staff, monthBytes);

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/TypedValue.h"
 #include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
 #include "staff/StaffStore.h"
@@ -18,6 +19,27 @@ using namespace StaffRegister;
 const QString kNoScale =
     QStringLiteral("Salary scale is not fixed yet, Please choose post from list");
 
+// Whether a days or count box holds a whole number its derived boxes can be
+// worked out from. Until it does they stay as they are and nothing is said
+// while the user types; the save names the box and quotes it.
+bool holdsWholeNumber(const QString& typed) {
+    try {
+        TypedValue::count(typed, QString(), 0, TypedValue::Empty::Zero);
+        return true;
+    } catch (const InputRefused&) {
+        return false;
+    }
+}
+// The same for the days of a tax part, which are days of one month.
+bool holdsMonthDays(const QString& typed) {
+    try {
+        TypedValue::days(typed, QString(), 0, TypedValue::Empty::Zero);
+        return true;
+    } catch (const InputRefused&) {
+        return false;
+    }
+}
+
 } // namespace
 
 StaffFormRules::StaffFormRules(StaffEntry& entry, StaffFormState& state, Db& db)
@@ -27,15 +49,17 @@ void StaffFormRules::fieldChanged(StaffField field) {
     try {
         switch (field) {
         case F::Days:
-            if (m_state.blnDaysRecalc)
+            if (m_state.blnDaysRecalc && holdsWholeNumber(m_e.text(field)))
                 prorateByDays();
             break;
         case F::OnePercentDays:
         case F::FifteenPercentDays:
-            taxDaysChanged(field);
+            if (holdsWholeNumber(m_e.text(field)))
+                taxDaysChanged(field);
             break;
         case F::GradeCount:
-            gradeCountChanged();
+            if (holdsWholeNumber(m_e.text(field)))
+                gradeCountChanged();
             break;
         case F::NaLaPercentage:
             percentChanged();
@@ -247,6 +271,12 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
     auto trimmed = [&cell](int c) { return Trim(cell(c)); };
 
     m_e.setText(F::RationAmt, QString());
+    // The tax days are not stored: days the last employee's typing left
+    // unusable would refuse every save of this one, so they start empty
+    // (a full month) before this record's taxes are copied in.
+    for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays, F::TwentyFivePercentDays})
+        if (!holdsMonthDays(m_e.text(taxDays)))
+            m_e.setText(taxDays, QString());
     const double id = idOf(cell(ColId));
     m_state.dblCurrentStaffId = id;
     m_state.chosen = true;

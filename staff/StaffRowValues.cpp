@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
+#include "platform/TypedValue.h"
 #include "staff/StaffValidation.h"
 #include "store/StoredForms.h"
 
@@ -42,11 +43,24 @@ QString bookNumber(const StaffEntry& e, F f) {
     const QString typed = text(e, f);
     return typed.isEmpty() ? QStringLiteral("0") : typed;
 }
+// A date the checks read as a day of the calendar, stored with its month and
+// day in two digits ("2083.01.05"); a date left out is stored empty.
+QString storedDate(const StaffEntry& e, F year, F month, F day) {
+    if (BsDateLeftOut(e.text(year), e.text(month), e.text(day)))
+        return QString();
+    try {
+        const TypedValue::BsDate d =
+            TypedValue::bsDate(e.text(year), e.text(month), e.text(day), QString());
+        return d.slashed().replace(QLatin1Char('/'), QLatin1Char('.'));
+    } catch (const InputRefused&) {
+        return BsDateText(e.text(year), e.text(month), e.text(day));
+    }
+}
 QString promotionDate(const StaffEntry& e) {
-    return BsDateText(e.text(F::StartYear), e.text(F::StartMonth), e.text(F::StartDay));
+    return storedDate(e, F::StartYear, F::StartMonth, F::StartDay);
 }
 QString enrolmentDate(const StaffEntry& e) {
-    return BsDateText(e.text(F::JoinYear), e.text(F::JoinMonth), e.text(F::JoinDay));
+    return storedDate(e, F::JoinYear, F::JoinMonth, F::JoinDay);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "staff/StaffValidation.h"
 
-#include "platform/BsDateConverter.h"
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/TypedValue.h"
 #include "staff/StaffStore.h"
+#include "store/StoredForms.h"
 
 namespace StaffValidation {
 
@@ -13,7 +13,6 @@ namespace {
 using F = StaffField;
 
 const QString kZero = QStringLiteral("0");
-const QString kChangeDateSuffix = QStringLiteral(" in Bharna/Badhuwa Miti");
 
 Stop info(const QString& message) {
     return Stop{message, true, std::nullopt, std::nullopt};
@@ -42,52 +41,41 @@ std::optional<Stop> branch(const StaffEntry& e, Db& db) {
     return std::nullopt;
 }
 
-const char* const kDateWords[3] = {"Invalid Year", "Invalid Month", "Invalid Day"};
-
-// The part of a date that fails the date rule (0 year, 1 month, 2 day) and
-// what is said of it.
-struct DateFault {
-    int part;
-    QString message;
-};
-std::optional<DateFault> dateFault(const QString& year, const QString& month, const QString& day,
-                                   const QString& suffix) {
-    auto fault = [&](int part) {
-        return DateFault{part, QLatin1String(kDateWords[part]) + suffix};
-    };
-    if (year.size() != 4)
-        return fault(0);
-    if (month.size() != 2)
-        return fault(1);
-    if (day.size() != 2)
-        return fault(2);
-    const double m = Val(month);
-    if (m < 1 || m > 12)
-        return fault(1);
-    const double d = Val(day);
-    if (d < 1 || d > 32)
-        return fault(2);
-    // A year the calendar does not hold cannot be converted or counted later.
+// A date is read as a real day of the calendar; the focus goes to the part
+// that is wrong, so the user sees which of the two dates is meant.
+std::optional<Stop> dateStop(const StaffEntry& e, F year, F month, F day, const QString& role,
+                             TypedValue::Empty empty = TypedValue::Empty::Refused) {
     try {
-        BsDateConverter::BsDaysInMonth(qint16(qBound(-1.0, Val(year), 32767.0)), quint8(m));
-    } catch (const Failure& e) {
-        return DateFault{0, e.numberedText()};
-    }
-    return std::nullopt;
-}
-
-// Both dates give the same messages, so the focus goes to the failing part:
-// the user sees which date is meant.
-std::optional<Stop> dateStop(const StaffEntry& e, F year, F month, F day, const QString& suffix) {
-    const F parts[3] = {year, month, day};
-    const auto fault = dateFault(e.text(year), e.text(month), e.text(day), suffix);
-    if (!fault)
+        TypedValue::bsDate(e.text(year), e.text(month), e.text(day), role, empty);
         return std::nullopt;
-    return Stop{fault->message, true, parts[fault->part], std::nullopt};
+    } catch (const InputRefused& refusal) {
+        F wrong = day;
+        try {
+            TypedValue::year(e.text(year), role);
+            TypedValue::month(e.text(month), role);
+        } catch (const InputRefused&) {
+            wrong = month;
+            try {
+                TypedValue::year(e.text(year), role);
+            } catch (const InputRefused&) {
+                wrong = year;
+            }
+        }
+        return Stop{refusal.message(), true, wrong, std::nullopt};
+    }
 }
 
-std::optional<Stop> promotionDate(const StaffEntry& e, const QString& suffix) {
-    return dateStop(e, F::StartYear, F::StartMonth, F::StartDay, suffix);
+std::optional<Stop> promotionDate(const StaffEntry& e) {
+    return dateStop(e, F::StartYear, F::StartMonth, F::StartDay,
+                    QStringLiteral("the promotion date"));
+}
+
+std::optional<Stop> enrolmentDate(const StaffEntry& e, TypedValue::Empty empty) {
+    if (empty == TypedValue::Empty::Zero &&
+        BsDateLeftOut(e.text(F::JoinYear), e.text(F::JoinMonth), e.text(F::JoinDay)))
+        return std::nullopt;
+    return dateStop(e, F::JoinYear, F::JoinMonth, F::JoinDay, QStringLiteral("the enrolment date"),
+                    empty);
 }
 
 // One duplicate check: refused when another employee holds the key.
@@ -207,13 +195,6 @@ std::optional<Stop> typedValues(const StaffEntry& e) {
     return std::nullopt;
 }
 
-std::optional<QString> dateProblem(const QString& year, const QString& month, const QString& day,
-                                   const QString& suffix) {
-    if (const auto fault = dateFault(year, month, day, suffix))
-        return fault->message;
-    return std::nullopt;
-}
-
 std::optional<Stop> checkSave(StaffEntry& e, Db& db) {
     if (auto stop = deputationPlace(e))
         return stop;
@@ -230,9 +211,9 @@ std::optional<Stop> checkSave(StaffEntry& e, Db& db) {
         e.fillIfEmpty(f, kZero);
     e.fillIfEmpty(F::Days, QStringLiteral("30"));
 
-    if (auto stop = promotionDate(e, QString()))
+    if (auto stop = promotionDate(e))
         return stop;
-    if (auto stop = dateStop(e, F::JoinYear, F::JoinMonth, F::JoinDay, QString()))
+    if (auto stop = enrolmentDate(e, TypedValue::Empty::Refused))
         return stop;
 
     if (auto stop = post(e, db))
@@ -258,7 +239,10 @@ std::optional<Stop> checkChange(StaffEntry& e, Db& db) {
     clearPlaceUnlessOnDeputation(e);
     for (F f : {F::NaLaPercentage, F::SalaryScale, F::SthaniyaBhatta})
         e.fillIfEmpty(f, kZero);
-    if (auto stop = promotionDate(e, kChangeDateSuffix))
+    if (auto stop = promotionDate(e))
+        return stop;
+    // Records saved before the enrolment date was kept have none.
+    if (auto stop = enrolmentDate(e, TypedValue::Empty::Zero))
         return stop;
     if (auto stop = branch(e, db))
         return stop;

@@ -38,10 +38,4 @@ void fillInChange(StaffEntry& e);
 // that holds something else, with the focus on it.
 std::optional<Stop> typedValues(const StaffEntry& e);
 
-// The date rule: 4, 2 and 2 characters, month 1 to 12, day 1 to 32, a year
-// the calendar holds. Gives the message for the first part that fails; suffix
-// follows each but the calendar's own.
-std::optional<QString> dateProblem(const QString& year, const QString& month, const QString& day,
-                                   const QString& suffix = {});
-
 } // namespace StaffValidation

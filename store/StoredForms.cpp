@@ -15,6 +15,14 @@ BsDateParts SplitBsDateText(const QString& stored) {
     return {Trim(stored.mid(0, 4)), Trim(stored.mid(5, 2)), Trim(stored.mid(8, 2))};
 }
 
+bool BsDateLeftOut(const QString& year, const QString& month, const QString& day) {
+    for (const QString* part : {&year, &month, &day})
+        for (QChar c : *part)
+            if (c != QLatin1Char('.') && !c.isSpace())
+                return false;
+    return true;
+}
+
 namespace {
 const MonthEntry* monthByName(const QString& nepName) {
     for (const MonthEntry& m : MonthTable())

@@ -22,6 +22,9 @@ struct BsDateParts {
 };
 QString BsDateText(const QString& year, const QString& month, const QString& day);
 BsDateParts SplitBsDateText(const QString& stored);
+// Whether the three boxes of a date hold nothing: blanks, or only the dots of
+// an empty date stored as BsDateText of three empty boxes ("..").
+bool BsDateLeftOut(const QString& year, const QString& month, const QString& day);
 // What a blanked staff row holds instead of a start date.
 inline const QString VacantBsDate = QStringLiteral("\u00F7\u00F7");
 

@@ -370,7 +370,7 @@ void TestOfficeWindows::officeAmountsRefused_data() {
     QTest::newRow("insurance past the limit")
         << "txtBimaRakam"
         << "9999999999999999"
-        << "The insurance amount must not be more than 1,000,000,000,000,000: "
+        << "The insurance amount must not be more than 9,999,999,999.99: "
            "\"9999999999999999\".";
     QTest::newRow("dearness with letters after it")
         << "txtMahangiBhatta"

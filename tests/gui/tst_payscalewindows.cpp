@@ -92,6 +92,7 @@ private slots:
     void newGradeCalculatorWritesIntoTheRegister();
     void newGradeCalculatorOnTypedAmount();
     void gradeAlertSearchAndDoubleClick();
+    void gradeRateAtTheLimitChangesAgain();
     void typedValuesRefused_data();
     void typedValuesRefused();
     void newGradeCalculatorRefusesWhatTheRegisterCannotStore();
@@ -493,6 +494,32 @@ void TestPayScaleWindows::gradeAlertSearchAndDoubleClick() {
 enum class PayBox { Scale, RaisePercent, RaiseAmount, GradeRate, GradeCount };
 Q_DECLARE_METATYPE(PayBox)
 
+// A grade rate at the limit is listed back as typed and taken again.
+void TestPayScaleWindows::gradeRateAtTheLimitChangesAgain() {
+    Env e;
+    db().execute(QStringLiteral("DELETE FROM tbl_GradeScale"));
+    db().execute(QStringLiteral(
+                     "INSERT INTO tbl_GradeScale (tPost, nGradeScale, nGradeMax) VALUES (?, ?, ?)"),
+                 {QStringLiteral("vf=x="), 711, 15});
+    frmGradeFix* w = WindowRegistry::show<frmGradeFix>();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    for (int round = 0; round < 2; ++round) {
+        w = WindowRegistry::show<frmGradeFix>();
+        clickCell(w->MSFlexGrid1, 1, 1);
+        if (round == 0)
+            type(w->txGradeScale, QStringLiteral("9999999999.99"));
+        QCOMPARE(w->txGradeScale->text(), QStringLiteral("9999999999.99"));
+        w->cmdChange->click();
+        QCOMPARE(e.prompts.messages(), QStringList{"Successful"});
+        e.prompts.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = WindowRegistry::loaded<frmGradeFix>();
+        QCOMPARE(gridColumn(w->MSFlexGrid1, 2), QStringList{"9999999999.99"});
+    }
+    QCOMPARE(storedColumn(QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale")),
+             QStringList{"9999999999.99"});
+}
+
 void TestPayScaleWindows::typedValuesRefused_data() {
     QTest::addColumn<PayBox>("box");
     QTest::addColumn<QString>("typed");
@@ -515,6 +542,12 @@ void TestPayScaleWindows::typedValuesRefused_data() {
     QTest::newRow("grade rate below 0")
         << PayBox::GradeRate << "-711"
         << "The grade rate must be a number of 0 or more: \"-711\".";
+    QTest::newRow("grade rate past the limit")
+        << PayBox::GradeRate << "10000000000"
+        << "The grade rate must not be more than 9,999,999,999.99: \"10000000000\".";
+    QTest::newRow("scale past the limit")
+        << PayBox::Scale << "9999999999.991"
+        << "The salary scale must not be more than 9,999,999,999.99: \"9999999999.991\".";
     QTest::newRow("grade count with a fraction")
         << PayBox::GradeCount << "2.5"
         << "The highest grade count must be a whole number of 0 or more: \"2.5\".";

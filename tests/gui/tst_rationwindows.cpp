@@ -359,7 +359,7 @@ void TestRationWindows::rateMasterRefuses_data() {
     QTest::newRow("overflow") << "1e999" << rule + "\"1e999\".";
     QTest::newRow("past the limit")
         << "1000000000000001"
-        << "The daily ration rate must not be more than 1,000,000,000,000,000: "
+        << "The daily ration rate must not be more than 9,999,999,999.99: "
            "\"1000000000000001\".";
 }
 

@@ -172,6 +172,8 @@ private slots:
     void typingIntoAFullDateBoxReplacesIt();
     void homeLoanBookNumberKeepsItsDots();
     void refusedChangeKeepsTheRecord();
+    void typedBoxRefusedOnceByName_data();
+    void typedBoxRefusedOnceByName();
 };
 
 void TestStaffRegister::loadFillsTheListAndTheBoxes() {
@@ -527,13 +529,24 @@ void TestStaffRegister::typingIntoAFullDateBoxReplacesIt() {
     QTest::keyClicks(month, QStringLiteral("5"));
     QCOMPARE(month->text(), QStringLiteral("05"));
 
-    // "Invalid Year" puts the focus on the year it means.
+    // A date refused names the date and puts the focus on the part it means.
     g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
                       QStringLiteral("S-2"));
     g.find(QStringLiteral("txtStartDate(5)"))->setText(QStringLiteral("207"));
     g.press(QStringLiteral("cmdUpdate"));
-    QCOMPARE(g.prompts.messages(), QStringList{"Invalid Year"});
+    QCOMPARE(g.prompts.messages(),
+             QStringList{"The enrolment date must be a day of the Bikram Sambat calendar from "
+                         "2000 to 2083: \"207/01/15\"."});
     QCOMPARE(QApplication::focusWidget(), g.find(QStringLiteral("txtStartDate(5)")));
+    g.prompts.clear();
+    g.find(QStringLiteral("txtStartDate(5)"))->setText(QStringLiteral("2083"));
+    g.find(QStringLiteral("txtStartDate(4)"))->setText(QStringLiteral("08"));
+    g.find(QStringLiteral("txtStartDate(3)"))->setText(QStringLiteral("30"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(),
+             QStringList{"The enrolment date must be a day of the Bikram Sambat calendar from "
+                         "2000 to 2083: \"2083/08/30\"."});
+    QCOMPARE(QApplication::focusWidget(), g.find(QStringLiteral("txtStartDate(3)")));
 }
 
 // A book number is a code: "1.2.3" is stored and shown back as typed, not as
@@ -568,6 +581,65 @@ void TestStaffRegister::refusedChangeKeepsTheRecord() {
              QStringList{"The welfare loan instalment must be a number of 0 or more: \"-500\"."});
     QCOMPARE(g.w()->focusWidget(), g.find(QStringLiteral("txtkalyankista")));
     QCOMPARE(record(), before);
+}
+
+void TestStaffRegister::typedBoxRefusedOnceByName_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString days =
+        QStringLiteral("The salary days must be a whole number of days from 0 to 32: \"%1\".");
+    const QString count =
+        QStringLiteral("The grade count must be a whole number of 0 or more: \"%1\".");
+    QTest::newRow("days -1") << "txtDays"
+                             << "-1" << days.arg("-1");
+    QTest::newRow("days in letters") << "txtDays"
+                                     << "abc" << days.arg("abc");
+    QTest::newRow("grade count -1") << "txtGradeCount"
+                                    << "-1" << count.arg("-1");
+    QTest::newRow("grade count in letters") << "txtGradeCount"
+                                            << "xy" << count.arg("xy");
+    QTest::newRow("tax days with a fraction")
+        << "txtonepercentdays"
+        << "30.5"
+        << "The days of the one-percent tax must be a whole number of days from 0 to 32: "
+           "\"30.5\".";
+}
+
+// Typed key by key, a box that holds no usable number says nothing and leaves
+// the amounts worked out from it; the change names it once, and choosing the
+// employee again leaves no refusal behind.
+void TestStaffRegister::typedBoxRefusedOnceByName() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Gui g;
+    const auto record = [] {
+        QStringList texts;
+        ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
+        for (int c = 0; c < rs.columnCount(); ++c)
+            texts << rs.text(c);
+        return texts;
+    };
+    const QStringList before = record();
+    g.clickCell(1, ColName);
+    const QString salary = g.find(QStringLiteral("txtsalaryscale"))->text();
+    const QString grade = g.find(QStringLiteral("txtNewGrade"))->text();
+    g.type(box, typed);
+    QCOMPARE(g.prompts.messages(), QStringList());
+    if (!typed.at(0).isDigit()) {
+        QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), salary);
+        QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), grade);
+    }
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{message});
+    QCOMPARE(g.w()->focusWidget(), g.find(box));
+    QCOMPARE(record(), before);
+
+    g.prompts.clear();
+    g.clickCell(1, ColName);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
 }
 
 QTEST_MAIN(TestStaffRegister)

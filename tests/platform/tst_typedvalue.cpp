@@ -23,7 +23,7 @@ Reader reader(const QString& kind) {
     using namespace TypedValue;
     const QString role = QStringLiteral("the test box");
     if (kind == QLatin1String("amount"))
-        return [=](const QString& t) { return QString::number(amount(t, role)); };
+        return [=](const QString& t) { return QString::number(amount(t, role), 'g', 15); };
     if (kind == QLatin1String("amount-or-zero"))
         return [=](const QString& t) { return QString::number(amount(t, role, Empty::Zero)); };
     if (kind == QLatin1String("signed"))
@@ -82,7 +82,7 @@ void TestTypedValue::readers_data() {
 
     const QString notAmount = QStringLiteral("refused: The test box must be a number of 0 or more");
     const QString tooLarge =
-        QStringLiteral("refused: The test box must not be more than 1,000,000,000,000,000");
+        QStringLiteral("refused: The test box must not be more than 9,999,999,999.99");
     struct Case {
         const char* kind;
         const char* typed;
@@ -95,8 +95,17 @@ void TestTypedValue::readers_data() {
         {"amount", "7.", QStringLiteral("7")},
         {"amount", "-0", QStringLiteral("0")},
         {"amount", "0", QStringLiteral("0")},
-        {"amount", "1000000000000000", QStringLiteral("1e+15")},
-        {"amount", "1000000000000001", tooLarge},
+        {"amount", "9999999999.99", QStringLiteral("9999999999.99")},
+        {"amount", "9999999999.98", QStringLiteral("9999999999.98")},
+        {"amount", "-9999999999.99", notAmount},
+        {"amount", "9999999999.991", tooLarge},
+        {"amount", "10000000000", tooLarge},
+        {"amount", "1000000000000000", tooLarge},
+        {"amount", "0.0001", QStringLiteral("0.0001")},
+        {"amount", "0.00009", QStringLiteral("refused: The test box must be 0 or at least 0.0001")},
+        {"signed", "-0.00001",
+         QStringLiteral("refused: The test box must be 0 or at least 0.0001")},
+        {"amount", "0.00000", QStringLiteral("0")},
         {"amount", "-50", notAmount},
         {"amount", "abc", notAmount},
         {"amount", "12abc", notAmount},

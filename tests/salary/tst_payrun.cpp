@@ -99,6 +99,8 @@ private slots:
     void rowLookupsMatchKeyLookups();
     void sheetRowsMatchRowsComputedAlone_data();
     void sheetRowsMatchRowsComputedAlone();
+    void storedNonNumberNamesEmployeeAndField_data();
+    void storedNonNumberNamesEmployeeAndField();
 };
 
 void TestPayRun::checks_data() {
@@ -595,3 +597,62 @@ void TestPayRun::sheetRowsMatchRowsComputedAlone() {
 
 QTEST_GUILESS_MAIN(TestPayRun)
 #include "tst_payrun.moc"
+
+void TestPayRun::storedNonNumberNamesEmployeeAndField_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("told");
+    const QString overflow = QStringLiteral("\"1e999\"");
+    QTest::newRow("ration days") << "RationDay" << QVariant("1e999")
+                                 << "the ration days (RationDay) holds " + overflow;
+    QTest::newRow("ration rate") << "RationAmt" << QVariant("1e999")
+                                 << "the daily ration rate (RationAmt) holds " + overflow;
+    QTest::newRow("a tax part") << "nTFPercentTax" << QVariant("1e999")
+                                << "the third-slab tax (nTFPercentTax) holds " + overflow;
+    QTest::newRow("insurance number")
+        << "BimaNo" << QVariant("1e999") << "the insurance number (BimaNo) holds " + overflow;
+    QTest::newRow("special loan") << "tSpecialKalyanLoan" << QVariant("1e999")
+                                  << "the special loan instalment (tSpecialKalyanLoan) holds " +
+                                         overflow;
+    QTest::newRow("skaj") << "skaj" << QVariant("1e999")
+                          << "the deputation mark (skaj) holds " + overflow;
+    // Stored before the typed limit was lowered: the gross would pass what
+    // the program adds up to the paisa.
+    QTest::newRow("a gross past the limit")
+        << "nSalaryScale" << QVariant(999999999999999.0)
+        << "the salary scale (nSalaryScale) holds \"999999999999999\"";
+}
+
+// A stored value the pay row cannot work with still stops the month, with a
+// message that names the employee and the field, and the stored month stays.
+void TestPayRun::storedNonNumberNamesEmployeeAndField() {
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, told);
+    Fixture f;
+    addStaff({});
+    addStaff({{"tEngName", "Gopal"}});
+    MonthOptions o = asharOptions();
+    o.chkRasan = true;
+    const PayRun::Result before = PayRun::run(testDb(), o);
+    QVERIFY(before.storeError.isEmpty());
+    QCOMPARE(records("207603"), 2);
+
+    testDb().execute(
+        QStringLiteral("UPDATE tbl_StaffInformation SET %1 = ? WHERE nId = 2").arg(column),
+        {value});
+    QString message;
+    try {
+        PayRun::run(testDb(), o);
+    } catch (const Failure& e) {
+        message = e.numberedText();
+    }
+    QVERIFY2(message.startsWith(QLatin1String("Overflow in the register record of personal "
+                                              "number 1002 (Gopal): ")),
+             qPrintable(message));
+    QVERIFY2(message.contains(told), qPrintable(message));
+    QCOMPARE(records("207603"), 2);
+    QCOMPARE(stored("totalsalary", "1002", "207603"),
+             NumberText(before.rows.at(2).cells[ColGross].toDouble()));
+    QVERIFY(!testDb().inTransaction());
+}

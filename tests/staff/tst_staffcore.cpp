@@ -9,6 +9,8 @@
 
 #include "platform/Db.h"
 #include "platform/Settings.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayRun.h"
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormRules.h"
 #include "staff/StaffFormState.h"
@@ -55,6 +57,10 @@ F fieldNamed(const QString& name) {
         {"home", F::Home},
         {"gradecount", F::GradeCount},
         {"taxdays", F::OnePercentDays},
+        {"taxdays15", F::FifteenPercentDays},
+        {"rationamt", F::RationAmt},
+        {"special", F::SpecialLoan},
+        {"onetax", F::OnePercentTax},
     };
     return map.value(name);
 }
@@ -190,6 +196,14 @@ private slots:
     void changeChecks_data();
     void changeChecks();
     void changeRewritesTheChosenRecord();
+    void datesAreStoredPadded_data();
+    void datesAreStoredPadded();
+    void amountsAtTheLimitSaveAgain_data();
+    void amountsAtTheLimitSaveAgain();
+    void typedBoxRefusalsNameTheBox_data();
+    void typedBoxRefusalsNameTheBox();
+    void refusedEntriesLeaveThePayRun_data();
+    void refusedEntriesLeaveThePayRun();
     void nothingChosenWritesNothing();
     void blankKeepsPostAndPlace();
     void deleteAsksThePermissionPassword_data();
@@ -324,19 +338,44 @@ void TestStaffCore::saveChecks_data() {
     QTest::newRow("on deputation without a place")
         << QVariantMap{} << true << "Please enter deputation(kaj) place";
     QTest::newRow("no name") << QVariantMap{{"name", ""}} << false << "Name not entered";
-    QTest::newRow("month 13") << QVariantMap{{"sm", "13"}} << false << "Invalid Month";
-    QTest::newRow("day 33") << QVariantMap{{"sd", "33"}} << false << "Invalid Day";
-    QTest::newRow("day 32 passes") << QVariantMap{{"sd", "32"}} << false << ok;
-    QTest::newRow("month 00") << QVariantMap{{"sm", "00"}} << false << "Invalid Month";
-    QTest::newRow("month -1") << QVariantMap{{"sm", "-1"}} << false << "Invalid Month";
-    QTest::newRow("day 00") << QVariantMap{{"sd", "00"}} << false << "Invalid Day";
-    QTest::newRow("enrolment month 00") << QVariantMap{{"jm", "00"}} << false << "Invalid Month";
+    // Each date is read as a day of the calendar (2083: Baishakh 31 days,
+    // Asar 32, Mangsir 29); the refusal names the date and quotes it.
+    const QString promotion =
+        QStringLiteral("The promotion date must be a day of the Bikram Sambat calendar from "
+                       "2000 to 2083: \"%1\".");
+    const QString enrolment =
+        QStringLiteral("The enrolment date must be a day of the Bikram Sambat calendar from "
+                       "2000 to 2083: \"%1\".");
+    QTest::newRow("month 13") << QVariantMap{{"sm", "13"}} << false << promotion.arg("2075/13/01");
+    QTest::newRow("day 33") << QVariantMap{{"sd", "33"}} << false << promotion.arg("2075/04/33");
+    QTest::newRow("day 32 of a month of 32")
+        << QVariantMap{{"sy", "2083"}, {"sm", "03"}, {"sd", "32"}} << false << ok;
+    QTest::newRow("day 32 of a month of 31")
+        << QVariantMap{{"sy", "2083"}, {"sm", "01"}, {"sd", "32"}} << false
+        << promotion.arg("2083/01/32");
+    QTest::newRow("day 30 of a month of 29")
+        << QVariantMap{{"sy", "2083"}, {"sm", "08"}, {"sd", "30"}} << false
+        << promotion.arg("2083/08/30");
+    QTest::newRow("enrolment day 32 of a month of 31")
+        << QVariantMap{{"jy", "2083"}, {"jm", "02"}, {"jd", "32"}} << false
+        << enrolment.arg("2083/02/32");
+    QTest::newRow("month 00") << QVariantMap{{"sm", "00"}} << false << promotion.arg("2075/00/01");
+    QTest::newRow("month -1") << QVariantMap{{"sm", "-1"}} << false << promotion.arg("2075/-1/01");
+    QTest::newRow("day 00") << QVariantMap{{"sd", "00"}} << false << promotion.arg("2075/04/00");
+    QTest::newRow("enrolment month 00")
+        << QVariantMap{{"jm", "00"}} << false << enrolment.arg("2070/00/15");
+    QTest::newRow("letters in the month")
+        << QVariantMap{{"sm", "1a"}} << false << promotion.arg("2075/1a/01");
+    QTest::newRow("letters in the day")
+        << QVariantMap{{"sd", "1x"}} << false << promotion.arg("2075/04/1x");
+    QTest::newRow("enrolment letters")
+        << QVariantMap{{"jd", "ab"}} << false << enrolment.arg("2070/01/ab");
     QTest::newRow("year after the calendar")
-        << QVariantMap{{"sy", "2084"}} << false
-        << "The year 2084 is outside the calendar this program knows (BS 2000 to 2083).";
+        << QVariantMap{{"sy", "2084"}} << false << promotion.arg("2084/04/01");
     QTest::newRow("enrolment year before the calendar")
-        << QVariantMap{{"jy", "1999"}} << false
-        << "The year 1999 is outside the calendar this program knows (BS 2000 to 2083).";
+        << QVariantMap{{"jy", "1999"}} << false << enrolment.arg("1999/01/15");
+    QTest::newRow("no enrolment date")
+        << QVariantMap{{"jy", ""}, {"jm", ""}, {"jd", ""}} << false << enrolment.arg("//");
     // A number box that holds something else names itself.
     QTest::newRow("personal number NaN")
         << QVariantMap{{"pf", "NaN"}} << false
@@ -351,7 +390,7 @@ void TestStaffCore::saveChecks_data() {
                                   << "The salary scale must be a number of 0 or more: \"1e308\".";
     QTest::newRow("salary past the amount limit")
         << QVariantMap{{"salary", "9999999999999999"}} << false
-        << "The salary scale must not be more than 1,000,000,000,000,000: \"9999999999999999\".";
+        << "The salary scale must not be more than 9,999,999,999.99: \"9999999999999999\".";
     QTest::newRow("negative salary") << QVariantMap{{"salary", "-5"}} << false
                                      << "The salary scale must be a number of 0 or more: \"-5\".";
     QTest::newRow("salary with letters")
@@ -382,10 +421,15 @@ void TestStaffCore::saveChecks_data() {
         << "The days of the one-percent tax must be a whole number of days from 0 to 32: \"40\".";
     QTest::newRow("percent with its sign") << QVariantMap{{"percent", "12.5%"}} << false << ok;
     QTest::newRow("blank number boxes read as 0") << QVariantMap{{"home", "  "}} << false << ok;
-    QTest::newRow("three-digit year") << QVariantMap{{"sy", "207"}} << false << "Invalid Year";
-    QTest::newRow("five-digit year") << QVariantMap{{"sy", "20755"}} << false << "Invalid Year";
-    QTest::newRow("one-digit month") << QVariantMap{{"sm", "1"}} << false << "Invalid Month";
-    QTest::newRow("enrolment day") << QVariantMap{{"jd", "5"}} << false << "Invalid Day";
+    QTest::newRow("three-digit year")
+        << QVariantMap{{"sy", "207"}} << false << promotion.arg("207/04/01");
+    QTest::newRow("five-digit year")
+        << QVariantMap{{"sy", "20755"}} << false << promotion.arg("20755/04/01");
+    QTest::newRow("three-digit day")
+        << QVariantMap{{"sd", "001"}} << false << promotion.arg("2075/04/001");
+    QTest::newRow("one-digit month") << QVariantMap{{"sm", "1"}} << false << ok;
+    QTest::newRow("one-digit enrolment day") << QVariantMap{{"jd", "5"}} << false << ok;
+    QTest::newRow("month after a blank") << QVariantMap{{"sm", " 1"}} << false << ok;
     QTest::newRow("post not in the list")
         << QVariantMap{{"post", "gof"}} << false << "Invalid Post, Please choose from list";
     QTest::newRow("branch not in the list")
@@ -550,11 +594,21 @@ void TestStaffCore::changeChecks_data() {
     QTest::addColumn<QVariantMap>("typed");
     QTest::addColumn<QString>("message");
     const QString ok = QStringLiteral("Updated successfully");
-    QTest::newRow("promotion month")
-        << QVariantMap{{"sm", "13"}} << "Invalid Month in Bharna/Badhuwa Miti";
-    QTest::newRow("promotion year")
-        << QVariantMap{{"sy", "75"}} << "Invalid Year in Bharna/Badhuwa Miti";
-    QTest::newRow("enrolment date is not tested") << QVariantMap{{"jd", "5"}} << ok;
+    const QString promotion =
+        QStringLiteral("The promotion date must be a day of the Bikram Sambat calendar from "
+                       "2000 to 2083: \"%1\".");
+    const QString enrolment =
+        QStringLiteral("The enrolment date must be a day of the Bikram Sambat calendar from "
+                       "2000 to 2083: \"%1\".");
+    QTest::newRow("promotion month") << QVariantMap{{"sm", "13"}} << promotion.arg("2075/13/01");
+    QTest::newRow("promotion year") << QVariantMap{{"sy", "75"}} << promotion.arg("75/04/01");
+    QTest::newRow("promotion day past the month")
+        << QVariantMap{{"sy", "2083"}, {"sm", "08"}, {"sd", "30"}} << promotion.arg("2083/08/30");
+    QTest::newRow("enrolment day past the month")
+        << QVariantMap{{"jy", "2083"}, {"jm", "01"}, {"jd", "32"}} << enrolment.arg("2083/01/32");
+    QTest::newRow("enrolment letters") << QVariantMap{{"jm", "1a"}} << enrolment.arg("2070/1a/15");
+    QTest::newRow("one-digit enrolment day") << QVariantMap{{"jd", "5"}} << ok;
+    QTest::newRow("no enrolment date") << QVariantMap{{"jy", ""}, {"jm", ""}, {"jd", ""}} << ok;
     QTest::newRow("no name, no sanket number") << QVariantMap{{"name", ""}, {"sanket", ""}} << ok;
     QTest::newRow("another employee's numbers")
         << QVariantMap{{"pf", "1001"}, {"code", "555"}, {"sanket", "S-1"}} << ok;
@@ -594,8 +648,13 @@ void TestStaffCore::changeChecks() {
             f.e.setText(fieldNamed(it.key()), it.value().toString());
     }
     f.e.messages.clear();
-    StaffCommands::change(f.e, f.state, testDb());
+    const bool changed = StaffCommands::change(f.e, f.state, testDb());
     QCOMPARE(f.e.messageTexts(), QStringList{message});
+    QCOMPARE(changed, message == QLatin1String("Updated successfully"));
+    if (!changed) {
+        QCOMPARE(stored("dStartDate", 2).toString(), QStringLiteral("2075.04.01"));
+        QCOMPARE(stored("JoinDate", 2).toString(), QStringLiteral("2070.01.15"));
+    }
 }
 
 void TestStaffCore::changeRewritesTheChosenRecord() {
@@ -619,11 +678,242 @@ void TestStaffCore::changeRewritesTheChosenRecord() {
     QCOMPARE(stored("chutrasan", 2).toDouble(), 1.0);
     QCOMPARE(stored("skaj", 2).toString(), QStringLiteral("0"));
     QCOMPARE(stored("tdarbandi", 2).toString(), QString());
-    QCOMPARE(stored("JoinDate", 2).toString(), QStringLiteral(".."));
+    // A record without an enrolment date keeps none.
+    QCOMPARE(stored("JoinDate", 2).toString(), QString());
     // The copy never fills the insurance premium, so a change stores 0.
     QCOMPARE(stored("nInsurancePremium", 2).toDouble(), 0.0);
     QCOMPARE(stored("nOrder", 2).toDouble(), 6.0);
     QCOMPARE(stored("tName", 1).toString(), QStringLiteral("hari@#$s")); // untouched
+}
+
+void TestStaffCore::datesAreStoredPadded_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("two digits") << "03"
+                                << "32"
+                                << "2083.03.32";
+    QTest::newRow("one digit each") << "1"
+                                    << "5"
+                                    << "2083.01.05";
+    QTest::newRow("month after a blank") << " 1"
+                                         << "05"
+                                         << "2083.01.05";
+    QTest::newRow("blanks around") << "12 "
+                                   << " 9 "
+                                   << "2083.12.09";
+}
+
+// A date typed with one digit or a blank is stored in the form every later
+// change reads back, so the next change of the record is not refused.
+void TestStaffCore::datesAreStoredPadded() {
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(QString, stored);
+    Fixture f;
+    f.typeRecord(QStringLiteral("gog"), QStringLiteral("Gopal"), QString(), QStringLiteral("S-2"));
+    for (F year : {F::StartYear, F::JoinYear})
+        f.e.preset(year, QStringLiteral("2083"));
+    f.e.preset(F::StartMonth, month);
+    f.e.preset(F::StartDay, day);
+    f.e.preset(F::JoinMonth, month);
+    f.e.preset(F::JoinDay, day);
+    const double id = f.state.dblNextStaffId;
+    QVERIFY(StaffCommands::save(f.e, f.state, testDb()));
+    QCOMPARE(::stored("dStartDate", id).toString(), stored);
+    QCOMPARE(::stored("JoinDate", id).toString(), stored);
+
+    f.loadWindow();
+    f.choose(id);
+    QCOMPARE(f.e.text(F::StartMonth), stored.mid(5, 2));
+    f.e.messages.clear();
+    QVERIFY(StaffCommands::change(f.e, f.state, testDb()));
+    QCOMPARE(f.e.messageTexts(), QStringList{"Updated successfully"});
+    QCOMPARE(::stored("dStartDate", id).toString(), stored);
+    QCOMPARE(::stored("JoinDate", id).toString(), stored);
+}
+
+void TestStaffCore::amountsAtTheLimitSaveAgain_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("the limit") << "9999999999.99";
+    QTest::newRow("a paisa under") << "9999999999.98";
+    QTest::newRow("ten paisa under") << "9999999999.9";
+    QTest::newRow("whole rupees") << "9999999999";
+    QTest::newRow("every digit") << "1234567890.12";
+    QTest::newRow("one paisa") << "0.01";
+    QTest::newRow("the smallest") << "0.0001";
+}
+
+// Every amount the register takes is stored as typed, shown back in plain
+// decimals and taken again by the next change, in each stored form (a
+// number, a spelled number, a number's text).
+void TestStaffCore::amountsAtTheLimitSaveAgain() {
+    QFETCH(QString, amount);
+    const struct {
+        const char* box;
+        const char* column;
+    } boxes[] = {{"salary", "nSalaryScale"},
+                 {"awas", "nAwash"},
+                 {"home", "homeloankista"},
+                 {"rationamt", "RationAmt"},
+                 {"special", "tSpecialKalyanLoan"}};
+    Fixture f;
+    f.typeRecord(QStringLiteral("gog"), QStringLiteral("Gopal"), QString(), QStringLiteral("S-2"));
+    for (const auto& b : boxes)
+        f.e.preset(fieldNamed(QLatin1String(b.box)), amount);
+    const double id = f.state.dblNextStaffId;
+    QVERIFY(StaffCommands::save(f.e, f.state, testDb()));
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& b : boxes) {
+            const QVariant value = ::stored(QLatin1String(b.column), id);
+            QCOMPARE(value.toDouble(), amount.toDouble());
+            if (value.typeId() == QMetaType::QString)
+                QCOMPARE(value.toString(), amount);
+        }
+        f.loadWindow();
+        f.choose(id);
+        for (const auto& b : boxes)
+            QCOMPARE(f.e.text(fieldNamed(QLatin1String(b.box))), amount);
+        f.e.messages.clear();
+        QVERIFY(StaffCommands::change(f.e, f.state, testDb()));
+        QCOMPARE(f.e.messageTexts(), QStringList{"Updated successfully"});
+    }
+}
+
+void TestStaffCore::typedBoxRefusalsNameTheBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString days =
+        QStringLiteral("The salary days must be a whole number of days from 0 to 32: \"%1\".");
+    const QString count =
+        QStringLiteral("The grade count must be a whole number of 0 or more: \"%1\".");
+    QTest::newRow("days -1") << "days"
+                             << "-1" << days.arg("-1");
+    QTest::newRow("days in letters") << "days"
+                                     << "abc" << days.arg("abc");
+    QTest::newRow("days 30.5") << "days"
+                               << "30.5" << days.arg("30.5");
+    QTest::newRow("grade count -1") << "gradecount"
+                                    << "-1" << count.arg("-1");
+    QTest::newRow("grade count in letters") << "gradecount"
+                                            << "x2" << count.arg("x2");
+    QTest::newRow("tax days 30.5")
+        << "taxdays"
+        << "30.5"
+        << "The days of the one-percent tax must be a whole number of days from 0 to 32: "
+           "\"30.5\".";
+    QTest::newRow("second tax days in letters")
+        << "taxdays15"
+        << "ab"
+        << "The days of the second-slab tax must be a whole number of days from 0 to 32: "
+           "\"ab\".";
+}
+
+// A days or count box typed key by key leaves the boxes worked out from it
+// as they are and says nothing until the change, which names the box typed
+// in; choosing another employee leaves no refusal behind.
+void TestStaffCore::typedBoxRefusalsNameTheBox() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Fixture f;
+    insertHari();
+    insertGopal({{"nSalaryScale", 30000}, {"nNewGrade", 2000}, {"nOnePercentTax", 300}});
+    f.loadWindow();
+    f.choose(2);
+    const F derived[] = {F::SalaryScale, F::OldGrade,      F::NewGrade,       F::Pf,
+                         F::NaLaAmt,     F::OnePercentTax, F::FifteenPercent, F::ParishramikKar};
+    QStringList before;
+    for (F d : derived)
+        before << f.e.text(d);
+    f.e.messages.clear();
+    for (qsizetype n = 1; n <= typed.size(); ++n)
+        f.e.setText(fieldNamed(box), typed.left(n));
+    QCOMPARE(f.e.messageTexts(), QStringList());
+    // "30.5" was a usable "3" and "30" on the way, and worked out from them.
+    if (!typed.at(0).isDigit()) {
+        QStringList after;
+        for (F d : derived)
+            after << f.e.text(d);
+        QCOMPARE(after, before);
+    }
+
+    QVERIFY(!StaffCommands::change(f.e, f.state, testDb()));
+    QCOMPARE(f.e.messageTexts(), QStringList{message});
+    QCOMPARE(f.e.focus, std::optional<F>(fieldNamed(box)));
+    QCOMPARE(::stored("nSalaryScale", 2).toDouble(), 30000.0);
+    QCOMPARE(::stored("nNewGrade", 2).toDouble(), 2000.0);
+
+    insertStaff({{"nId", 3},
+                 {"nOrder", 7},
+                 {"tName", "sita"},
+                 {"tEngName", "Sita"},
+                 {"tPost", kPost},
+                 {"tDept", kBranch},
+                 {"dStartDate", "2076.01.01"},
+                 {"nDays", 30}});
+    f.loadWindow();
+    f.choose(3);
+    f.e.messages.clear();
+    QVERIFY(StaffCommands::change(f.e, f.state, testDb()));
+    QCOMPARE(f.e.messageTexts(), QStringList{"Updated successfully"});
+}
+
+void TestStaffCore::refusedEntriesLeaveThePayRun_data() {
+    QTest::addColumn<QVariantMap>("typed");
+    QTest::newRow("a day past the month")
+        << QVariantMap{{"sy", "2083"}, {"sm", "01"}, {"sd", "32"}};
+    QTest::newRow("an enrolment month in letters") << QVariantMap{{"jm", "1a"}};
+    QTest::newRow("a salary past the limit") << QVariantMap{{"salary", "10000000000"}};
+    QTest::newRow("a ration rate past the limit") << QVariantMap{{"rationamt", "99999999999"}};
+    QTest::newRow("days -1") << QVariantMap{{"days", "-1"}};
+    QTest::newRow("days in letters") << QVariantMap{{"days", "3x"}};
+    QTest::newRow("grade count -1") << QVariantMap{{"gradecount", "-1"}};
+    QTest::newRow("tax days 30.5") << QVariantMap{{"taxdays", "30.5"}};
+}
+
+// What a refused change or save typed reaches no pay: the month's sheet is
+// the one it was before.
+void TestStaffCore::refusedEntriesLeaveThePayRun() {
+    QFETCH(QVariantMap, typed);
+    Fixture f;
+    insertHari();
+    insertGopal({{"nSalaryScale", 30000},
+                 {"nNewGrade", 2000},
+                 {"nOnePercentTax", 300},
+                 {"JoinDate", "2070.01.15"},
+                 {"nPersonalNumber", 1002}});
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.chkRasan = false;
+    auto sheet = [&] {
+        const PayRun::Result r = PayRun::run(testDb(), o);
+        QStringList cells;
+        for (size_t row = 0; row < r.rows.size(); ++row)
+            for (int col = 0; col < PaySheet::ColCount; ++col)
+                cells << r.rows.text(row, col);
+        return cells;
+    };
+    const QStringList before = sheet();
+    QVERIFY(!before.isEmpty());
+
+    f.loadWindow();
+    f.choose(2);
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        f.e.setText(fieldNamed(it.key()), it.value().toString());
+    QVERIFY(!StaffCommands::change(f.e, f.state, testDb()));
+
+    f.loadWindow();
+    f.typeRecord(QStringLiteral("gita"), QStringLiteral("Gita"), QStringLiteral("1003"),
+                 QStringLiteral("S-3"));
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        f.e.setText(fieldNamed(it.key()), it.value().toString());
+    QVERIFY(!StaffCommands::save(f.e, f.state, testDb()));
+    QCOMPARE(staffCount(), 2);
+
+    QCOMPARE(sheet(), before);
 }
 
 void TestStaffCore::nothingChosenWritesNothing() {
@@ -912,9 +1202,11 @@ void TestStaffCore::postScaleAndGradeCount() {
     QCOMPARE(f.e.text(F::Pf), QStringLiteral("3300"));
     f.e.setText(F::GradeCount, QString());
     QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("0")); // emptied, then filled by the grade rule
+    // A count that is no whole number leaves the grade as it is, with no
+    // message while typing; the save names the count.
     f.e.setText(F::GradeCount, QStringLiteral("x"));
-    QCOMPARE(f.e.messageTexts(), QStringList{"Type mismatch"});
-    f.e.messages.clear();
+    QCOMPARE(f.e.messageTexts(), QStringList());
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("0"));
 
     f.e.preset(C::More, 1); // typed by hand: the post's scale is not taken
     f.e.preset(F::SalaryScale, QStringLiteral("12345"));

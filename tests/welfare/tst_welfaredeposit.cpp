@@ -269,11 +269,10 @@ void tst_WelfareDeposit::refusedValuesStoreNothing_data() {
                              << "abc" << amount + ": \"abc\".";
     QTest::newRow("overflow") << "amount"
                               << "1e999" << amount + ": \"1e999\".";
-    QTest::newRow("past the limit")
-        << "amount"
-        << "1000000000000001"
-        << "The deposit amount must not be more than 1,000,000,000,000,000: "
-           "\"1000000000000001\".";
+    QTest::newRow("past the limit") << "amount"
+                                    << "1000000000000001"
+                                    << "The deposit amount must not be more than 9,999,999,999.99: "
+                                       "\"1000000000000001\".";
     QTest::newRow("sanctioned posts")
         << "darbandi"
         << "-1"
