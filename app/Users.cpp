@@ -83,6 +83,12 @@ ChangeOutcome changePassword(Db& d, const QString& userName, const QString& oldP
         out.message = QStringLiteral("Wrong UserName/Password");
         return out;
     }
+    // The login trims what is typed: a new password of blanks would open it
+    // with no password at all.
+    if (Trim(newPassword).isEmpty()) {
+        out.message = QStringLiteral("Please enter password");
+        return out;
+    }
     if (Trim(confirm) != Trim(newPassword)) {
         out.message = QStringLiteral("Please re-confirm your password");
         return out;

@@ -1,6 +1,7 @@
 #include "office/OfficeInfo.h"
 
 #include "platform/Db.h"
+#include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "store/SchemaUpgrade.h"
 #include "store/StoredForms.h"
@@ -43,13 +44,19 @@ Record load(Db& d) {
             r.sabadhikBimaCode = rs.text(13);
             r.inchargeDarja = rs.text(14);
         }
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
         // An older file lacks the columns added below: empty boxes this time.
+        // Any other failure would show an empty record that a save then
+        // writes over the stored one.
+        if (!DbError::isNumbered(e, DbError::BadStatement))
+            throw;
     }
     try {
         if (const auto amount = StoredSettings::dearnessAllowanceText(d))
             r.mahangiBhatta = *amount;
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
+        if (!DbError::isNumbered(e, DbError::NoSuchTable))
+            throw;
     }
     SchemaUpgrade::RunOfficeFormUpgrade(d);
     return r;

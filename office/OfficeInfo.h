@@ -39,9 +39,10 @@ struct Identity {
 };
 Identity identity(Db& d);
 
-// The window's load: the stored record (empty parts when a read fails or finds
-// no row), then the office columns added at this point. On a file without
-// those columns the first load finds nothing and the next shows the record.
+// The window's load: the stored record (empty parts when there is no row),
+// then the office columns added at this point. On a file without those
+// columns the first load finds nothing and the next shows the record. Any
+// other failure of a read throws DbError.
 Record load(Db& d);
 
 // Stores the record and the dearness amount and pushes the office's ration

@@ -32,7 +32,7 @@ void tryWrite(const std::function<void()>& write) {
 void storeSettings(Db& d, const MonthOptions& o) {
     Transaction t(d);
     tryWrite([&] { StoredSettings::storeDefaultYear(d, o.txt_Year); });
-    PayRun::storeDearnessAllowance(d, o.chkMahangiBhatta, o.txtMahangiBhatta);
+    tryWrite([&] { PayRun::storeDearnessAllowance(d, o.chkMahangiBhatta, o.txtMahangiBhatta); });
     tryWrite([&] {
         StoredSettings::set(d, StoredSettings::Key::SportsPer, o.chkSportsKar,
                             o.chkSportsKar ? NumberText(Val(Trim(o.txtSportsPer)))
@@ -321,8 +321,8 @@ namespace PayRun {
 
 void storeDearnessAllowance(Db& d, bool on, const QString& amountText) {
     Transaction t(d);
-    tryWrite([&] { StoredSettings::storeDearnessAllowance(d, on ? Val(amountText) : 0.0); });
-    tryWrite([&] { StoredSettings::setSwitch(d, StoredSettings::Key::MahangiBhatta, on); });
+    StoredSettings::storeDearnessAllowance(d, on ? Val(amountText) : 0.0);
+    StoredSettings::setSwitch(d, StoredSettings::Key::MahangiBhatta, on);
     t.commit();
 }
 

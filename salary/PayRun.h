@@ -55,7 +55,8 @@ struct Result {
 Result run(Db& d, const MonthOptions& options);
 
 // The dearness-allowance setting as the window's amount box keeps it: the
-// amount and the switch when on; 0 and the switch off when off.
+// amount and the switch when on; 0 and the switch off when off. Both or
+// neither are stored; a failure throws DbError.
 void storeDearnessAllowance(Db& d, bool on, const QString& amountText);
 
 } // namespace PayRun

@@ -4,6 +4,7 @@
 #include "platform/LegacyText.h"
 
 #include "platform/ProgramError.h"
+#include "platform/TypedValue.h"
 #include <QVariant>
 #include <cmath>
 #include <utility>
@@ -112,12 +113,31 @@ QList<ReliefRow> reliefAmounts(Db& db) {
     return rows;
 }
 
+namespace {
+const QString ReliefRule = QStringLiteral("The relief amount must be a number from 0 to 32767");
+}
+
 bool isUsableReliefAmount(double amount) {
-    return amount >= 0 && amount <= 32767 && std::trunc(amount) == amount;
+    return amount >= 0 && amount <= 32767;
 }
 
 QString reliefRangeMessage() {
-    return QStringLiteral("The relief amount must be a whole number from 0 to 32767.");
+    return ReliefRule + QLatin1Char('.');
+}
+
+double typedReliefAmount(const QString& typed) {
+    double amount = -1;
+    try {
+        amount = TypedValue::amount(typed, QStringLiteral("the relief amount"));
+    } catch (const InputRefused&) {
+        // Told below with the relief's own range.
+    }
+    if (isUsableReliefAmount(amount))
+        return amount;
+    if (typed.trimmed().isEmpty())
+        throw InputRefused(ReliefRule + QStringLiteral("; the box is empty."));
+    throw InputRefused(ReliefRule + QStringLiteral(": \"") + TypedValue::quoted(typed) +
+                       QStringLiteral("\"."));
 }
 
 int changeReliefAmount(Db& db, const QString& rank, double amount) {

@@ -64,9 +64,13 @@ struct ReliefRow {
 };
 QList<ReliefRow> reliefAmounts(Db& db);
 
-// The pay sheet reads the amount as a 16-bit whole number of rupees.
+// The amount is stored as the number typed; the pay sheet rounds it to a
+// 16-bit whole number of rupees, so it may not pass 32767.
 bool isUsableReliefAmount(double amount);
 QString reliefRangeMessage();
+// The amount typed into the relief box, or InputRefused naming the one range
+// and quoting what was typed.
+double typedReliefAmount(const QString& typed);
 // Sets the amount of every row holding `rank`; an amount the pay sheet cannot
 // use is refused with reliefRangeMessage(). Returns the number of rows changed.
 int changeReliefAmount(Db& db, const QString& rank, double amount);

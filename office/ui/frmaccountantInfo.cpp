@@ -9,6 +9,7 @@
 #include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/TypedInput.h"
+#include "platform/ui/WindowRegistry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -133,7 +134,13 @@ frmaccountantInfo::frmaccountantInfo() {
 }
 
 void frmaccountantInfo::load() {
-    const OfficeInfo::Record r = OfficeInfo::load(db());
+    OfficeInfo::Record r;
+    if (!guarded([&r] { r = OfficeInfo::load(db()); })) {
+        // Empty boxes would be saved over the stored office and every
+        // employee's ration rate and insurance: the window does not stay.
+        WindowRegistry::unload<frmaccountantInfo>();
+        return;
+    }
     txtName->setText(r.accountantName);
     txtPost->setText(r.accountantPost);
     txtOfficeName->setText(r.officeName);

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -26,9 +27,27 @@ QMessageBox::Icon boxIcon(Prompts::Icon icon) {
     return icon == Prompts::Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon;
 }
 
+// The window a box stands over gets the activation back when the box closes:
+// a desktop may not hand it back to a tool window, which then takes no more
+// typing nor leaves its boxes.
+class ReturnActivation {
+public:
+    explicit ReturnActivation(QWidget* window) : m_window(window) {}
+    ~ReturnActivation() {
+        if (m_window && m_window->isVisible())
+            m_window->activateWindow();
+    }
+    ReturnActivation(const ReturnActivation&) = delete;
+    ReturnActivation& operator=(const ReturnActivation&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
 void DialogPrompts::message(const QString& text, Icon icon) {
+    const ReturnActivation back(QApplication::activeWindow());
     QMessageBox box(boxIcon(icon), appTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     // Legacy-font text uses '<' and '&' as letters: never read it as markup.
     box.setTextFormat(Qt::PlainText);
@@ -53,6 +72,7 @@ Prompts::Answer DialogPrompts::question(const QString& text, Buttons buttons, Ic
         first = QMessageBox::Ok;
         break;
     }
+    const ReturnActivation back(QApplication::activeWindow());
     QMessageBox box(boxIcon(icon), appTitle(), text, set, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(first);

@@ -22,6 +22,7 @@
 #include "salary/ui/PayRunHooks.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
+#include "store/StoredSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
 using namespace PaySheet;
 
@@ -189,8 +191,10 @@ void frmTolvanemark::load() {
     if (s.dearnessOn) {
         u.chkMahangiBhatta->setChecked(true);
         u.txtMahangiBhatta->setVisible(true);
-        if (s.dearnessAmount)
+        if (s.dearnessAmount) {
             u.txtMahangiBhatta->setText(*s.dearnessAmount);
+            m_storedDearness = *s.dearnessAmount;
+        }
     }
     if (s.incentiveOn) {
         u.chkSportsKar->setChecked(*s.incentiveOn);
@@ -240,18 +244,35 @@ void frmTolvanemark::chkMahangiBhatta_Click() {
 // Every edit is kept at once, so the stored amount is always the one shown;
 // an amount without its switch is kept as 0. A text that is no amount (yet:
 // a sign typed first, or letters) is not kept; the fetch refuses it.
+// An edit that cannot be stored is told, and the box goes back to the stored
+// amount, so that what it shows is what the pay run will use.
 void frmTolvanemark::txtMahangiBhatta_Change() {
-    guarded([this] {
+    QLineEdit* box = m_ui->txtMahangiBhatta;
+    guarded([this, box] {
         const bool on = ticked(m_ui->chkMahangiBhatta);
-        if (!on)
-            m_ui->txtMahangiBhatta->setText(QStringLiteral("0"));
-        const QString amount = m_ui->txtMahangiBhatta->text();
+        if (!on && box->text() != QLatin1String("0")) {
+            box->setText(QStringLiteral("0")); // its own change stores it
+            return;
+        }
+        const QString amount = box->text();
         try {
             TypedValue::amount(amount, DearnessRole, TypedValue::Empty::Zero);
         } catch (const InputRefused&) {
             return;
         }
-        PayRun::storeDearnessAllowance(db(), on, amount);
+        try {
+            PayRun::storeDearnessAllowance(db(), on, amount);
+        } catch (const Failure&) {
+            try {
+                m_storedDearness = StoredSettings::dearnessAllowanceText(db()).value_or(QString());
+            } catch (const Failure&) {
+                // Unreadable too: the last amount known to be stored.
+            }
+            const QSignalBlocker quiet(box);
+            box->setText(m_storedDearness);
+            throw;
+        }
+        m_storedDearness = amount;
     });
 }
 

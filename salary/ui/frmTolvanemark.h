@@ -52,4 +52,7 @@ private:
     void txtMahangiBhatta_Change();
 
     std::unique_ptr<Ui::frmTolvanemark> m_ui;
+    // The dearness amount as last read or stored, for a box whose edit could
+    // not be stored while the database cannot be read either.
+    QString m_storedDearness;
 };

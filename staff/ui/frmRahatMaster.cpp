@@ -70,11 +70,11 @@ void frmRahatMaster::MSFlexGrid1_Click() {
 
 void frmRahatMaster::cmdChange_Click() {
     const auto change = [this](const QString& key) -> std::optional<int> {
-        const double amount =
-            TypedInput::amount(txtdonationamt, QStringLiteral("the relief amount"));
-        if (!PayScales::isUsableReliefAmount(amount)) {
-            EditorWindow::information(PayScales::reliefRangeMessage());
-            return std::nullopt;
+        double amount = 0;
+        try {
+            amount = PayScales::typedReliefAmount(txtdonationamt->text());
+        } catch (InputRefused& refusal) {
+            TypedInput::refuse(txtdonationamt, refusal);
         }
         return PayScales::changeReliefAmount(db(), key, amount);
     };

@@ -8,6 +8,7 @@
 #include "platform/ui/PrintWindow.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/TypedInput.h"
+#include "platform/ui/WindowRegistry.h"
 #include "tax/TaxSettings.h"
 
 #include <QGridLayout>
@@ -110,11 +111,15 @@ frmTaxSetting::frmTaxSetting(QWidget* parent) : QWidget(parent) {
 }
 
 void frmTaxSetting::load() {
-    guarded([this] {
+    const bool read = guarded([this] {
         const TaxSettings::Texts texts = TaxSettings::load(db());
         for (int i = 0; i < TaxSettingTable::ColumnCount; ++i)
             m_boxes[i]->setText(texts[i]);
     });
+    // The boxes still hold the defaults, which a save would store over the
+    // office's own slabs: the window does not stay.
+    if (!read)
+        WindowRegistry::unload<frmTaxSetting>();
 }
 
 void frmTaxSetting::cmdThikCha_Click() {

@@ -137,6 +137,16 @@ void TestShellCore::changePassword() {
                                           QStringLiteral("n"), QStringLiteral("N"));
     QCOMPARE(mismatch.message, QStringLiteral("Please re-confirm your password"));
     QVERIFY(Users::authenticate(testDb(), QStringLiteral("ram"), QStringLiteral("one")));
+    // An empty or blank new password would let the login in with none.
+    const QString before = storedPassword(QStringLiteral("ram"));
+    for (const QString& blank : {QString(), QStringLiteral("  ")}) {
+        auto empty = Users::changePassword(testDb(), QStringLiteral("ram"), QStringLiteral("one"),
+                                           blank, blank);
+        QVERIFY(!empty.ok);
+        QCOMPARE(empty.message, QStringLiteral("Please enter password"));
+        QCOMPARE(storedPassword(QStringLiteral("ram")), before);
+        QVERIFY(!Users::authenticate(testDb(), QStringLiteral("ram"), blank));
+    }
     auto ok = Users::changePassword(testDb(), QStringLiteral(" ram"), QStringLiteral("one"),
                                     QStringLiteral(" new "), QStringLiteral("new"));
     QCOMPARE(ok.message, QStringLiteral("Updated Successfully"));

@@ -4,8 +4,11 @@
 #include "app/ui/frm_DateConvert.h"
 #include "platform/DateConvertText.h"
 #include "platform/ProgramError.h"
+#include "platform/ui/DialogPrompts.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include <QMessageBox>
+#include <QTimer>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,6 +44,7 @@ private slots:
     void adDateForm_data();
     void adDateForm();
     void typingIntoAFullBoxReplacesIt();
+    void conversionsGoOnAfterARefusal();
 
 private:
     frm_DateConvert* open();
@@ -229,6 +233,73 @@ void TestDateConvert::typingIntoAFullBoxReplacesIt() {
                                          QStringLiteral("01")));
     QVERIFY(engDate(w)->text() != first);
     QVERIFY(m_prompts.messages().isEmpty());
+}
+
+// With the real message boxes, each closed as a user would: after any refusal
+// the window takes typing again and every conversion works; a date past the
+// calendar says so.
+void TestDateConvert::conversionsGoOnAfterARefusal() {
+    DialogPrompts real;
+    Prompts* scripted = setPrompts(&real);
+    QStringList shown;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+    frm_DateConvert* w = open();
+    // Until the window has the activation and a box the focus again.
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] { return w->isActiveWindow() && focus(); });
+    };
+    const auto leaveEnglish = [&](const QString& typed) {
+        QTest::mouseClick(engDate(w), Qt::LeftButton);
+        engDate(w)->selectAll();
+        QTest::keyClicks(focus(), typed);
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        return settled();
+    };
+    const auto bsText = [&] {
+        return QStringList{tranDate(w, 0)->text(), tranDate(w, 1)->text(), tranDate(w, 2)->text()}
+            .join(QLatin1Char('/'));
+    };
+
+    QVERIFY(leaveEnglish(QStringLiteral("02/28/2026")));
+    QCOMPARE(bsText(), QStringLiteral("2082/11/16"));
+    QVERIFY(leaveEnglish(QStringLiteral("02/30/2026")));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(focus(), tranDate(w, 0)); // where the leaving went
+    QCOMPARE(bsText(), QStringLiteral("2082/11/16"));
+
+    QVERIFY(leaveEnglish(QStringLiteral("05/15/2026")));
+    QCOMPARE(bsText(), QStringLiteral("2083/02/01"));
+    QCOMPARE(engDate(w)->text(), QStringLiteral("5/15/2026"));
+    QCOMPARE(shown.size(), 1);
+
+    QVERIFY(leaveEnglish(QStringLiteral("12/31/2030")));
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.last().contains(QLatin1String("outside the calendar")),
+             qPrintable(shown.last()));
+    QVERIFY2(shown.last().contains(QLatin1String("2083")), qPrintable(shown.last()));
+    QCOMPARE(bsText(), QStringLiteral("2083/02/01"));
+
+    // A refused Nepali date, then typing goes on in its boxes and converts.
+    tranDate(w, 0)->setFocus(Qt::TabFocusReason);
+    tranDate(w, 0)->selectAll();
+    for (const char* part : {"2080", "01", "33"})
+        QTest::keyClicks(focus(), QLatin1String(part));
+    QVERIFY(settled());
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(focus(), tranDate(w, 2));
+    QTest::keyClicks(focus(), QStringLiteral("15"));
+    QCOMPARE(engDate(w)->text(), QStringLiteral("4/28/2023"));
+    QCOMPARE(shown.size(), 3);
+    setPrompts(scripted);
 }
 
 QTEST_MAIN(TestDateConvert)

@@ -2,19 +2,24 @@
 #include "GuiTestEnv.h"
 #include "tests/app/OfficeTestRows.h"
 
+#include "app/ui/Openers.h"
 #include "controls/XPButton.h"
 #include "office/Branches.h"
 #include "office/PageSums.h"
 #include "office/ui/frmOptionPageSum.h"
 #include "office/ui/frmUnitInformation.h"
 #include "office/ui/frmaccountantInfo.h"
+#include "platform/Settings.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "store/TaxSettingTable.h"
+#include "tax/ui/frmTaxSetting.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QtTest>
 
@@ -81,6 +86,8 @@ private slots:
     void officeAmountsRefused();
     void officeSaveFailureLeavesEveryRow();
     void officeSaveOnANewDatabase();
+    void lockedLoadLeavesNothingToSave_data();
+    void lockedLoadLeavesNothingToSave();
 
 private:
     std::unique_ptr<GuiTestEnv> m_env;
@@ -452,6 +459,59 @@ void TestOfficeWindows::officeSaveOnANewDatabase() {
     QCOMPARE(rs.text(3), QStringLiteral("office@example.org"));
     // The typed values are still in the boxes.
     QCOMPARE(control<QLineEdit>(current<W>(), "txtRationScale")->text(), QStringLiteral("74.7"));
+}
+
+void TestOfficeWindows::lockedLoadLeavesNothingToSave_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("office") << "frmaccountantInfo";
+    QTest::newRow("tax slabs") << "frmTaxSetting";
+}
+
+// A window whose load could not read its record while another program held
+// the database tells why and does not stay, so no save writes its empty or
+// default boxes over the stored record; once the file is free it shows it.
+void TestOfficeWindows::lockedLoadLeavesNothingToSave() {
+    QFETCH(QString, window);
+    ScriptedPrompts sp;
+    addStaff(1, QStringLiteral("Lekh"), 20);
+    saveOffice();
+    QVERIFY(WindowRegistry::unload<frmaccountantInfo>());
+    TaxSettingTable::ensure(db());
+    db().execute(QStringLiteral("UPDATE tbl_TaxSetting SET SingleLevel1Amount = 500000"));
+    const char* tables[] = {"tblAccountantInfo", "tbl_StaffInformation", "tbl_MahangiBhatta",
+                            "tbl_TaxSetting"};
+    QList<QStringList> stored;
+    for (const char* t : tables)
+        stored << rowsOf(t);
+    sp.clear();
+
+    const int timeout = Db::busyTimeout();
+    Db::setBusyTimeout(100);
+    {
+        std::unique_ptr<Db> other = Db::open(m_env->dbPath(), Settings::databasePassword());
+        other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        QVERIFY(Openers::openWindow(window));
+        other->execute(QStringLiteral("ROLLBACK"));
+    }
+    Db::setBusyTimeout(timeout);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(sp.messages().size(), 1);
+    static const QRegularExpression numbered(QStringLiteral(" \\(error 5\\)$"));
+    QVERIFY2(numbered.match(sp.messages().first()).hasMatch(), qPrintable(sp.messages().first()));
+    QVERIFY(!WindowRegistry::isLoaded<frmaccountantInfo>());
+    QVERIFY(!WindowRegistry::isLoaded<frmTaxSetting>());
+    for (int i = 0; i < stored.size(); ++i)
+        QCOMPARE(rowsOf(tables[i]), stored.at(i));
+
+    sp.clear();
+    QVERIFY(Openers::openWindow(window));
+    QCOMPARE(sp.messages(), QStringList());
+    if (window == QLatin1String("frmaccountantInfo"))
+        QCOMPARE(control<QLineEdit>(current<frmaccountantInfo>(), "txtRationScale")->text(),
+                 QStringLiteral("45"));
+    else
+        QCOMPARE(control<QLineEdit>(current<frmTaxSetting>(), "txtSingleLevel1Amount")->text(),
+                 QStringLiteral("500000"));
 }
 
 QTEST_MAIN(TestOfficeWindows)

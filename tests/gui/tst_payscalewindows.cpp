@@ -275,30 +275,34 @@ void TestPayScaleWindows::reliefAmountChangeIsStoredAndListed_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("stored");
+    const auto refused = [](const char* typed) {
+        return QStringLiteral("The relief amount must be a number from 0 to 32767: \"%1\".")
+            .arg(QLatin1String(typed));
+    };
     QTest::newRow("whole amount") << "1500"
                                   << "Successful"
                                   << "1500";
     QTest::newRow("blanks around") << " 900 "
                                    << "Successful"
                                    << "900";
-    QTest::newRow("blanks and letters")
-        << " 900abc "
-        << "The relief amount must be a number of 0 or more: \"900abc\"."
-        << "1377";
-    QTest::newRow("letters only") << "abc"
-                                  << "The relief amount must be a number of 0 or more: \"abc\"."
-                                  << "1377";
-    QTest::newRow("1e999") << "1e999"
-                           << "The relief amount must be a number of 0 or more: \"1e999\"."
-                           << "1377";
+    QTest::newRow("paisa") << "1500.50"
+                           << "Successful"
+                           << "1500.5";
+    QTest::newRow("blanks and letters") << " 900abc " << refused("900abc") << "1377";
+    QTest::newRow("letters only") << "abc" << refused("abc") << "1377";
+    QTest::newRow("1e999") << "1e999" << refused("1e999") << "1377";
     QTest::newRow("largest") << "32767"
                              << "Successful"
                              << "32767";
-    QTest::newRow("too large") << "40000" << PayScales::reliefRangeMessage() << "1377";
-    QTest::newRow("negative") << "-5"
-                              << "The relief amount must be a number of 0 or more: \"-5\"."
-                              << "1377";
-    QTest::newRow("not whole") << "900.5" << PayScales::reliefRangeMessage() << "1377";
+    QTest::newRow("just past the largest") << "32767.01" << refused("32767.01") << "1377";
+    QTest::newRow("too large") << "40000" << refused("40000") << "1377";
+    QTest::newRow("past every amount")
+        << "10000000000000000" << refused("10000000000000000") << "1377";
+    QTest::newRow("negative") << "-5" << refused("-5") << "1377";
+    QTest::newRow("blanks only") << "  "
+                                 << "The relief amount must be a number from 0 to 32767; the "
+                                    "box is empty."
+                                 << "1377";
     QTest::newRow("emptied") << ""
                              << "Please enter grade for this post"
                              << "1377";
@@ -317,7 +321,7 @@ void TestPayScaleWindows::reliefAmountChangeIsStoredAndListed() {
     clickCell(w->MSFlexGrid1, row, 1);
     QCOMPARE(w->txtdonationamt->text(), QStringLiteral("1377"));
     type(w->txtdonationamt, typed);
-    w->cmdChange->click();
+    QTest::mouseClick(w->cmdChange, Qt::LeftButton);
     QCOMPARE(e.prompts.messages(), QStringList{message});
     const QString amount = db().scalar(QStringLiteral("SELECT donationamt FROM tbl_RahatMaster "
                                                       "WHERE rank = 'vf=h'"))
@@ -327,6 +331,11 @@ void TestPayScaleWindows::reliefAmountChangeIsStoredAndListed() {
     frmRahatMaster* now = WindowRegistry::loaded<frmRahatMaster>();
     QCOMPARE(now->MSFlexGrid1->textMatrix(row, 2), stored);
     QCOMPARE(now == w, message != QLatin1String("Successful")); // reopened after a change
+    // A refused amount is left in its box, ready to be mended.
+    if (now == w && !typed.isEmpty()) {
+        QCOMPARE(w->focusWidget(), w->txtdonationamt);
+        QCOMPARE(w->txtdonationamt->text(), typed);
+    }
 }
 
 void TestPayScaleWindows::newGradeCalculatorWritesIntoTheRegister_data() {

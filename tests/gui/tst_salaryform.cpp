@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
+#include "ReadOnlyFolder.h"
 #include "ReadOnlyOpen.h"
 #include "tests/staff/RecordingOpener.h"
 
@@ -128,7 +129,12 @@ QList<QStringList> sheetRows(const PayRun::Result& r) {
     return rows;
 }
 
+// What keeps the database from being written.
+enum class Blocker { ReadOnlyFile, FullDisk, ReadOnlyFolder, Locked };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Blocker)
 
 class TestSalaryForm : public QObject {
     Q_OBJECT
@@ -412,16 +418,19 @@ void TestSalaryForm::storeFailureIsShown() {
 }
 
 void TestSalaryForm::readOnlyFileAndFullDiskAreTold_data() {
-    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<Blocker>("blocker");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("read-only file") << true << "cannot be written";
-    QTest::newRow("full disk") << false << "The disk is full";
+    QTest::newRow("read-only file") << Blocker::ReadOnlyFile << "cannot be written";
+    QTest::newRow("full disk") << Blocker::FullDisk << "The disk is full";
+    QTest::newRow("read-only folder") << Blocker::ReadOnlyFolder << "cannot be written";
+    QTest::newRow("locked by another program") << Blocker::Locked << "(error 5)";
 }
 
-// The dearness box and the fetch each tell why nothing could be stored, and
-// the window goes on working once the file can be written again.
+// The dearness box and the fetch each tell why nothing could be stored, the
+// box shows the amount still stored, and the window goes on working once the
+// file can be written again.
 void TestSalaryForm::readOnlyFileAndFullDiskAreTold() {
-    QFETCH(bool, readOnly);
+    QFETCH(Blocker, blocker);
     QFETCH(QString, cause);
     Fixture f;
     f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
@@ -429,27 +438,50 @@ void TestSalaryForm::readOnlyFileAndFullDiskAreTold() {
     form->cmbEngMonth()->setCurrentIndex(Ashar);
     fetch(form);
     QCOMPARE(records(QStringLiteral("207603")), 1);
+    auto* dearness = control<QLineEdit>(form, "txtMahangiBhatta");
+    control<QCheckBox>(form, "chkMahangiBhatta")->setChecked(true);
+    QTest::keyClicks(dearness, QStringLiteral("7"));
+    QCOMPARE(storedDearness(), 7.0);
     f.prompts.clear();
 
+    const int timeout = Db::busyTimeout();
     std::unique_ptr<Db> writable;
     std::unique_ptr<FileSizeLimit> full;
-    if (readOnly) {
+    std::unique_ptr<ReadOnlyFolder> folder;
+    std::unique_ptr<Db> other;
+    switch (blocker) {
+    case Blocker::ReadOnlyFile:
         writable = std::move(shared().cnDatabase);
         shared().cnDatabase = openReadOnlyFile(f.env.dbPath(), Settings::databasePassword());
-    } else {
+        break;
+    case Blocker::FullDisk:
         full = std::make_unique<FileSizeLimit>(1024);
+        break;
+    case Blocker::ReadOnlyFolder:
+        folder = std::make_unique<ReadOnlyFolder>(f.env.dir());
+        break;
+    case Blocker::Locked:
+        Db::setBusyTimeout(100);
+        other = Db::open(f.env.dbPath(), Settings::databasePassword());
+        other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        break;
     }
-    control<QCheckBox>(form, "chkMahangiBhatta")->setChecked(true);
-    QTest::keyClicks(control<QLineEdit>(form, "txtMahangiBhatta"), QStringLiteral("5"));
+    QTest::keyClicks(dearness, QStringLiteral("5"));
+    const QString shown = dearness->text();
     const QStringList typing = f.prompts.messages();
     f.prompts.clear();
     fetch(form);
     const QStringList fetching = f.prompts.messages();
     full.reset();
+    folder.reset();
+    if (other)
+        other->execute(QStringLiteral("ROLLBACK"));
+    other.reset();
+    Db::setBusyTimeout(timeout);
     if (writable)
         shared().cnDatabase = std::move(writable);
 
-    QVERIFY(!typing.isEmpty());
+    QCOMPARE(typing.size(), 1);
     QVERIFY(!fetching.isEmpty());
     for (const QString& m : typing + fetching) {
         QVERIFY2(m.contains(cause), qPrintable(m));
@@ -457,14 +489,15 @@ void TestSalaryForm::readOnlyFileAndFullDiskAreTold() {
     }
     QVERIFY(!db().inTransaction());
     QCOMPARE(records(QStringLiteral("207603")), 1);
-    QCOMPARE(storedDearness(), 0.0);
+    QCOMPARE(storedDearness(), 7.0);
+    QCOMPARE(shown.toDouble(), 7.0); // what is stored, not the 75 typed
 
     // Writable again: the next edit and fetch are stored.
     f.prompts.clear();
-    QTest::keyClicks(control<QLineEdit>(form, "txtMahangiBhatta"), QStringLiteral("0"));
+    QTest::keyClicks(dearness, QStringLiteral("0"));
     fetch(form);
     QCOMPARE(f.prompts.messages(), QStringList());
-    QCOMPARE(storedDearness(), 50.0);
+    QCOMPARE(storedDearness(), 70.0);
     QCOMPARE(records(QStringLiteral("207603")), 1);
 }
 

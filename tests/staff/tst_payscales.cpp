@@ -298,7 +298,8 @@ void TestPayScales::reliefAmountRange_data() {
     QTest::newRow("largest") << 32767.0 << true;
     QTest::newRow("too large") << 32768.0 << false;
     QTest::newRow("negative") << -1.0 << false;
-    QTest::newRow("not whole") << 900.5 << false;
+    QTest::newRow("paisa") << 900.5 << true;
+    QTest::newRow("paisa past the largest") << 32767.01 << false;
 }
 
 void TestPayScales::reliefAmountRange() {
