@@ -34,8 +34,8 @@ namespace TypedValue {
 // Whether an empty box counts as 0 (an optional amount) or is refused.
 enum class Empty { Refused, Zero };
 
-// An amount in rupees: not negative (unless `signedAdjustment`), at most
-// LargestAmount. "-0" reads as 0.
+// An amount in rupees: not negative and written without a sign (unless
+// `signedAdjustment`), at most LargestAmount. "-0" reads as 0.
 double amount(const QString& typed, const QString& role, Empty empty = Empty::Refused,
               bool signedAdjustment = false);
 // Whole days from 0 to `monthDays`; 0 means no month is known, then up to 32.
