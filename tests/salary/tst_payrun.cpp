@@ -4,6 +4,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/TypedValue.h"
 #include "salary/DbPayLookups.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRow.h"
@@ -90,6 +91,7 @@ private slots:
     void sheetLayout();
     void storesAndReplacesMonth();
     void recordsStoreWhatTheSheetShows();
+    void typedBoxesAreReadOnce();
     void failedInsertKeepsStoredMonth();
     void emptyRegisterClearsMonth();
     void storesSettings();
@@ -295,7 +297,7 @@ void TestPayRun::recordsStoreWhatTheSheetShows() {
     o.chkSmarakGuthi = true;
     o.txtSmarakGuthi = QStringLiteral("12.5");
     o.chkPrintPoshakBhatta = true;
-    o.txtPoshakBhatta = QStringLiteral("x1"); // not a number: shown as typed, stored as 0
+    o.txtPoshakBhatta = QStringLiteral(" 1250.5 ");
     o.chkNirbrittibharan = true;
     o.chkPrintEkPratiKar = true;
     o.chkKalyanSanchayaKosh = true;
@@ -369,7 +371,37 @@ void TestPayRun::recordsStoreWhatTheSheetShows() {
         ++compared;
     }
     QCOMPARE(compared, 600);
-    QCOMPARE(r.rows.at(1).cells[ColUniform], QStringLiteral("x1"));
+    QCOMPARE(r.rows.at(1).cells[ColUniform], QStringLiteral("1250.50"));
+}
+
+// The run uses the numbers the window read; without them it reads the boxes
+// with the same reader, and a box it cannot use stops it before anything is
+// stored.
+void TestPayRun::typedBoxesAreReadOnce() {
+    Fixture f;
+    addStaff({});
+    MonthOptions o = asharOptions();
+    MonthAmounts read = readAmounts(o);
+    QCOMPARE(read.dearness, 2000.0);
+    read.dearness = 1500;
+    o.amounts = read;
+    PayRun::Result r = PayRun::run(testDb(), o);
+    QCOMPARE(r.rows.at(1).cells[ColDearness], QStringLiteral("1500"));
+    QCOMPARE(GetMahangiBhatta(testDb()), 1500.0);
+
+    o = asharOptions();
+    o.txtBima = QStringLiteral("+5");
+    QString box;
+    QVERIFY_THROWS_EXCEPTION(InputRefused, readAmounts(o, [&](const char* b, InputRefused&) {
+                                 box = QLatin1String(b);
+                             }));
+    QCOMPARE(box, QStringLiteral("txtBima"));
+    o.txtMahangiBhatta = QStringLiteral("2500");
+    QVERIFY_THROWS_EXCEPTION(InputRefused, PayRun::run(testDb(), o));
+    QCOMPARE(GetMahangiBhatta(testDb()), 1500.0);
+    QCOMPARE(records(r.monthKey), 1);
+    o.chkBima = false; // a box whose option is off is not read
+    QCOMPARE(PayRun::run(testDb(), o).rows.at(1).cells[ColDearness], QStringLiteral("2500"));
 }
 
 // A record that cannot be stored leaves the month's earlier records as they
