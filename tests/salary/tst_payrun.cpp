@@ -99,6 +99,8 @@ private slots:
     void lookupsMatchSingleQueries();
     void rowLookupsMatchKeyLookups_data();
     void rowLookupsMatchKeyLookups();
+    void ownRowsHeldOnlyForAskedKeys_data();
+    void ownRowsHeldOnlyForAskedKeys();
     void sheetRowsMatchRowsComputedAlone_data();
     void sheetRowsMatchRowsComputedAlone();
 };
@@ -552,6 +554,21 @@ void TestPayRun::rowLookupsMatchKeyLookups_data() {
     QTest::newRow("more digits than its text") << QList<QVariantMap>{
         {{"nPersonalNumber", 0.1 + 0.2}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
         {{"nPersonalNumber", 0.3}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
+    // Only the station is shared: the second row's is the first row's.
+    QTest::newRow("number shared on other posts") << QList<QVariantMap>{
+        {{"nPersonalNumber", 5}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 6}, {"tdarbandi", "DOLPA"}},
+        {{"nPersonalNumber", 5}, {"tPost", "vf=h"}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
+    QTest::newRow("blanked posts") << QList<QVariantMap>{
+        {{"nPersonalNumber", 0}, {"tName", ""}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 5}, {"tdarbandi", "JUMLA"}, {"nDays", 20}},
+        {{"nPersonalNumber", 0}, {"tName", ""}, {"tdarbandi", "DOLPA"}},
+        {{"nPersonalNumber", 0}, {"tPost", "VF=;=X"}, {"tdarbandi", "DOLPA"}, {"nDays", 25}}};
+    // The employee's number and post are a blanked post's as well: the
+    // blanked post, first, answers for both.
+    QTest::newRow("employee on a blanked post's key") << QList<QVariantMap>{
+        {{"nPersonalNumber", 0}, {"tName", ""}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 0}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
 }
 
 void TestPayRun::rowLookupsMatchKeyLookups() {
@@ -577,6 +594,59 @@ void TestPayRun::rowLookupsMatchKeyLookups() {
         else
             QVERIFY_THROWS_EXCEPTION(DbError, byRow.stationOf(staff));
     }
+}
+
+// The run takes each row's answers from the row itself and makes the sheet
+// again only when a key that a row asked about is held by another row too.
+void TestPayRun::ownRowsHeldOnlyForAskedKeys_data() {
+    QTest::addColumn<QList<QVariantMap>>("rows");
+    QTest::addColumn<bool>("asksDays");
+    QTest::addColumn<bool>("asksStation");
+    QTest::addColumn<bool>("held");
+    const QVariantMap blanked{{"nPersonalNumber", 0}, {"tName", ""}};
+    const QVariantMap five{{"nPersonalNumber", 5}};
+    const QVariantMap fiveElsewhere{{"nPersonalNumber", 5}, {"tPost", "vf=h"}};
+    const QVariantMap zero{{"nPersonalNumber", 0}};
+    QTest::newRow("blanked posts share 0")
+        << QList<QVariantMap>{blanked, five, blanked} << true << true << true;
+    QTest::newRow("employee shares 0 with a blanked post")
+        << QList<QVariantMap>{blanked, five, zero} << true << false << false;
+    QTest::newRow("employee shares 0, station asked")
+        << QList<QVariantMap>{blanked, five, zero} << false << true << false;
+    QTest::newRow("employee shares 0, nothing asked")
+        << QList<QVariantMap>{blanked, five, zero} << false << false << true;
+    QTest::newRow("number on other posts, days asked")
+        << QList<QVariantMap>{five, fiveElsewhere} << true << false << true;
+    QTest::newRow("number on other posts, station asked")
+        << QList<QVariantMap>{five, fiveElsewhere} << false << true << false;
+    QTest::newRow("number and post shared, days asked")
+        << QList<QVariantMap>{five, five} << true << false << false;
+}
+
+void TestPayRun::ownRowsHeldOnlyForAskedKeys() {
+    QFETCH(QList<QVariantMap>, rows);
+    QFETCH(bool, asksDays);
+    QFETCH(bool, asksStation);
+    QFETCH(bool, held);
+    Fixture f;
+    for (const QVariantMap& row : rows)
+        addStaff(row);
+    DbPayLookups lookups(testDb());
+    lookups.assumeOwnRows();
+    ResultSet rs = testDb().query(StaffRecord::selectSql(testDb()));
+    const StaffRecord::Columns columns(rs);
+    StaffRecord staff;
+    for (; !rs.eof(); rs.next()) {
+        columns.read(rs, staff);
+        lookups.noteRow(staff);
+        if (staff.tName.value_or(QString()).isEmpty())
+            continue; // a vacant post asks nothing
+        if (asksDays)
+            lookups.salaryDaysOf(staff);
+        if (asksStation)
+            lookups.stationOf(staff);
+    }
+    QCOMPARE(lookups.ownRowsHeld(), held);
 }
 
 void TestPayRun::sheetRowsMatchRowsComputedAlone_data() {
@@ -609,15 +679,22 @@ void TestPayRun::sheetRowsMatchRowsComputedAlone() {
     const StaffRecord::Columns columns(rs);
     StaffRecord staff;
     size_t row = 0;
+    int serial = 0;
     int employees = 0;
     for (; !rs.eof(); rs.next(), ++row) {
         columns.read(rs, staff);
         if (r.rows.kind(row) == RowKind::Heading)
             ++row;
+        ++serial;
+        if (staff.tName.value_or(QString()).isEmpty()) {
+            QCOMPARE(r.rows.kind(row), RowKind::Vacant);
+            QCOMPARE(r.rows[row].cells[ColSerial], QString::number(serial));
+            continue;
+        }
         QCOMPARE(r.rows.kind(row), RowKind::Employee);
         ++employees;
         Cells expected = PayRow::compute(staff, o, byKey);
-        expected[ColSerial] = QString::number(employees);
+        expected[ColSerial] = QString::number(serial);
         QCOMPARE(r.rows[row].cells, expected);
     }
     QCOMPARE(row, r.rows.size());
