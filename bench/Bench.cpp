@@ -60,12 +60,16 @@ void buildRegister(int n) {
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 1; i <= n; ++i) {
+        // As in a real register: a post left blank holds number 0, and now
+        // and then two rows on different posts hold the same number.
         const bool vacant = i % 97 == 0;
+        const bool sharesNumber = i % 1000 == 502; // neither row on deputation
+        const int personalNumber = vacant ? 0 : 100000 + (sharesNumber ? i - 1 : i);
         const bool deputed = i % 20 == 0;
         const double scale = 18000 + (i % 12) * 2500;
         const double grade = (i % 9) * 649;
         d.execute(insert, {i,
-                           100000 + i,
+                           personalNumber,
                            vacant ? QString() : QStringLiteral("gfd %1").arg(i),
                            posts.at(i % posts.size()),
                            QStringLiteral("2070.04.%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),

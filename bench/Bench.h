@@ -35,7 +35,9 @@ private:
 };
 
 // Fills tbl_StaffInformation with n employees in branches of about 25, with
-// the settings and rates a month's run reads.
+// the settings and rates a month's run reads. About 1 % of the posts are
+// blanked (no name, number 0), and one row in a thousand holds the number of
+// the row before it, on another post.
 void buildRegister(int n);
 
 // The month every pay-run figure computes: Ashar 2081 with most options on.

@@ -12,6 +12,28 @@ constexpr qsizetype kStoreBlock = 16384;
 
 TextTable::TextTable(int cols) : m_cols(cols), m_texts(1) {}
 
+TextTable::TextTable(TextTable&& other) : TextTable(other.m_cols) {
+    swap(other);
+}
+
+TextTable& TextTable::operator=(TextTable&& other) {
+    if (this != &other) {
+        TextTable taken(std::move(other));
+        swap(taken);
+    }
+    return *this;
+}
+
+void TextTable::swap(TextTable& other) noexcept {
+    std::swap(m_cols, other.m_cols);
+    m_cells.swap(other.m_cells);
+    m_texts.swap(other.m_texts);
+    m_kept.swap(other.m_kept);
+    m_store.swap(other.m_store);
+    std::swap(m_free, other.m_free);
+    std::swap(m_left, other.m_left);
+}
+
 void TextTable::reserve(qsizetype rows, qsizetype texts) {
     m_cells.reserve(size_t(rows) * m_cols);
     m_texts.reserve(size_t(texts) + 1);

@@ -16,8 +16,10 @@ public:
     static constexpr Index Empty = 0; // the empty text, in every table
 
     explicit TextTable(int cols = 0);
-    TextTable(TextTable&&) noexcept = default;
-    TextTable& operator=(TextTable&&) noexcept = default;
+    // The table moved from is left empty, with its columns: its store goes
+    // with the rest, so nothing added to it later lands in the new owner's.
+    TextTable(TextTable&& other);
+    TextTable& operator=(TextTable&& other);
 
     int rows() const { return m_cols ? int(m_cells.size() / size_t(m_cols)) : 0; }
     int cols() const { return m_cols; }
@@ -45,6 +47,7 @@ public:
     qsizetype textCount() const { return qsizetype(m_texts.size()); }
 
 private:
+    void swap(TextTable& other) noexcept;
     // Room for size characters at m_free, then the entry of what was written there.
     char16_t* storeRoom(qsizetype size);
     Index stored(qsizetype size);

@@ -86,6 +86,10 @@ double amount(const QString& typed, const QString& role, Empty empty, bool signe
             return 0;
         refuse(role, rule, typed);
     }
+    // An amount that cannot be less than 0 takes no sign at all.
+    if (!signedAdjustment && t.startsWith(QLatin1Char('+')))
+        refuse(role, rule, typed);
+
     double value = 0;
     if (!plainNumber(t, value) || (!signedAdjustment && value < 0))
         refuse(role, rule, typed);

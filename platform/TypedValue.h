@@ -40,8 +40,8 @@ enum class Empty { Refused, Zero };
 // accepted amount is always stored and shown back as typed.
 inline constexpr double TypedAmountLimit = 9'999'999'999.99;
 
-// An amount in rupees: not negative (unless `signedAdjustment`), at most
-// TypedAmountLimit. "-0" reads as 0.
+// An amount in rupees: not negative and written without a sign (unless
+// `signedAdjustment`), at most TypedAmountLimit. "-0" reads as 0.
 double amount(const QString& typed, const QString& role, Empty empty = Empty::Refused,
               bool signedAdjustment = false);
 // Whole days from 0 to `monthDays`; 0 means no month is known, then up to 32.

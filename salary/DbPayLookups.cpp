@@ -136,6 +136,8 @@ std::optional<double> DbPayLookups::salaryDaysOf(const StaffRecord& row) {
         return salaryDays(row.nPersonalNumber, row.tPost);
     if (!row.nPersonalNumber || !row.tPost)
         return std::nullopt;
+    if (m_noting && m_notedKey >= 0)
+        m_ownKeys[size_t(m_notedKey)].asked = true;
     return row.nDays.val();
 }
 
@@ -170,8 +172,11 @@ QString DbPayLookups::stationOf(const StaffRecord& row) {
     // The number asked for is the one its text reads as; only when that is
     // the stored number itself is the own row the one found.
     const StoredText& pf = row.nPersonalNumber;
-    if (*m_personalNumbersUnique && pf.isNumber() && pf.val() == pf.number())
+    if (*m_personalNumbersUnique && pf.isNumber() && pf.val() == pf.number()) {
+        if (m_noting && m_notedNumber >= 0)
+            m_ownNumbers[size_t(m_notedNumber)].asked = true;
         return row.tdarbandi.value_or(QString());
+    }
     return station(pf.value_or(QString()));
 }
 
@@ -199,10 +204,12 @@ private:
 
 } // namespace
 
-void DbPayLookups::noteKeys(const double* number, QStringView numberText, const QString* post) {
+void DbPayLookups::noteKeys(const double* number, QStringView numberText, const QString* post,
+                            bool asked) {
     KeyHash key;
     if (number) {
-        m_ownNumbers.push_back(*number);
+        m_notedNumber = qsizetype(m_ownNumbers.size());
+        m_ownNumbers.push_back({*number, asked});
         char chars[32];
         const qsizetype size = writeNumberText(*number, chars);
         for (qsizetype i = 0; i < size; ++i)
@@ -214,13 +221,25 @@ void DbPayLookups::noteKeys(const double* number, QStringView numberText, const 
         return;
     key.add(0x1f);
     key.addFolded(*post);
-    m_ownKeys.push_back(key.value());
+    m_notedKey = qsizetype(m_ownKeys.size());
+    m_ownKeys.push_back({key.value(), asked});
 }
 
 void DbPayLookups::compareOwnKeys() {
+    // A row's own answer is wrong only when another row holds its key; a key
+    // that no row asked about may be held by any number of rows.
     const auto unique = [](auto& values) {
         std::sort(values.begin(), values.end());
-        return std::adjacent_find(values.begin(), values.end()) == values.end();
+        for (auto first = values.begin(); first != values.end();) {
+            bool asked = false;
+            auto last = first;
+            for (; last != values.end() && last->key == first->key; ++last)
+                asked = asked || last->asked;
+            if (asked && last - first > 1)
+                return false;
+            first = last;
+        }
+        return true;
     };
     m_daysKeysUnique = unique(m_ownKeys);
     m_personalNumbersUnique = unique(m_ownNumbers);
@@ -241,8 +260,9 @@ void DbPayLookups::checkOwnRows() {
         const ResultSet::Kind kind = rs.readInto(0, number, numberText);
         if (kind == ResultSet::Kind::Null)
             continue;
+        // Any row may be asked about later.
         noteKeys(kind == ResultSet::Kind::Number ? &number : nullptr, numberText,
-                 rs.textInto(1, post) ? &post : nullptr);
+                 rs.textInto(1, post) ? &post : nullptr, true);
     }
     compareOwnKeys();
 }
@@ -257,11 +277,13 @@ void DbPayLookups::assumeOwnRows() {
 
 void DbPayLookups::noteRow(const StaffRecord& row) {
     const StoredText& pf = row.nPersonalNumber;
+    m_notedKey = -1;
+    m_notedNumber = -1;
     if (!m_noting || !pf)
         return;
     const double number = pf.isNumber() ? pf.number() : 0.0;
     noteKeys(pf.isNumber() ? &number : nullptr, pf.isNumber() ? QStringView() : QStringView(*pf),
-             row.tPost ? &*row.tPost : nullptr);
+             row.tPost ? &*row.tPost : nullptr, false);
 }
 
 bool DbPayLookups::ownRowsHeld() {

@@ -37,9 +37,11 @@ public:
     // For a run that reads every row of the register once: each row's days
     // and station are answered from the row itself, without a pass over the
     // register to see whether that holds; noteRow() takes each row's keys as
-    // it is read, and ownRowsHeld(), after the last, tells whether every
-    // answer was right (no two rows shared a key). When it was not, the run
-    // is made again without this.
+    // it is read (the row's own questions come before the next row is
+    // noted), and ownRowsHeld(), after the last, tells whether every answer
+    // was right: no key that a row asked about was held by another row too.
+    // Keys nobody asked about (vacant posts, all blanked to number 0) may be
+    // shared. When it was not, the run is made again without this.
     void assumeOwnRows();
     void noteRow(const StaffRecord& row);
     bool ownRowsHeld();
@@ -50,7 +52,7 @@ private:
     void checkOwnRows();
     // Takes a row's personal number (its value when a number, and its text)
     // and post into the keys checkOwnRows compares.
-    void noteKeys(const double* number, QStringView numberText, const QString* post);
+    void noteKeys(const double* number, QStringView numberText, const QString* post, bool asked);
     void compareOwnKeys();
 
     Db& m_db;
@@ -64,9 +66,17 @@ private:
     QString m_key; // the key of the latest salaryDays question, kept to save allocations
     std::optional<QHash<double, QString>> m_stations;
     std::optional<bool> m_personalNumbersUnique;
-    std::vector<quint64> m_ownKeys; // hashes of the rows' days keys
-    std::vector<double> m_ownNumbers;
+    // A key of one row, and whether that row's answer was taken from itself.
+    template <class Key> struct OwnKey {
+        Key key;
+        bool asked;
+        bool operator<(const OwnKey& o) const { return key < o.key; }
+    };
+    std::vector<OwnKey<quint64>> m_ownKeys; // hashes of the rows' days keys
+    std::vector<OwnKey<double>> m_ownNumbers;
     bool m_noting = false;
+    qsizetype m_notedKey = -1; // the latest noted row's entries, -1 for none
+    qsizetype m_notedNumber = -1;
     std::optional<QHash<QString, QString>> m_splitMonths;
     QPair<QString, QString> m_splitMonthOf;
     QHash<QString, double> m_rationRates;

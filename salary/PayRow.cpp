@@ -450,14 +450,16 @@ SharedTexts::Shown SharedTexts::same(const QString& text) {
 const MonthValues& SharedTexts::month(const MonthOptions& o) {
     if (!m_month || m_monthOf != &o) {
         auto m = std::make_unique<MonthValues>();
-        m->dearness = Val(o.txtMahangiBhatta);
-        m->insurance = Val(o.txtBima);
-        m->rationDays = Val(o.txtRationDays);
-        m->officeRationRate = Val(o.txtDarbandiRasan);
-        m->additionalTax = Val(o.txtAtiriktaKar);
-        m->memorialTrust = Val(o.txtSmarakGuthi);
+        const MonthAmounts typed = amountsOf(o);
+        m->dearness = typed.dearness;
+        m->insurance = typed.insurance;
+        m->rationDays = typed.rationDays;
+        m->officeRationRate = Val(o.txtDarbandiRasan); // the office's setting, not typed
+        m->additionalTax = typed.additionalTax;
+        m->memorialTrust = typed.memorialTrust;
         m->monthNumber = GetMonthNumber(o.cmbEngMonth);
-        const Shown uniform = amountText(o.txtPoshakBhatta, *this);
+        // An empty box shows nothing, not 0.00.
+        const Shown uniform = Trim(o.txtPoshakBhatta).isEmpty() ? Shown{} : amount(typed.uniform);
         m->uniform = {uniform.text, uniform.number != nullptr,
                       uniform.number ? *uniform.number : ShownNumber()};
         m_month = std::move(m);

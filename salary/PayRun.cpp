@@ -29,14 +29,13 @@ void tryWrite(const std::function<void()>& write) {
     }
 }
 
-void storeSettings(Db& d, const MonthOptions& o) {
+void storeSettings(Db& d, const MonthOptions& o, const MonthAmounts& a) {
     Transaction t(d);
     tryWrite([&] { StoredSettings::storeDefaultYear(d, o.txt_Year); });
-    tryWrite([&] { PayRun::storeDearnessAllowance(d, o.chkMahangiBhatta, o.txtMahangiBhatta); });
+    tryWrite([&] { PayRun::storeDearnessAllowance(d, o.chkMahangiBhatta, a.dearness); });
     tryWrite([&] {
         StoredSettings::set(d, StoredSettings::Key::SportsPer, o.chkSportsKar,
-                            o.chkSportsKar ? NumberText(Val(Trim(o.txtSportsPer)))
-                                           : QStringLiteral("0"));
+                            o.chkSportsKar ? NumberText(a.sportsPercent) : QStringLiteral("0"));
     });
     t.commit();
 }
@@ -319,15 +318,16 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
 
 namespace PayRun {
 
-void storeDearnessAllowance(Db& d, bool on, const QString& amountText) {
+void storeDearnessAllowance(Db& d, bool on, double amount) {
     Transaction t(d);
-    StoredSettings::storeDearnessAllowance(d, on ? Val(amountText) : 0.0);
+    StoredSettings::storeDearnessAllowance(d, on ? amount : 0.0);
     StoredSettings::setSwitch(d, StoredSettings::Key::MahangiBhatta, on);
     t.commit();
 }
 
-Result run(Db& d, const MonthOptions& o) {
+Result run(Db& d, const MonthOptions& typed) {
     Result result;
+    const MonthOptions& o = typed;
     if (o.cmbEngMonth.isEmpty()) {
         result.messages << QStringLiteral("Please enter valid month");
         return result;
@@ -357,26 +357,31 @@ Result run(Db& d, const MonthOptions& o) {
         return result;
     }
 
+    // Each typed box is read once, here or by the window, and its number used
+    // from then on.
+    MonthOptions read = typed;
+    read.amounts = amountsOf(typed);
     if (!o.chkMahangiBhatta)
         result.txtMahangiBhatta = QStringLiteral("0");
     // The settings and the month's records reach the disk in one commit; the
     // records are a part of their own within it, so records that cannot be
     // stored still leave the settings stored.
     Transaction t(d);
-    storeSettings(d, o);
+    storeSettings(d, read, *read.amounts);
 
     MonthFields month;
     month.monthNumber = Trim(GetMonthNumber(o.cmbEngMonth));
     month.year = Trim(o.txt_Year);
     month.key = MonthKey(o.txt_Year, month.monthNumber);
     result.monthKey = month.key;
-    // Two rows of a register seldom share a personal number; when they do,
-    // the sheet is made again with the lookups that allow for it.
-    if (!buildAndStore(d, o, month, result, true)) {
+    // Two rows seldom share a key that one of them is asked about (blanked
+    // posts all hold number 0, but ask nothing); when they do, the sheet is
+    // made again with the lookups that allow for it.
+    if (!buildAndStore(d, read, month, result, true)) {
         result.rows = PaySheetRows();
         result.storedRecords = 0;
         result.storeError.clear();
-        buildAndStore(d, o, month, result, false);
+        buildAndStore(d, read, month, result, false);
     }
     try {
         t.commit();

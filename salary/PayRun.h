@@ -49,14 +49,16 @@ struct Result {
     QString storeError;
 };
 
-// Runs on the connection d. Throws DbError only when the database cannot
-// be used at all (the staff register cannot be read); every other failure is
-// in the result.
+// Runs on the connection d, with the typed boxes' numbers as options.amounts
+// gives them (read with readAmounts when it does not). Throws DbError only
+// when the database cannot be used at all (the staff register cannot be
+// read), and InputRefused, before anything is stored, for a typed box in use
+// that cannot be read; every other failure is in the result.
 Result run(Db& d, const MonthOptions& options);
 
 // The dearness-allowance setting as the window's amount box keeps it: the
 // amount and the switch when on; 0 and the switch off when off. Both or
 // neither are stored; a failure throws DbError.
-void storeDearnessAllowance(Db& d, bool on, const QString& amountText);
+void storeDearnessAllowance(Db& d, bool on, double amount);
 
 } // namespace PayRun

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/TypedValue.h"
 #include "store/StoredForms.h"
 #include "store/StoredSettings.h"
 
@@ -76,6 +77,49 @@ QString refusal(const Options& o) {
     return {};
 }
 
+Amounts readAmounts(const Options& o, const RefusedBox& refused) {
+    using TypedValue::Empty;
+    Amounts a;
+    const auto read = [&](const char* box, auto reading) {
+        try {
+            return reading();
+        } catch (InputRefused& refusal) {
+            if (refused)
+                refused(box, refusal);
+            throw;
+        }
+    };
+    if (o.chkPrintPoshakBhatta)
+        a.uniform = read("txtPoshakBhatta", [&] {
+            return TypedValue::amount(o.txtPoshakBhatta, QStringLiteral("the uniform allowance"),
+                                      Empty::Zero);
+        });
+    if (o.chkMahangiBhatta)
+        a.dearness = read("txtMahangiBhatta", [&] {
+            return TypedValue::amount(o.txtMahangiBhatta, QStringLiteral("the dearness allowance"),
+                                      Empty::Zero);
+        });
+    if (o.chkDefaultTax)
+        a.staffTaxPercent = read("txtDefTax", [&] {
+            return TypedValue::percent(o.txtDefTax, QStringLiteral("the staff tax percent"),
+                                       Empty::Zero);
+        });
+    if (o.chkSportsKar)
+        a.sportsPercent = read("txtSportsPer", [&] {
+            return TypedValue::percent(o.txtSportsPer, QStringLiteral("the sports percent"),
+                                       Empty::Zero);
+        });
+    if (o.chkAtiriktaKar && !o.txtAtiriktaKar.isEmpty())
+        a.additionalTax = read("txtAtiriktaKar", [&] {
+            return o.optPercentage
+                       ? TypedValue::percent(o.txtAtiriktaKar,
+                                             QStringLiteral("the additional tax percent"))
+                       : TypedValue::amount(o.txtAtiriktaKar,
+                                            QStringLiteral("the additional tax amount"));
+        });
+    return a;
+}
+
 QStringList employeeRow(const StaffFields& s, const Options& o, int serial) {
     QStringList row;
     row.reserve(ColCount);
@@ -86,6 +130,7 @@ QStringList employeeRow(const StaffFields& s, const Options& o, int serial) {
     if (isVacant(s))
         return row;
 
+    const Amounts typed = o.amounts ? *o.amounts : readAmounts(o);
     // Each amount takes the other columns as their cells show them, two
     // decimals and all.
     auto c = [&row](int column) { return Val(row[column]); };
@@ -96,11 +141,12 @@ QStringList employeeRow(const StaffFields& s, const Options& o, int serial) {
     const double basic = c(ColSalaryScale) + c(ColOldGrade) + c(ColNewGrade);
     row[ColPf] = FormatAmount(basic / 10);
     if (o.chkPrintPoshakBhatta)
-        row[ColPoshak] = FormatAmountText(o.txtPoshakBhatta);
+        row[ColPoshak] = Trim(o.txtPoshakBhatta).isEmpty() ? FormatAmountText(o.txtPoshakBhatta)
+                                                           : FormatAmount(typed.uniform);
     if (o.chkDashainKharcha)
         row[ColDashain] = amountOf(s.nSalaryScale);
     if (o.chkMahangiBhatta)
-        row[ColMahangi] = FormatAmount(Val(o.txtMahangiBhatta));
+        row[ColMahangi] = FormatAmount(typed.dearness);
     double gross = 0;
     for (int k = ColSalaryScale; k <= ColMahangi; ++k)
         gross += c(k);
@@ -111,14 +157,14 @@ QStringList employeeRow(const StaffFields& s, const Options& o, int serial) {
     const QString tax = row[ColParishramikKar];
     if (o.chkDefaultTax &&
         (tax == QLatin1String("0.00") || tax == QLatin1String("0") || tax.isEmpty()))
-        row[ColKarmachariKar] = NumberText(basic * (Val(o.txtDefTax) / 100));
+        row[ColKarmachariKar] = NumberText(basic * (typed.staffTaxPercent / 100));
     if (o.chkSportsKar)
-        row[ColSports] = FormatAmount(numberOf(s.nSalaryScale) * (Val(o.txtSportsPer) / 100));
+        row[ColSports] = FormatAmount(numberOf(s.nSalaryScale) * (typed.sportsPercent / 100));
     if (o.chkAtiriktaKar) {
         if (o.optPercentage)
-            row[ColAtiriktaKar] = NumberText(gross * (Val(o.txtAtiriktaKar) / 100));
+            row[ColAtiriktaKar] = NumberText(gross * (typed.additionalTax / 100));
         else if (o.optRakam)
-            row[ColAtiriktaKar] = NumberText(Val(o.txtAtiriktaKar));
+            row[ColAtiriktaKar] = NumberText(typed.additionalTax);
     }
     // A member without a percentage pays 0 rather than stopping the sheet.
     row[ColNaLaKosh] = textOf(s.tLaganiKosh) == KatneWord::Member
@@ -132,7 +178,10 @@ QStringList employeeRow(const StaffFields& s, const Options& o, int serial) {
     return row;
 }
 
-void compute(Db& db, const Options& o, QList<QStringList>& rows) {
+void compute(Db& db, const Options& options, QList<QStringList>& rows) {
+    // Each typed box is read once, here or by the form.
+    Options o = options;
+    o.amounts = o.amounts ? *o.amounts : readAmounts(o);
     StoredSettings::storeDefaultYear(db, o.txt_Year);
     ResultSet rs = db.query(QStringLiteral(
         "SELECT nPersonalNumber, tName, tPost, nSalaryScale, tLaganiKosh, nParishramikKar, "

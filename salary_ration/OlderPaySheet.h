@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class Db;
+class InputRefused;
 
 // The older pay sheet: 22 columns of pay, allowances, deductions and net pay
 // computed straight from the staff register, one row per staff record in
@@ -47,11 +49,32 @@ const QStringList& headerTexts();
 
 // The form's options as they stand at the press, members named after their
 // controls.
+// The numbers of the typed boxes as the typed-value reader reads them, for
+// the options that use them; a box whose option is off reads as 0.
+struct Amounts {
+    double uniform = 0;         // txtPoshakBhatta
+    double dearness = 0;        // txtMahangiBhatta
+    double staffTaxPercent = 0; // txtDefTax
+    double sportsPercent = 0;   // txtSportsPer
+    double additionalTax = 0;   // txtAtiriktaKar: a percent or an amount, as optPercentage says
+};
+
 struct Options : AllowanceOptions {
     QString txt_Year;
     bool chkDefaultTax = false;
     QString txtDefTax;
+    // The typed boxes as the form read them; without them the sheet reads
+    // the texts with readAmounts.
+    std::optional<Amounts> amounts;
 };
+
+// Told the control name of a box and its refusal before the refusal is thrown.
+using RefusedBox = std::function<void(const char* box, InputRefused& refusal)>;
+
+// Reads the typed boxes whose options are on, each with the typed-value
+// reader, in the form's order of its boxes; an empty additional tax is left
+// to refusal(). A box that cannot be used throws InputRefused naming it.
+Amounts readAmounts(const Options& options, const RefusedBox& refused = {});
 
 // The fields of one staff record the sheet reads; a Null field is an invalid
 // QVariant, a number a double, a text a QString.
@@ -64,13 +87,14 @@ struct StaffFields {
 // year), or empty text when the sheet can be computed.
 QString refusal(const Options& options);
 
-// One employee's row: 22 cells. A record without a personal number (0 or
-// Null) or without a name is a vacant post: only serial and rank are filled.
+// One employee's row: 22 cells, from options.amounts (or the boxes read). A record without a
+// personal number (0 or Null) or without a name is a vacant post: only serial and rank are filled.
 QStringList employeeRow(const StaffFields& staff, const Options& options, int serial);
 
 // Stores the default year and computes the sheet, appending each row below the
 // header to `rows` as it is made, so that after a failure `rows` holds the
-// sheet as far as it got. Call only when refusal() is empty. Throws a Failure.
+// sheet as far as it got. Call only when refusal() is empty. Throws a Failure,
+// or InputRefused before anything is stored for a typed box it cannot use.
 void compute(Db& db, const Options& options, QList<QStringList>& rows);
 
 } // namespace OlderPaySheet

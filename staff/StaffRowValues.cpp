@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
+#include "platform/NumberText.h"
 #include "platform/TypedValue.h"
 #include "staff/StaffValidation.h"
 #include "store/StoredForms.h"
@@ -23,12 +24,11 @@ QVariant spelled(const StaffEntry& e, F f) {
     return Db::strictNumber(Trim(e.text(f)));
 }
 // A percent box may end in the percent sign, as its check allowed; the
-// number is stored without it.
+// number its check read is stored, an empty box as empty text.
 QString percentText(const StaffEntry& e, F f) {
-    QString t = text(e, f);
-    if (t.size() > 1 && t.endsWith(QLatin1Char('%')))
-        t = Trim(t.chopped(1));
-    return t;
+    if (text(e, f).isEmpty())
+        return QString();
+    return NumberText(StaffValidation::percentValue(e, f));
 }
 QString escaped(const StaffEntry& e, F f) {
     return ToEscapedText(e.text(f));
@@ -94,7 +94,7 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("tDept", escaped(e, F::Dept));
     add("tNaLaNo", text(e, F::NaLaNo));
     add("tEngName", text(e, F::EngName));
-    add("nNaLaPercentage", Db::strictNumber(percentText(e, F::NaLaPercentage)));
+    add("nNaLaPercentage", StaffValidation::percentValue(e, F::NaLaPercentage));
     add("nDays", spelled(e, F::Days));
     add("nKalyanKista", spelled(e, F::KalyanKista));
     add("nBrittiBikash", spelled(e, F::BritiBikash));

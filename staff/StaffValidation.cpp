@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
+#include "platform/ProgramError.h"
 #include "platform/TypedValue.h"
 #include "staff/StaffStore.h"
 #include "store/StoredForms.h"
@@ -183,6 +184,13 @@ void readTyped(const StaffEntry& e, const TypedBox& box) {
 }
 
 } // namespace
+
+double percentValue(const StaffEntry& e, F f) {
+    for (const TypedBox& box : kTypedBoxes)
+        if (box.field == f)
+            return TypedValue::percent(e.text(f), QLatin1String(box.role), TypedValue::Empty::Zero);
+    throw ProgramError(QStringLiteral("No percent box %1").arg(int(f)));
+}
 
 std::optional<Stop> typedValues(const StaffEntry& e) {
     for (const TypedBox& box : kTypedBoxes) {

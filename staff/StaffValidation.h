@@ -37,5 +37,8 @@ void fillInChange(StaffEntry& e);
 // the stored forms give them their values. Gives the refusal of the first box
 // that holds something else, with the focus on it.
 std::optional<Stop> typedValues(const StaffEntry& e);
+// The percent a percent box holds, as typedValues reads it (an empty box is
+// 0); throws InputRefused for one it refuses.
+double percentValue(const StaffEntry& e, StaffField f);
 
 } // namespace StaffValidation

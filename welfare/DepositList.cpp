@@ -59,15 +59,27 @@ void storeSetting(Db& db, StoredSettings::Key key, const QString& value, bool in
 
 } // namespace
 
-Result fetch(Db& db, const Input& in) {
+Result fetch(Db& db, const Input& in,
+             const std::function<void(const QString& role, InputRefused& refusal)>& refused) {
     Result result;
     result.message = checkInput(in);
     if (!result.message.isEmpty())
         return result;
+    const auto read = [&](const QString& role, auto reading) {
+        try {
+            return reading();
+        } catch (InputRefused& refusal) {
+            if (refused)
+                refused(role, refusal);
+            throw;
+        }
+    };
     // Kept as the plain text of what was read; an empty count stays empty.
-    const QString amount = NumberText(TypedValue::amount(in.amount, AmountRole));
-    auto countText = [](const QString& typed, const QString& role) {
-        const int n = TypedValue::count(typed, role, 0, TypedValue::Empty::Zero);
+    const QString amount =
+        NumberText(read(AmountRole, [&] { return TypedValue::amount(in.amount, AmountRole); }));
+    auto countText = [&](const QString& typed, const QString& role) {
+        const int n =
+            read(role, [&] { return TypedValue::count(typed, role, 0, TypedValue::Empty::Zero); });
         return typed.trimmed().isEmpty() ? QString() : QString::number(n);
     };
     const QString darbandi = countText(in.darbandiCount, DarbandiRole);

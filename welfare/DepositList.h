@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class Db;
+class InputRefused;
 
 // The month's welfare-fund deposit: everybody listed pays the same amount per
 // person. The fetch lists the staff in register order, records each listed
@@ -70,7 +72,10 @@ QString checkInput(const Input& in);
 // cannot be used throws InputRefused naming its box, with nothing stored. The
 // contributors and the settings are written in one transaction: a failure
 // throws DbError and changes nothing.
-Result fetch(Db& db, const Input& in);
+// refused, when given, is told the role of a refused box (one of the three
+// above) and its refusal before the refusal is thrown.
+Result fetch(Db& db, const Input& in,
+             const std::function<void(const QString& role, InputRefused& refusal)>& refused = {});
 
 // The export's step that marks the stored amount as set (DEFAULTVALUE 1).
 void markDepositSet(Db& db);

@@ -254,9 +254,10 @@ void frmTolvanemark::txtMahangiBhatta_Change() {
             box->setText(QStringLiteral("0")); // its own change stores it
             return;
         }
-        const QString amount = box->text();
+        const QString typed = box->text();
+        double amount = 0;
         try {
-            TypedValue::amount(amount, DearnessRole, TypedValue::Empty::Zero);
+            amount = TypedValue::amount(typed, DearnessRole, TypedValue::Empty::Zero);
         } catch (const InputRefused&) {
             return;
         }
@@ -272,7 +273,7 @@ void frmTolvanemark::txtMahangiBhatta_Change() {
             box->setText(m_storedDearness);
             throw;
         }
-        m_storedDearness = amount;
+        m_storedDearness = typed;
     });
 }
 
@@ -300,49 +301,29 @@ MonthOptions frmTolvanemark::monthOptions() const {
     return o;
 }
 
-// The boxes the fetch will use, read as what they hold; a refusal names the
-// box and ends the fetch before anything is stored. An empty month, year or
-// additional tax is left to the run, which refuses it with its own message; a
-// box whose option is off is not used, so it is not read.
-void frmTolvanemark::readTypedOptions() {
-    using TypedInput::Empty;
+// The boxes the fetch will use, read as what they hold, once: the run uses
+// the numbers read. A refusal names the box and ends the fetch before
+// anything is stored. An empty month, year or additional tax is left to the
+// run, which refuses it with its own message; a box whose option is off is
+// not used, so it is not read.
+void frmTolvanemark::readTypedOptions(MonthOptions& o) {
     Ui::frmTolvanemark& u = *m_ui;
     if (u.cmbEngMonth->currentText().isEmpty())
         return;
     if (!u.txt_Year->text().isEmpty())
         TypedInput::year(u.txt_Year, QStringLiteral("the year"));
-    if (ticked(u.chkMahangiBhatta))
-        TypedInput::amount(u.txtMahangiBhatta, DearnessRole, Empty::Zero);
-    if (ticked(u.chkSportsKar))
-        TypedInput::percent(u.txtSportsPer, QStringLiteral("the incentive percent"), Empty::Zero);
-    if (ticked(u.chkAtiriktaKar) && !u.txtAtiriktaKar->text().isEmpty()) {
-        if (u.optPercentage->isChecked())
-            TypedInput::percent(u.txtAtiriktaKar, QStringLiteral("the additional tax percent"));
-        else
-            TypedInput::amount(u.txtAtiriktaKar, QStringLiteral("the additional tax amount"));
-    }
-    if (ticked(u.chkSmarakGuthi))
-        TypedInput::amount(u.txtSmarakGuthi, QStringLiteral("the memorial trust amount"),
-                           Empty::Zero);
-    if (ticked(u.chkPrintPoshakBhatta))
-        TypedInput::amount(u.txtPoshakBhatta, QStringLiteral("the uniform allowance"), Empty::Zero);
-    if (ticked(u.chkRasan)) {
-        // At most the days of the month picked, when the calendar knows it.
-        const int monthDays =
-            int(Val(RationDaysOfMonth(u.txt_Year->text(), u.cmbEngMonth->currentText())));
-        TypedInput::days(u.txtRationDays, QStringLiteral("the ration days"), monthDays,
-                         Empty::Zero);
-    }
-    if (ticked(u.chkBima))
-        TypedInput::amount(u.txtBima, QStringLiteral("the insurance amount"), Empty::Zero);
+    o.amounts = readAmounts(o, [this](const char* box, InputRefused& refusal) {
+        TypedInput::refuse(findChild<QWidget*>(QLatin1String(box)), refusal);
+    });
 }
 
 void frmTolvanemark::cmdjGetEmp_Click() {
     PayRun::Result r;
     const bool ran = guarded([&] {
-        readTypedOptions();
+        MonthOptions o = monthOptions();
+        readTypedOptions(o);
         WaitCursor wait;
-        r = PayRun::run(db(), monthOptions());
+        r = PayRun::run(db(), o);
         if (r.txtBima)
             m_ui->txtBima->setText(*r.txtBima);
         if (r.txtMahangiBhatta)

@@ -43,7 +43,7 @@ private:
     void setLegacyCaptions();
     void connectHandlers();
     void showSheet(const PayRun::Result& result);
-    void readTypedOptions();
+    void readTypedOptions(MonthOptions& options);
 
     void cmbEngMonth_Click();
     void chkAtiriktaKar_Click();

@@ -150,26 +150,13 @@ Options frmRasanSametTalab::sheetOptions() const {
 }
 
 // The boxes the sheet uses, read as what they hold once the press's own
-// checks have passed; a box whose option is off is not used, so not read.
-void frmRasanSametTalab::readTypedOptions() {
-    using TypedInput::Empty;
-    const Ui::frmRasanSametTalab& u = *m_ui;
+// checks have passed, once: the sheet uses the numbers read. A box whose
+// option is off is not used, so not read.
+void frmRasanSametTalab::readTypedOptions(Options& o) {
     readYear();
-    if (ticked(u.chkPrintPoshakBhatta))
-        TypedInput::amount(u.txtPoshakBhatta, QStringLiteral("the uniform allowance"), Empty::Zero);
-    if (ticked(u.chkMahangiBhatta))
-        TypedInput::amount(u.txtMahangiBhatta, QStringLiteral("the dearness allowance"),
-                           Empty::Zero);
-    if (ticked(u.chkDefaultTax))
-        TypedInput::percent(u.txtDefTax, QStringLiteral("the staff tax percent"), Empty::Zero);
-    if (ticked(u.chkSportsKar))
-        TypedInput::percent(u.txtSportsPer, QStringLiteral("the sports percent"), Empty::Zero);
-    if (ticked(u.chkAtiriktaKar)) {
-        if (u.optPercentage->isChecked())
-            TypedInput::percent(u.txtAtiriktaKar, QStringLiteral("the additional tax percent"));
-        else
-            TypedInput::amount(u.txtAtiriktaKar, QStringLiteral("the additional tax amount"));
-    }
+    o.amounts = readAmounts(o, [this](const char* box, InputRefused& refusal) {
+        TypedInput::refuse(findChild<QWidget*>(QLatin1String(box)), refusal);
+    });
 }
 
 void frmRasanSametTalab::readYear() {
@@ -178,13 +165,13 @@ void frmRasanSametTalab::readYear() {
 
 void frmRasanSametTalab::cmdjGetEmp_Click() {
     layOutGrid();
-    const Options o = sheetOptions();
+    Options o = sheetOptions();
     const QString refused = refusal(o);
     if (!refused.isEmpty()) {
         prompts().message(refused, Prompts::Icon::Information);
         return;
     }
-    if (!guarded([this] { readTypedOptions(); }))
+    if (!guarded([&] { readTypedOptions(o); }))
         return;
     QList<QStringList> rows;
     const bool done = guarded([&] { compute(db(), o, rows); });

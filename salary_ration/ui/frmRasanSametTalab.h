@@ -43,7 +43,7 @@ public:
 private:
     void setCaptions();
     void layOutGrid();
-    void readTypedOptions();
+    void readTypedOptions(OlderPaySheet::Options& options);
     void readYear();
     OlderPaySheet::Options sheetOptions() const;
     OlderReceiptSheet::Options printOptions() const;

@@ -123,6 +123,8 @@ void TestTypedValue::readers_data() {
         {"amount", "   ", notAmount},
         {"amount-or-zero", "", QStringLiteral("0")},
         {"amount-or-zero", "-1", notAmount},
+        {"amount", "+5", notAmount},
+        {"amount-or-zero", " +0 ", notAmount},
         {"signed", "-50", QStringLiteral("-50")},
         {"signed", "+50", QStringLiteral("50")},
         {"signed", "-1000000000000001", tooLarge},

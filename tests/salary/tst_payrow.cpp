@@ -297,10 +297,10 @@ void TestPayRow::cells_data() {
                                        << "chkPrintPoshakBhatta=1"
                                        << ""
                                        << "10=";
-    QTest::newRow("uniform box text") << ""
-                                      << "chkPrintPoshakBhatta=1|txtPoshakBhatta=abc"
-                                      << ""
-                                      << "10=abc|16=30772.80";
+    QTest::newRow("uniform typed with blanks") << ""
+                                               << "chkPrintPoshakBhatta=1|txtPoshakBhatta= 500 "
+                                               << ""
+                                               << "10=500.00|16=31272.80";
     QTest::newRow("festival") << "nOldGrade=500"
                               << "chkDashainKharcha=1"
                               << "festival=20680"
@@ -598,6 +598,10 @@ void TestPayRow::rationRule() {
     MonthOptions o = workedOptions();
     o.txtRationDays = NumberText(c.monthDays);
     o.txtDarbandiRasan = NumberText(c.officeRate);
+    // The month's days as the window read them, whatever month it was.
+    MonthAmounts read = readAmounts(workedOptions());
+    read.rationDays = c.monthDays;
+    o.amounts = read;
     FakeLookups lookups;
     lookups.stationRate = c.stationRate < 0 ? 0 : c.stationRate;
     lookups.split = c.split ? QStringLiteral("03") : QString();

@@ -4,6 +4,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/TypedValue.h"
 #include "salary/DbPayLookups.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRow.h"
@@ -90,6 +91,7 @@ private slots:
     void sheetLayout();
     void storesAndReplacesMonth();
     void recordsStoreWhatTheSheetShows();
+    void typedBoxesAreReadOnce();
     void failedInsertKeepsStoredMonth();
     void emptyRegisterClearsMonth();
     void storesSettings();
@@ -97,6 +99,8 @@ private slots:
     void lookupsMatchSingleQueries();
     void rowLookupsMatchKeyLookups_data();
     void rowLookupsMatchKeyLookups();
+    void ownRowsHeldOnlyForAskedKeys_data();
+    void ownRowsHeldOnlyForAskedKeys();
     void sheetRowsMatchRowsComputedAlone_data();
     void sheetRowsMatchRowsComputedAlone();
     void storedNonNumberNamesEmployeeAndField_data();
@@ -297,7 +301,7 @@ void TestPayRun::recordsStoreWhatTheSheetShows() {
     o.chkSmarakGuthi = true;
     o.txtSmarakGuthi = QStringLiteral("12.5");
     o.chkPrintPoshakBhatta = true;
-    o.txtPoshakBhatta = QStringLiteral("x1"); // not a number: shown as typed, stored as 0
+    o.txtPoshakBhatta = QStringLiteral(" 1250.5 ");
     o.chkNirbrittibharan = true;
     o.chkPrintEkPratiKar = true;
     o.chkKalyanSanchayaKosh = true;
@@ -371,7 +375,37 @@ void TestPayRun::recordsStoreWhatTheSheetShows() {
         ++compared;
     }
     QCOMPARE(compared, 600);
-    QCOMPARE(r.rows.at(1).cells[ColUniform], QStringLiteral("x1"));
+    QCOMPARE(r.rows.at(1).cells[ColUniform], QStringLiteral("1250.50"));
+}
+
+// The run uses the numbers the window read; without them it reads the boxes
+// with the same reader, and a box it cannot use stops it before anything is
+// stored.
+void TestPayRun::typedBoxesAreReadOnce() {
+    Fixture f;
+    addStaff({});
+    MonthOptions o = asharOptions();
+    MonthAmounts read = readAmounts(o);
+    QCOMPARE(read.dearness, 2000.0);
+    read.dearness = 1500;
+    o.amounts = read;
+    PayRun::Result r = PayRun::run(testDb(), o);
+    QCOMPARE(r.rows.at(1).cells[ColDearness], QStringLiteral("1500"));
+    QCOMPARE(GetMahangiBhatta(testDb()), 1500.0);
+
+    o = asharOptions();
+    o.txtBima = QStringLiteral("+5");
+    QString box;
+    QVERIFY_THROWS_EXCEPTION(InputRefused, readAmounts(o, [&](const char* b, InputRefused&) {
+                                 box = QLatin1String(b);
+                             }));
+    QCOMPARE(box, QStringLiteral("txtBima"));
+    o.txtMahangiBhatta = QStringLiteral("2500");
+    QVERIFY_THROWS_EXCEPTION(InputRefused, PayRun::run(testDb(), o));
+    QCOMPARE(GetMahangiBhatta(testDb()), 1500.0);
+    QCOMPARE(records(r.monthKey), 1);
+    o.chkBima = false; // a box whose option is off is not read
+    QCOMPARE(PayRun::run(testDb(), o).rows.at(1).cells[ColDearness], QStringLiteral("2500"));
 }
 
 // A record that cannot be stored leaves the month's earlier records as they
@@ -522,6 +556,21 @@ void TestPayRun::rowLookupsMatchKeyLookups_data() {
     QTest::newRow("more digits than its text") << QList<QVariantMap>{
         {{"nPersonalNumber", 0.1 + 0.2}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
         {{"nPersonalNumber", 0.3}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
+    // Only the station is shared: the second row's is the first row's.
+    QTest::newRow("number shared on other posts") << QList<QVariantMap>{
+        {{"nPersonalNumber", 5}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 6}, {"tdarbandi", "DOLPA"}},
+        {{"nPersonalNumber", 5}, {"tPost", "vf=h"}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
+    QTest::newRow("blanked posts") << QList<QVariantMap>{
+        {{"nPersonalNumber", 0}, {"tName", ""}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 5}, {"tdarbandi", "JUMLA"}, {"nDays", 20}},
+        {{"nPersonalNumber", 0}, {"tName", ""}, {"tdarbandi", "DOLPA"}},
+        {{"nPersonalNumber", 0}, {"tPost", "VF=;=X"}, {"tdarbandi", "DOLPA"}, {"nDays", 25}}};
+    // The employee's number and post are a blanked post's as well: the
+    // blanked post, first, answers for both.
+    QTest::newRow("employee on a blanked post's key") << QList<QVariantMap>{
+        {{"nPersonalNumber", 0}, {"tName", ""}, {"tdarbandi", "HUMLA"}, {"nDays", 15}},
+        {{"nPersonalNumber", 0}, {"tdarbandi", "JUMLA"}, {"nDays", 20}}};
 }
 
 void TestPayRun::rowLookupsMatchKeyLookups() {
@@ -547,6 +596,59 @@ void TestPayRun::rowLookupsMatchKeyLookups() {
         else
             QVERIFY_THROWS_EXCEPTION(DbError, byRow.stationOf(staff));
     }
+}
+
+// The run takes each row's answers from the row itself and makes the sheet
+// again only when a key that a row asked about is held by another row too.
+void TestPayRun::ownRowsHeldOnlyForAskedKeys_data() {
+    QTest::addColumn<QList<QVariantMap>>("rows");
+    QTest::addColumn<bool>("asksDays");
+    QTest::addColumn<bool>("asksStation");
+    QTest::addColumn<bool>("held");
+    const QVariantMap blanked{{"nPersonalNumber", 0}, {"tName", ""}};
+    const QVariantMap five{{"nPersonalNumber", 5}};
+    const QVariantMap fiveElsewhere{{"nPersonalNumber", 5}, {"tPost", "vf=h"}};
+    const QVariantMap zero{{"nPersonalNumber", 0}};
+    QTest::newRow("blanked posts share 0")
+        << QList<QVariantMap>{blanked, five, blanked} << true << true << true;
+    QTest::newRow("employee shares 0 with a blanked post")
+        << QList<QVariantMap>{blanked, five, zero} << true << false << false;
+    QTest::newRow("employee shares 0, station asked")
+        << QList<QVariantMap>{blanked, five, zero} << false << true << false;
+    QTest::newRow("employee shares 0, nothing asked")
+        << QList<QVariantMap>{blanked, five, zero} << false << false << true;
+    QTest::newRow("number on other posts, days asked")
+        << QList<QVariantMap>{five, fiveElsewhere} << true << false << true;
+    QTest::newRow("number on other posts, station asked")
+        << QList<QVariantMap>{five, fiveElsewhere} << false << true << false;
+    QTest::newRow("number and post shared, days asked")
+        << QList<QVariantMap>{five, five} << true << false << false;
+}
+
+void TestPayRun::ownRowsHeldOnlyForAskedKeys() {
+    QFETCH(QList<QVariantMap>, rows);
+    QFETCH(bool, asksDays);
+    QFETCH(bool, asksStation);
+    QFETCH(bool, held);
+    Fixture f;
+    for (const QVariantMap& row : rows)
+        addStaff(row);
+    DbPayLookups lookups(testDb());
+    lookups.assumeOwnRows();
+    ResultSet rs = testDb().query(StaffRecord::selectSql(testDb()));
+    const StaffRecord::Columns columns(rs);
+    StaffRecord staff;
+    for (; !rs.eof(); rs.next()) {
+        columns.read(rs, staff);
+        lookups.noteRow(staff);
+        if (staff.tName.value_or(QString()).isEmpty())
+            continue; // a vacant post asks nothing
+        if (asksDays)
+            lookups.salaryDaysOf(staff);
+        if (asksStation)
+            lookups.stationOf(staff);
+    }
+    QCOMPARE(lookups.ownRowsHeld(), held);
 }
 
 void TestPayRun::sheetRowsMatchRowsComputedAlone_data() {
@@ -579,15 +681,22 @@ void TestPayRun::sheetRowsMatchRowsComputedAlone() {
     const StaffRecord::Columns columns(rs);
     StaffRecord staff;
     size_t row = 0;
+    int serial = 0;
     int employees = 0;
     for (; !rs.eof(); rs.next(), ++row) {
         columns.read(rs, staff);
         if (r.rows.kind(row) == RowKind::Heading)
             ++row;
+        ++serial;
+        if (staff.tName.value_or(QString()).isEmpty()) {
+            QCOMPARE(r.rows.kind(row), RowKind::Vacant);
+            QCOMPARE(r.rows[row].cells[ColSerial], QString::number(serial));
+            continue;
+        }
         QCOMPARE(r.rows.kind(row), RowKind::Employee);
         ++employees;
         Cells expected = PayRow::compute(staff, o, byKey);
-        expected[ColSerial] = QString::number(employees);
+        expected[ColSerial] = QString::number(serial);
         QCOMPARE(r.rows[row].cells, expected);
     }
     QCOMPARE(row, r.rows.size());

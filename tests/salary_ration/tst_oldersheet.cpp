@@ -7,6 +7,7 @@
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "platform/TemplateWorkbook.h"
+#include "platform/TypedValue.h"
 #include "salary/SalaryFormSettings.h"
 #include "salary_export/PaySheetSnapshot.h"
 #include "salary_ration/OlderPaySheet.h"
@@ -94,6 +95,7 @@ class TestOlderSheet : public QObject {
 private slots:
     void employeeRowColumns_data();
     void employeeRowColumns();
+    void formsNumbersAreTheOnesUsed();
     void vacantPostsKeepOnlySerialAndRank();
     void refusalsComeInOrder();
     void sheetOpensAHeadingAtEveryBranchChange();
@@ -136,9 +138,20 @@ void TestOlderSheet::employeeRowColumns_data() {
     QTest::newRow("dearness ticked with an empty box")
         << QVariantMap{} << QVariantMap{{"chkMahangiBhatta", true}}
         << QVariantMap{{"9", "0.00"}, {"10", "24263.80"}};
-    QTest::newRow("uniform that is no number stays as typed")
+    // A typed box is read by the typed-value reader alone.
+    QTest::newRow("uniform that is no number is refused")
         << QVariantMap{} << QVariantMap{{"chkPrintPoshakBhatta", true}, {"txtPoshakBhatta", "abc"}}
-        << QVariantMap{{"7", "abc"}, {"10", "24263.80"}};
+        << QVariantMap{{"refused", "The uniform allowance must be a number of 0 or more"}};
+    QTest::newRow("dearness with a plus sign is refused")
+        << QVariantMap{} << QVariantMap{{"chkMahangiBhatta", true}, {"txtMahangiBhatta", "+5"}}
+        << QVariantMap{{"refused", "The dearness allowance must be a number of 0 or more"}};
+    QTest::newRow("uniform typed with blanks")
+        << QVariantMap{}
+        << QVariantMap{{"chkPrintPoshakBhatta", true}, {"txtPoshakBhatta", " 500 "}}
+        << QVariantMap{{"7", "500.00"}, {"10", "24763.80"}};
+    QTest::newRow("box of an option that is off is not read")
+        << QVariantMap{} << QVariantMap{{"txtMahangiBhatta", "abc"}, {"txtSportsPer", "-1"}}
+        << QVariantMap{{"9", ""}, {"15", ""}};
     QTest::newRow("sports fund on the scale alone")
         << QVariantMap{} << QVariantMap{{"chkSportsKar", true}, {"txtSportsPer", "1"}}
         << QVariantMap{{"15", "206.80"}, {"18", "7824.20"}};
@@ -211,6 +224,16 @@ void TestOlderSheet::employeeRowColumns() {
     o.chkDefaultTax = options.value("chkDefaultTax").toBool();
     o.txtDefTax = options.value("txtDefTax").toString();
 
+    if (expected.contains(QStringLiteral("refused"))) {
+        try {
+            employeeRow(s, o, 7);
+            QFAIL("not refused");
+        } catch (const InputRefused& e) {
+            QVERIFY2(e.message().startsWith(expected.value("refused").toString()),
+                     qPrintable(e.message()));
+        }
+        return;
+    }
     const QStringList row = employeeRow(s, o, 7);
     QCOMPARE(row.size(), int(ColCount));
     QCOMPARE(row[ColSerial], QStringLiteral("7"));
@@ -221,6 +244,33 @@ void TestOlderSheet::employeeRowColumns() {
                  qPrintable(QStringLiteral("column %1: %2").arg(it.key(), row[it.key().toInt()])));
     QCOMPARE(row[ColSignature], QString());
     QCOMPARE(row[ColRemarks], QString());
+}
+
+// The numbers the form read are the ones the sheet uses; the boxes' texts
+// are read again only without them, and a refusal names its box.
+void TestOlderSheet::formsNumbersAreTheOnesUsed() {
+    Options o = withYear();
+    o.chkMahangiBhatta = true;
+    o.txtMahangiBhatta = QStringLiteral("2000");
+    o.chkPrintPoshakBhatta = true;
+    o.txtPoshakBhatta = QStringLiteral("500");
+    QCOMPARE(employeeRow(example(), o, 1)[ColMahangi], QStringLiteral("2000.00"));
+    Amounts read;
+    read.dearness = 1500;
+    read.uniform = 250;
+    o.amounts = read;
+    const QStringList row = employeeRow(example(), o, 1);
+    QCOMPARE(row[ColMahangi], QStringLiteral("1500.00"));
+    QCOMPARE(row[ColPoshak], QStringLiteral("250.00"));
+
+    o.amounts.reset();
+    o.chkSportsKar = true;
+    o.txtSportsPer = QStringLiteral("101");
+    QString box;
+    QVERIFY_THROWS_EXCEPTION(InputRefused, readAmounts(o, [&](const char* b, InputRefused&) {
+                                 box = QLatin1String(b);
+                             }));
+    QCOMPARE(box, QStringLiteral("txtSportsPer"));
 }
 
 void TestOlderSheet::vacantPostsKeepOnlySerialAndRank() {

@@ -311,7 +311,7 @@ void tst_WelfareDeposit::refusedValuesStoreNothing() {
 void tst_WelfareDeposit::readValuesStoredPlainly() {
     Fixture f;
     addStaff(1);
-    Input in = validInput(QStringLiteral(" +0500.50 "));
+    Input in = validInput(QStringLiteral(" 0500.50 "));
     in.darbandiCount = QStringLiteral(" 040");
     in.khaliCount = QString();
     const Result r = fetch(testDb(), in);
@@ -320,6 +320,14 @@ void tst_WelfareDeposit::readValuesStoredPlainly() {
     QCOMPARE(setting("WELFAREDEPOSIT").toString(), QStringLiteral("500.5"));
     QCOMPARE(setting("DARBANDICOUNT").toString(), QStringLiteral("40"));
     QCOMPARE(setting("KHALICOUNT").toString(), QString());
+
+    // A sign is refused like any other, and the window learns which box.
+    in = validInput(QStringLiteral("+600"));
+    QString box;
+    QVERIFY_THROWS_EXCEPTION(
+        InputRefused, fetch(testDb(), in, [&](const QString& role, InputRefused&) { box = role; }));
+    QCOMPARE(box, AmountRole);
+    QCOMPARE(setting("WELFAREDEPOSIT").toString(), QStringLiteral("500.5"));
 }
 
 void tst_WelfareDeposit::failedWriteChangesNothing() {

@@ -197,12 +197,13 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
         in.darbandiCount = m_darbandi->text();
         in.khaliCount = m_khali->text();
         in.voucherNo = m_header->txtVoucherNo()->text();
-        if (checkInput(in).isEmpty()) {
-            TypedInput::amount(m_amount, AmountRole);
-            TypedInput::count(m_darbandi, DarbandiRole, 0, TypedInput::Empty::Zero);
-            TypedInput::count(m_khali, KhaliRole, 0, TypedInput::Empty::Zero);
-        }
-        const Result r = fetch(db(), in);
+        // The fetch reads the typed boxes; a refused one gets the focus.
+        const Result r = fetch(db(), in, [this](const QString& role, InputRefused& refusal) {
+            QWidget* box = role == AmountRole     ? m_amount
+                           : role == DarbandiRole ? m_darbandi
+                                                  : m_khali;
+            TypedInput::refuse(box, refusal);
+        });
         if (r.gridReset) {
             resetGrid();
             FlexGrid::Fill fill(*m_grid);
