@@ -155,7 +155,7 @@ void TestScheduleWindows::opensFetchesAndExports_data() {
                                      << "frmNirbrittibharan" << false << 1 << "";
     QTest::newRow("code numbers") << "mnusanketno"
                                   << "frmSanketNo" << true << 3
-                                  << "Please Send This Excel File To email: \r\n";
+                                  << ""; // no mail address stored: nothing to send to
 }
 
 void TestScheduleWindows::opensFetchesAndExports() {
@@ -458,6 +458,9 @@ void TestScheduleWindows::exportReadsYearMonthAndDate() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     if (month)
         child<QComboBox>(w, "cmbEngMonth")->setCurrentIndex(2);
+    // Listed with the boxes as the window opened (the fund's fetch without a
+    // month lists nobody).
+    press(w, "cmdjGetEmp");
     child<QLineEdit>(w, "txt_Year")->setText(year);
     for (int i = 0; i < 3; ++i)
         child<QLineEdit>(w, qPrintable(QStringLiteral("txtStartDate(%1)").arg(i)))
