@@ -1,5 +1,6 @@
 // What the list windows refuse before they list or write anything: an export
-// with nobody listed writes no empty statement.
+// with nobody listed writes no empty statement, and a fetch reads the year
+// and the deposit date as the export does.
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "TestRows.h"
@@ -18,12 +19,30 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
 
+const QString YearRule =
+    QStringLiteral("The year must be a year of four digits from 2000 to 2083: ");
+const QString NoYear =
+    QStringLiteral("The year must be a year of four digits from 2000 to 2083; the box is empty.");
+const QString DateRule = QStringLiteral(
+    "The deposit date must be a day of the Bikram Sambat calendar from 2000 to 2083: ");
+
 void press(QWidget* w, const char* button) {
     QTest::mouseClick(control<XPButton>(w, button), Qt::LeftButton);
+}
+
+// A part of the deposit date, as the schedule frames and the welfare header
+// name it; none where the window carries no date.
+QLineEdit* dateBox(QWidget* w, int index) {
+    for (const QString& name :
+         {QStringLiteral("txtStartDate(%1)"), QStringLiteral("txtStartDate_%1")})
+        if (auto* box = w->findChild<QLineEdit*>(name.arg(index)))
+            return box;
+    return nullptr;
 }
 
 } // namespace
@@ -35,6 +54,8 @@ private slots:
     void cleanup();
     void nothingListedWritesNothing_data();
     void nothingListedWritesNothing();
+    void fetchReadsYearAndDate_data();
+    void fetchReadsYearAndDate();
 
 private:
     QWidget* open(const QString& window, bool month);
@@ -131,6 +152,98 @@ void TestListExports::nothingListedWritesNothing() {
     press(w, "cmdPreview");
     QCOMPARE(m_prompts->messages(), QStringList{message});
     QVERIFY(m_opener.opened.isEmpty());
+    QVERIFY(exported().isEmpty());
+}
+
+void TestListExports::fetchReadsYearAndDate_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("month");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QStringList>("date");
+    QTest::addColumn<QString>("wrongBox"); // "date N": its part N; empty: the fetch lists
+    QTest::addColumn<QString>("message");
+    const QStringList noDate{"", "", ""};
+    const char* frames[] = {
+        "frmProvidentFundPhantWari", "frmSapatKatti",  "frmNagarikLaganiKosh", "frmBimaKatti",
+        "frmKalyanContribution",     "frmKalyanKatti", "frmBisheshRin",        "frmHomeLoan"};
+    for (const char* w : frames) {
+        // The fund's and the citizen fund's fetches ask for a month first, the
+        // home loan's export too.
+        const bool month = QByteArray(w) == "frmProvidentFundPhantWari" ||
+                           QByteArray(w) == "frmNagarikLaganiKosh" ||
+                           QByteArray(w) == "frmHomeLoan";
+        QTest::addRow("%s, exponent", w)
+            << w << month << "1e99" << noDate << "txt_Year" << YearRule + "\"1e99\".";
+        QTest::addRow("%s, letters", w)
+            << w << month << "20x7" << noDate << "txt_Year" << YearRule + "\"20x7\".";
+    }
+    // Where the sheet prints a year it may not be empty; elsewhere an empty
+    // box is no year, not a wrong one.
+    QTest::newRow("frmHomeLoan, empty year")
+        << "frmHomeLoan" << true << "" << noDate << "txt_Year" << NoYear;
+    QTest::newRow("frmBimaKatti, empty year")
+        << "frmBimaKatti" << false << "" << noDate << "txt_Year" << NoYear;
+    QTest::newRow("frmKalyanKatti, empty year") << "frmKalyanKatti" << false << "" << noDate << ""
+                                                << "";
+    QTest::newRow("frmSapatKatti, empty year") << "frmSapatKatti" << false << "" << noDate << ""
+                                               << "";
+    // The deposit date, printed or not, is read the same way.
+    QTest::newRow("frmProvidentFundPhantWari, date")
+        << "frmProvidentFundPhantWari" << true << "2079" << QStringList{"2081", "13", "01"}
+        << "date 1" << DateRule + "\"2081/13/01\".";
+    QTest::newRow("frmBimaKatti, date")
+        << "frmBimaKatti" << false << "2079" << QStringList{"20x1", "01", "01"} << "date 0"
+        << DateRule + "\"20x1/01/01\".";
+    QTest::newRow("frmKalyanKatti, date")
+        << "frmKalyanKatti" << false << "2079" << QStringList{"2081", "01", "40"} << "date 2"
+        << DateRule + "\"2081/01/40\".";
+    QTest::newRow("frmHomeLoan, a real date")
+        << "frmHomeLoan" << false << "2079" << QStringList{"2081", "01", "31"} << ""
+        << "";
+}
+
+// A fetch reads the year box and the deposit date as its export does: what
+// cannot be used is refused by name with the focus on its box, nothing is
+// listed, and the export then refuses it the same way.
+void TestListExports::fetchReadsYearAndDate() {
+    QFETCH(QString, window);
+    QFETCH(bool, month);
+    QFETCH(QString, year);
+    QFETCH(QStringList, date);
+    QFETCH(QString, wrongBox);
+    QFETCH(QString, message);
+    QWidget* w = open(window, month);
+    if (auto* office = w->findChild<QLineEdit*>(QStringLiteral("txtKaryalayaCode")))
+        office->setText(QStringLiteral("12"));
+    if (auto* bank = w->findChild<QComboBox*>(QStringLiteral("cmbBankName")))
+        bank->setCurrentIndex(0);
+    control<QLineEdit>(w, "txt_Year")->setText(year);
+    // The citizen fund carries no date.
+    for (int i = 0; i < 3; ++i)
+        if (QLineEdit* box = dateBox(w, i))
+            box->setText(date.at(i));
+        else
+            QVERIFY(date.at(i).isEmpty());
+    m_prompts->clear();
+    press(w, "cmdjGetEmp");
+    FlexGrid* g = control<FlexGrid>(w, "MSFlexGrid1");
+    // The serial leads the row, after the tick mark where the rows are ticked.
+    const int serial = window == QLatin1String("frmKalyanContribution") ? 1 : 0;
+    if (wrongBox.isEmpty()) {
+        QVERIFY2(m_prompts->messages().isEmpty(), qPrintable(m_prompts->messages().join('|')));
+        QCOMPARE(g->textMatrix(1, serial), QStringLiteral("1"));
+        return;
+    }
+    QCOMPARE(m_prompts->messages(), QStringList{message});
+    QVERIFY(wrongBox == QLatin1String("txt_Year")
+                ? control<QLineEdit>(w, wrongBox)->hasFocus()
+                : dateBox(w, wrongBox.back().digitValue())->hasFocus());
+    QCOMPARE(g->rows(), 2);
+    QVERIFY(g->textMatrix(1, serial).isEmpty());
+
+    m_prompts->clear();
+    press(w, "cmdPreview");
+    QCOMPARE(m_prompts->messages(), QStringList{message});
     QVERIFY(exported().isEmpty());
 }
 
