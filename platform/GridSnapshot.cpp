@@ -49,3 +49,14 @@ const QString& GridSnapshot::cell(int row, int col) const {
                 .arg(col));
     return cells.at(col);
 }
+
+bool GridSnapshot::listsRows(int column) const {
+    for (int r = 1; r < rowCount(); ++r)
+        if (!text(r, column).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QString GridSnapshot::nothingListedMessage() {
+    return QStringLiteral("Nobody is listed, so there is nothing to export: fetch the list first.");
+}

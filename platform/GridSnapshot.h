@@ -30,6 +30,13 @@ public:
     // from the grid did.
     const QString& cell(int row, int col) const;
 
+    // Whether a row below the captions has text in `column` (a listed row's
+    // serial). Before the first fetch, or after one that listed nobody, a list
+    // window's grid holds only its one empty row.
+    bool listsRows(int column) const;
+    // What an export says then, writing nothing.
+    static QString nothingListedMessage();
+
 private:
     QList<QStringList> m_rows;
 };

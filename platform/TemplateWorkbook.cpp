@@ -2,6 +2,7 @@
 
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "platform/XlsxWriter.h"
 
@@ -95,4 +96,12 @@ QString officeHeaderText(const QString& officeName, const QString& officeAddress
     const QString crlf = QStringLiteral("\r\n");
     return blanks + lines.at(0) + blanks + crlf + lines.at(1) + crlf + officeName +
            QLatin1Char(',') + officeAddress;
+}
+
+bool listsRowsToExport(const GridSnapshot& grid, int column,
+                       const TemplateWorkbook::FailureReport& report) {
+    if (grid.listsRows(column))
+        return true;
+    report(ProgramError(GridSnapshot::nothingListedMessage()));
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Failure.h"
+#include "platform/GridSnapshot.h"
 #include "platform/Workbook.h"
 #include "platform/WorkbookOpener.h"
 
@@ -79,3 +80,9 @@ QString cellText(const Workbook& book, const CellRef& at);
 // The office header block the reports write into their top cell: the two
 // header lines of the settings, then the office's name and address.
 QString officeHeaderText(const QString& officeName, const QString& officeAddress);
+
+// A list export's first check: with no row listed in `column` of the grid
+// it reports GridSnapshot::nothingListedMessage() and is false, so that
+// nothing is written.
+bool listsRowsToExport(const GridSnapshot& grid, int column,
+                       const TemplateWorkbook::FailureReport& report);

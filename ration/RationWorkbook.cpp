@@ -59,6 +59,9 @@ void fill(TemplateWorkbook& run, const Grid& grid, const Title& title) {
 
 QString exportSheet(const Grid& grid, const Title& title,
                     const TemplateWorkbook::FailureReport& report) {
+    // The serial number leads every listed row.
+    if (!listsRowsToExport(GridSnapshot(grid.rows), 0, report))
+        return QString();
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QStringLiteral("rationbhuktani.xls")))
         return QString();

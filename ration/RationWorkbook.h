@@ -30,8 +30,9 @@ inline constexpr int FirstRow = 8; // the caption row's sheet row
 // Everything between opening the template and writing the file.
 void fill(TemplateWorkbook& run, const Grid& grid, const Title& title);
 
-// The whole export, stopping at the first failure with its report; returns
-// the written file, or empty text when nothing was written.
+// The whole export, stopping at the first failure with its report; with
+// nobody listed it says so and writes nothing. Returns the written file, or
+// empty text when nothing was written.
 QString exportSheet(const Grid& grid, const Title& title,
                     const TemplateWorkbook::FailureReport& report);
 

@@ -112,6 +112,8 @@ void fillSchedule(TemplateWorkbook& run, const GridSnapshot& grid, const QList<d
 
 QString exportSchedule(Db& db, const GridSnapshot& grid,
                        const TemplateWorkbook::FailureReport& report) {
+    if (!listsRowsToExport(grid, ColSerial, report))
+        return QString();
     TemplateWorkbook run(FailureMode::SkipFailedStep, report);
     if (!run.OpenTemplate(QStringLiteral("NalaKoshBharpai.xls")))
         return QString();

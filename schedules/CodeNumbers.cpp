@@ -105,7 +105,9 @@ QString exportList(Db& db, const GridSnapshot& grid,
     }
     const bool finished = !run.stopped();
     const QString path = run.ReleaseWorkbook();
-    if (finished && !path.isEmpty())
+    // Without a stored address there is nobody to send the file to.
+    if (finished && !path.isEmpty() &&
+        !Trim(Settings::value(Settings::SanketMailAddress)).isEmpty())
         inform(sendMessage());
     return path;
 }

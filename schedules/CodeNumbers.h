@@ -55,7 +55,8 @@ inline const QString NothingTickedMessage =
 // a template that is not protected is refused with the same message as the
 // retirement-fund list's; the ticked rows are written with the office's
 // English name as it is stored now, and the sheet is protected again.
-// `inform` then shows the closing message. Returns the written file.
+// `inform` then shows the closing message, when a mail address is stored.
+// Returns the written file.
 QString exportList(Db& db, const GridSnapshot& grid,
                    const std::function<void(const QString&)>& inform,
                    const TemplateWorkbook::FailureReport& report);

@@ -132,6 +132,8 @@ void fillSchedule(TemplateWorkbook& run, const GridSnapshot& grid, const Office&
 
 QString exportSchedule(Db& db, const GridSnapshot& grid, const QString& year,
                        const QString& monthName, const TemplateWorkbook::FailureReport& report) {
+    if (!listsRowsToExport(grid, ColSerial, report))
+        return QString();
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QStringLiteral("bima.xls")))
         return QString();

@@ -197,6 +197,8 @@ void fillSpecialLoan(TemplateWorkbook& run, const GridSnapshot& grid, const Offi
 QString exportContribution(Db& db, const GridSnapshot& grid, const QString& year,
                            const QString& monthName, const QString& depositDate,
                            const TemplateWorkbook::FailureReport& report) {
+    if (!listsRowsToExport(grid, ColSerial, report))
+        return QString();
     return exportInto(QStringLiteral("contribution.xls"), db, true, report,
                       [&](TemplateWorkbook& run, const OfficeTexts& office) {
                           fillContribution(run, grid, office, year, monthName, depositDate);
@@ -205,6 +207,8 @@ QString exportContribution(Db& db, const GridSnapshot& grid, const QString& year
 
 QString exportSpecialLoan(Db& db, const GridSnapshot& grid, const QString& depositDate,
                           const TemplateWorkbook::FailureReport& report) {
+    if (!listsRowsToExport(grid, ColSerial, report))
+        return QString();
     return exportInto(QStringLiteral("pfloan.xls"), db, false, report,
                       [&](TemplateWorkbook& run, const OfficeTexts& office) {
                           fillSpecialLoan(run, grid, office, depositDate);

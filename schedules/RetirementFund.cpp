@@ -90,19 +90,15 @@ void fillList(TemplateWorkbook& run, const GridSnapshot& grid) {
 
 QString exportList(const GridSnapshot& grid, const std::function<void(const QString&)>& refuse,
                    const TemplateWorkbook::FailureReport& report) {
-    // A template that cannot be opened is refused as one that is not the
-    // expected copy: the message says where the right one is had.
-    bool opening = true;
-    TemplateWorkbook run(FailureMode::SkipFailedStep, [&](const Failure& e) {
-        if (opening)
-            refuse(wrongTemplateMessage());
-        else
-            report(e);
-    });
+    if (!listsRowsToExport(grid, ColSerial, report))
+        return QString();
+    // A template that cannot be read is reported with its number and the
+    // file it names; only a copy that is not the protected one is refused
+    // with the address where the right one is had.
+    TemplateWorkbook run(FailureMode::SkipFailedStep, report);
     if (!run.OpenProtectedTemplate(QStringLiteral("sanketno.xls"),
                                    [&] { refuse(wrongTemplateMessage()); }))
         return QString();
-    opening = false;
     fillList(run, grid);
     return run.ReleaseWorkbook();
 }

@@ -44,8 +44,9 @@ inline constexpr int FirstDataRow = 3;
 // address where the current template is had.
 QString wrongTemplateMessage();
 
-// The export, skip-and-go-on: a failing step passes in silence; a template
-// that is not protected, or that cannot be opened, is refused with
+// The export, skip-and-go-on: with nobody listed it reports that and writes
+// nothing; a failing step passes in silence; a template that cannot be read
+// is reported to `report`; one that is not protected is refused with
 // `refuse(wrongTemplateMessage())`. The sheet is left unprotected. Returns
 // the written file.
 QString exportList(const GridSnapshot& grid, const std::function<void(const QString&)>& refuse,

@@ -295,6 +295,8 @@ void fillReport(Db& db, TemplateWorkbook& run, const GridSnapshot& grid, const Q
 
 QString exportReport(Db& db, const GridSnapshot& grid, const QString& year, const QString& month,
                      const std::function<void(const Failure&)>& report) {
+    if (!listsRowsToExport(grid, 0, report))
+        return QString();
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QStringLiteral("karkatti.xls")))
         return QString();

@@ -47,6 +47,8 @@ void fill(TemplateWorkbook& run, Db& db, const GridSnapshot& grid) {
 
 QString exportList(Db& db, const GridSnapshot& grid,
                    const TemplateWorkbook::FailureReport& report) {
+    if (!listsRowsToExport(grid, ColSerial, report))
+        return QString();
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QLatin1String(TemplateFile)))
         return QString();

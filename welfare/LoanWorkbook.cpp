@@ -57,8 +57,12 @@ std::vector<std::pair<int, int>> firstSix() {
     return {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
 }
 
-QString exportWith(const char* templateFile, const std::function<void(TemplateWorkbook&)>& fill,
+// The serial number leads every statement's row.
+QString exportWith(const char* templateFile, const GridSnapshot& grid,
+                   const std::function<void(TemplateWorkbook&)>& fill,
                    const TemplateWorkbook::FailureReport& report) {
+    if (!listsRowsToExport(grid, 0, report))
+        return QString();
     TemplateWorkbook run(FailureMode::StopWithMessage, report);
     if (!run.OpenTemplate(QLatin1String(templateFile)))
         return QString();
@@ -143,25 +147,27 @@ void fillHomeLoan(TemplateWorkbook& run, Db& db, const GridSnapshot& grid,
 
 QString exportWelfareLoan(const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report) {
     return exportWith(
-        "kalyanKatti.xlsx", [&](TemplateWorkbook& run) { fillWelfareLoan(run, grid); }, report);
+        "kalyanKatti.xlsx", grid, [&](TemplateWorkbook& run) { fillWelfareLoan(run, grid); },
+        report);
 }
 
 QString exportSpecialLoan(const GridSnapshot& grid, const TemplateWorkbook::FailureReport& report) {
     return exportWith(
-        "bisheshrin.xlsx", [&](TemplateWorkbook& run) { fillSpecialLoan(run, grid); }, report);
+        "bisheshrin.xlsx", grid, [&](TemplateWorkbook& run) { fillSpecialLoan(run, grid); },
+        report);
 }
 
 QString exportBulkLoan(const GridSnapshot& grid, const QString& password,
                        const TemplateWorkbook::FailureReport& report) {
     return exportWith(
-        "BulkLoanPaymentWithData.xls",
+        "BulkLoanPaymentWithData.xls", grid,
         [&](TemplateWorkbook& run) { fillBulkLoan(run, grid, password); }, report);
 }
 
 QString exportHomeLoan(Db& db, const GridSnapshot& grid, const HomeLoanHeader& header,
                        const TemplateWorkbook::FailureReport& report) {
     return exportWith(
-        "kalyanLoan.xls", [&](TemplateWorkbook& run) { fillHomeLoan(run, db, grid, header); },
+        "kalyanLoan.xls", grid, [&](TemplateWorkbook& run) { fillHomeLoan(run, db, grid, header); },
         report);
 }
 

@@ -65,6 +65,12 @@ int YearMonthBoxes::year() const {
     return TypedInput::year(m_year, QStringLiteral("the year"));
 }
 
+std::optional<int> YearMonthBoxes::yearIfTyped() const {
+    if (m_year->text().trimmed().isEmpty())
+        return std::nullopt;
+    return year();
+}
+
 QString YearMonthBoxes::monthText() const {
     return m_month->currentText();
 }

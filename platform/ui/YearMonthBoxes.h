@@ -42,6 +42,9 @@ public:
     // The year box as a year of the calendar; a refusal is told and throws
     // InputRefused.
     int year() const;
+    // For a window whose sheet prints no year: an empty box is no year, and
+    // anything typed is read as year() reads it, so junk is still refused.
+    std::optional<int> yearIfTyped() const;
     // The month as the list shows it, typed or picked; empty when none.
     QString monthText() const;
 

@@ -147,6 +147,27 @@ void ScheduleFrame::txtFind_Change() {
     guarded([&] { MSFlexGrid1->selectPrefixMatch(m_design.searchColumn, txtFind->text()); });
 }
 
+void ScheduleFrame::cmdjGetEmp_Click() {
+    if (guarded([&] { readBoxes(); }))
+        fetch();
+}
+
+void ScheduleFrame::cmdPreview_Click() {
+    if (guarded([&] { readBoxes(); }))
+        exportSchedule();
+}
+
+void ScheduleFrame::readBoxes() const {
+    if (m_period) {
+        if (m_design.sheetYear)
+            m_period->year();
+        else
+            m_period->yearIfTyped();
+    }
+    if (m_date)
+        m_date->date();
+}
+
 void ScheduleFrame::XPButton1_Click() {
     unloadSelf(true);
 }

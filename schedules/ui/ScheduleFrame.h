@@ -43,6 +43,9 @@ public:
         QString designYear = QStringLiteral("2067");
         bool yearAndMonth = true;
         bool defaultYear = true; // read at load
+        // Whether the sheet prints the year: then an empty year box is
+        // refused too; otherwise only a year typed that cannot be used.
+        bool sheetYear = false;
         DateBoxes dateBoxes = DateBoxes::None;
         bool fetch = true;
         bool refresh = true;
@@ -63,8 +66,8 @@ public:
     void txtFind_Change();
     void XPButton1_Click();
     void cmdExit_Click();
-    void cmdjGetEmp_Click() { fetch(); }
-    void cmdPreview_Click() { exportSchedule(); }
+    void cmdjGetEmp_Click();
+    void cmdPreview_Click();
 
     // The grid as its export reads it.
     GridSnapshot gridTable() const;
@@ -97,6 +100,10 @@ protected:
 
     // Whether a month is chosen; without one, says so.
     bool monthChosen() const;
+    // The year box and the deposit date as the fetch and the export read
+    // them alike, before either goes on; a value that cannot be used is
+    // refused by name (InputRefused) so that nothing is fetched or written.
+    void readBoxes() const;
     // The year and month, and the deposit date, of the windows that carry
     // them; a fetch or an export reads them there at that moment.
     const YearMonthBoxes& period() const { return *m_period; }

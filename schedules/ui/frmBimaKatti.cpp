@@ -20,6 +20,7 @@ ScheduleFrame::Design design() {
     d.name = QStringLiteral("frmBimaKatti");
     d.caption = QStringLiteral("Bima Katti");
     d.title = QStringLiteral(R"(ladf c;"nLsf] df:s]af/L)");
+    d.sheetYear = true;
     d.designYear = QStringLiteral("2072");
     d.dateBoxes = ScheduleFrame::DateBoxes::AdvanceOnly;
     d.calculatorRuns = true;

@@ -16,6 +16,7 @@ ScheduleFrame::Design design() {
     d.caption = QStringLiteral("Sanchaya Kosh Phantwari");
     d.title = QStringLiteral("sd{rf/L ;+ro sf]if sl§");
     d.dateBoxes = ScheduleFrame::DateBoxes::Full;
+    d.sheetYear = true;
     d.calculatorRuns = true;
     d.searchColumn = ProvidentFund::ColName;
     return d;

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QtTest>
 #include <memory>
@@ -41,23 +42,28 @@ struct Fixture {
                         {"nKalyanKista", 100},
                         {"tSpecialKalyanLoan", QStringLiteral("200")},
                         {"homeloankista", 300},
-                        {"homeloanbookno", QStringLiteral("1.1")}});
+                        {"homeloanbookno", QStringLiteral("1.1")},
+                        {"nNirbrittibharan", 1500}});
     }
     ~Fixture() {
         WindowRegistry::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WorkbookOpener::setCurrent(nullptr);
     }
-    // Opens the window ready to export: a month chosen, the code numbers
-    // fetched (and so ticked).
+    // Opens the window ready to export: a month, the deposit's office and
+    // bank chosen, and the list fetched (the code numbers so ticked).
     QWidget* open(const QString& window) {
         if (!Openers::openWindow(window))
             qFatal("no opener for %s", qPrintable(window));
         QWidget* w = windowNamed(window);
         if (auto* month = w->findChild<QComboBox*>(QStringLiteral("cmbEngMonth")))
             month->setCurrentIndex(0);
-        if (window == QLatin1String("frmSanketNo"))
-            QTest::mouseClick(control<XPButton>(w, "cmdjGetEmp"), Qt::LeftButton);
+        if (auto* office = w->findChild<QLineEdit*>(QStringLiteral("txtKaryalayaCode")))
+            office->setText(QStringLiteral("12"));
+        if (auto* bank = w->findChild<QComboBox*>(QStringLiteral("cmbBankName")))
+            bank->setCurrentIndex(0);
+        if (auto* fetch = w->findChild<XPButton*>(QStringLiteral("cmdjGetEmp")))
+            QTest::mouseClick(fetch, Qt::LeftButton);
         return w;
     }
     // Presses the window's export button; the messages it shows.
@@ -96,14 +102,12 @@ void TestFailureTexts::exportFailures_data() {
                              "frmKalyanContribution",
                              "frmKalyanKatti",
                              "frmBisheshRin",
-                             "frmHomeLoan"};
+                             "frmHomeLoan",
+                             "frmNirbrittibharan"};
     for (const char* w : windows)
         QTest::addRow("%s, template missing", w) << w << Cause::TemplateMissing << 30002;
     for (const char* w : windows)
         QTest::addRow("%s, folder not creatable", w) << w << Cause::FolderNotCreatable << 30030;
-    // A missing template refuses the copy with its own message there.
-    QTest::addRow("frmNirbrittibharan, folder not creatable")
-        << "frmNirbrittibharan" << Cause::FolderNotCreatable << 30030;
 }
 
 void TestFailureTexts::exportFailures() {

@@ -155,7 +155,7 @@ void TestScheduleWindows::opensFetchesAndExports_data() {
                                      << "frmNirbrittibharan" << false << 1 << "";
     QTest::newRow("code numbers") << "mnusanketno"
                                   << "frmSanketNo" << true << 3
-                                  << "Please Send This Excel File To email: \r\n";
+                                  << ""; // no mail address stored: nothing to send to
 }
 
 void TestScheduleWindows::opensFetchesAndExports() {
@@ -277,9 +277,9 @@ void TestScheduleWindows::refreshGivesAFreshWindow() {
     trigger("#7");
     QWidget* w = windowNamed("frmSapatKatti");
     child<QLineEdit>(w, "txt_Year")->setText("2070");
-    child<QLineEdit>(w, "txtStartDate(0)")->setText("20");
     press(w, "cmdjGetEmp");
     QCOMPARE(grid(w)->rows(), 4);
+    child<QLineEdit>(w, "txtStartDate(0)")->setText("20");
     press(w, "XPButton1");
     flush();
     QWidget* fresh = windowNamed("frmSapatKatti");
@@ -426,10 +426,24 @@ void TestScheduleWindows::exportReadsYearMonthAndDate_data() {
                                        << "frmSapatKatti"
                                        << "2079" << QStringList{"20x1", "03", "01"} << false
                                        << "txtStartDate(0)" << date + "\"20x1/03/01\".";
-    QTest::newRow("loan: the year is not read") << "#7"
-                                                << "frmSapatKatti"
-                                                << "1e99" << noDate << false << ""
-                                                << "";
+    QTest::newRow("loan: a year typed is read, printed or not")
+        << "#7"
+        << "frmSapatKatti"
+        << "1e99" << noDate << false << "txt_Year" << year + "\"1e99\".";
+    QTest::newRow("loan: an empty year, not printed") << "#7"
+                                                      << "frmSapatKatti"
+                                                      << "" << noDate << false << ""
+                                                      << "";
+    QTest::newRow("insurance: a date it does not print")
+        << "mnuBimaKatti"
+        << "frmBimaKatti"
+        << "2079" << QStringList{"2081", "13", "01"} << true << "txtStartDate(1)"
+        << date + "\"2081/13/01\".";
+    QTest::newRow("insurance: an empty year, printed")
+        << "mnuBimaKatti"
+        << "frmBimaKatti"
+        << "" << noDate << true << "txt_Year"
+        << "The year must be a year of four digits from 2000 to 2083; the box is empty.";
     QTest::newRow("insurance: year letters")
         << "mnuBimaKatti"
         << "frmBimaKatti"
@@ -441,8 +455,9 @@ void TestScheduleWindows::exportReadsYearMonthAndDate_data() {
 }
 
 // An export reads the year, the month and the deposit date it writes, when
-// it writes them: a value it cannot use is refused by name, the focus goes to
-// its box, and no workbook is written.
+// it writes them, and refuses a box filled with something unusable even where
+// it writes none: the value is refused by name, the focus goes to its box,
+// and no workbook is written.
 void TestScheduleWindows::exportReadsYearMonthAndDate() {
     QFETCH(QString, entry);
     QFETCH(QString, window);
@@ -458,6 +473,9 @@ void TestScheduleWindows::exportReadsYearMonthAndDate() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     if (month)
         child<QComboBox>(w, "cmbEngMonth")->setCurrentIndex(2);
+    // Listed with the boxes as the window opened (the fund's fetch without a
+    // month lists nobody).
+    press(w, "cmdjGetEmp");
     child<QLineEdit>(w, "txt_Year")->setText(year);
     for (int i = 0; i < 3; ++i)
         child<QLineEdit>(w, qPrintable(QStringLiteral("txtStartDate(%1)").arg(i)))

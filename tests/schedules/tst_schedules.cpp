@@ -569,8 +569,10 @@ void TestSchedules::insuranceMissingColumns() {
     Env e;
     testDb().execute("DROP TABLE tblAccountantInfo");
     testDb().execute("CREATE TABLE tblAccountantInfo (tOfficeName TEXT, tAddress TEXT)");
+    const QStringList listed{"1", "Rank 1", "A", "12", "400", "0", "400"};
     const QString path = Insurance::exportSchedule(
-        testDb(), GridSnapshot::withCaptions(Insurance::captions(), {}), "2076", "", e.report());
+        testDb(), GridSnapshot::withCaptions(Insurance::captions(), {listed}), "2076", "",
+        e.report());
     QCOMPARE(e.reports.size(), 1);
     QVERIFY2(e.reports.first().startsWith("no such column: tSabadhikBimaCode"),
              qPrintable(e.reports.first()));
@@ -601,13 +603,13 @@ void TestSchedules::retirementWorkbook() {
     QCOMPARE(v("G5").toDouble(), 5000.25);
     QCOMPARE(book["protection"].toObject()["sheet"].toBool(), false); // left unprotected
 
-    // Nobody listed: an empty bordered row 3, totals 0.00 in row 4.
+    // Nobody listed: said so, and no workbook written.
     const QString empty = RetirementFund::exportList(
         GridSnapshot::withCaptions(RetirementFund::captions(), {}), refuse, e.report());
-    const QJsonObject none = readXlsx(empty);
-    QVERIFY(!cellOf(none, "A3").isValid());
-    QVERIFY(none["cells"].toObject()["A3"].toObject()["border"].toObject()["left"].toBool());
-    QCOMPARE(cellOf(none, "F4").toDouble(), 0.0);
+    QVERIFY(empty.isEmpty());
+    QCOMPARE(e.reports, QStringList{GridSnapshot::nothingListedMessage()});
+    QVERIFY(refusals.isEmpty());
+    QCOMPARE(e.opener.opened.size(), 1);
 }
 
 void TestSchedules::codeNumberWorkbook() {
@@ -650,6 +652,15 @@ void TestSchedules::codeNumberWorkbook() {
         [&](const QString& m) { informed << m; }, e.report());
     QCOMPARE(cellOf(readXlsx(again), "F3").toString(), QStringLiteral("New Office"));
 
+    // No mail address stored: the file is written and no address is asked for.
+    Settings::setValue(Settings::SanketMailAddress, QStringLiteral("  "));
+    informed.clear();
+    QVERIFY(!CodeNumbers::exportList(
+                 testDb(), GridSnapshot::withCaptions(CodeNumbers::captions(), rows),
+                 [&](const QString& m) { informed << m; }, e.report())
+                 .isEmpty());
+    QVERIFY2(informed.isEmpty(), qPrintable(informed.join('|')));
+
     // No row ticked: said so, and no workbook written.
     informed.clear();
     const QDir exports(QDir(e.env.dir()).filePath("exports"));
@@ -686,26 +697,29 @@ void TestSchedules::protectedTemplateRefused() {
     QVERIFY(CodeNumbers::exportList(
                 testDb(), codes, [&](const QString& m) { said << m; }, e.report())
                 .isEmpty());
+    const GridSnapshot retired = GridSnapshot::withCaptions(
+        RetirementFund::captions(), {{"1", "5", "NF-9", "Rank 1", "A", "1500", "3000"}});
     QVERIFY(RetirementFund::exportList(
-                GridSnapshot::withCaptions(RetirementFund::captions(), {}),
-                [&](const QString& m) { said << m; }, e.report())
+                retired, [&](const QString& m) { said << m; }, e.report())
                 .isEmpty());
     QCOMPARE(said, (QStringList{refusal, refusal}));
     QVERIFY(e.reports.isEmpty());
     QVERIFY(e.opener.opened.isEmpty());
 
-    // A missing template: the code-number list reports the failure with its
-    // number; the retirement-fund list refuses as for a wrong copy.
+    // A missing template is no wrong copy: both lists report the failure
+    // with its number and the file it names.
     QVERIFY(QFile::remove(file));
     said.clear();
     CodeNumbers::exportList(
         testDb(), codes, [&](const QString& m) { said << m; }, e.report());
-    QCOMPARE(e.reports.size(), 1);
-    QVERIFY(e.reports.first().endsWith(QStringLiteral(". (error 30002)")));
     RetirementFund::exportList(
-        GridSnapshot::withCaptions(RetirementFund::captions(), {}),
-        [&](const QString& m) { said << m; }, e.report());
-    QCOMPARE(said, QStringList{refusal});
+        retired, [&](const QString& m) { said << m; }, e.report());
+    QVERIFY(said.isEmpty());
+    QCOMPARE(e.reports.size(), 2);
+    for (const QString& r : e.reports)
+        QVERIFY2(r.contains(QStringLiteral("sanketno")) &&
+                     r.endsWith(QStringLiteral(". (error 30002)")),
+                 qPrintable(r));
 }
 
 void TestSchedules::failureNumbers() {

@@ -416,9 +416,11 @@ void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {
         QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
                        "VALUES ('WELFAREDEPOSIT', 0, '500')"));
     QDir(f.env.dir()).mkpath(QStringLiteral("templates")); // an empty templates folder
+    Result listed;
+    listed.rows.push_back(Row{"5001", "Rank 1", "Employee 1", "500", "1", "001"});
     QStringList reports;
     const QString file = DepositWorkbook::exportList(
-        testDb(), gridOf(Result{}), [&](const Failure& e) { reports << e.numberedText(); });
+        testDb(), gridOf(listed), [&](const Failure& e) { reports << e.numberedText(); });
     QVERIFY(file.isEmpty());
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports[0].contains(QStringLiteral("kalyancontribution")), qPrintable(reports[0]));

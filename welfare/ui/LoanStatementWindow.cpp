@@ -95,6 +95,7 @@ void LoanStatementWindow::load() {
 
 void LoanStatementWindow::cmdjGetEmp_Click() {
     guarded([this] {
+        m_header->readBoxes();
         const LoanStatement::Layout& l = LoanStatement::layout(m_kind);
         m_grid->setCols(l.fetchCols);
         m_grid->setRows(2);

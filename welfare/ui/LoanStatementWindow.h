@@ -32,7 +32,8 @@ protected:
 
     // The grid as the exports read it.
     GridSnapshot gridTable() const;
-    // Fills the statement's workbook from the grid; reports its own failures.
+    // Reads the header as the statement needs it, then fills its workbook
+    // from the grid; reports its own failures.
     virtual void exportGrid(const GridSnapshot& grid) = 0;
     virtual bool restoresHeader() const { return true; }
 

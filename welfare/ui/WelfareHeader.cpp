@@ -186,6 +186,14 @@ QString WelfareHeader::bankCode(int index) const {
     return digits ? QStringLiteral("2") : QStringLiteral("N");
 }
 
+void WelfareHeader::readBoxes() const {
+    if (m_form == Form::HomeLoan)
+        m_period->year();
+    else
+        m_period->yearIfTyped();
+    m_date->date();
+}
+
 void WelfareHeader::ApplyBankSelection() {
     const int index = m_bankName->currentIndex();
     if (index != 0 && index != 1)

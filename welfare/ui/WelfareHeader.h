@@ -44,6 +44,11 @@ public:
     // year and month, and the deposit date.
     const YearMonthBoxes& period() const { return *m_period; }
     const DepositDateBoxes& dateBoxes() const { return *m_date; }
+    // The year and the deposit date as the fetch and the export read them
+    // alike, before either goes on: the home-loan statement prints both, so
+    // its year may not be empty; the others print neither, yet a box filled
+    // with something unusable is refused all the same (InputRefused).
+    void readBoxes() const;
 
     // The codes the bank list writes for its first and second entry.
     QString bankCode(int index) const;

@@ -40,11 +40,13 @@ frmBisheshRin::frmBisheshRin()
 }
 
 void frmBisheshRin::exportGrid(const GridSnapshot& grid) {
+    m_header->readBoxes();
     LoanWorkbook::exportSpecialLoan(grid, showFailure);
 }
 
 void frmBisheshRin::XPButton1_Click() {
     guarded([this] {
+        m_header->readBoxes();
         LoanWorkbook::exportBulkLoan(gridTable(), WelfareSettings::specialLoanSheetPassword(),
                                      showFailure);
     });

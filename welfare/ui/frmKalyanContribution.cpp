@@ -189,6 +189,7 @@ void frmKalyanContribution::resetGrid() {
 
 void frmKalyanContribution::cmdjGetEmp_Click() {
     guarded([this] {
+        m_header->readBoxes();
         Input in;
         in.month = m_header->period().monthText();
         in.officeCode = m_header->txtKaryalayaCode()->text();
@@ -226,6 +227,7 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
 
 void frmKalyanContribution::cmdPreview_Click() {
     guarded([this] {
+        m_header->readBoxes();
         const GridSnapshot grid =
             GridSnapshot::fromCells(m_grid->rows(), m_grid->cols(),
                                     [this](int r, int c) { return m_grid->textMatrix(r, c); });

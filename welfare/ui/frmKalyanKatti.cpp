@@ -9,5 +9,6 @@ frmKalyanKatti::frmKalyanKatti()
                           "frmKalyanKatti", QStringLiteral("Kalyan Katti")) {}
 
 void frmKalyanKatti::exportGrid(const GridSnapshot& grid) {
+    m_header->readBoxes();
     LoanWorkbook::exportWelfareLoan(grid, showFailure);
 }
