@@ -992,6 +992,8 @@ void TestTaxCalculator::pressRefusesTypedValues_data() {
         "The investment insurance premium must be a number of 0 or more: \"abc\".");
     row("investment negative", "txtBima", "-5000", "chkBima",
         "The investment insurance premium must be a number of 0 or more: \"-5000\".");
+    row("investment plus sign", "txtBima", "+5", "chkBima",
+        "The investment insurance premium must be a number of 0 or more: \"+5\".");
     row("investment overflow", "txtBima", "1e999", "",
         "The investment insurance premium must be a number of 0 or more: \"1e999\".");
     row("salary with letters", "txtSalary", "30000x", "",
@@ -1298,7 +1300,7 @@ void TestTaxCalculator::noTaxIsNegative_data() {
     QTest::addColumn<QVariantMap>("changes");
 
     const QVariantMap education{{"txtSantatiSichya", "25000"}};
-    const QVariantMap remote{{"chkDurgamChut", 1}, {"txtDurgamChut", "1000000000000000"}};
+    const QVariantMap remote{{"chkDurgamChut", 1}, {"txtDurgamChut", "9999999999.99"}};
     const QVariantMap premiums{{"chkBima", 1},         {"txtBima", "40000"},
                                {"chkBhawanBima", 1},   {"txtBhawanBima", "10000"},
                                {"chkSwasthyaBima", 1}, {"txtSwasthyaBima", "20000"}};
@@ -1308,7 +1310,7 @@ void TestTaxCalculator::noTaxIsNegative_data() {
     QTest::newRow("remote area at the largest amount") << "" << remote;
     QTest::newRow("remote area at the largest amount, woman member") << "ladies+member" << remote;
     QTest::newRow("insurance fund at the largest amount")
-        << "ladies" << QVariantMap{{"txtBimaKosh", "1000000000000000"}};
+        << "ladies" << QVariantMap{{"txtBimaKosh", "9999999999.99"}};
 }
 
 void TestTaxCalculator::noTaxIsNegative() {
