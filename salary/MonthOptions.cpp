@@ -7,53 +7,26 @@
 MonthAmounts readAmounts(const MonthOptions& o, const RefusedBox& refused) {
     using TypedValue::Empty;
     MonthAmounts a;
-    const auto read = [&](const char* box, auto reading) {
-        try {
-            return reading();
-        } catch (InputRefused& refusal) {
-            if (refused)
-                refused(box, refusal);
-            throw;
-        }
-    };
-    if (o.chkMahangiBhatta)
-        a.dearness = read("txtMahangiBhatta", [&] {
-            return TypedValue::amount(o.txtMahangiBhatta, QStringLiteral("the dearness allowance"),
-                                      Empty::Zero);
-        });
-    if (o.chkSportsKar)
-        a.sportsPercent = read("txtSportsPer", [&] {
-            return TypedValue::percent(o.txtSportsPer, QStringLiteral("the incentive percent"),
-                                       Empty::Zero);
-        });
-    if (o.chkAtiriktaKar && !o.txtAtiriktaKar.isEmpty())
-        a.additionalTax = read("txtAtiriktaKar", [&] {
-            return o.optPercentage
-                       ? TypedValue::percent(o.txtAtiriktaKar,
-                                             QStringLiteral("the additional tax percent"))
-                       : TypedValue::amount(o.txtAtiriktaKar,
-                                            QStringLiteral("the additional tax amount"));
-        });
+    a.dearness = AllowanceReading::dearness(o, refused);
+    a.sportsPercent =
+        AllowanceReading::sportsPercent(o, QStringLiteral("the incentive percent"), refused);
+    a.additionalTax = AllowanceReading::additionalTax(o, refused);
     if (o.chkSmarakGuthi)
-        a.memorialTrust = read("txtSmarakGuthi", [&] {
+        a.memorialTrust = readBox("txtSmarakGuthi", refused, [&] {
             return TypedValue::amount(o.txtSmarakGuthi, QStringLiteral("the memorial trust amount"),
                                       Empty::Zero);
         });
-    if (o.chkPrintPoshakBhatta)
-        a.uniform = read("txtPoshakBhatta", [&] {
-            return TypedValue::amount(o.txtPoshakBhatta, QStringLiteral("the uniform allowance"),
-                                      Empty::Zero);
-        });
+    a.uniform = AllowanceReading::uniform(o, refused);
     if (o.chkRasan) {
         // At most the days of the month picked, when the calendar knows it.
         const int monthDays = int(Val(RationDaysOfMonth(o.txt_Year, o.cmbEngMonth)));
-        a.rationDays = read("txtRationDays", [&] {
+        a.rationDays = readBox("txtRationDays", refused, [&] {
             return double(TypedValue::days(o.txtRationDays, QStringLiteral("the ration days"),
                                            monthDays, Empty::Zero));
         });
     }
     if (o.chkBima)
-        a.insurance = read("txtBima", [&] {
+        a.insurance = readBox("txtBima", refused, [&] {
             return TypedValue::amount(o.txtBima, QStringLiteral("the insurance amount"),
                                       Empty::Zero);
         });

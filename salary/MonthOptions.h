@@ -50,9 +50,6 @@ struct MonthOptions : AllowanceOptions {
     std::optional<MonthAmounts> amounts;
 };
 
-// Told the control name of a box and its refusal before the refusal is thrown.
-using RefusedBox = std::function<void(const char* box, InputRefused& refusal)>;
-
 // Reads the typed boxes whose options are on, each with the typed-value
 // reader, in the window's order of its boxes; an empty additional tax is
 // left to the run's own message. A box that cannot be used throws

@@ -78,45 +78,17 @@ QString refusal(const Options& o) {
 }
 
 Amounts readAmounts(const Options& o, const RefusedBox& refused) {
-    using TypedValue::Empty;
     Amounts a;
-    const auto read = [&](const char* box, auto reading) {
-        try {
-            return reading();
-        } catch (InputRefused& refusal) {
-            if (refused)
-                refused(box, refusal);
-            throw;
-        }
-    };
-    if (o.chkPrintPoshakBhatta)
-        a.uniform = read("txtPoshakBhatta", [&] {
-            return TypedValue::amount(o.txtPoshakBhatta, QStringLiteral("the uniform allowance"),
-                                      Empty::Zero);
-        });
-    if (o.chkMahangiBhatta)
-        a.dearness = read("txtMahangiBhatta", [&] {
-            return TypedValue::amount(o.txtMahangiBhatta, QStringLiteral("the dearness allowance"),
-                                      Empty::Zero);
-        });
+    a.uniform = AllowanceReading::uniform(o, refused);
+    a.dearness = AllowanceReading::dearness(o, refused);
     if (o.chkDefaultTax)
-        a.staffTaxPercent = read("txtDefTax", [&] {
+        a.staffTaxPercent = readBox("txtDefTax", refused, [&] {
             return TypedValue::percent(o.txtDefTax, QStringLiteral("the staff tax percent"),
-                                       Empty::Zero);
+                                       TypedValue::Empty::Zero);
         });
-    if (o.chkSportsKar)
-        a.sportsPercent = read("txtSportsPer", [&] {
-            return TypedValue::percent(o.txtSportsPer, QStringLiteral("the sports percent"),
-                                       Empty::Zero);
-        });
-    if (o.chkAtiriktaKar && !o.txtAtiriktaKar.isEmpty())
-        a.additionalTax = read("txtAtiriktaKar", [&] {
-            return o.optPercentage
-                       ? TypedValue::percent(o.txtAtiriktaKar,
-                                             QStringLiteral("the additional tax percent"))
-                       : TypedValue::amount(o.txtAtiriktaKar,
-                                            QStringLiteral("the additional tax amount"));
-        });
+    a.sportsPercent =
+        AllowanceReading::sportsPercent(o, QStringLiteral("the sports percent"), refused);
+    a.additionalTax = AllowanceReading::additionalTax(o, refused);
     return a;
 }
 

@@ -68,9 +68,6 @@ struct Options : AllowanceOptions {
     std::optional<Amounts> amounts;
 };
 
-// Told the control name of a box and its refusal before the refusal is thrown.
-using RefusedBox = std::function<void(const char* box, InputRefused& refusal)>;
-
 // Reads the typed boxes whose options are on, each with the typed-value
 // reader, in the form's order of its boxes; an empty additional tax is left
 // to refusal(). A box that cannot be used throws InputRefused naming it.
