@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "staff/StaffRegister.h"
 #include "store/TaxSettingTable.h"
 #include "tax/ui/frmTaxSetting.h"
 
@@ -489,6 +490,10 @@ void TestOfficeWindows::lockedLoadLeavesNothingToSave_data() {
     QTest::newRow("welfare deposit") << "frmKalyanContribution"
                                      << "txtVoucherNo"
                                      << "V-17";
+    // The register's grid: the stored employee's name.
+    QTest::newRow("staff register") << "frmPersonalSalaryCriteria"
+                                    << "MSFlexGrid1"
+                                    << "gfd";
 }
 
 // A window whose load could not read its record while another program held
@@ -545,7 +550,10 @@ void TestOfficeWindows::lockedLoadLeavesNothingToSave() {
     QCOMPARE(sp.messages(), QStringList());
     QWidget* w = openWindowNamed(window);
     QVERIFY(w);
-    QCOMPARE(control<QLineEdit>(w, qPrintable(box))->text(), shown);
+    if (auto* grid = w->findChild<FlexGrid*>(box))
+        QCOMPARE(grid->textMatrix(1, StaffRegister::ColName), shown);
+    else
+        QCOMPARE(control<QLineEdit>(w, qPrintable(box))->text(), shown);
 }
 
 QTEST_MAIN(TestOfficeWindows)
