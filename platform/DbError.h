@@ -17,4 +17,11 @@ public:
     static bool isNumbered(const Failure& f, long number) {
         return dynamic_cast<const DbError*>(&f) != nullptr && f.number() == number;
     }
+    // Whether the database itself could not be read (held by another program,
+    // unreadable, damaged), as against an older file that lacks a table or a
+    // column, which a load reads as nothing stored.
+    static bool isUnreadable(const Failure& f) {
+        return dynamic_cast<const DbError*>(&f) != nullptr && f.number() != NoSuchTable &&
+               f.number() != BadStatement;
+    }
 };

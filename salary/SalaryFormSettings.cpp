@@ -1,6 +1,7 @@
 #include "salary/SalaryFormSettings.h"
 
 #include "platform/Db.h"
+#include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "store/Lookups.h"
@@ -78,6 +79,8 @@ SalaryFormSettings SalaryFormSettings::load(Db& d) {
         s.rationRate = NumberText(Val(GetRasanScale(d).textNullFails()));
         s.insurance = NumberText(GetBimaAmount(d));
     } catch (const Failure& e) {
+        if (DbError::isUnreadable(e))
+            throw;
         s.error = e.numberedText();
     }
     return s;

@@ -49,5 +49,7 @@ struct SalaryFormSettings {
 
     // Reads them from the connection. A missing office ration rate is
     // reported through the lookup messenger first, then ends the reading.
+    // A database that cannot be read at all (held by another program) throws
+    // DbError instead: the design values would stand for the stored ones.
     static SalaryFormSettings load(Db& d);
 };

@@ -1,6 +1,7 @@
 #include "salary_ration/OlderPaySheet.h"
 
 #include "platform/Db.h"
+#include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/TypedValue.h"
@@ -200,6 +201,8 @@ FormSettings loadFormSettings(Db& db) {
         s.dearnessRow = true;
         s.dearnessAmount = StoredSettings::dearnessAllowanceText(db);
     } catch (const Failure& e) {
+        if (DbError::isUnreadable(e))
+            throw;
         s.error = e.numberedText();
     }
     return s;

@@ -99,7 +99,9 @@ void compute(Db& db, const Options& options, QList<QStringList>& rows);
 namespace OlderPaySheet {
 
 // What the form restores when it opens. Reading stops at the first failure,
-// keeping what was read before it; `error` then holds its description.
+// keeping what was read before it; `error` then holds its description. A
+// database that cannot be read at all (held by another program) throws
+// DbError instead: the design year would stand for the stored one.
 struct FormSettings {
     std::optional<QString> year;           // the default year, unset without a row
     bool dearnessRow = false;              // the MAHANGIBHATTA row exists, whatever it holds

@@ -1,6 +1,7 @@
 #include "staff/StaffStore.h"
 
 #include "platform/Db.h"
+#include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
@@ -36,7 +37,10 @@ double nextStaffId(Db& db) {
         const QString next = Trim(
             fieldText(db.scalar(QStringLiteral("SELECT MAX(nId) + 1 FROM tbl_StaffInformation"))));
         return next.isEmpty() ? 1 : Val(next);
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
+        // A 1 from a file that cannot be read would be an id already stored.
+        if (DbError::isUnreadable(e))
+            throw;
         return 1;
     }
 }

@@ -16,7 +16,8 @@ class Db;
 namespace StaffStore {
 
 // The id the next new record takes: the largest id + 1, or 1 for an empty
-// register or when it cannot be read.
+// register or when the largest id cannot be read. A database that cannot be
+// read at all throws DbError.
 double nextStaffId(Db& db);
 // The register order of a new record as text: the largest order + 5, or "1"
 // when no record holds an order.

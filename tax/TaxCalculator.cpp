@@ -1,6 +1,7 @@
 #include "tax/TaxCalculator.h"
 
 #include "platform/Db.h"
+#include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/TypedValue.h"
@@ -868,7 +869,12 @@ void TaxCalculator::open() {
     skipOnFailure([this] { setCheck(box("chkSilai"), 1); });
     skipOnFailure([this] { showDearnessAllowance(); });
     bool restored = false;
-    skipOnFailure([&] { restored = restoreSaved(); });
+    try {
+        restored = restoreSaved();
+    } catch (const Failure& e) {
+        if (DbError::isUnreadable(e))
+            throw;
+    }
     if (restored) {
         skipOnFailure([this] { showSlabs(false); });
         skipOnFailure([this] { putInsuranceFundAddition(); });

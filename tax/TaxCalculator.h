@@ -19,7 +19,9 @@ public:
     TaxCalculator(Db& db, TaxForm& form, StaffEntry& staff);
 
     // The opening: copies the employee from the register and restores the
-    // saved computation. Never stops; a failing step is skipped.
+    // saved computation. A failing step is skipped, except a saved
+    // computation that cannot be read at all (throws DbError): shown as a new
+    // one, it would be saved over the stored one.
     void open();
 
     // Handlers of the window's events.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DbError.h"
 #include "platform/Failure.h"
 #include "platform/TypedValue.h"
 #include "platform/ui/Prompts.h"
@@ -32,4 +33,20 @@ template <class Body> bool guarded(Body&& body) {
         prompts().message(QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+// Runs a window's load as guarded() runs a handler. False only when the
+// database itself could not be read: the window then holds nothing that it
+// may save back over what is stored, and must not stay.
+template <class Body> bool loadGuarded(Body&& body) {
+    bool unreadable = false;
+    guarded([&] {
+        try {
+            body();
+        } catch (const Failure& e) {
+            unreadable = DbError::isUnreadable(e);
+            throw;
+        }
+    });
+    return !unreadable;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/TypedInput.h"
+#include "platform/ui/WindowRegistry.h"
 #include "salary/MonthDays.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
@@ -182,7 +183,13 @@ void frmTolvanemark::load() {
     LegacyFont::setCaption(u.btnBharpai, QStringLiteral(R"(tna e/kfO{ agfpg'xf];\)"),
                            LegacyFont::fontasy(), 14.25, true);
 
-    const SalaryFormSettings s = SalaryFormSettings::load(db());
+    SalaryFormSettings s;
+    if (!loadGuarded([&s] { s = SalaryFormSettings::load(db()); })) {
+        // The fetch would store the design year, dearness and incentive over
+        // the stored ones, and an export the print options: it does not stay.
+        WindowRegistry::unload<frmTolvanemark>();
+        return;
+    }
     for (const SalaryFormSettings::Flag& f : s.printFlags)
         if (QCheckBox* box = checkBox(f.box))
             box->setChecked(f.ticked);

@@ -106,7 +106,12 @@ void frmRasanSametTalab::setCaptions() {
 }
 
 void frmRasanSametTalab::load() {
-    const FormSettings s = loadFormSettings(db());
+    FormSettings s;
+    if (!loadGuarded([&s] { s = loadFormSettings(db()); })) {
+        // The fetch would store the design year over the stored one.
+        WindowRegistry::unload<frmRasanSametTalab>();
+        return;
+    }
     m_period->showYear(s.year);
     if (s.dearnessRow) {
         m_ui->chkMahangiBhatta->setChecked(true);

@@ -591,7 +591,10 @@ void frmPersonalSalaryCriteria::resizeEvent(QResizeEvent* e) {
 // ---- The load ----
 
 void frmPersonalSalaryCriteria::load() {
-    // Failures of the load are passed over: what can be read is shown.
+    // Failures of the load are passed over: what can be read is shown. Only
+    // a read of a database that cannot be read at all ends it: an empty grid
+    // and a next id of 1 would let a save give a second employee a stored id.
+    // The upgrades write, so a file that can only be read still loads.
     auto quietly = [](auto step) {
         try {
             step();
@@ -604,21 +607,43 @@ void frmPersonalSalaryCriteria::load() {
         [](const QString& text) { prompts().message(text, Prompts::Icon::Information); });
 
     m_loading = true;
-    fillPlaceList();
-    quietly([] { SchemaUpgrade::RunStaffFormDefaults(db()); });
-    m_state.load(StaffStore::nextStaffId(db()));
-    fillGrid();
-    fillBranchList();
-    fillPostList();
-    quietly([] { SchemaUpgrade::RunStaffFormUpgrade(db()); });
+    const bool read = loadGuarded([&] {
+        fillPlaceList();
+        quietly([] { SchemaUpgrade::RunStaffFormDefaults(db()); });
+        m_state.load(StaffStore::nextStaffId(db()));
+        fillGrid();
+        fillBranchList();
+        fillPostList();
+        quietly([] { SchemaUpgrade::RunStaffFormUpgrade(db()); });
+    });
     m_loading = false;
+    if (!read) {
+        WindowRegistry::unload<frmPersonalSalaryCriteria>();
+        return;
+    }
     // The window opens, also after a save or a change, with the focus on the
     // name, never on a box a stray key would tick.
     ui->txtName->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// A list whose read fails says why and stays as it was; a database that
+// cannot be read at all ends the load instead.
+template <class Body> void fillList(Body&& body) {
+    try {
+        body();
+    } catch (const Failure& e) {
+        if (DbError::isUnreadable(e))
+            throw;
+        showFailure(e);
+    }
+}
+
+} // namespace
+
 void frmPersonalSalaryCriteria::fillPlaceList() {
-    guarded([this] {
+    fillList([this] {
         const QStringList places = StaffStore::placeList(db());
         // Adding to the list leaves the box's text as it is.
         const QSignalBlocker quiet(cmbPlaces0);
@@ -631,7 +656,7 @@ void frmPersonalSalaryCriteria::fillPlaceList() {
 }
 
 void frmPersonalSalaryCriteria::fillBranchList() {
-    guarded([this] {
+    fillList([this] {
         const auto branches = StaffStore::branchList(db());
         if (!branches)
             return;
@@ -644,7 +669,7 @@ void frmPersonalSalaryCriteria::fillBranchList() {
 }
 
 void frmPersonalSalaryCriteria::fillPostList() {
-    guarded([this] {
+    fillList([this] {
         const auto posts = StaffStore::postList(db());
         if (!posts)
             return;
@@ -661,7 +686,9 @@ void frmPersonalSalaryCriteria::fillGrid() {
     QVector<QStringList> rows;
     try {
         rows = StaffRegister::load(db());
-    } catch (const Failure&) {
+    } catch (const Failure& e) {
+        if (DbError::isUnreadable(e))
+            throw;
     }
     {
         FlexGrid::Fill fill(*g);

@@ -163,7 +163,19 @@ void frmTax::load() {
         m_employee = {Trim(reg->text(StaffField::PersonalNo)),
                       WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId,
                       int(WindowRegistry::windowState<StaffFormState>().dblSelectedRow)};
-    withCalculator([](TaxCalculator& c) { c.open(); });
+    bool unreadable = false;
+    withCalculator([&unreadable](TaxCalculator& c) {
+        try {
+            c.open();
+        } catch (const Failure& e) {
+            unreadable = DbError::isUnreadable(e);
+            throw;
+        }
+    });
+    // A new computation would be saved over the employee's stored one: the
+    // window does not stay.
+    if (unreadable)
+        WindowRegistry::unload<frmTax>();
 }
 
 bool frmTax::eventFilter(QObject* watched, QEvent* e) {

@@ -14,9 +14,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "staff/StaffRegister.h"
 #include "store/TaxSettingTable.h"
 #include "tax/ui/frmTaxSetting.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -65,6 +67,14 @@ void saveOffice() {
     type<W>("txtBimaRakam", QStringLiteral("500"));
     type<W>("txtMahangiBhatta", QStringLiteral("250"));
     click<W>("cmdChange");
+}
+
+// The window of that name while it is loaded, else null.
+QWidget* openWindowNamed(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
 }
 
 } // namespace
@@ -463,23 +473,56 @@ void TestOfficeWindows::officeSaveOnANewDatabase() {
 
 void TestOfficeWindows::lockedLoadLeavesNothingToSave_data() {
     QTest::addColumn<QString>("window");
-    QTest::newRow("office") << "frmaccountantInfo";
-    QTest::newRow("tax slabs") << "frmTaxSetting";
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("office") << "frmaccountantInfo"
+                            << "txtRationScale"
+                            << "45";
+    QTest::newRow("tax slabs") << "frmTaxSetting"
+                               << "txtSingleLevel1Amount"
+                               << "500000";
+    QTest::newRow("salary") << "frmTolvanemark"
+                            << "txt_Year"
+                            << "2078";
+    QTest::newRow("older salary sheet") << "frmRasanSametTalab"
+                                        << "txt_Year"
+                                        << "2078";
+    QTest::newRow("welfare deposit") << "frmKalyanContribution"
+                                     << "txtVoucherNo"
+                                     << "V-17";
+    // The register's grid: the stored employee's name.
+    QTest::newRow("staff register") << "frmPersonalSalaryCriteria"
+                                    << "MSFlexGrid1"
+                                    << "gfd";
 }
 
 // A window whose load could not read its record while another program held
-// the database tells why and does not stay, so no save writes its empty or
-// default boxes over the stored record; once the file is free it shows it.
+// the database tells why and does not stay, so no save, fetch or export writes
+// its empty or default boxes over the stored record; once the file is free it
+// shows it.
 void TestOfficeWindows::lockedLoadLeavesNothingToSave() {
     QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, shown);
     ScriptedPrompts sp;
     addStaff(1, QStringLiteral("Lekh"), 20);
     saveOffice();
     QVERIFY(WindowRegistry::unload<frmaccountantInfo>());
     TaxSettingTable::ensure(db());
     db().execute(QStringLiteral("UPDATE tbl_TaxSetting SET SingleLevel1Amount = 500000"));
+    db().execute(QStringLiteral("INSERT INTO tbl_DefaultYear (YEARVALUE) VALUES ('2078')"));
+    db().execute(QStringLiteral("UPDATE tbl_DefaultValue SET MANVALUE = 'V-17' "
+                                "WHERE SIRSHAK = 'VOUCHERNO'"));
+    db().execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1, MANVALUE = '10' "
+                                "WHERE SIRSHAK = 'SPORTSPER'"));
+    db().execute(QStringLiteral("INSERT INTO tbl_DefaultPrint (KasamSapati, SportsKosh, "
+                                "MahangiBhatta, AtiriktaKar, PoshakBhatta, DashainKharcha, "
+                                "BrittiBikash, EkPratiKar, KalyanKista, Awash, Bidhut, "
+                                "SthaniyaBhatta, KalyanKosh, nNirbrittibharan) "
+                                "VALUES (1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"));
     const char* tables[] = {"tblAccountantInfo", "tbl_StaffInformation", "tbl_MahangiBhatta",
-                            "tbl_TaxSetting"};
+                            "tbl_TaxSetting",    "tbl_DefaultYear",      "tbl_DefaultValue",
+                            "tbl_DefaultPrint"};
     QList<QStringList> stored;
     for (const char* t : tables)
         stored << rowsOf(t);
@@ -498,20 +541,19 @@ void TestOfficeWindows::lockedLoadLeavesNothingToSave() {
     QCOMPARE(sp.messages().size(), 1);
     static const QRegularExpression numbered(QStringLiteral(" \\(error 5\\)$"));
     QVERIFY2(numbered.match(sp.messages().first()).hasMatch(), qPrintable(sp.messages().first()));
-    QVERIFY(!WindowRegistry::isLoaded<frmaccountantInfo>());
-    QVERIFY(!WindowRegistry::isLoaded<frmTaxSetting>());
+    QVERIFY(!openWindowNamed(window));
     for (int i = 0; i < stored.size(); ++i)
         QCOMPARE(rowsOf(tables[i]), stored.at(i));
 
     sp.clear();
     QVERIFY(Openers::openWindow(window));
     QCOMPARE(sp.messages(), QStringList());
-    if (window == QLatin1String("frmaccountantInfo"))
-        QCOMPARE(control<QLineEdit>(current<frmaccountantInfo>(), "txtRationScale")->text(),
-                 QStringLiteral("45"));
+    QWidget* w = openWindowNamed(window);
+    QVERIFY(w);
+    if (auto* grid = w->findChild<FlexGrid*>(box))
+        QCOMPARE(grid->textMatrix(1, StaffRegister::ColName), shown);
     else
-        QCOMPARE(control<QLineEdit>(current<frmTaxSetting>(), "txtSingleLevel1Amount")->text(),
-                 QStringLiteral("500000"));
+        QCOMPARE(control<QLineEdit>(w, qPrintable(box))->text(), shown);
 }
 
 QTEST_MAIN(TestOfficeWindows)

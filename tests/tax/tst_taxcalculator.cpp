@@ -6,6 +6,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/Settings.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
 #include "salary/PaySheet.h"
@@ -133,6 +134,7 @@ private slots:
     void refreshKeepsTypedDeductions();
     void citizenFundPercentCheck();
     void openingWithoutSavedComputation();
+    void unreadableSavedComputationStopsTheOpening();
     void saveStoresEveryColumnAndReopens();
     void saveRefusals();
     void failedInsertKeepsOldRow();
@@ -694,6 +696,40 @@ void TestTaxCalculator::openingWithoutSavedComputation() {
             QVERIFY2(f.box(b).isEmpty(), b);
         QVERIFY(f.form.messages.isEmpty());
     }
+}
+
+// A saved computation that cannot be read while another program holds the
+// database is not shown as a new one (which a save would write over it): the
+// opening stops with the numbered failure; once the file is free it restores.
+void TestTaxCalculator::unreadableSavedComputationStopsTheOpening() {
+    Fixture f;
+    f.saveTwoSlabExample();
+    const QStringList before = stored(f.db());
+    const QString monthly = f.box("txtMonthlyKar");
+    QVERIFY(Val(monthly) > 0);
+
+    MapTaxForm locked;
+    TaxCalculator lockedCalc(f.db(), locked, f.staff);
+    QString failure;
+    const int timeout = Db::busyTimeout();
+    Db::setBusyTimeout(100);
+    {
+        std::unique_ptr<Db> other = Db::open(f.env.dbPath(), Settings::databasePassword());
+        other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        try {
+            lockedCalc.open();
+        } catch (const Failure& e) {
+            failure = e.numberedText();
+        }
+        other->execute(QStringLiteral("ROLLBACK"));
+    }
+    Db::setBusyTimeout(timeout);
+    QVERIFY2(failure.endsWith(QLatin1String("(error 5)")), qPrintable(failure));
+    QCOMPARE(stored(f.db()), before);
+
+    MapTaxForm again;
+    TaxCalculator(f.db(), again, f.staff).open();
+    QCOMPARE(Val(again.text(QStringLiteral("txtMonthlyKar"))), Val(monthly));
 }
 
 void TestTaxCalculator::saveStoresEveryColumnAndReopens() {

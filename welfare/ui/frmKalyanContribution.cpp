@@ -146,7 +146,7 @@ void frmKalyanContribution::build() {
 }
 
 void frmKalyanContribution::load() {
-    guarded([this] {
+    const bool read = loadGuarded([this] {
         StoredHeader::load(db(),
                            {StoredHeader::Key::Year, StoredHeader::Key::WelfareDeposit,
                             StoredHeader::Key::BankCode, StoredHeader::Key::VoucherNo,
@@ -175,6 +175,10 @@ void frmKalyanContribution::load() {
         }
         ColumnFit::widen(m_grid);
     });
+    // The fetch would store the boxes' design values over the stored
+    // amount, counts, bank code and voucher number: the window does not stay.
+    if (!read)
+        WindowRegistry::unload<frmKalyanContribution>();
 }
 
 void frmKalyanContribution::resetGrid() {
