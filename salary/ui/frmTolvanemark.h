@@ -46,10 +46,13 @@ private:
     void readTypedOptions();
 
     void cmbEngMonth_Click();
+    // The ration days the form put in itself follow a new year; typed ones stay.
+    void txt_Year_Change();
     void chkAtiriktaKar_Click();
     void chkBima_Click();
     void chkMahangiBhatta_Click();
     void txtMahangiBhatta_Change();
 
     std::unique_ptr<Ui::frmTolvanemark> m_ui;
+    QString m_filledRationDays; // what the form last put in txtRationDays
 };
