@@ -164,6 +164,14 @@ void TestDateConvert::leavingWithoutADateIsReported() {
     for (int i = 0; i < 3; ++i)
         QCOMPARE(tranDate(w, i)->text(), QStringLiteral("x"));
     QCOMPARE(WindowRegistry::loaded<frm_DateConvert>(), w);
+    // A date refused takes the focus back, selected for typing over; an
+    // empty box lets the user go where he went.
+    if (typed.isEmpty()) {
+        QCOMPARE(focus(), tranDate(w, 0));
+    } else {
+        QCOMPARE(focus(), engDate(w));
+        QTRY_COMPARE(engDate(w)->selectedText(), typed);
+    }
 }
 
 void TestDateConvert::escClosesAndReopensInPlace() {
