@@ -24,6 +24,8 @@ QString RationSplit::role(Box box, int row) {
     switch (box) {
     case Box::Year:
         return QStringLiteral("the year");
+    case Box::Place:
+        return named(QStringLiteral("name"));
     case Box::Rate:
         return named(QStringLiteral("daily ration rate"));
     case Box::Days:
@@ -132,6 +134,24 @@ void RationSplit::daysChanged(int i, const QString& days) {
         return;
     }
     settle(i);
+}
+
+bool RationSplit::daysTyped(int i, const QString& days) {
+    Row& r = m_rows.at(i);
+    r.days = days;
+    if (!m_ready)
+        return true;
+    if ((i < PlaceRows && r.place.isEmpty()) || days.isEmpty())
+        return false;
+    try {
+        TypedValue::days(days, role(Box::Days, i), m_dayLimit);
+    } catch (const InputRefused&) {
+        return false;
+    }
+    if (placeDays() > m_dayLimit)
+        return false;
+    settle(i);
+    return true;
 }
 
 void RationSplit::monthChosen(std::optional<int> monthDays) {

@@ -27,7 +27,7 @@ public:
     using Inform = std::function<void(const QString&)>;
 
     // The boxes whose typed numbers are read.
-    enum class Box { Year, Rate, Days, Amount, GrandDays, GrandTotal };
+    enum class Box { Year, Place, Rate, Days, Amount, GrandDays, GrandTotal };
     // What the user calls a box in a refusal ("the ration days of place 2").
     static QString role(Box box, int row = 0);
     // A typed number that cannot be used, with the box it was read from.
@@ -80,6 +80,10 @@ public:
     // limit are. A rate or amount that is no number throws Refused,
     // stopping the rules at that row.
     void daysChanged(int i, const QString& days);
+    // A days box being typed into: the days are kept, and taken into the
+    // amounts when the rules above accept them; nothing is told. False when
+    // they would refuse them: daysChanged, once the typing is done, tells why.
+    bool daysTyped(int i, const QString& days);
     // The month is chosen: the day limit becomes its length (kept when the
     // calendar could not tell it) and the office row holds the whole month.
     void monthChosen(std::optional<int> monthDays);

@@ -157,10 +157,8 @@ bool save(Db& db, const RationSplit& split, const QString& monthName, const QStr
         if (r.place.isEmpty() || r.days.isEmpty() || r.rate.isEmpty())
             continue;
         PlaceRow row{Trim(r.place), readRate(split, i), readDays(split, i)};
-        if (const QString refused = placeRefusal(rows, row.place); !refused.isEmpty()) {
-            inform(refused);
-            return false;
-        }
+        if (const QString refused = placeRefusal(rows, row.place); !refused.isEmpty())
+            throw RationSplit::Refused(InputRefused(refused), RationSplit::Box::Place, i);
         rows.append(row);
     }
     const RationSplit::RegisterValues values = split.registerValues();

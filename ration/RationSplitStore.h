@@ -64,7 +64,7 @@ inline constexpr int PlaceLength = 40;
 // code in this order (each refusal through inform), refuses when the register
 // now shows another employee, reads the year and the complete place rows'
 // rates and days (a refused value throws RationSplit::Refused), refuses a
-// place given twice or too long for its column (through inform), works out
+// place given twice or too long for its column (a Refused naming it), works out
 // the average, then replaces the month's stored rows with the complete place
 // rows in one transaction and writes the register. True when saved; a
 // refusal stores nothing, and a failure throws a Failure with nothing stored

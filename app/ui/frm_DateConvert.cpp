@@ -2,6 +2,7 @@
 
 #include "platform/DateConvertText.h"
 #include "platform/Failure.h"
+#include "platform/LegacyText.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FullBoxTyping.h"
 #include "platform/ui/HandlerGuard.h"
@@ -150,8 +151,13 @@ bool frm_DateConvert::eventFilter(QObject* watched, QEvent* e) {
     if (watched == txt_EngDate && e->type() == QEvent::FocusOut) {
         // Leaving the box, not the window, converts it.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            report([this] { adToBs(); });
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !report([this] { adToBs(); }) && !Trim(txt_EngDate->text()).isEmpty()) {
+            // Back to the date refused, to mend it; an empty box lets the user go.
+            txt_EngDate->setFocus(Qt::OtherFocusReason);
+            // Once the box has finished losing the focus, which unselects it.
+            QMetaObject::invokeMethod(txt_EngDate, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/DialogPrompts.h"
 
+#include "platform/ui/PromptWait.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -44,14 +46,33 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// Shows a dialog made on the heap and waits for it. A window closed meanwhile
+// waits with its deletion (PromptWait); should the parent go all the same, the
+// dialog goes with it and the answer is a closed box's: nothing.
+template <class Dialog, class Read>
+auto waitFor(Dialog* made, Read&& read) -> decltype(read(*made, 0)) {
+    QPointer<Dialog> dialog = made;
+    int code = 0;
+    {
+        PromptWait wait;
+        code = dialog->exec();
+    }
+    if (!dialog)
+        return {};
+    auto answer = read(*dialog, code);
+    delete dialog.data();
+    return answer;
+}
+
 } // namespace
 
 void DialogPrompts::message(const QString& text, Icon icon) {
     const ReturnActivation back(QApplication::activeWindow());
-    QMessageBox box(boxIcon(icon), appTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    auto* box =
+        new QMessageBox(boxIcon(icon), appTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     // Legacy-font text uses '<' and '&' as letters: never read it as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box->setTextFormat(Qt::PlainText);
+    waitFor(box, [](QMessageBox&, int) { return std::optional<int>(); });
 }
 
 Prompts::Answer DialogPrompts::question(const QString& text, Buttons buttons, Icon icon) {
@@ -73,10 +94,12 @@ Prompts::Answer DialogPrompts::question(const QString& text, Buttons buttons, Ic
         break;
     }
     const ReturnActivation back(QApplication::activeWindow());
-    QMessageBox box(boxIcon(icon), appTitle(), text, set, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(first);
-    switch (box.exec()) {
+    auto* box = new QMessageBox(boxIcon(icon), appTitle(), text, set, QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(first);
+    const std::optional<int> pressed =
+        waitFor(box, [](QMessageBox&, int code) { return std::optional<int>(code); });
+    switch (pressed.value_or(-1)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::Ok:
@@ -92,31 +115,35 @@ Prompts::Answer DialogPrompts::question(const QString& text, Buttons buttons, Ic
 
 std::optional<QString> DialogPrompts::inputBox(const QString& prompt, const QString& title,
                                                const QString& defaultText, bool masked) {
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(title.isEmpty() ? appTitle() : title);
-    dialog.setLabelText(prompt);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-    dialog.setTextValue(defaultText);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue();
+    auto* dialog = new QInputDialog(QApplication::activeWindow());
+    dialog->setWindowTitle(title.isEmpty() ? appTitle() : title);
+    dialog->setLabelText(prompt);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    dialog->setTextValue(defaultText);
+    return waitFor(dialog, [](QInputDialog& d, int code) {
+        return code == QDialog::Accepted ? std::optional<QString>(d.textValue()) : std::nullopt;
+    });
 }
 
 std::optional<QString> DialogPrompts::openFileName(const QString& caption, const QString& dir,
                                                    const QString& filter) {
+    PromptWait wait;
     return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), fileCaption(caption),
                                                dir, filter));
 }
 
 std::optional<QString> DialogPrompts::saveFileName(const QString& caption, const QString& dir,
                                                    const QString& filter) {
+    PromptWait wait;
     return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), fileCaption(caption),
                                                dir, filter));
 }
 
 bool DialogPrompts::choosePrinter(QPrinter& printer) {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setWindowTitle(appTitle());
-    return dialog.exec() == QDialog::Accepted;
+    auto* dialog = new QPrintDialog(&printer, QApplication::activeWindow());
+    dialog->setWindowTitle(appTitle());
+    return waitFor(dialog, [](QPrintDialog&, int code) {
+               return std::optional<bool>(code == QDialog::Accepted);
+           }).value_or(false);
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/WindowRegistry.h"
 
+#include "platform/ui/PromptWait.h"
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +31,7 @@ QWidget* WindowRegistry::obtain(std::type_index type, bool mdiChild,
     if (mdiChild && m_area) {
         e.sub = m_area->addSubWindow(w);
         e.sub->setAttribute(Qt::WA_DeleteOnClose);
+        e.sub->installEventFilter(this); // its deletion takes the window with it
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -141,7 +144,13 @@ QMdiArea* WindowRegistry::mdiArea() {
 // window takes its MDI children with it, and a window whose own closeEvent
 // accepts is unloaded at once, so that the next use creates it afresh.
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::Close)
+    // A window closed while one of its handlers waits on a prompt is deleted
+    // once the prompt has returned and the handler has ended.
+    if (e->type() == QEvent::DeferredDelete && PromptWait::waiting()) {
+        PromptWait::deleteAfterPrompts(watched);
+        return true;
+    }
+    if (e->type() != QEvent::Close || qobject_cast<QMdiSubWindow*>(watched))
         return QObject::eventFilter(watched, e);
     auto* w = static_cast<QWidget*>(watched);
     if (w == m_mainWindow && !unloadMdiChildren()) {

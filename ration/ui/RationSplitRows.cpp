@@ -72,6 +72,8 @@ RationSplitRows::RationSplitRows(QWidget* parent) : QWidget(parent) {
                     if (!m_showing)
                         emit daysEdited(i, t);
                 });
+        connect(txtRationDays[size_t(i)], &QLineEdit::editingFinished, this,
+                [this, i] { emit daysLeft(i); });
         connect(txtTotalRation[size_t(i)], &QLineEdit::textChanged, this,
                 [this, i](const QString& t) {
                     if (!m_showing)

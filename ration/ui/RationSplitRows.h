@@ -35,6 +35,7 @@ signals:
     void placeEdited(int row, const QString& text);
     void rateEdited(int row, const QString& text);
     void daysEdited(int row, const QString& text);
+    void daysLeft(int row); // a days box's typing done: left, or Enter
     void amountEdited(int row, const QString& text);
     void grandDaysEdited(const QString& text);
     void grandTotalEdited(const QString& text);

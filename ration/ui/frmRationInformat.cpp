@@ -140,8 +140,12 @@ frmRationInformat::frmRationInformat() : m_split(inform) {
     });
     connect(m_rows, &RationSplitRows::rateEdited, this,
             [this](int i, const QString& t) { m_split.setRate(i, t); });
-    connect(m_rows, &RationSplitRows::daysEdited, this,
-            [this](int i, const QString& t) { edited([&] { m_split.daysChanged(i, t); }); });
+    // Days are judged, with one message, when their box is left or the split
+    // saved, not at every key.
+    connect(m_rows, &RationSplitRows::daysEdited, this, [this](int i, const QString& t) {
+        edited([&] { m_daysUntold.at(size_t(i)) = !m_split.daysTyped(i, t); });
+    });
+    connect(m_rows, &RationSplitRows::daysLeft, this, &frmRationInformat::judgeDays);
     connect(m_rows, &RationSplitRows::amountEdited, this,
             [this](int i, const QString& t) { m_split.setAmount(i, t); });
     connect(m_rows, &RationSplitRows::grandDaysEdited, this,
@@ -177,6 +181,8 @@ QWidget* frmRationInformat::boxOf(const RationSplit::Refused& refusal) const {
     switch (refusal.box()) {
     case RationSplit::Box::Year:
         return txt_Year;
+    case RationSplit::Box::Place:
+        return m_rows->cmbPlaces.at(row);
     case RationSplit::Box::Rate:
         return m_rows->txtRationScale.at(row);
     case RationSplit::Box::Days:
@@ -205,6 +211,15 @@ void frmRationInformat::step(const std::function<void()>& body) {
 void frmRationInformat::edited(const std::function<void()>& change) {
     step(change);
     m_rows->show(m_split);
+}
+
+bool frmRationInformat::judgeDays(int row) {
+    bool& untold = m_daysUntold.at(size_t(row));
+    if (!untold)
+        return true;
+    untold = false;
+    edited([&] { m_split.daysChanged(row, m_split.row(row).days); });
+    return false;
 }
 
 void frmRationInformat::cmbSelectMonth_Click() {
@@ -239,6 +254,9 @@ void frmRationInformat::cmbSelectMonth_Click() {
 }
 
 void frmRationInformat::cmdThikCha_Click() {
+    for (int i = 0; i < int(m_daysUntold.size()); ++i)
+        if (!judgeDays(i))
+            return; // told; the split as the rules left it is saved at the next press
     step([this] {
         if (RationSplitStore::save(db(), m_split, cmbEngMonth->currentText(), txt_Year->text(),
                                    m_employee, fields(), inform))

@@ -4,6 +4,7 @@
 #include "ration/RationSplitStore.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -46,6 +47,9 @@ private:
     // Runs a change of the rows' boxes through the split's rules.
     void edited(const std::function<void()>& change);
     QWidget* boxOf(const RationSplit::Refused& refusal) const;
+    // Runs the days rules, with their one message, on days typed but not yet
+    // taken; false when they were refused.
+    bool judgeDays(int row);
     RationSplitFields& fields() const;
 
     QFrame* Frame1;
@@ -61,4 +65,5 @@ private:
     RationSplit m_split;
     RationSplitStore::PlaceList m_places;
     std::optional<RationSplitStore::Employee> m_employee;
+    std::array<bool, 4> m_daysUntold{}; // days typed that the rules would refuse
 };

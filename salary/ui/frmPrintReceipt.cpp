@@ -2,6 +2,8 @@
 
 #include "controls/XPButton.h"
 #include "platform/Failure.h"
+#include "platform/LegacyText.h"
+#include "platform/TypedValue.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
@@ -102,8 +104,16 @@ void frmPrintReceipt::load() {
 void frmPrintReceipt::cmdjGetEmp_Click() {
     try {
         const auto record = SalaryRecords::find(db(), shared().strMonthKey, txtPf->text());
-        if (!record)
-            return; // the receipt shown stays
+        if (!record) {
+            // Letters, a negative number or a number nobody has: the receipt
+            // shown stays, and the user is sent back to the number.
+            prompts().message(QStringLiteral("No employee has the personal number \"%1\" in "
+                                             "the salary records of this month.")
+                                  .arg(TypedValue::quoted(Trim(txtPf->text()))));
+            txtPf->setFocus();
+            txtPf->selectAll();
+            return;
+        }
         SalaryRecords::receiptFields(*record, m_fields->sink());
     } catch (const Failure& e) {
         showFailure(e);

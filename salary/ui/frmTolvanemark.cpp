@@ -75,6 +75,7 @@ frmTolvanemark::frmTolvanemark() : m_ui(std::make_unique<Ui::frmTolvanemark>()) 
     for (const MonthEntry& m : MonthTable())
         LegacyFont::addItem(m_ui->cmbEngMonth, QString::fromLatin1(m.nepName));
     m_ui->cmbEngMonth->setCurrentIndex(-1);
+    m_filledRationDays = m_ui->txtRationDays->text();
     setLegacyCaptions();
     // Laid out for the legacy fonts: in a wider font the window spreads over
     // the screen's width so that every caption and the year show whole.
@@ -148,9 +149,14 @@ void frmTolvanemark::connectHandlers() {
         if (index == m_ui->cmbEngMonth->currentIndex())
             cmbEngMonth_Click();
     });
+    connect(u.txt_Year, &QLineEdit::textChanged, this, &frmTolvanemark::txt_Year_Change);
     connect(u.chkAtiriktaKar, &QCheckBox::stateChanged, this,
             &frmTolvanemark::chkAtiriktaKar_Click);
     connect(u.chkBima, &QCheckBox::stateChanged, this, &frmTolvanemark::chkBima_Click);
+    // The percent shows while the incentive is on, so that the user sees
+    // what the fetch reads, and a refusal of it can take the focus there.
+    connect(u.chkSportsKar, &QCheckBox::stateChanged, this,
+            [this] { m_ui->txtSportsPer->setVisible(ticked(m_ui->chkSportsKar)); });
     connect(u.chkMahangiBhatta, &QCheckBox::stateChanged, this,
             &frmTolvanemark::chkMahangiBhatta_Click);
     connect(u.txtMahangiBhatta, &QLineEdit::textChanged, this,
@@ -222,8 +228,14 @@ void frmTolvanemark::load() {
 void frmTolvanemark::cmbEngMonth_Click() {
     if (m_ui->cmbEngMonth->currentIndex() < 0)
         return;
-    m_ui->txtRationDays->setText(
-        RationDaysOfMonth(m_ui->txt_Year->text(), m_ui->cmbEngMonth->currentText()));
+    m_filledRationDays =
+        RationDaysOfMonth(m_ui->txt_Year->text(), m_ui->cmbEngMonth->currentText());
+    m_ui->txtRationDays->setText(m_filledRationDays);
+}
+
+void frmTolvanemark::txt_Year_Change() {
+    if (m_ui->txtRationDays->text() == m_filledRationDays)
+        cmbEngMonth_Click();
 }
 
 void frmTolvanemark::chkAtiriktaKar_Click() {

@@ -46,6 +46,8 @@ private:
     void readTypedOptions(MonthOptions& options);
 
     void cmbEngMonth_Click();
+    // The ration days the form put in itself follow a new year; typed ones stay.
+    void txt_Year_Change();
     void chkAtiriktaKar_Click();
     void chkBima_Click();
     void chkMahangiBhatta_Click();
@@ -55,4 +57,5 @@ private:
     // The dearness amount as last read or stored, for a box whose edit could
     // not be stored while the database cannot be read either.
     QString m_storedDearness;
+    QString m_filledRationDays; // what the form last put in txtRationDays
 };

@@ -168,6 +168,14 @@ void TestDateConvert::leavingWithoutADateIsReported() {
     for (int i = 0; i < 3; ++i)
         QCOMPARE(tranDate(w, i)->text(), QStringLiteral("x"));
     QCOMPARE(WindowRegistry::loaded<frm_DateConvert>(), w);
+    // A date refused takes the focus back, selected for typing over; an
+    // empty box lets the user go where he went.
+    if (typed.isEmpty()) {
+        QCOMPARE(focus(), tranDate(w, 0));
+    } else {
+        QCOMPARE(focus(), engDate(w));
+        QTRY_COMPARE(engDate(w)->selectedText(), typed);
+    }
 }
 
 void TestDateConvert::escClosesAndReopensInPlace() {
@@ -273,7 +281,7 @@ void TestDateConvert::conversionsGoOnAfterARefusal() {
     QCOMPARE(bsText(), QStringLiteral("2082/11/16"));
     QVERIFY(leaveEnglish(QStringLiteral("02/30/2026")));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(focus(), tranDate(w, 0)); // where the leaving went
+    QCOMPARE(focus(), engDate(w)); // back to the refused date
     QCOMPARE(bsText(), QStringLiteral("2082/11/16"));
 
     QVERIFY(leaveEnglish(QStringLiteral("05/15/2026")));
@@ -289,6 +297,10 @@ void TestDateConvert::conversionsGoOnAfterARefusal() {
     QCOMPARE(bsText(), QStringLiteral("2083/02/01"));
 
     // A refused Nepali date, then typing goes on in its boxes and converts.
+    // The refused English date holds its box until mended.
+    QCOMPARE(focus(), engDate(w));
+    QVERIFY(leaveEnglish(QStringLiteral("05/15/2026")));
+    QCOMPARE(shown.size(), 2);
     tranDate(w, 0)->setFocus(Qt::TabFocusReason);
     tranDate(w, 0)->selectAll();
     for (const char* part : {"2080", "01", "33"})

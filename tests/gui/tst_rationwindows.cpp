@@ -242,6 +242,7 @@ void TestRationWindows::splitWindow() {
     control<QComboBox>(w, "cmbPlaces(1)")->setEditText(QStringLiteral("kalikot"));
     QCOMPARE(box(w, "txtRationScale(1)")->text(), QStringLiteral("150"));
     QTest::keyClicks(box(w, "txtRationDays(1)"), QStringLiteral("30"));
+    QTest::keyClick(box(w, "txtRationDays(1)"), Qt::Key_Return);
     QCOMPARE(sp.messages(), QStringList{"Invalid No of Days"});
     QCOMPARE(box(w, "txtRationDays(1)")->text(), QString());
     QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("27"));
@@ -271,6 +272,10 @@ void TestRationWindows::splitWindowKeepsOpenOnFailure() {
     click(control<XPButton>(w, "cmdThikCha"));
     QCOMPARE(sp.messages(), QStringList{"The place \"jumla\" is given twice: each place may be "
                                         "given once in a month."});
+    // The focus goes to the second giving, its text selected.
+    auto* twice = control<QComboBox>(w, "cmbPlaces(1)");
+    QCOMPARE(w->focusWidget(), twice);
+    QCOMPARE(twice->lineEdit()->selectedText(), QStringLiteral("jumla "));
     QVERIFY(WindowRegistry::isLoaded<frmRationInformat>());
     QVERIFY(m_fields.amt.isEmpty());
     QVERIFY(RationSplitStore::byComputerCode(db(), "501", "03", "2081").isEmpty());
@@ -461,13 +466,32 @@ void TestRationWindows::splitRefusesTypedValues() {
     emit select->activated(AsharIndex);
     QVERIFY(!control<QFrame>(w, "Frame1")->isVisible());
     control<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("JUMLA"));
-    QTest::keyClicks(box(w, "txtRationDays(0)"), QStringLiteral("ab"));
+    // Letters typed: one message, when the box is left.
+    QLineEdit* typed = box(w, "txtRationDays(0)");
+    typed->setFocus();
+    QTest::keyClicks(typed, QStringLiteral("ab"));
+    QVERIFY(sp.messages().isEmpty());
+    box(w, "txtRationScale(1)")->setFocus(Qt::TabFocusReason);
     const QString days =
         QStringLiteral("The ration days of place 1 must be a whole number of days from 0 to 31: ");
-    QCOMPARE(sp.messages(), (QStringList{days + "\"a\".", days + "\"b\"."}));
-    QCOMPARE(box(w, "txtRationDays(0)")->text(), QString());
+    QCOMPARE(sp.messages(), QStringList{days + "\"ab\"."});
+    QCOMPARE(typed->text(), QString());
     QCOMPARE(box(w, "txtRationDays(3)")->text(), QStringLiteral("31"));
     QCOMPARE(box(w, "txtGrandTotal(4)")->text(), QStringLiteral("5425"));
+    typed->setFocus();
+    box(w, "txtRationScale(1)")->setFocus(Qt::TabFocusReason); // left again: nothing new
+    QCOMPARE(sp.messages().size(), 1);
+
+    // Or when the split is saved with the box still in hand (the save's
+    // button pressed without taking the focus): one message, nothing stored.
+    sp.clear();
+    typed->setFocus();
+    QTest::keyClicks(typed, QStringLiteral("xy"));
+    emit control<XPButton>(w, "cmdThikCha")->Click();
+    QCOMPARE(sp.messages(), QStringList{days + "\"xy\"."});
+    QCOMPARE(typed->text(), QString());
+    QVERIFY(WindowRegistry::isLoaded<frmRationInformat>());
+    QVERIFY(m_fields.amt.isEmpty());
 
     sp.clear();
     QTest::keyClicks(box(w, "txtRationDays(0)"), QStringLiteral("2"));

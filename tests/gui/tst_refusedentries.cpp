@@ -146,6 +146,7 @@ void TestRefusedEntries::payRunUnchanged() {
     emit select->activated(AsharIndex);
     control<QComboBox>(split, "cmbPlaces(0)")->setEditText(QStringLiteral("JUMLA"));
     QTest::keyClicks(control<QLineEdit>(split, "txtRationDays(0)"), QStringLiteral("x"));
+    QTest::keyClick(control<QLineEdit>(split, "txtRationDays(0)"), Qt::Key_Return);
     control<QLineEdit>(split, "txtRationDays(0)")->setText(QStringLiteral("5"));
     control<QLineEdit>(split, "txtRationScale(0)")->setText(QStringLiteral("-50"));
     click(split, "cmdThikCha");

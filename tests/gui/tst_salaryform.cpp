@@ -6,6 +6,7 @@
 #include "tests/staff/RecordingOpener.h"
 
 #include "controls/XPButton.h"
+#include "platform/BsDateConverter.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/Settings.h"
@@ -145,6 +146,8 @@ private slots:
     void monthChecks_data();
     void monthChecks();
     void optionHandlers();
+    void filledRationDaysFollowTheYear();
+    void refusedIncentiveTakesTheFocus();
     void storeFailureIsShown();
     void readOnlyFileAndFullDiskAreTold_data();
     void readOnlyFileAndFullDiskAreTold();
@@ -381,14 +384,49 @@ void TestSalaryForm::optionHandlers() {
     dearnessOn->setChecked(false);
     QVERIFY(!dearness->isVisible());
 
-    // The month's days follow the year typed when the month is picked.
+    // The month's days follow the year typed, before and after the month is
+    // picked; a year the calendar does not hold gives none.
     setYear(form, QStringLiteral("2077"));
     form->cmbEngMonth()->setCurrentIndex(1);
     QCOMPARE(control<QLineEdit>(form, "txtRationDays")->text(), QStringLiteral("32"));
     setYear(form, QStringLiteral("2150"));
-    QCOMPARE(control<QLineEdit>(form, "txtRationDays")->text(), QStringLiteral("32"));
+    QCOMPARE(control<QLineEdit>(form, "txtRationDays")->text(), QString());
     emit form->cmbEngMonth()->activated(1);
     QCOMPARE(control<QLineEdit>(form, "txtRationDays")->text(), QString());
+    QCOMPARE(f.prompts.messages(), QStringList());
+}
+
+// The days the form filled in for one year follow a new year, so that the
+// fetch takes them; days the user typed stay as typed.
+void TestSalaryForm::filledRationDaysFollowTheYear() {
+    Fixture f;
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    // A month shorter in 2000 than in 2076.
+    int month = -1;
+    for (int m = 1; m <= 12 && month < 0; ++m)
+        if (BsDateConverter::BsDaysInMonth(2000, quint8(m)) <
+            BsDateConverter::BsDaysInMonth(2076, quint8(m)))
+            month = m - 1;
+    QVERIFY(month >= 0);
+    const auto days = [month](int year) {
+        return QString::number(BsDateConverter::BsDaysInMonth(qint16(year), quint8(month + 1)));
+    };
+    frmTolvanemark* form = f.form();
+    auto* box = control<QLineEdit>(form, "txtRationDays");
+    setYear(form, QStringLiteral("2076"));
+    form->cmbEngMonth()->setCurrentIndex(month);
+    QCOMPARE(box->text(), days(2076));
+    setYear(form, QStringLiteral("2000"));
+    QCOMPARE(box->text(), days(2000));
+    fetch(form);
+    QCOMPARE(f.prompts.messages(), QStringList());
+    QCOMPARE(records(QStringLiteral("2000%1").arg(month + 1, 2, 10, QLatin1Char('0'))), 1);
+
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("20"));
+    setYear(form, QStringLiteral("2076"));
+    QCOMPARE(box->text(), QStringLiteral("20"));
+    fetch(form);
     QCOMPARE(f.prompts.messages(), QStringList());
 }
 
@@ -608,6 +646,35 @@ void TestSalaryForm::typedOptionsRefused() {
     const PayRun::Result again = PayRun::run(db(), before);
     QCOMPARE(sheetRows(again), sheet);
     QCOMPARE(storedByFetch(), stored);
+}
+
+// The incentive switched on here (it was off at the last run): its percent
+// shows, and letters in it are refused with the focus in the box.
+void TestSalaryForm::refusedIncentiveTakesTheFocus() {
+    Fixture f;
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    frmTolvanemark* form = f.form();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto* percent = control<QLineEdit>(form, "txtSportsPer");
+    QVERIFY(!percent->isVisible());
+    setYear(form, QStringLiteral("2076"));
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    auto* incentive = control<QCheckBox>(form, "chkSportsKar");
+    QTest::mouseClick(incentive, Qt::LeftButton);
+    QVERIFY(percent->isVisible());
+    percent->setFocus();
+    percent->selectAll();
+    QTest::keyClicks(percent, QStringLiteral("abc"));
+    fetch(form);
+    QCOMPARE(f.prompts.messages(),
+             QStringList{QStringLiteral(
+                 "The incentive percent must be a number from 0 to 100: \"abc\".")});
+    QTRY_VERIFY(percent->hasFocus());
+    QCOMPARE(percent->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(records(QStringLiteral("207603")), 0);
+    QTest::mouseClick(incentive, Qt::LeftButton);
+    QVERIFY(!percent->isVisible());
 }
 
 // The receipt and the workbooks find and title the month by its year: one

@@ -118,6 +118,8 @@ private slots:
     void receiptShowsStoredMonth();
     void receiptPrintsToPdf();
     void receiptButtonWithoutMonth();
+    void receiptNumberNobodyHas_data();
+    void receiptNumberNobodyHas();
     void detailShowsStoredMonth();
     void historyListsMonthsAndOpensDetail();
     void historyNotFound();
@@ -191,10 +193,12 @@ void TestSalaryRecordForms::receiptShowsStoredMonth() {
     QCOMPARE(box(w, "txtDay"), rec.value("rationday"));
     QVERIFY(box(w, "txtbankipaune") != QStringLiteral("?="));
 
-    // No record: the receipt shown stays, silently.
+    // No record: the receipt shown stays (the message: receiptNumberNobodyHas).
     control<QLineEdit>(w, "txtPf")->setText(QStringLiteral("4711"));
     click(control<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(box(w, "txtpfnumber"), QStringLiteral("1001"));
+    QCOMPARE(sp.messages().size(), 1);
+    sp.clear();
 
     // The history's month key is taken at the next fetch.
     shared().strMonthKey = QStringLiteral("207604");
@@ -239,8 +243,44 @@ void TestSalaryRecordForms::receiptButtonWithoutMonth() {
     QCOMPARE(shared().strMonthKey, QStringLiteral("2076"));
     auto* w = WindowRegistry::loaded<frmPrintReceipt>();
     control<QLineEdit>(w, "txtPf")->setText(QStringLiteral("1001"));
+    ScriptedPrompts sp;
     click(control<XPButton>(w, "cmdjGetEmp"));
     QCOMPARE(box(w, "txtpfnumber"), QString());
+    QCOMPARE(sp.messages(), QStringList{QStringLiteral("No employee has the personal number "
+                                                       "\"1001\" in the salary records of this "
+                                                       "month.")});
+}
+
+void TestSalaryRecordForms::receiptNumberNobodyHas_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters") << "abc" << "abc";
+    QTest::newRow("negative") << "-1001" << "-1001";
+    QTest::newRow("nobody's") << " 4711 " << "4711";
+    QTest::newRow("empty") << "" << "";
+}
+
+// A number that finds no record of the month says so and sends the user back
+// to the number; nothing is filled.
+void TestSalaryRecordForms::receiptNumberNobodyHas() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    runMonth(Ashar);
+    shared().strMonthKey = QStringLiteral("207603");
+    auto* w = WindowRegistry::show<frmPrintReceipt>();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* pf = control<QLineEdit>(w, "txtPf");
+    QTest::keyClicks(pf, typed);
+    ScriptedPrompts sp;
+    click(control<XPButton>(w, "cmdjGetEmp"));
+    QCOMPARE(sp.messages(),
+             QStringList{QStringLiteral("No employee has the personal number \"%1\" in the "
+                                        "salary records of this month.")
+                             .arg(shown)});
+    QCOMPARE(box(w, "txtpfnumber"), QString());
+    QTRY_VERIFY(pf->hasFocus());
+    QCOMPARE(pf->selectedText(), typed);
 }
 
 void TestSalaryRecordForms::detailShowsStoredMonth() {

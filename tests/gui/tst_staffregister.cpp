@@ -2,6 +2,7 @@
 #include "GuiTestEnv.h"
 #include "MdiHost.h"
 #include "TestRows.h"
+#include "UnderRealBox.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "controls/XPButton.h"
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -160,6 +163,7 @@ private slots:
     void enterFindChangeReorderBlankDelete();
     void refusedSavesStoreNothing_data();
     void refusedSavesStoreNothing();
+    void closedUnderItsOwnMessage();
     void dayProrationWhileTyping();
     void nothingChosenIsSaid();
     void printOpensTheRegisterWorkbook();
@@ -640,6 +644,33 @@ void TestStaffRegister::typedBoxRefusedOnceByName() {
     g.clickCell(1, ColName);
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+}
+
+// The register's frame is closed while a refusal of its save is up: the save
+// ends on a living window, which goes only after it, and nothing is stored.
+void TestStaffRegister::closedUnderItsOwnMessage() {
+    Gui g;
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
+                      QStringLiteral("S-2"));
+    g.type(QStringLiteral("txtSthaniyaBhatta"), QStringLiteral("abc"));
+    QPointer<frmPersonalSalaryCriteria> reg = g.w();
+    QPointer<QMdiSubWindow> frame;
+    for (QMdiSubWindow* sub : WindowRegistry::mdiArea()->subWindowList())
+        if (sub->widget() == reg)
+            frame = sub;
+    QVERIFY(frame);
+    {
+        UnderRealBox box([&] {
+            QVERIFY(frame->close());
+            QVERIFY(!g.w());
+        });
+        g.press(QStringLiteral("cmdUpdate"));
+        QVERIFY(box.boxes() >= 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!reg);
+    QVERIFY(!frame);
+    QCOMPARE(staffCount(), 1);
 }
 
 QTEST_MAIN(TestStaffRegister)

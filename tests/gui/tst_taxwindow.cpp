@@ -1,6 +1,7 @@
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "MdiHost.h"
+#include "UnderRealBox.h"
 #include "platform/ui/WindowRegistry.h"
 #include "staff/StaffFormState.h"
 
@@ -136,6 +137,7 @@ private slots:
     void typedValueRefusedAtThePress();
     void savesWhatThePressComputedForTheOpenedEmployee();
     void slabSettingRefusesLetters();
+    void closedUnderItsOwnMessage();
 };
 
 void TestTaxWindow::computeSaveAndPayRun() {
@@ -442,6 +444,31 @@ void TestTaxWindow::slabSettingRefusesLetters() {
                  .toString(),
              QStringLiteral("350000.0/10.0"));
     QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")).toInt(), 1);
+}
+
+// The window manager closes the calculator while its refusal is up: the
+// handler that asked ends on a living window, which goes only after it.
+void TestTaxWindow::closedUnderItsOwnMessage() {
+    Gui g;
+    frmTax* t = g.activeCalculator(1);
+    g.in<QCheckBox>(t, QStringLiteral("chkBima"))->click();
+    QLineEdit* premium = g.in(t, QStringLiteral("txtBima"));
+    premium->setFocus();
+    QTest::keyClicks(premium, QStringLiteral("abc"));
+    QPointer<frmTax> calculator = t;
+    {
+        UnderRealBox box([&] {
+            QVERIFY(calculator->close());
+            QVERIFY(!g.tax());
+        });
+        g.press(t, "cmdjGetEmp");
+        QVERIFY(box.boxes() >= 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!calculator);
+    // The next opening makes a new calculator.
+    g.openCalculator();
+    QVERIFY(g.tax());
 }
 
 QTEST_MAIN(TestTaxWindow)

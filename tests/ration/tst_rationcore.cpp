@@ -547,11 +547,17 @@ void TestRationCore::splitDuplicatePlaceRollsBack() {
     s.placeChanged(1, QStringLiteral("jumla"), 263);
     s.daysChanged(1, QStringLiteral("4"));
     Fields staff;
-    QStringList said;
-    QVERIFY(!RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
-                                    [&](const QString& m) { said << m; }));
-    QCOMPARE(said, QStringList{"The place \"jumla\" is given twice: each place may be given "
-                               "once in a month."});
+    try {
+        RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
+                               [](const QString& m) { QFAIL(qPrintable(m)); });
+        QFAIL("the place given twice was taken");
+    } catch (const RationSplit::Refused& r) {
+        // The second giving is the one named, so that the user is sent to it.
+        QCOMPARE(r.box(), RationSplit::Box::Place);
+        QCOMPARE(r.row(), 1);
+        QCOMPARE(r.message(), QStringLiteral("The place \"jumla\" is given twice: each place "
+                                             "may be given once in a month."));
+    }
     QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|03|2081|600|4|123"});
     QVERIFY(staff.writes.isEmpty());
 }
@@ -565,6 +571,7 @@ void TestRationCore::splitSaveReadsTypedValues_data() {
     QTest::addColumn<QString>("message");
     const int year = int(RationSplit::Box::Year);
     const int rate = int(RationSplit::Box::Rate);
+    const int place = int(RationSplit::Box::Place);
     QTest::newRow("a month the list does not hold") << "Ashad"
                                                     << "2081"
                                                     << "JUMLA"
@@ -585,7 +592,7 @@ void TestRationCore::splitSaveReadsTypedValues_data() {
                                    << "The daily ration rate of place 1 must be a number of 0 or "
                                       "more: \"1e999\".";
     QTest::newRow("place too long")
-        << Ashar << "2081" << QString(41, QLatin1Char('P')) << "263" << -1
+        << Ashar << "2081" << QString(41, QLatin1Char('P')) << "263" << place
         << "The place \"" + QString(40, QLatin1Char('P')) +
                "…\" is too long: a place may take at most 40 characters.";
 }

@@ -103,10 +103,15 @@ void LoanStatementWindow::cmdjGetEmp_Click() {
         for (int c = 0; c < m_grid->cols(); ++c)
             m_grid->setTextMatrix(1, c, QString());
         const QList<QStringList> rows = LoanStatement::fetch(db(), m_kind);
-        FlexGrid::Fill fill(*m_grid);
-        m_grid->setRows(std::max(2, int(rows.size()) + 1));
-        for (int k = 0; k < rows.size(); ++k)
-            m_grid->setRowTexts(k + 1, rows[k]);
+        {
+            FlexGrid::Fill fill(*m_grid);
+            m_grid->setRows(std::max(2, int(rows.size()) + 1));
+            for (int k = 0; k < rows.size(); ++k)
+                m_grid->setRowTexts(k + 1, rows[k]);
+        }
+        // A long name reads whole: the designed width was meant for a narrower font.
+        if (l.nameColumn >= 0)
+            ColumnFit::widen(m_grid, ColumnFit::Texts::AllRows, {l.nameColumn});
     });
 }
 
