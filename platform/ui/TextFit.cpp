@@ -165,9 +165,12 @@ void widenToFit(QWidget* window, int maxWidth) {
     if (factor <= 1)
         return;
     const auto scaled = [factor](int v) { return int(std::ceil(v * factor)); };
+    // Both edges scale alike, so that controls side by side never come to lie
+    // on each other; a width still gets at least its share of the factor.
     forEachPlaced(window, [&](QWidget* w) {
         const QRect g = w->geometry();
-        w->setGeometry(int(std::floor(g.x() * factor)), g.y(), scaled(g.width()), g.height());
+        const int left = scaled(g.x());
+        w->setGeometry(left, g.y(), scaled(g.x() + g.width()) - left, g.height());
     });
     const bool fixed = window->minimumWidth() == window->maximumWidth();
     const int width = scaled(window->width());

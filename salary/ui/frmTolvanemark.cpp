@@ -6,6 +6,7 @@
 #include "platform/Failure.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
@@ -373,6 +374,9 @@ void frmTolvanemark::showSheet(const PayRun::Result& r) {
         if (r.widths[c] >= 0)
             g->setColWidth(c, r.widths[c]);
     }
+    // The headings were measured for the legacy fonts: a wider font gets
+    // wider columns, never narrower ones.
+    ColumnFit::widen(g);
     g->setRows(std::max<int>(2, int(r.rows.size()) + 1));
     LegacyFont::setCellTexts(g, 1, r.rows.table());
     for (int i = 0; i < int(r.rows.size()); ++i) {

@@ -4,6 +4,7 @@
 
 #include "controls/XPButton.h"
 #include "platform/Settings.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/FlexGrid.h"
@@ -714,6 +715,9 @@ void frmPersonalSalaryCriteria::fillGrid() {
             LegacyFont::setCell(g, r, ColDept, cells.at(ColDept), preeti(), 15);
         }
     }
+    // Widths drawn for the legacy fonts: a heading in a wider font widens its
+    // column.
+    ColumnFit::widen(g);
     if (rows.isEmpty())
         return;
     g->setColAlignment(ColName, FlexGrid::LeftCenter);
