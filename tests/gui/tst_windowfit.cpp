@@ -1,6 +1,7 @@
 // The first windows a new office sees, on a 1366x768 screen with the fallback
-// font (the legacy fonts are not installed here): every caption shows whole and
-// the staff register fits the screen. Set TM_GRAB_DIR to keep a picture of each.
+// font (the legacy fonts are not installed here): every caption shows whole, no
+// control lies on its neighbour, and the staff register fits the screen. Set TM_GRAB_DIR to keep a
+// picture of each.
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "TestRows.h"
@@ -27,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -166,6 +168,58 @@ QStringList clippedCaptions(QWidget* window) {
     return clipped;
 }
 
+// Every pair of a window's controls placed side by side where a check or
+// option box, or the caption of a label, lies on its neighbour: the one under
+// it is hidden and a click there goes to the wrong control.
+QStringList overlapping(QWidget* window) {
+    QStringList found;
+    for (QWidget* parent : window->findChildren<QWidget*>()) {
+        if (parent->layout() || qobject_cast<QTableView*>(parent) ||
+            qobject_cast<QAbstractButton*>(parent) || qobject_cast<QLineEdit*>(parent))
+            continue;
+        QList<QWidget*> placed;
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o);
+                w && !w->isWindow() && w->isVisibleTo(window) && !covered(w))
+                placed << w;
+        for (QWidget* w : placed) {
+            QRect r = w->geometry();
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                // A label's own box may be wider than its words.
+                const Caption c = captionOf(l);
+                if (c.text.isEmpty() || l->wordWrap())
+                    continue;
+                r.setWidth(std::min(r.width(), c.needed + l->width() - l->contentsRect().width()));
+            } else if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
+                continue;
+            }
+            for (QWidget* other : placed)
+                if (other != w && r.intersects(other->geometry()))
+                    found << QStringLiteral("%1 lies on %2")
+                                 .arg(w->objectName(), other->objectName());
+        }
+    }
+    return found;
+}
+
+// Every text of the given grid column that its cell cuts.
+QStringList clippedCells(FlexGrid* g, int column) {
+    QStringList clipped;
+    const int width = g->cellRect(0, column).width();
+    for (int r = g->fixedRows(); r < g->rows(); ++r) {
+        const QString t = g->textMatrix(r, column);
+        const int needed = QFontMetrics(g->cellFont(r, column)).horizontalAdvance(t) + 6;
+        if (!t.isEmpty() && needed > width)
+            clipped << QStringLiteral("%1 row %2 \"%3\" needs %4, has %5")
+                           .arg(g->objectName())
+                           .arg(r)
+                           .arg(t)
+                           .arg(needed)
+                           .arg(width);
+    }
+    return clipped;
+}
+
 void grab(QWidget* w, const QString& name) {
     const QByteArray dir = qgetenv("TM_GRAB_DIR");
     if (dir.isEmpty())
@@ -251,7 +305,7 @@ void TestWindowFit::captionsShowWhole() {
     QCOMPARE(w->objectName(), window);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     grab(w, window);
-    const QStringList clipped = clippedCaptions(w);
+    const QStringList clipped = clippedCaptions(w) + overlapping(w);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(w->width() <= screen.width() && w->height() <= screen.height());
@@ -292,7 +346,7 @@ void TestWindowFit::registerFitsTheScreen() {
     flush();
     grab(reg, QStringLiteral("frmPersonalSalaryCriteria"));
 
-    const QStringList clipped = clippedCaptions(reg);
+    const QStringList clipped = clippedCaptions(reg) + clippedHeadings(reg) + overlapping(reg);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -329,13 +383,20 @@ void TestWindowFit::payAndLoanWindowsShowWhole_data() {
 }
 
 // The windows that open maximised, their grids filled: every caption, every
-// box's text and every column heading shows whole.
+// box's text, every column heading and a long name show whole, and no check
+// or option box lies on its neighbour.
 void TestWindowFit::payAndLoanWindowsShowWhole() {
     QFETCH(QString, window);
+    // The office's ration rate and insurance, for the salary form's fetch.
+    db().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tRasanScale, bimaamt) "
+                                "VALUES ('27', '74.7', '200')"));
+    // A long name among short ones.
+    const QString names[] = {QStringLiteral("Ram Bahadur Shrestha"), QStringLiteral("Name2"),
+                             QStringLiteral("Name3")};
     for (int id = 1; id <= 3; ++id)
         insertStaffRow(id, QStringLiteral("k|=lg="), QStringLiteral("k|zf;g"),
                        {{"nOrder", id},
-                        {"tEngName", QStringLiteral("Name%1").arg(id)},
+                        {"tEngName", names[id - 1]},
                         {"Computer_Code", 5000 + id},
                         {"tSanketNo", QStringLiteral("00%1").arg(id)},
                         {"nKalyanKista", 100 * id},
@@ -348,9 +409,24 @@ void TestWindowFit::payAndLoanWindowsShowWhole() {
     QWidget* w = windowNamed(window);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    if (auto* fetch = w->findChild<XPButton*>(QStringLiteral("cmdjGetEmp"));
-        fetch && window != QLatin1String("frmTolvanemark"))
+    // The salary form fetches for a month picked.
+    if (auto* month = w->findChild<QComboBox*>(QStringLiteral("cmbEngMonth"));
+        month && window == QLatin1String("frmTolvanemark"))
+        month->setCurrentIndex(2);
+    if (auto* fetch = w->findChild<XPButton*>(QStringLiteral("cmdjGetEmp")))
         QTest::mouseClick(fetch, Qt::LeftButton);
+    flush();
+    QVERIFY2(m_prompts->texts().isEmpty(), qPrintable(m_prompts->texts().join(QLatin1Char(';'))));
+    // Every window lists the staff, the long name whole.
+    FlexGrid* grid = w->findChild<FlexGrid*>();
+    QVERIFY(grid);
+    QVERIFY2(grid->rows() >= 4, qPrintable(QString::number(grid->rows())));
+    // The shown column the long name is in, where a window shows it.
+    int nameColumn = -1;
+    for (int c = 0; c < grid->cols() && nameColumn < 0; ++c)
+        for (int r = 1; r < grid->rows(); ++r)
+            if (grid->textMatrix(r, c) == names[0] && grid->colWidth(c) != 0)
+                nameColumn = c;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     // Not maximised first, then maximised (an X server without a window
     // manager maximises nothing: then the window takes the screen).
@@ -371,7 +447,9 @@ void TestWindowFit::payAndLoanWindowsShowWhole() {
         if (maximised)
             grab(w, window);
         QStringList clipped = clippedCaptions(w);
-        clipped << clippedHeadings(w);
+        clipped << clippedHeadings(w) << overlapping(w);
+        if (nameColumn >= 0)
+            clipped << clippedCells(grid, nameColumn);
         QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 wide: %2")
                                                    .arg(w->width())
                                                    .arg(clipped.join(QStringLiteral("; ")))));
