@@ -154,6 +154,15 @@ struct Gui {
     }
 };
 
+// Every column of the first stored staff record, as text.
+QStringList record() {
+    QStringList texts;
+    ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
+    for (int c = 0; c < rs.columnCount(); ++c)
+        texts << rs.text(c);
+    return texts;
+}
+
 } // namespace
 
 class TestStaffRegister : public QObject {
@@ -570,13 +579,6 @@ void TestStaffRegister::homeLoanBookNumberKeepsItsDots() {
 // A change refused for a number box leaves the stored record as it was.
 void TestStaffRegister::refusedChangeKeepsTheRecord() {
     Gui g;
-    const auto record = [] {
-        QStringList texts;
-        ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
-        for (int c = 0; c < rs.columnCount(); ++c)
-            texts << rs.text(c);
-        return texts;
-    };
     const QStringList before = record();
     g.clickCell(1, ColName);
     g.type(QStringLiteral("txtkalyankista"), QStringLiteral("-500"));
@@ -618,13 +620,6 @@ void TestStaffRegister::typedBoxRefusedOnceByName() {
     QFETCH(QString, typed);
     QFETCH(QString, message);
     Gui g;
-    const auto record = [] {
-        QStringList texts;
-        ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation"));
-        for (int c = 0; c < rs.columnCount(); ++c)
-            texts << rs.text(c);
-        return texts;
-    };
     const QStringList before = record();
     g.clickCell(1, ColName);
     const QString salary = g.find(QStringLiteral("txtsalaryscale"))->text();
