@@ -111,9 +111,7 @@ void runSteps(QList<std::function<void()>> steps) {
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    keepUserFoldersIn(home.path());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvanemark"));

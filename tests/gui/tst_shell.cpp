@@ -100,10 +100,7 @@ private:
 };
 
 void TestShell::initTestCase() {
-    // Fonts, the desktop launcher and settings of the user stay inside the test.
-    qputenv("HOME", m_home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
+    keepUserFoldersIn(m_home.path());
     ProgramEnd::setHandler([this](int) { ++m_ends; });
 }
 

@@ -255,9 +255,7 @@ private:
 };
 
 void TestWindowFit::initTestCase() {
-    qputenv("HOME", m_home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toUtf8());
+    keepUserFoldersIn(m_home.path());
     ProgramEnd::setHandler([](int) {});
     const QSize screen = QGuiApplication::primaryScreen()->size();
     QCOMPARE(screen, QSize(1366, 768));

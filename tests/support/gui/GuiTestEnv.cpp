@@ -18,3 +18,9 @@ GuiTestEnv::~GuiTestEnv() {
 Db& GuiTestEnv::db() {
     return ::db();
 }
+
+void keepUserFoldersIn(const QString& home) {
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
+}
