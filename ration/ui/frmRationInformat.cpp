@@ -161,7 +161,7 @@ void frmRationInformat::resizeEvent(QResizeEvent* e) {
 }
 
 void frmRationInformat::load() {
-    guarded([this] {
+    const bool read = loadGuarded([this] {
         m_places = RationSplitStore::places(db());
         m_rows->setPlaceNames(m_places.names);
         const RationSplitStore::Office office = RationSplitStore::office(db());
@@ -173,6 +173,12 @@ void frmRationInformat::load() {
             txtSelectYear->setText(*year);
         }
     });
+    if (!read) {
+        // Without the places and the office's rate, a save would store a split
+        // worked out at no rate over the month's stored one.
+        WindowRegistry::unload<frmRationInformat>();
+        return;
+    }
     m_rows->show(m_split);
 }
 

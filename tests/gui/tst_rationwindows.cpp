@@ -87,6 +87,7 @@ private slots:
     void detailViewRefills();
     void splitWindow();
     void splitWindowKeepsOpenOnFailure();
+    void splitWindowClosesOnAnUnreadableLoad();
     void rateMaster();
     void openedFromTheRegister();
     void rateMasterRefuses_data();
@@ -285,6 +286,32 @@ void TestRationWindows::splitWindowKeepsOpenOnFailure() {
     m_fields.code = QStringLiteral("502");
     click(control<XPButton>(w, "XPButton1"));
     QCOMPARE(sp.messages(), QStringList{RationSplitStore::OtherEmployeeMessage});
+}
+
+// Held by another program at its load, the split window has neither the
+// places nor the office's rate: it tells why and does not stay, so no save
+// stores a split worked out without them; once the file is free it opens.
+void TestRationWindows::splitWindowClosesOnAnUnreadableLoad() {
+    ScriptedPrompts sp;
+    const int timeout = Db::busyTimeout();
+    Db::setBusyTimeout(100);
+    {
+        std::unique_ptr<Db> other = Db::open(m_env->dbPath(), Settings::databasePassword());
+        other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        WindowRegistry::show<frmRationInformat>();
+        other->execute(QStringLiteral("ROLLBACK"));
+    }
+    Db::setBusyTimeout(timeout);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(sp.messages().size(), 1);
+    QVERIFY2(sp.messages().first().endsWith(QLatin1String(" (error 5)")),
+             qPrintable(sp.messages().first()));
+    QVERIFY(!WindowRegistry::isLoaded<frmRationInformat>());
+
+    sp.clear();
+    auto* w = WindowRegistry::show<frmRationInformat>();
+    QCOMPARE(sp.messages(), QStringList());
+    QCOMPARE(box(w, "txt_Year")->text(), QStringLiteral("2081"));
 }
 
 // Rates per place: click, update, the fresh window; a long name refused.
