@@ -158,7 +158,7 @@ QString fieldRole(const QString& column) {
         {"nOnePercentTax", "the one-percent tax"},
         {"nFifteenPercentTax", "the second-slab tax"},
         {"nTFPercentTax", "the third-slab tax"},
-        {"BimaNo", "the insurance number"},
+        {"BimaNo", "the incentive percent"},
         {"tSpecialKalyanLoan", "the special loan instalment"},
         {"skaj", "the deputation mark"},
         {"nSalaryScale", "the salary scale"},
@@ -325,9 +325,8 @@ void storeDearnessAllowance(Db& d, bool on, double amount) {
     t.commit();
 }
 
-Result run(Db& d, const MonthOptions& typed) {
+Result run(Db& d, const MonthOptions& o) {
     Result result;
-    const MonthOptions& o = typed;
     if (o.cmbEngMonth.isEmpty()) {
         result.messages << QStringLiteral("Please enter valid month");
         return result;
@@ -359,8 +358,8 @@ Result run(Db& d, const MonthOptions& typed) {
 
     // Each typed box is read once, here or by the window, and its number used
     // from then on.
-    MonthOptions read = typed;
-    read.amounts = amountsOf(typed);
+    MonthOptions read = o;
+    read.amounts = amountsOf(o);
     if (!o.chkMahangiBhatta)
         result.txtMahangiBhatta = QStringLiteral("0");
     // The settings and the month's records reach the disk in one commit; the

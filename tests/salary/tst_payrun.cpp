@@ -718,8 +718,8 @@ void TestPayRun::storedNonNumberNamesEmployeeAndField_data() {
                                  << "the daily ration rate (RationAmt) holds " + overflow;
     QTest::newRow("a tax part") << "nTFPercentTax" << QVariant("1e999")
                                 << "the third-slab tax (nTFPercentTax) holds " + overflow;
-    QTest::newRow("insurance number")
-        << "BimaNo" << QVariant("1e999") << "the insurance number (BimaNo) holds " + overflow;
+    QTest::newRow("incentive percent")
+        << "BimaNo" << QVariant("1e999") << "the incentive percent (BimaNo) holds " + overflow;
     QTest::newRow("special loan") << "tSpecialKalyanLoan" << QVariant("1e999")
                                   << "the special loan instalment (tSpecialKalyanLoan) holds " +
                                          overflow;
