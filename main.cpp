@@ -3,10 +3,14 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     MemoryTuning::keepLargeBlocks();
+    // A file that would pass this user's size limit is refused with an error
+    // the program tells, instead of ending it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolvanemark"));
     QString error;

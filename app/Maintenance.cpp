@@ -129,7 +129,8 @@ QString backupCopy(Db& d, const QDateTime& at) {
     return target;
 }
 
-QString createShortcut(const QString& targetProgram, const QString& desktopDir) {
+QString createShortcut(const QString& targetProgram, const QString& desktopDir,
+                       const QString& iconFile) {
     QDir().mkpath(desktopDir);
     const QString path = QDir(desktopDir).filePath(QStringLiteral("TolvanemarkDesk.desktop"));
     QFile f(path);
@@ -144,9 +145,10 @@ QString createShortcut(const QString& targetProgram, const QString& desktopDir) 
     out << "[Desktop Entry]\n"
         << "Type=Application\n"
         << "Name=Tolvanemark\n"
-        << "Exec=" << quoted(targetProgram) << "\n"
-        << "Icon=" << QDir(Paths::programDir()).filePath(QStringLiteral("shortcuticon.ico")) << "\n"
-        << "Terminal=false\n";
+        << "Exec=" << quoted(targetProgram) << "\n";
+    if (!iconFile.isEmpty())
+        out << "Icon=" << iconFile << "\n";
+    out << "Terminal=false\n";
     out.flush();
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);

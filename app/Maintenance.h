@@ -43,7 +43,9 @@ QString backupFileName(const QDateTime& at);
 // of the same name; returns the copy's path.
 QString backupCopy(Db& d, const QDateTime& at = QDateTime::currentDateTime());
 
-// Writes the desktop launcher TolvanemarkDesk.desktop; returns its path.
-QString createShortcut(const QString& targetProgram, const QString& desktopDir);
+// Writes the desktop launcher TolvanemarkDesk.desktop, with the picture iconFile
+// (none when empty); returns its path.
+QString createShortcut(const QString& targetProgram, const QString& desktopDir,
+                       const QString& iconFile);
 
 } // namespace Maintenance

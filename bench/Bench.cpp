@@ -20,7 +20,7 @@
 namespace Bench {
 
 Env::Env() {
-    Paths::setProgramDir(m_dir.path());
+    Paths::setDataDir(m_dir.path());
     Settings::reload();
     PasswordHash::setCheap(true);
     Schema::makeShippedDatabase(Paths::databaseFile(), Settings::databasePassword());
@@ -36,7 +36,7 @@ Env::Env() {
 Env::~Env() {
     shared() = SharedState();
     Settings::reload();
-    Paths::setProgramDir(QString());
+    Paths::setDataDir(QString());
 }
 
 void buildRegister(int n) {
@@ -149,7 +149,7 @@ void exportFailed(const Failure& e) {
 void timeExports(Figure& f, const std::function<void()>& body) {
     NoOpener opener;
     WorkbookOpener::setCurrent(&opener);
-    const QString folder = QDir(Paths::programDir()).filePath(QStringLiteral("exports"));
+    const QString folder = QDir(Paths::dataDir()).filePath(QStringLiteral("exports"));
     Settings::setValue(Settings::ExportsFolder, folder);
     f.time(body, f.n >= 10000 ? 3 : 5, [&] {
         // Written files are read-only: make them removable first.

@@ -7,7 +7,7 @@
 // Adding a figure (payrun_grid, export_receipt, export_bank, ...): write
 //   void myFigure(Bench::Figure& f)
 // in a bench/*.cpp of its own, build what it needs on f.env (a temporary
-// program folder whose database holds f.n synthetic employees), time its body
+// data folder whose database holds f.n synthetic employees), time its body
 // with f.time(...), and list it in allFigures() in BenchMain.cpp. Figures
 // that need windows may create them: the program links the GUI library.
 
@@ -21,7 +21,7 @@ class Failure;
 
 namespace Bench {
 
-// A fresh program folder with the shipped database, brought to the current
+// A fresh data folder with the shipped database, brought to the current
 // schema by the upgrade lists and opened as the shared connection.
 class Env {
 public:

@@ -1,5 +1,6 @@
 #include "platform/Db.h"
 
+#include "platform/FileSystem.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
@@ -98,11 +99,13 @@ QString failureText(sqlite3* db) {
     const int sys = sqlite3_system_errno(db);
     const char* name = sqlite3_db_filename(db, "main");
     const QString file = name ? QString::fromUtf8(name) : QString();
-    const bool noRoom =
-        (code & 0xff) == SQLITE_IOERR && (sys == ENOSPC || sys == EFBIG || sys == EDQUOT);
-    if ((code & 0xff) == SQLITE_FULL || noRoom)
+    const bool ioError = (code & 0xff) == SQLITE_IOERR;
+    if ((code & 0xff) == SQLITE_FULL || (ioError && sys == ENOSPC))
         return QStringLiteral("The disk is full: the database file '%1' cannot grow (%2).")
             .arg(file, msg);
+    if (ioError && (sys == EFBIG || sys == EDQUOT))
+        return QStringLiteral("The database file '%1' cannot grow: %2 (%3).")
+            .arg(file, FileSystem::causeOf(sys), msg);
     if ((code & 0xff) == SQLITE_READONLY)
         return QStringLiteral("The database file '%1' cannot be written: the file or its folder is "
                               "read-only (%2).")
@@ -110,7 +113,7 @@ QString failureText(sqlite3* db) {
     // An open connection cannot open a file only when it makes the journal
     // beside the database, which a folder that may not be written refuses.
     if ((code & 0xff) == SQLITE_CANTOPEN && !file.isEmpty() && folderRefusesFiles(file))
-        return QStringLiteral("The program folder '%1' cannot be written (it is read-only), so no "
+        return QStringLiteral("The data folder '%1' cannot be written (it is read-only), so no "
                               "change can be stored in the database file '%2' (%3).")
             .arg(QFileInfo(file).absolutePath(), file, msg);
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)

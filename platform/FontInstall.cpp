@@ -11,26 +11,25 @@ QString userFontsDir() {
         .filePath(QStringLiteral("fonts"));
 }
 
-static bool copyWhenMissing(const QString& name, const QString& programDir,
-                            const QString& fontsDir) {
+static bool copyWhenMissing(const QString& name, const QString& dataDir, const QString& fontsDir) {
     const QString target = QDir(fontsDir).filePath(name);
     if (QFile::exists(target))
         return false;
-    const QString source = QDir(programDir).filePath(name);
+    const QString source = QDir(dataDir).filePath(name);
     if (!QFile::exists(source) || !QDir().mkpath(fontsDir))
         return false;
     return QFile::copy(source, target);
 }
 
-Result run(const QString& programDir, const QString& fontsDir) {
+Result run(const QString& dataDir, const QString& fontsDir) {
     for (const char* old : {"HIMALI.ttf", "HIMALI_R.ttf", "HIMALI_4.ttf", "HIMALI_0.ttf"}) {
         const QString path = QDir(fontsDir).filePath(QLatin1String(old));
         if (QFile::exists(path))
             QFile::remove(path);
     }
-    copyWhenMissing(QStringLiteral("FONTASY.TTF"), programDir, fontsDir);
+    copyWhenMissing(QStringLiteral("FONTASY.TTF"), dataDir, fontsDir);
     Result r;
-    r.preetiCopied = copyWhenMissing(QStringLiteral("preeti.ttf"), programDir, fontsDir);
+    r.preetiCopied = copyWhenMissing(QStringLiteral("preeti.ttf"), dataDir, fontsDir);
     return r;
 }
 

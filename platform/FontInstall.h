@@ -3,7 +3,7 @@
 #include <QString>
 
 // Puts the legacy fonts in the user's font folder at login: the old HIMALI files
-// go, FONTASY.TTF and preeti.ttf come from the program folder when missing.
+// go, FONTASY.TTF and preeti.ttf come from the data folder when missing.
 namespace FontInstall {
 
 // The user's font folder (~/.local/share/fonts).
@@ -12,6 +12,6 @@ QString userFontsDir();
 struct Result {
     bool preetiCopied = false; // only then is the installation announced
 };
-Result run(const QString& programDir, const QString& fontsDir);
+Result run(const QString& dataDir, const QString& fontsDir);
 
 } // namespace FontInstall

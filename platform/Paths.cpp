@@ -22,10 +22,10 @@ QString installDir() {
 }
 
 QStringList databaseFolders() {
-    return {programDir()};
+    return {dataDir()};
 }
 
-QString programDir() {
+QString dataDir() {
     if (!g_programDir.isEmpty())
         return g_programDir;
     const QString named = qEnvironmentVariable(DataDirVariable);
@@ -37,7 +37,7 @@ QString programDir() {
     return join(data, QStringLiteral("Tolvanemark"));
 }
 
-void setProgramDir(const QString& dir) {
+void setDataDir(const QString& dir) {
     g_programDir = dir;
 }
 
@@ -65,7 +65,7 @@ bool useDataDirOption(const QStringList& arguments, QString* error) {
         } else {
             continue;
         }
-        setProgramDir(QDir(folder).absolutePath());
+        setDataDir(QDir(folder).absolutePath());
         return true;
     }
     return true;
@@ -80,13 +80,13 @@ QString earlierDataDir() {
 }
 
 QString databaseFile() {
-    return join(programDir(), QStringLiteral("Tolvanemarkdb.db"));
+    return join(dataDir(), QStringLiteral("Tolvanemarkdb.db"));
 }
 QString settingsFile() {
-    return join(programDir(), QStringLiteral("Tolvanemark.conf"));
+    return join(dataDir(), QStringLiteral("Tolvanemark.conf"));
 }
 QString backupDir() {
-    return join(programDir(), QStringLiteral("BackupData"));
+    return join(dataDir(), QStringLiteral("BackupData"));
 }
 QString templatesDir() {
     return QFileInfo(shippedFile(QStringLiteral("templates"))).filePath();
@@ -95,11 +95,11 @@ QString calendarFile() {
     return shippedFile(QStringLiteral("bs_calendar.csv"));
 }
 QString lockFile() {
-    return join(programDir(), QStringLiteral("Tolvanemark.lock"));
+    return join(dataDir(), QStringLiteral("Tolvanemark.lock"));
 }
 
 QString shippedFile(const QString& name) {
-    const QString own = join(programDir(), name);
+    const QString own = join(dataDir(), name);
     if (QFileInfo::exists(own))
         return own;
     return join(installDir(), name);

@@ -14,15 +14,15 @@ namespace Paths {
 inline constexpr const char* DataDirVariable = "TOLVANEMARK_DATA_DIR";
 inline constexpr const char* DataDirOption = "--data-dir";
 
-// The data folder: the one set by setProgramDir() (the command-line option,
+// The data folder: the one set by setDataDir() (the command-line option,
 // tests, the benchmark), else the environment's, else Tolvanemark in the
 // user's data folder (~/.local/share/Tolvanemark).
-QString programDir();
-void setProgramDir(const QString& dir);
+QString dataDir();
+void setDataDir(const QString& dir);
 // Sets the data folder from --data-dir FOLDER or --data-dir=FOLDER among the
 // arguments. False, with the reason in error, when the option has no folder.
 bool useDataDirOption(const QStringList& arguments, QString* error);
-// The folders programDir() looks in for the database, in its order.
+// The folders dataDir() looks in for the database, in its order.
 QStringList databaseFolders();
 
 // The folder of the built program (where the shipped files are).

@@ -50,7 +50,7 @@ QString exportsFolder();
 // Always two lines; a missing second line is empty text.
 QStringList reportHeaderLines();
 
-// Drops the cached file so the next read sees a changed program folder.
+// Drops the cached file so the next read sees a changed data folder.
 void reload();
 
 } // namespace Settings

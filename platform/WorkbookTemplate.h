@@ -6,7 +6,7 @@
 
 // Reads a template (the fixed headings, fonts, widths, page setup and
 // protection of one export's sheet) from templates/<base name>.json in the
-// program folder; the format is described in templates/README.md. Any fault
+// data folder, else beside the program; the format is described in templates/README.md. Any fault
 // is a ProgramError whose description names the file.
 class WorkbookTemplate {
 public:

@@ -1,19 +1,50 @@
 #pragma once
 
+#include "platform/InstanceLock.h"
+
 #include <QString>
+#include <QStringList>
 
 // Readies the data folder before the database is opened. A data folder that
 // holds a database is left as it is. Otherwise the database of an earlier
 // version, kept beside the program, is moved in with its settings file and
 // backups; failing that, the shipped empty database is copied in.
+//
+// A move copies every file into a staging folder inside the data folder,
+// makes each copy reach the disk, then gives the copies their names (the
+// database last) and only then removes the earlier files. A move that fails
+// leaves the earlier files as they were and nothing under a real name; one
+// cut short (the program killed, the power gone) is finished by the next start.
 namespace DataFolder {
 
-// Returns the text to tell the user once (where moved data now lives), or
-// empty text. Throws DbError when an earlier database is there but cannot be
-// opened (it is left where it is: the program never starts on an empty
-// database beside it), ProgramError when a file cannot be moved or copied.
-QString prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb);
+// The first steps of a start: makes the data folder when it is missing
+// (readable by its owner only), takes the instance lock in it, and only then,
+// holding it, readies the database with prepare(), whose messages it adds to
+// told. Returns the lock's answer; when that is not Acquired, nothing else is
+// done. Throws as prepare() does, and ProgramError (the folder and the cause
+// named) when the data folder cannot be made.
+InstanceLock::Result start(const QString& dataDir, const QString& earlierDir,
+                           const QString& shippedDb, QStringList* told);
 // With the program's folders (platform/Paths).
-QString prepare();
+InstanceLock::Result start(QStringList* told);
+
+// Returns what to tell the user once, each a message of its own: where moved
+// data now lives, that a new empty database was made, that an earlier
+// version's database beside the program is not used. Throws DbError when an
+// earlier database is there but cannot be opened (it is left where it is: the
+// program never starts on an empty database beside it), ProgramError when the
+// move cannot be done (the cause named) or an earlier version is running
+// beside the program. Afterwards the data folder and the office's files in it
+// are readable by their owner only.
+QStringList prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb);
+// With the program's folders (platform/Paths).
+QStringList prepare();
+
+// For tests: stands in for the file system's answer at each step of a move.
+// Returns 0 to let the step run, or the system error number it fails with.
+enum class Step { MakeFolder, Copy, Write, Sync, Seal, Rename, Remove };
+using Fault = int (*)(Step step, const QString& path);
+// nullptr: every step runs.
+void setFault(Fault fault);
 
 } // namespace DataFolder

@@ -11,7 +11,7 @@ std::unique_ptr<Db> open() {
     if (!QFileInfo::exists(Paths::databaseFile())) {
         const QStringList folders = Paths::databaseFolders();
         QString text = QStringLiteral("Could not find the database file Tolvanemarkdb.db in the "
-                                      "program folder '%1'")
+                                      "data folder '%1'")
                            .arg(folders.value(0));
         for (qsizetype i = 1; i < folders.size(); ++i)
             text += QStringLiteral(" nor in '%1'").arg(folders.at(i));

@@ -6,8 +6,8 @@
 
 namespace ProgramDatabase {
 
-// The database of the program folder, opened with the password setting. A
-// missing file is named where it was looked for, the program folder first;
+// The database of the data folder, opened with the password setting. A
+// missing file is named where it was looked for, the data folder first;
 // other refusals name their cause (platform/Db). Throws DbError.
 std::unique_ptr<Db> open();
 

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QEventLoopLocker>
 #include <QLabel>
 #include <QMdiArea>
@@ -356,9 +357,17 @@ void MDIForm1::refreshData() {
 
 void MDIForm1::createShortcut() {
     guarded([] {
+        // The launcher's picture is the login window's, put where the user's
+        // desktop looks for pictures; a launcher without one still starts.
+        const QString icons =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                .filePath(QStringLiteral("icons"));
+        QString icon = QDir(icons).filePath(QStringLiteral("tolvanemark.png"));
+        if (!QDir().mkpath(icons) || !ToolbarIcons::loginPicture(128).save(icon, "PNG"))
+            icon.clear();
         Maintenance::createShortcut(
             QCoreApplication::applicationFilePath(),
-            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), icon);
         information(QStringLiteral("Shortcut Created Successfully"));
     });
 }

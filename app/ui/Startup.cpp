@@ -48,19 +48,26 @@ bool begin(int& exitCode) {
     WindowHooks::install();
     LockWaitNotice::install();
     substituteDesktopFonts();
-    LegacyFont::loadFontFiles(Paths::programDir());
+    LegacyFont::loadFontFiles(Paths::dataDir());
 
-    QString moved;
+    QStringList told;
     try {
-        moved = DataFolder::prepare();
+        // The instance lock is held before anything is moved into the data
+        // folder, so that two first starts never move at once.
+        const InstanceLock::Result lock = DataFolder::start(&told);
+        if (lock != InstanceLock::Result::Acquired) {
+            frmLogon::tellLockRefused(lock);
+            exitCode = 0;
+            return false;
+        }
         Main();
     } catch (const Failure& e) {
         showFailure(e);
         exitCode = 1;
         return false;
     }
-    if (!moved.isEmpty())
-        prompts().message(moved, Prompts::Icon::Information);
+    for (const QString& text : told)
+        prompts().message(text, Prompts::Icon::Information);
     WindowRegistry::show<frmLogon>();
     if (ProgramEnd::requested()) {
         exitCode = ProgramEnd::exitCode();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The start of the program, up to the login window: the real dialogs and
-// workbook opener, the legacy fonts of the program folder, Main(), then the
+// workbook opener, the legacy fonts of the data folder, Main(), then the
 // login window (which refuses a second instance).
 namespace Startup {
 

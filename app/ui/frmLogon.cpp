@@ -121,10 +121,7 @@ frmLogon::frmLogon() {
     }
 }
 
-void frmLogon::load() {
-    const InstanceLock::Result lock = InstanceLock::acquire(Paths::lockFile());
-    if (lock == InstanceLock::Result::Acquired)
-        return;
+void frmLogon::tellLockRefused(InstanceLock::Result lock) {
     if (lock == InstanceLock::Result::Running)
         prompts().message(QStringLiteral("Already Running"), Prompts::Icon::Information);
     else if (lock == InstanceLock::Result::LeftBehind)
@@ -135,10 +132,17 @@ void frmLogon::load() {
                                          "again.")
                               .arg(Paths::lockFile()));
     else
-        prompts().message(QStringLiteral("Cannot write in the program folder '%1' (it is read-only "
-                                         "or the disk is full): the file that marks the running "
-                                         "program cannot be made.")
-                              .arg(Paths::programDir()));
+        prompts().message(
+            QStringLiteral("Cannot write in the data folder '%1': %2, so the file "
+                           "'%3' that marks the running program cannot be made.")
+                .arg(Paths::dataDir(), InstanceLock::cannotWriteCause(), Paths::lockFile()));
+}
+
+void frmLogon::load() {
+    const InstanceLock::Result lock = InstanceLock::acquire(Paths::lockFile());
+    if (lock == InstanceLock::Result::Acquired)
+        return;
+    tellLockRefused(lock);
     WindowRegistry::unload<frmLogon>();
     ProgramEnd::now();
 }
@@ -197,7 +201,7 @@ void frmLogon::cmdLogin_Click() {
     shared().strUserName = Trim(typedName);
 
     try {
-        if (FontInstall::run(Paths::programDir(), FontInstall::userFontsDir()).preetiCopied)
+        if (FontInstall::run(Paths::dataDir(), FontInstall::userFontsDir()).preetiCopied)
             prompts().message(QStringLiteral("Required font -Preeti installed successfully"),
                               Prompts::Icon::Information);
     } catch (...) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InstanceLock.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -15,6 +17,8 @@ public:
     frmLogon();
     // The second-instance check: "Already Running" and the end of the program.
     void load();
+    // Tells why the instance lock cannot be had.
+    static void tellLockRefused(InstanceLock::Result lock);
 
     void cmdLogin_Click();
 

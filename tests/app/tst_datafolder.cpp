@@ -1,10 +1,15 @@
 // Where the office's data lives, and how it gets there on the first start: the
 // shipped database into an empty data folder, or the earlier version's data
-// moved from beside the program; an existing database is never replaced.
+// moved from beside the program; an existing database is never replaced. A
+// move that fails or is cut short loses nothing, and the next start finishes it.
+#include "FileSizeLimit.h"
+#include "LeftLock.h"
 #include "TestEnv.h"
 
 #include "platform/Db.h"
+#include "platform/InstanceLock.h"
 #include "platform/Paths.h"
+#include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "store/DataFolder.h"
 #include "store/Schema.h"
@@ -12,18 +17,43 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
 const QString kDb = QStringLiteral("Tolvanemarkdb.db");
+const QString kConf = QStringLiteral("Tolvanemark.conf");
+const QString kBackups = QStringLiteral("BackupData");
+const QString kStaging = QStringLiteral(".Tolvanemark-moving");
+// The office's own database password, not the program's default.
+const QString kPassword = QStringLiteral("Office'Key 9");
+const QByteArray kConfBytes =
+    "[Database]\nPassword=\"Office'Key 9\"\n[Workbooks]\nExportsFolder=/x\n";
+// Enough staff that the database is copied in several writes.
+constexpr int kStaff = 2000;
+const QStringList kBackupNames{QStringLiteral("TolvanemarkDb01022024_101010.db"),
+                               QStringLiteral("TolvanemarkDb03042024_111111.db")};
 
 QByteArray digest(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every file under dir, by its path there, with its digest.
+QMap<QString, QByteArray> filesUnder(const QString& dir) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        files.insert(QDir(dir).relativeFilePath(f), digest(f));
+    }
+    return files;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -33,15 +63,24 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// A database as an office leaves it: a user and an employee.
+int modeOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return int(st.st_mode & 0777);
+}
+
+// A database as an office leaves it: a user and its staff.
 void makeOfficeDatabase(const QString& path, const QString& password, const QString& user) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     Schema::makeShippedDatabase(path, password);
     auto db = Db::open(path, password);
     db->execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES (?, ?)"),
                 {user, QStringLiteral("pw")});
-    db->execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName) VALUES (?, ?)"),
-                {7, QStringLiteral("Sita")});
+    db->begin();
+    for (int id = 1; id <= kStaff; ++id)
+        db->execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName) VALUES (?, ?)"),
+                    {id, QStringLiteral("Staff %1").arg(id)});
+    db->commit();
 }
 
 QString userOf(const QString& path, const QString& password) {
@@ -49,43 +88,187 @@ QString userOf(const QString& path, const QString& password) {
     return db->scalar(QStringLiteral("SELECT UserName FROM tbl_User")).toString();
 }
 
+QStringList staffOf(const QString& path, const QString& password) {
+    auto db = Db::open(path, password);
+    QStringList rows;
+    ResultSet rs =
+        db->query(QStringLiteral("SELECT nId, tName FROM tbl_StaffInformation ORDER BY nId"));
+    for (; !rs.eof(); rs.next())
+        rows << rs.text(0) + QLatin1Char(' ') + rs.text(1);
+    return rows;
+}
+
+// The fault seam's state: steps counted, and the one that fails or is recorded.
+struct {
+    int steps = 0;
+    int failAt = 0;
+    int error = 0;
+    int databaseWrites = 0;
+    QStringList record;
+} g_seam;
+
+int failAtStep(DataFolder::Step, const QString&) {
+    return ++g_seam.steps == g_seam.failAt ? g_seam.error : 0;
+}
+
+// The disk fills up in the middle of the database's copy.
+int fullDuringTheDatabase(DataFolder::Step step, const QString& path) {
+    if (step == DataFolder::Step::Write && path.endsWith(kDb) && ++g_seam.databaseWrites == 2)
+        return ENOSPC;
+    return 0;
+}
+
+int readOnlyDisk(DataFolder::Step step, const QString&) {
+    return step == DataFolder::Step::Copy ? EROFS : 0;
+}
+
+int recordSteps(DataFolder::Step step, const QString& path) {
+    static const char* names[] = {"make", "copy", "write", "sync", "seal", "rename", "remove"};
+    g_seam.record << QLatin1String(names[int(step)]) + QLatin1Char(' ') + path;
+    return 0;
+}
+
 } // namespace
 
 class TestDataFolder : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void dataFolderIsNamed_data();
     void dataFolderIsNamed();
     void optionWithoutFolderIsRefused();
     void firstStartCopiesTheShippedDatabase();
+    void dataFolderThatCannotBeMadeIsNamed();
     void existingDatabaseIsNeverReplaced_data();
     void existingDatabaseIsNeverReplaced();
     void earlierDataIsCarriedOverOnce();
     void earlierDatabaseThatDoesNotOpenIsLeft();
+    void moveWithoutRoomLeavesTheEarlierFiles_data();
+    void moveWithoutRoomLeavesTheEarlierFiles();
+    void moveKilledAtEachStepIsFinished();
+    void moveFailedAtEachStepIsFinished();
+    void moveNamesTheDatabaseLastAndRemovesOnlyThen();
+    void settingsInTheDataFolderAreKept_data();
+    void settingsInTheDataFolderAreKept();
+    void earlierVersionRunningStopsTheMove();
+    void lockIsTakenBeforeAnyMove();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
     QString earlier() const { return m_root.filePath(QStringLiteral("build")); }
     QString shipped() const { return m_root.filePath(QStringLiteral("build/shipped/") + kDb); }
+    QString inData(const QString& name) const { return QDir(data()).filePath(name); }
+    QString inEarlier(const QString& name) const { return QDir(earlier()).filePath(name); }
+
+    QStringList start() { return start(data()); }
+    QStringList start(const QString& dataDir);
+    // An earlier version's data beside the program: the office's database
+    // (with its own password), its settings and two backups, readable by all.
+    void makeEarlierData();
+    QStringList officeNamesInData() const;
+    // The earlier files, byte for byte, and no trace of the move.
+    void checkNothingMoved(const QMap<QString, QByteArray>& earlierBefore);
+    // Every staff row, the settings and every backup in the data folder, owner
+    // only, and nothing left beside the program.
+    void checkMoved(const QMap<QString, QByteArray>& earlierBefore);
+    QString starter(const char* name) const;
+    void holdLock(QProcess& copy, const QString& lockFile);
 
     QTemporaryDir m_root;
+    QTemporaryDir m_template;
 };
+
+void TestDataFolder::initTestCase() {
+    QVERIFY(m_template.isValid());
+    makeOfficeDatabase(m_template.filePath(kDb), kPassword, QStringLiteral("ram"));
+    QVERIFY(QFileInfo(m_template.filePath(kDb)).size() > 2 * 65536);
+    Schema::makeShippedDatabase(m_template.filePath(QStringLiteral("shipped.db")),
+                                QLatin1String(Settings::DatabasePasswordDefault));
+}
 
 void TestDataFolder::init() {
     QVERIFY(m_root.isValid());
     QDir(m_root.path()).removeRecursively();
     QDir().mkpath(m_root.path());
-    Paths::setProgramDir(data());
+    Paths::setDataDir(data());
     Settings::reload();
     QDir().mkpath(QFileInfo(shipped()).absolutePath());
-    Schema::makeShippedDatabase(shipped(), QLatin1String(Settings::DatabasePasswordDefault));
+    QVERIFY(QFile::copy(m_template.filePath(QStringLiteral("shipped.db")), shipped()));
+    g_seam = {};
 }
 
 void TestDataFolder::cleanup() {
-    Paths::setProgramDir(QString());
+    DataFolder::setFault(nullptr);
+    InstanceLock::release();
+    Paths::setDataDir(QString());
     Settings::reload();
+}
+
+QStringList TestDataFolder::start(const QString& dataDir) {
+    QStringList told;
+    const InstanceLock::Result lock = DataFolder::start(dataDir, earlier(), shipped(), &told);
+    if (lock != InstanceLock::Result::Acquired)
+        told << QStringLiteral("lock refused: %1").arg(int(lock));
+    return told;
+}
+
+void TestDataFolder::makeEarlierData() {
+    QDir().mkpath(earlier());
+    QVERIFY(QFile::copy(m_template.filePath(kDb), inEarlier(kDb)));
+    writeFile(inEarlier(kConf), kConfBytes);
+    for (const QString& name : kBackupNames)
+        writeFile(inEarlier(kBackups + QLatin1Char('/') + name), "backup " + name.toUtf8());
+    for (const QString& f : {kDb, kConf, kBackups + QLatin1Char('/') + kBackupNames.at(0)})
+        QFile::setPermissions(inEarlier(f), QFileDevice::Permissions(0x6644));
+}
+
+QStringList TestDataFolder::officeNamesInData() const {
+    QStringList there;
+    for (const QString& name : {kDb, kConf, kBackups, kStaging})
+        if (QFileInfo::exists(inData(name)))
+            there << name;
+    return there;
+}
+
+void TestDataFolder::checkNothingMoved(const QMap<QString, QByteArray>& earlierBefore) {
+    QCOMPARE(filesUnder(earlier()), earlierBefore);
+    QCOMPARE(officeNamesInData(), QStringList());
+}
+
+void TestDataFolder::checkMoved(const QMap<QString, QByteArray>& earlierBefore) {
+    QCOMPARE(officeNamesInData(), (QStringList{kDb, kConf, kBackups}));
+    // Byte for byte: every staff row, and everything else the database holds.
+    QCOMPARE(digest(inData(kDb)), earlierBefore.value(kDb));
+    QCOMPARE(digest(inData(kConf)), earlierBefore.value(kConf));
+    for (const QString& name : kBackupNames) {
+        const QString backup = kBackups + QLatin1Char('/') + name;
+        QCOMPARE(digest(inData(backup)), earlierBefore.value(backup));
+        QCOMPARE(modeOf(inData(backup)), 0600);
+    }
+    QCOMPARE(modeOf(data()), 0700);
+    QCOMPARE(modeOf(inData(kDb)), 0600);
+    QCOMPARE(modeOf(inData(kConf)), 0600);
+    QCOMPARE(modeOf(inData(kBackups)), 0700);
+    // Only the shipped database, a file of the program, stays beside it.
+    QCOMPARE(filesUnder(earlier()).keys(), QStringList{QStringLiteral("shipped/") + kDb});
+    QCOMPARE(Settings::databasePassword(), kPassword);
+}
+
+QString TestDataFolder::starter(const char* name) const {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(name));
+}
+
+// Another running copy, holding the lock file until its input closes.
+void TestDataFolder::holdLock(QProcess& copy, const QString& lockFile) {
+    copy.start(starter("tolvanemark-lockstarter"), {lockFile});
+    QVERIFY(copy.waitForStarted());
+    copy.write("0\n");
+    QByteArray said;
+    while (!said.contains("Acquired") && copy.waitForReadyRead(30000))
+        said += copy.readAll();
+    QVERIFY2(said.contains("Acquired"), said.constData());
 }
 
 void TestDataFolder::dataFolderIsNamed_data() {
@@ -104,7 +287,7 @@ void TestDataFolder::dataFolderIsNamed() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, variable);
     QFETCH(QString, expected);
-    Paths::setProgramDir(QString());
+    Paths::setDataDir(QString());
     const QString root = m_root.path() + QLatin1Char('/');
     const QByteArray oldVariable = qgetenv(Paths::DataDirVariable);
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("xdg")).toUtf8());
@@ -117,13 +300,12 @@ void TestDataFolder::dataFolderIsNamed() {
             a.replace(QLatin1String("shared"), root + QStringLiteral("shared"));
     QString error;
     QVERIFY(Paths::useDataDirOption(arguments, &error));
-    const QStringList found{Paths::programDir(), Paths::databaseFile(), Paths::settingsFile(),
+    const QStringList found{Paths::dataDir(), Paths::databaseFile(), Paths::settingsFile(),
                             Paths::backupDir()};
     qputenv(Paths::DataDirVariable, oldVariable);
     const QString dir = root + expected;
-    QCOMPARE(found, (QStringList{dir, dir + QLatin1Char('/') + kDb,
-                                 dir + QStringLiteral("/Tolvanemark.conf"),
-                                 dir + QStringLiteral("/BackupData")}));
+    QCOMPARE(found, (QStringList{dir, dir + QLatin1Char('/') + kDb, dir + QLatin1Char('/') + kConf,
+                                 dir + QLatin1Char('/') + kBackups}));
 }
 
 void TestDataFolder::optionWithoutFolderIsRefused() {
@@ -131,17 +313,48 @@ void TestDataFolder::optionWithoutFolderIsRefused() {
     QVERIFY(!Paths::useDataDirOption({QStringLiteral("--data-dir")}, &error));
     QVERIFY2(error.contains(QLatin1String("--data-dir")), qPrintable(error));
     QVERIFY(!Paths::useDataDirOption({QStringLiteral("--data-dir=")}, &error));
-    QCOMPARE(Paths::programDir(), data());
+    QCOMPARE(Paths::dataDir(), data());
 }
 
+// The start that makes a new, empty database says so once, naming the folder
+// and how to name another: an office whose data lives elsewhere learns it at
+// once, not at a refused login.
 void TestDataFolder::firstStartCopiesTheShippedDatabase() {
-    QCOMPARE(DataFolder::prepare(data(), earlier(), shipped()), QString());
-    const QString copy = QDir(data()).filePath(kDb);
+    const QStringList told = start();
+    QCOMPARE(told.size(), 1);
+    for (const QString& named :
+         QStringList{QStringLiteral("'%1'").arg(data()), QStringLiteral("--data-dir"),
+                     QLatin1String(Paths::DataDirVariable)})
+        QVERIFY2(told.at(0).contains(named), qPrintable(told.at(0)));
+    const QString copy = inData(kDb);
     QCOMPARE(digest(copy), digest(shipped()));
-    QCOMPARE(QFile::permissions(copy) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-             QFileDevice::Permissions());
+    QCOMPARE(modeOf(copy), 0600);
+    QCOMPARE(modeOf(data()), 0700);
     QVERIFY(Db::open(copy, Settings::databasePassword()));
     QVERIFY(!QFileInfo::exists(copy + QStringLiteral(".part")));
+    QCOMPARE(start(), QStringList());
+}
+
+void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
+    writeFile(m_root.filePath(QStringLiteral("afile")), "x");
+    const struct {
+        QString folder;
+        QString cause;
+    } cases[] = {
+        {m_root.filePath(QStringLiteral("afile")), QStringLiteral("is a file, not a folder")},
+        {m_root.filePath(QStringLiteral("afile/sub")),
+         QStringLiteral("a part of its path is a file")},
+    };
+    for (const auto& c : cases) {
+        try {
+            start(c.folder);
+            QFAIL("started without a data folder");
+        } catch (const ProgramError& e) {
+            QVERIFY2(e.description().contains(QStringLiteral("The data folder '%1'").arg(c.folder)),
+                     qPrintable(e.description()));
+            QVERIFY2(e.description().contains(c.cause), qPrintable(e.description()));
+        }
+    }
 }
 
 void TestDataFolder::existingDatabaseIsNeverReplaced_data() {
@@ -151,85 +364,299 @@ void TestDataFolder::existingDatabaseIsNeverReplaced_data() {
 }
 
 // Whatever stands beside the program, the office's database, settings and
-// backups stay byte for byte as they were, and so does the earlier data.
+// backups stay byte for byte as they were, and so does the earlier data,
+// which is named as not used. Files that others may read are tightened.
 void TestDataFolder::existingDatabaseIsNeverReplaced() {
     QFETCH(bool, earlierToo);
-    const QString own = QDir(data()).filePath(kDb);
-    makeOfficeDatabase(own, Settings::databasePassword(), QStringLiteral("office"));
-    writeFile(QDir(data()).filePath(QStringLiteral("Tolvanemark.conf")), "[Staff]\nX=1\n");
-    writeFile(QDir(data()).filePath(QStringLiteral("BackupData/b.db")), "backup");
+    makeOfficeDatabase(inData(kDb), Settings::databasePassword(), QStringLiteral("office"));
+    writeFile(inData(kConf), "[Staff]\nX=1\n");
+    writeFile(inData(QStringLiteral("BackupData/b.db")), "backup");
+    for (const QString& f : {data(), inData(kDb), inData(kConf), inData(kBackups)})
+        QFile::setPermissions(f, QFileDevice::Permissions(0x7755));
     if (earlierToo)
-        makeOfficeDatabase(QDir(earlier()).filePath(kDb), Settings::databasePassword(),
-                           QStringLiteral("earlier"));
-    QMap<QString, QByteArray> before;
-    const auto all = [](const QString& dir) {
-        QMap<QString, QByteArray> files;
-        QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            files.insert(f, digest(f));
-        }
-        return files;
-    };
-    before = all(m_root.path());
-    QCOMPARE(DataFolder::prepare(data(), earlier(), shipped()), QString());
-    QCOMPARE(all(m_root.path()), before);
-    QCOMPARE(userOf(own, Settings::databasePassword()), QStringLiteral("office"));
+        makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(m_root.path());
+    const QStringList told = start();
+    QMap<QString, QByteArray> after = filesUnder(m_root.path());
+    after.remove(QStringLiteral("data/Tolvanemark/Tolvanemark.lock"));
+    QCOMPARE(after, before);
+    QCOMPARE(userOf(inData(kDb), Settings::databasePassword()), QStringLiteral("office"));
+    if (earlierToo) {
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.at(0).contains(QStringLiteral("'%1'").arg(inEarlier(kDb))) &&
+                     told.at(0).contains(QStringLiteral("'%1'").arg(inData(kDb))) &&
+                     told.at(0).contains(QLatin1String("not used")),
+                 qPrintable(told.at(0)));
+    } else {
+        QCOMPARE(told, QStringList());
+    }
+    QCOMPARE(modeOf(data()), 0700);
+    QCOMPARE(modeOf(inData(kDb)), 0600);
+    QCOMPARE(modeOf(inData(kConf)), 0600);
+    QCOMPARE(modeOf(inData(kBackups)), 0700);
+    QCOMPARE(modeOf(inData(QStringLiteral("BackupData/b.db"))), 0600);
 }
 
 // An office that ran an earlier version finds its users, staff, settings and
-// backups in the data folder, is told once where they now live, and the
-// earlier files are gone from beside the program.
+// backups in the data folder (one that was already there, open to all, is
+// made its owner's), is told once where they now live, and the earlier files
+// are gone from beside the program.
 void TestDataFolder::earlierDataIsCarriedOverOnce() {
-    const QString password = QStringLiteral("Office'Key 9");
-    makeOfficeDatabase(QDir(earlier()).filePath(kDb), password, QStringLiteral("ram"));
-    writeFile(QDir(earlier()).filePath(QStringLiteral("Tolvanemark.conf")),
-              "[Database]\nPassword=\"" + password.toUtf8() + "\"\n");
-    writeFile(
-        QDir(earlier()).filePath(QStringLiteral("BackupData/TolvanemarkDb01022024_101010.db")),
-        "backup bytes");
+    makeEarlierData();
+    QDir().mkpath(data());
+    QFile::setPermissions(data(), QFileDevice::Permissions(0x7755));
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
 
-    const QString told = DataFolder::prepare(data(), earlier(), shipped());
-    QVERIFY2(told.contains(QStringLiteral("'%1'").arg(data())), qPrintable(told));
-    QVERIFY2(told.contains(QStringLiteral("'%1'").arg(earlier())), qPrintable(told));
-    QCOMPARE(Settings::databasePassword(), password);
-    const QString moved = QDir(data()).filePath(kDb);
-    QCOMPARE(userOf(moved, password), QStringLiteral("ram"));
-    QCOMPARE(Db::open(moved, password)
-                 ->scalar(QStringLiteral("SELECT tName FROM tbl_StaffInformation WHERE nId = 7"))
-                 .toString(),
-             QStringLiteral("Sita"));
-    QFile backup(
-        QDir(data()).filePath(QStringLiteral("BackupData/TolvanemarkDb01022024_101010.db")));
-    QVERIFY(backup.open(QIODevice::ReadOnly));
-    QCOMPARE(backup.readAll(), QByteArray("backup bytes"));
-    for (const char* gone : {"Tolvanemarkdb.db", "Tolvanemark.conf", "BackupData"})
-        QVERIFY2(!QFileInfo::exists(QDir(earlier()).filePath(QLatin1String(gone))), gone);
-    // The shipped file stays a file of the program.
-    QVERIFY(QFileInfo::exists(shipped()));
+    const QStringList told = start();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).contains(QStringLiteral("'%1'").arg(data())), qPrintable(told.at(0)));
+    QVERIFY2(told.at(0).contains(QStringLiteral("'%1'").arg(earlier())), qPrintable(told.at(0)));
+    checkMoved(before);
+    QCOMPARE(userOf(inData(kDb), kPassword), QStringLiteral("ram"));
+    QStringList staff;
+    for (int id = 1; id <= kStaff; ++id)
+        staff << QStringLiteral("%1 Staff %1").arg(id);
+    QCOMPARE(staffOf(inData(kDb), kPassword), staff);
 
     // Told once: the next start finds the data in place.
-    const QByteArray after = digest(moved);
-    QCOMPARE(DataFolder::prepare(data(), earlier(), shipped()), QString());
-    QCOMPARE(digest(moved), after);
+    const QByteArray after = digest(inData(kDb));
+    QCOMPARE(start(), QStringList());
+    QCOMPARE(digest(inData(kDb)), after);
 }
 
 // The program never starts on an empty database while the office's earlier
 // one stands beside it: one that does not open is named and left in place.
 void TestDataFolder::earlierDatabaseThatDoesNotOpenIsLeft() {
-    const QString earlierDb = QDir(earlier()).filePath(kDb);
+    const QString earlierDb = inEarlier(kDb);
     makeOfficeDatabase(earlierDb, QStringLiteral("another key"), QStringLiteral("ram"));
     const QByteArray bytes = digest(earlierDb);
     try {
-        DataFolder::prepare(data(), earlier(), shipped());
+        start();
         QFAIL("started without the earlier database");
     } catch (const DbError& e) {
         QVERIFY2(e.description().contains(earlierDb), qPrintable(e.description()));
         QVERIFY2(e.description().contains(QLatin1String("Not a valid password")),
                  qPrintable(e.description()));
     }
-    QVERIFY(!QFileInfo::exists(QDir(data()).filePath(kDb)));
+    QVERIFY(!QFileInfo::exists(inData(kDb)));
     QCOMPARE(digest(earlierDb), bytes);
+}
+
+void TestDataFolder::moveWithoutRoomLeavesTheEarlierFiles_data() {
+    QTest::addColumn<int>("blocker");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("full disk") << 0 << "the disk is full";
+    QTest::newRow("file-size limit") << 1 << "the size limit set for this user's files";
+    QTest::newRow("read-only disk") << 2 << "the disk is read-only";
+}
+
+// A move the data folder has no room for leaves the earlier files byte for
+// byte as they were and nothing under a real name in the data folder, says
+// why and where; the next start with room finishes it.
+void TestDataFolder::moveWithoutRoomLeavesTheEarlierFiles() {
+    QFETCH(int, blocker);
+    QFETCH(QString, cause);
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    QString refusal;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (blocker == 0)
+            DataFolder::setFault(fullDuringTheDatabase);
+        else if (blocker == 1)
+            limit = std::make_unique<FileSizeLimit>(QFileInfo(inEarlier(kDb)).size() / 2);
+        else
+            DataFolder::setFault(readOnlyDisk);
+        try {
+            start();
+        } catch (const ProgramError& e) {
+            refusal = e.description();
+        }
+        DataFolder::setFault(nullptr);
+    }
+    QVERIFY2(refusal.contains(cause), qPrintable(refusal));
+    QVERIFY2(refusal.contains(QStringLiteral("data folder '%1'").arg(data())), qPrintable(refusal));
+    QVERIFY2(refusal.contains(QLatin1String("Nothing was moved")), qPrintable(refusal));
+    checkNothingMoved(before);
+
+    QCOMPARE(start().size(), 1);
+    checkMoved(before);
+}
+
+// A start killed (or the power cut) at any step of the move: the next start
+// finds every staff row, the settings and every backup in the data folder,
+// and nothing left beside the program.
+void TestDataFolder::moveKilledAtEachStepIsFinished() {
+    const QString program = starter("tolvanemark-movestarter");
+    QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+    bool finished = false;
+    for (int stopAt = 1; !finished; ++stopAt) {
+        init();
+        makeEarlierData();
+        const QMap<QString, QByteArray> before = filesUnder(earlier());
+        QProcess killed;
+        killed.start(program, {data(), earlier(), shipped(), QString::number(stopAt)});
+        QVERIFY(killed.waitForFinished(30000));
+        const QByteArray output = killed.readAllStandardOutput();
+        finished = output.startsWith("done");
+        QVERIFY2(
+            finished || killed.exitCode() == 9,
+            qPrintable(QStringLiteral("step %1: %2").arg(stopAt).arg(QString::fromUtf8(output))));
+        QStringList told;
+        try {
+            told = start();
+        } catch (const Failure& e) {
+            QFAIL(qPrintable(QStringLiteral("step %1: %2").arg(stopAt).arg(e.description())));
+        }
+        QVERIFY2(!told.join(u' ').contains(QLatin1String("lock refused")),
+                 qPrintable(QStringLiteral("step %1").arg(stopAt)));
+        checkMoved(before);
+        InstanceLock::release();
+        QVERIFY(stopAt < 200);
+    }
+}
+
+// A move that fails at any one of its steps: either it is refused with the
+// earlier files as they were and nothing under a real name, or it is done;
+// either way the next start leaves everything in the data folder.
+void TestDataFolder::moveFailedAtEachStepIsFinished() {
+    int steps = 0;
+    {
+        makeEarlierData();
+        DataFolder::setFault(failAtStep);
+        start();
+        steps = g_seam.steps;
+        InstanceLock::release();
+    }
+    QVERIFY(steps > 10);
+    for (int failAt = 1; failAt <= steps; ++failAt) {
+        init();
+        makeEarlierData();
+        const QMap<QString, QByteArray> before = filesUnder(earlier());
+        g_seam.failAt = failAt;
+        g_seam.error = EIO;
+        DataFolder::setFault(failAtStep);
+        bool refused = false;
+        try {
+            start();
+        } catch (const ProgramError& e) {
+            refused = true;
+            QVERIFY2(e.description().contains(QLatin1String("input/output error")),
+                     qPrintable(e.description()));
+        }
+        DataFolder::setFault(nullptr);
+        if (refused)
+            checkNothingMoved(before);
+        start();
+        checkMoved(before);
+        InstanceLock::release();
+    }
+}
+
+// Every copy is whole on disk before any is given its name; the database is
+// given its name last (so a database in the data folder always has its
+// settings and backups beside it), and the earlier files go only after that.
+void TestDataFolder::moveNamesTheDatabaseLastAndRemovesOnlyThen() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    DataFolder::setFault(recordSteps);
+    start();
+    const QStringList steps = g_seam.record;
+    const auto first = [&](const QString& prefix) {
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            if (steps.at(i).startsWith(prefix))
+                return i;
+        return qsizetype(-1);
+    };
+    const auto last = [&](const QString& prefix) {
+        for (qsizetype i = steps.size() - 1; i >= 0; --i)
+            if (steps.at(i).startsWith(prefix))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype seal = first(QStringLiteral("seal"));
+    QVERIFY(seal > last(QStringLiteral("copy")) && seal > last(QStringLiteral("write")));
+    QVERIFY(first(QStringLiteral("rename")) > seal);
+    QCOMPARE(steps.at(last(QStringLiteral("rename"))), QStringLiteral("rename ") + inData(kDb));
+    QCOMPARE(steps.filter(QRegularExpression(QStringLiteral("^rename"))).size(), 3);
+    QVERIFY(first(QStringLiteral("remove ") + earlier()) > last(QStringLiteral("rename")));
+    checkMoved(before);
+}
+
+void TestDataFolder::settingsInTheDataFolderAreKept_data() {
+    QTest::addColumn<bool>("earlierSettingsToo");
+    // A move by a version before this one, cut short: the settings (with the
+    // office's database password) are in the data folder already.
+    QTest::newRow("moved already") << false;
+    QTest::newRow("other settings beside the program") << true;
+}
+
+// Settings already in the data folder are never replaced, and their database
+// password opens the earlier database.
+void TestDataFolder::settingsInTheDataFolderAreKept() {
+    QFETCH(bool, earlierSettingsToo);
+    makeEarlierData();
+    QDir().mkpath(data());
+    const QByteArray own = kConfBytes + "[Staff]\nPermissionPassword=own\n";
+    writeFile(inData(kConf), own);
+    if (earlierSettingsToo)
+        writeFile(inEarlier(kConf), "[Database]\nPassword=\"Office'Key 9\"\n");
+    else
+        QFile::remove(inEarlier(kConf));
+    QMap<QString, QByteArray> before = filesUnder(earlier());
+    before.insert(kConf, digest(inData(kConf)));
+
+    QCOMPARE(start().size(), 1);
+    QCOMPARE(digest(inData(kConf)), QCryptographicHash::hash(own, QCryptographicHash::Sha256));
+    QCOMPARE(staffOf(inData(kDb), kPassword).size(), kStaff);
+    QCOMPARE(Settings::databasePassword(), kPassword);
+    // The earlier settings were not moved, so they stay where they were.
+    QCOMPARE(QFileInfo::exists(inEarlier(kConf)), earlierSettingsToo);
+    QVERIFY(!QFileInfo::exists(inEarlier(kDb)));
+}
+
+// An earlier version still running beside the program holds its database: it
+// is not moved from under it, and the start says to end it first.
+void TestDataFolder::earlierVersionRunningStopsTheMove() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    QProcess running;
+    holdLock(running, inEarlier(QStringLiteral("Tolvanemark.lock")));
+
+    QString refusal;
+    try {
+        start();
+    } catch (const ProgramError& e) {
+        refusal = e.description();
+    }
+    QVERIFY2(refusal.contains(QLatin1String("End the earlier version first")), qPrintable(refusal));
+    QVERIFY2(refusal.contains(inEarlier(QStringLiteral("Tolvanemark.lock"))), qPrintable(refusal));
+    QMap<QString, QByteArray> earlierNow = filesUnder(earlier());
+    earlierNow.remove(QStringLiteral("Tolvanemark.lock"));
+    QCOMPARE(earlierNow, before);
+    QCOMPARE(officeNamesInData(), QStringList());
+
+    running.closeWriteChannel();
+    QVERIFY(running.waitForFinished(30000));
+    QCOMPARE(start().size(), 1);
+    checkMoved(before);
+}
+
+// Two first starts never move at once: the lock is taken before the move,
+// and a start that finds it held moves nothing.
+void TestDataFolder::lockIsTakenBeforeAnyMove() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    QDir().mkpath(data());
+    QProcess other;
+    holdLock(other, inData(QStringLiteral("Tolvanemark.lock")));
+
+    QStringList told;
+    QCOMPARE(DataFolder::start(data(), earlier(), shipped(), &told), InstanceLock::Result::Running);
+    QCOMPARE(told, QStringList());
+    checkNothingMoved(before);
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished(30000));
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)

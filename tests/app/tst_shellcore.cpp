@@ -270,15 +270,17 @@ void TestShellCore::backupWhileOpen() {
 void TestShellCore::shortcutWrittenOnce() {
     TestEnv env;
     const QString desk = env.dir() + QStringLiteral("/Desktop");
-    Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk);
-    const QString path = Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk);
+    const QString icon = env.dir() + QStringLiteral("/icons/tolvanemark.png");
+    Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk, icon);
+    const QString path =
+        Maintenance::createShortcut(QStringLiteral("/opt/tm/tolvanemark"), desk, icon);
     QCOMPARE(QDir(desk).entryList(QDir::Files),
              QStringList{QStringLiteral("TolvanemarkDesk.desktop")});
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
     QVERIFY(text.contains(QStringLiteral("Exec=\"/opt/tm/tolvanemark\"")));
-    QVERIFY(text.contains(QStringLiteral("shortcuticon.ico")));
+    QVERIFY(text.contains(QStringLiteral("\nIcon=") + icon + QLatin1Char('\n')));
 }
 
 void TestShellCore::fontInstall() {
@@ -293,7 +295,7 @@ void TestShellCore::fontInstall() {
     };
     touch(fonts + QStringLiteral("/HIMALI_R.ttf"));
     touch(program + QStringLiteral("/FONTASY.TTF"));
-    // No preeti.ttf in the program folder: nothing to announce.
+    // No preeti.ttf in the data folder: nothing to announce.
     QVERIFY(!FontInstall::run(program, fonts).preetiCopied);
     QVERIFY(!QFile::exists(fonts + QStringLiteral("/HIMALI_R.ttf")));
     QVERIFY(QFile::exists(fonts + QStringLiteral("/FONTASY.TTF")));

@@ -116,7 +116,7 @@ void TestFailureTexts::exportFailures() {
     QFETCH(int, number);
     Fixture f;
     if (failure == Cause::TemplateMissing) {
-        // The program folder's own, empty, templates folder hides the shipped one.
+        // The data folder's own, empty, templates folder hides the shipped one.
         QVERIFY(QDir(f.env.dir()).mkdir(QStringLiteral("templates")));
         QCOMPARE(Paths::templatesDir(), QDir(f.env.dir()).filePath(QStringLiteral("templates")));
     } else {

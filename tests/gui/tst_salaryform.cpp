@@ -459,7 +459,7 @@ void TestSalaryForm::readOnlyFileAndFullDiskAreTold_data() {
     QTest::addColumn<Blocker>("blocker");
     QTest::addColumn<QString>("cause");
     QTest::newRow("read-only file") << Blocker::ReadOnlyFile << "cannot be written";
-    QTest::newRow("full disk") << Blocker::FullDisk << "The disk is full";
+    QTest::newRow("full disk") << Blocker::FullDisk << "cannot grow";
     QTest::newRow("read-only folder") << Blocker::ReadOnlyFolder << "cannot be written";
     QTest::newRow("locked by another program") << Blocker::Locked << "(error 5)";
 }
@@ -668,8 +668,8 @@ void TestSalaryForm::refusedIncentiveTakesTheFocus() {
     QTest::keyClicks(percent, QStringLiteral("abc"));
     fetch(form);
     QCOMPARE(f.prompts.messages(),
-             QStringList{QStringLiteral(
-                 "The incentive percent must be a number from 0 to 100: \"abc\".")});
+             QStringList{
+                 QStringLiteral("The incentive percent must be a number from 0 to 100: \"abc\".")});
     QTRY_VERIFY(percent->hasFocus());
     QCOMPARE(percent->selectedText(), QStringLiteral("abc"));
     QCOMPARE(records(QStringLiteral("207603")), 0);

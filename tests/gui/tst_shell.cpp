@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -71,7 +72,7 @@ private slots:
     void lockedDatabaseIsNoWrongPassword();
     void cancelAndEscEndTheProgram();
     void secondInstanceIsRefused();
-    void unwritableProgramFolderIsNamed();
+    void unwritableDataFolderIsNamed();
     void lockLeftBehindNamesTheFile();
     void preetiAnnouncedOnlyWhenCopied();
     void lockAndLogInAgain();
@@ -278,18 +279,20 @@ void TestShell::cancelAndEscEndTheProgram() {
 
 // A lock file that cannot be made is no second instance: the refusal names the
 // folder that cannot be written.
-void TestShell::unwritableProgramFolderIsNamed() {
+void TestShell::unwritableDataFolderIsNamed() {
     QFile blocker(m_env->dir() + QStringLiteral("/file"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString folder = blocker.fileName() + QStringLiteral("/sub");
-    Paths::setProgramDir(folder);
+    Paths::setDataDir(folder);
     const bool shown = WindowRegistry::show<frmLogon>() != nullptr;
-    Paths::setProgramDir(m_env->dir());
+    Paths::setDataDir(m_env->dir());
     QVERIFY(!shown);
     QCOMPARE(m_prompts->messages().size(), 1);
     const QString text = m_prompts->messages().at(0);
-    QVERIFY2(text.contains(QStringLiteral("Cannot write in the program folder '%1'").arg(folder)),
+    QVERIFY2(text.contains(QStringLiteral("Cannot write in the data folder '%1': a part of its "
+                                          "path is a file, not a folder")
+                               .arg(folder)),
              qPrintable(text));
     QCOMPARE(m_ends, 1);
 }
@@ -338,7 +341,7 @@ void TestShell::preetiAnnouncedOnlyWhenCopied() {
     QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
     QVERIFY(m_prompts->shown().isEmpty());
 
-    QFile font(QDir(Paths::programDir()).filePath(QStringLiteral("preeti.ttf")));
+    QFile font(QDir(Paths::dataDir()).filePath(QStringLiteral("preeti.ttf")));
     QVERIFY(font.open(QIODevice::WriteOnly));
     font.write("not really a font");
     font.close();
@@ -594,8 +597,15 @@ void TestShell::everyEntryOpens() {
         trigger(entry);
         QCOMPARE(windowNamed(window), w);
     }
-    if (entry == QLatin1String("submnucreateshortcut"))
-        QVERIFY(QFile::exists(m_home.path() + QStringLiteral("/Desktop/TolvanemarkDesk.desktop")));
+    if (entry == QLatin1String("submnucreateshortcut")) {
+        QFile launcher(m_home.path() + QStringLiteral("/Desktop/TolvanemarkDesk.desktop"));
+        QVERIFY(launcher.open(QIODevice::ReadOnly));
+        // Its picture is where it points.
+        const QString text = QString::fromUtf8(launcher.readAll());
+        const qsizetype at = text.indexOf(QStringLiteral("\nIcon=")) + 6;
+        QVERIFY(at > 6);
+        QVERIFY(QImage(text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at)).width() > 0);
+    }
     if (entry == QLatin1String("submnuBackupDatabase"))
         QCOMPARE(filesIn(Paths::backupDir()).size(), 1);
     if (entry == QLatin1String("submnurefreshdata"))

@@ -44,10 +44,10 @@ private slots:
 
 void TestBsDate::initTestCase() {
     // The table is found beside the program at first use.
-    Paths::setProgramDir(buildPath(QStringLiteral(".")));
+    Paths::setDataDir(buildPath(QStringLiteral(".")));
     QCOMPARE(int(BsDateConverter::BsDaysInMonth(2000, 1)), 30);
     QCOMPARE(BsDateConverter::lastYear(), 2083);
-    Paths::setProgramDir(QString());
+    Paths::setDataDir(QString());
 }
 
 void TestBsDate::checkDates_data() {

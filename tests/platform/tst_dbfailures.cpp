@@ -61,7 +61,7 @@ private slots:
     void fileLockedByAnotherProgram();
     void lockWaitsAreTold_data();
     void lockWaitsAreTold();
-    void missingDatabaseNamesTheProgramFolder();
+    void missingDatabaseNamesTheDataFolder();
     void lockFileThatCannotBeMade();
     void lockLeftByAnEndedRun();
     void strictNumbersRefuseNonFinite_data();
@@ -136,7 +136,7 @@ void TestDbFailures::fullDiskUndoesTheWholeChange() {
         }
         QFAIL("a change the disk had no room for was taken for stored");
     } catch (const DbError& e) {
-        QVERIFY2(e.description().contains(QLatin1String("The disk is full")),
+        QVERIFY2(e.description().contains(QLatin1String("cannot grow")),
                  qPrintable(e.description()));
         QVERIFY(!e.description().contains(QLatin1String("savepoint")));
     }
@@ -174,7 +174,7 @@ void TestDbFailures::readOnlyFolderIsNamed() {
         // The file may be written, but no journal can be made beside it.
         ReadOnlyFolder folder(env.dir());
         const QString refusal =
-            QStringLiteral("The program folder '%1' cannot be written").arg(env.dir());
+            QStringLiteral("The data folder '%1' cannot be written").arg(env.dir());
         const auto check = [&](const std::function<void()>& write) {
             try {
                 write();
@@ -343,16 +343,15 @@ void TestDbFailures::lockWaitsAreTold() {
     }
 }
 
-void TestDbFailures::missingDatabaseNamesTheProgramFolder() {
+void TestDbFailures::missingDatabaseNamesTheDataFolder() {
     TestEnv env(false);
     QFile::remove(env.dbPath());
     try {
         ProgramDatabase::open();
         QFAIL("a missing file opened");
     } catch (const DbError& e) {
-        QVERIFY2(
-            e.description().contains(QStringLiteral("in the program folder '%1'").arg(env.dir())),
-            qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("in the data folder '%1'").arg(env.dir())),
+                 qPrintable(e.description()));
     }
     QVERIFY(!QFile::exists(env.dbPath()));
     QCOMPARE(Paths::databaseFolders(), QStringList{env.dir()});
@@ -366,11 +365,15 @@ void TestDbFailures::lockFileThatCannotBeMade() {
     writeFile(blocker, "x");
     QCOMPARE(InstanceLock::acquire(blocker + QStringLiteral("/sub/Tolvanemark.lock")),
              InstanceLock::Result::CannotWrite);
+    QCOMPARE(InstanceLock::cannotWriteCause(),
+             QStringLiteral("a part of its path is a file, not a folder"));
     {
         FileSizeLimit full(0);
         QCOMPARE(InstanceLock::acquire(env.dir() + QStringLiteral("/Tolvanemark.lock")),
                  InstanceLock::Result::CannotWrite);
     }
+    QVERIFY2(InstanceLock::cannotWriteCause().contains(QLatin1String("size limit")),
+             qPrintable(InstanceLock::cannotWriteCause()));
     QCOMPARE(InstanceLock::acquire(env.dir() + QStringLiteral("/Tolvanemark.lock")),
              InstanceLock::Result::Acquired);
     InstanceLock::release();

@@ -1,5 +1,6 @@
-// One copy of the program at a time: starts racing over a lock left behind,
-// and a lock naming a process that is not the program.
+// One copy of the program at a time: starts racing over a lock left behind, a
+// lock naming a process that is not the program, locks cut short or unreadable,
+// and locks of another machine.
 #include "LeftLock.h"
 #include "ReadOnlyFolder.h"
 
@@ -8,9 +9,42 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+namespace {
+
+// The lines a run writes into its lock file.
+QByteArray lockText(qint64 pid, const QByteArray& host, const QByteArray& machine,
+                    const QByteArray& boot) {
+    return QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+           host + '\n' + machine + '\n' + boot + '\n';
+}
+
+bool writeRaw(const QString& path, const QByteArray& bytes, int minutesAgo) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    const time_t then = time(nullptr) - minutesAgo * 60;
+    const utimbuf times{then, then};
+    return utime(QFile::encodeName(path).constData(), &times) == 0;
+}
+
+qint64 pidIn(const QString& lockFile) {
+    QFile f(lockFile);
+    return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed().toLongLong() : 0;
+}
+
+} // namespace
 
 class TestInstanceLock : public QObject {
     Q_OBJECT
@@ -18,6 +52,11 @@ private slots:
     void cleanup();
     void racingStartsNeverBothHoldIt();
     void lockOfAnotherProgramIsLeftBehind();
+    void lockCutShortOrUnreadableIsLeftBehind_data();
+    void lockCutShortOrUnreadableIsLeftBehind();
+    void lockBeingWrittenIsHeld();
+    void lockOfAnotherMachineIsHeld_data();
+    void lockOfAnotherMachineIsHeld();
 };
 
 void TestInstanceLock::cleanup() {
@@ -97,6 +136,102 @@ void TestInstanceLock::lockOfAnotherProgramIsLeftBehind() {
     QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
     InstanceLock::release();
     QVERIFY(!QFile::exists(lock));
+}
+
+void TestInstanceLock::lockCutShortOrUnreadableIsLeftBehind_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("unreadable");
+    const qint64 own = QCoreApplication::applicationPid();
+    // Killed, or the power cut, between making the file and writing it.
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("garbled") << QByteArray("\x7f\x03garbled\xff") << false;
+    // Cut after its first line: the process id is this very (running) program's.
+    QTest::newRow("cut after the process id") << QByteArray::number(own) + '\n' << false;
+    QTest::newRow("of another user, unreadable")
+        << lockText(own, QSysInfo::machineHostName().toUtf8(), QSysInfo::machineUniqueId(),
+                    QSysInfo::bootUniqueId())
+        << true;
+    // A run of this very program, before the machine was started again.
+    QTest::newRow("before the machine started again")
+        << lockText(own, QSysInfo::machineHostName().toUtf8(), QSysInfo::machineUniqueId(),
+                    "0123456789abcdef")
+        << false;
+}
+
+// A lock that names no running copy of the program, however it was left: the
+// next start takes it over; one that cannot be removed is told as left behind
+// (its file named by the login), never as a running copy.
+void TestInstanceLock::lockCutShortOrUnreadableIsLeftBehind() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, unreadable);
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    const bool root = geteuid() == 0;
+    // As root, who reads every file, the start reads and writes as an ordinary user.
+    const auto asAnotherUser = [&](auto&& body) {
+        if (unreadable && root)
+            setfsuid(65534);
+        const auto result = body();
+        if (unreadable && root)
+            setfsuid(0);
+        return result;
+    };
+    QVERIFY(writeRaw(lock, content, 1));
+    if (unreadable) {
+        QFile::setPermissions(lock, QFileDevice::Permissions());
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    }
+    InstanceLock::setRemoveFile([](const QString&) { return false; });
+    QCOMPARE(asAnotherUser([&] { return InstanceLock::acquire(lock); }),
+             InstanceLock::Result::LeftBehind);
+    InstanceLock::setRemoveFile(nullptr);
+    QVERIFY(QFile::exists(lock));
+
+    QCOMPARE(asAnotherUser([&] { return InstanceLock::acquire(lock); }),
+             InstanceLock::Result::Acquired);
+    QCOMPARE(pidIn(lock), QCoreApplication::applicationPid());
+}
+
+// A lock cut short that a running start holds (it is writing it this moment)
+// is that start's.
+void TestInstanceLock::lockBeingWrittenIsHeld() {
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    QVERIFY(writeRaw(lock, {}, 1));
+    const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY);
+    QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0);
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Running);
+    ::close(fd);
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
+}
+
+void TestInstanceLock::lockOfAnotherMachineIsHeld_data() {
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<QByteArray>("machine");
+    const QByteArray here = QSysInfo::machineHostName().toUtf8();
+    QTest::newRow("another machine") << QByteArray("payroll-pc-2") << QByteArray("0badc0ffee");
+    QTest::newRow("another machine of the same name") << here << QByteArray("0badc0ffee");
+    // Written before lock files named the machine's id.
+    QTest::newRow("another host, older lock") << QByteArray("payroll-pc-2") << QByteArray();
+}
+
+// A run on another machine sharing the folder cannot be looked up from here:
+// its lock holds, even when its process id is no process of this machine.
+void TestInstanceLock::lockOfAnotherMachineIsHeld() {
+    QFETCH(QByteArray, host);
+    QFETCH(QByteArray, machine);
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    const QByteArray text =
+        lockText(endedProcess(), host, machine, machine.isEmpty() ? "" : "0123456789abcdef");
+    QVERIFY(writeRaw(lock, text, 60));
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Running);
+    QFile f(lock);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), text);
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)

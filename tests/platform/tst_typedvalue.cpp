@@ -71,7 +71,7 @@ private slots:
 
 void TestTypedValue::initTestCase() {
     // The calendar's years come from the table beside the program.
-    Paths::setProgramDir(buildPath(QStringLiteral(".")));
+    Paths::setDataDir(buildPath(QStringLiteral(".")));
 }
 
 void TestTypedValue::readers_data() {

@@ -21,7 +21,7 @@
 
 namespace {
 
-// A program folder with the example template of the tests, a private exports folder
+// A data folder with the example template of the tests, a private exports folder
 // and a recording opener.
 struct Fixture {
     TestEnv env{false};

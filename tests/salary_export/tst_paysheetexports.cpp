@@ -620,7 +620,7 @@ void TestPaySheetExports::receiptExportStoresOptionsFirst() {
     QCOMPARE(f.opener.opened, QStringList{path});
     QCOMPARE(storedOptions(), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
 
-    // A program folder of its own whose templates folder lacks the templates.
+    // A data folder of its own whose templates folder lacks the templates.
     QDir(f.env.dir()).mkpath(QStringLiteral("templates"));
     for (Layout layout : {Layout::Current, Layout::Older}) {
         o.chkPrintBidhut = layout == Layout::Older;

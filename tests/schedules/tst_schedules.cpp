@@ -49,7 +49,7 @@ QString shown(const Workbook& b, const QString& cell) {
     return v.toString();
 }
 
-// A test program folder with the export plumbing pointed at it.
+// A test data folder with the export plumbing pointed at it.
 struct Env {
     TestEnv env;
     RecordingOpener opener;

@@ -474,7 +474,7 @@ void TestStaffCore::saveOnAReadOnlyFileOrAFullDisk_data() {
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QString>("cause");
     QTest::newRow("read-only file") << true << "cannot be written";
-    QTest::newRow("full disk") << false << "The disk is full";
+    QTest::newRow("full disk") << false << "cannot grow";
 }
 
 void TestStaffCore::saveOnAReadOnlyFileOrAFullDisk() {

@@ -15,7 +15,7 @@
 
 namespace {
 
-// A program folder holding the register template and a private exports folder.
+// A data folder holding the register template and a private exports folder.
 struct Fixture {
     TestEnv env;
     RecordingOpener opener;

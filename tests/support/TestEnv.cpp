@@ -13,7 +13,7 @@ TestEnv* g_current = nullptr;
 }
 
 TestEnv::TestEnv(bool open) : m_previous(g_current) {
-    Paths::setProgramDir(m_dir.path());
+    Paths::setDataDir(m_dir.path());
     Settings::reload();
     PasswordHash::setCheap(true);
     Schema::makeShippedDatabase(dbPath(), Settings::databasePassword());
@@ -28,7 +28,7 @@ TestEnv::~TestEnv() {
     g_current = m_previous;
     m_owned.reset();
     Settings::reload();
-    Paths::setProgramDir(QString());
+    Paths::setDataDir(QString());
 }
 
 QString TestEnv::dbPath() const {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A fresh program folder in a temporary directory, holding a database made by the
+// A fresh data folder in a temporary directory, holding a database made by the
 // same code that makes the shipped one, opened as this environment's own
 // connection. Core tests use nothing else: they reach no window-layer state.
 class TestEnv {
