@@ -7,6 +7,7 @@
 
 #include "controls/XPButton.h"
 #include "platform/Db.h"
+#include "platform/Settings.h"
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
@@ -138,6 +139,7 @@ private slots:
     void savesWhatThePressComputedForTheOpenedEmployee();
     void slabSettingRefusesLetters();
     void closedUnderItsOwnMessage();
+    void closesOnAnUnreadableSavedComputation();
 };
 
 void TestTaxWindow::computeSaveAndPayRun() {
@@ -469,6 +471,34 @@ void TestTaxWindow::closedUnderItsOwnMessage() {
     // The next opening makes a new calculator.
     g.openCalculator();
     QVERIFY(g.tax());
+}
+
+// Held by another program at its opening, the calculator cannot read the
+// employee's saved computation: it tells why and does not stay, so no save
+// writes a fresh computation over the stored one; once the file is free it
+// opens.
+void TestTaxWindow::closesOnAnUnreadableSavedComputation() {
+    Gui g;
+    g.clickRow(1);
+    const int timeout = Db::busyTimeout();
+    Db::setBusyTimeout(100);
+    {
+        std::unique_ptr<Db> other = Db::open(g.env.dbPath(), Settings::databasePassword());
+        other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        g.openCalculator();
+        other->execute(QStringLiteral("ROLLBACK"));
+    }
+    Db::setBusyTimeout(timeout);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(g.prompts.messages().size(), 1);
+    QVERIFY2(g.prompts.messages().first().endsWith(QLatin1String(" (error 5)")),
+             qPrintable(g.prompts.messages().first()));
+    QVERIFY(!g.tax());
+
+    g.prompts.clear();
+    g.openCalculator();
+    QVERIFY(g.tax());
+    QCOMPARE(g.prompts.messages(), QStringList());
 }
 
 QTEST_MAIN(TestTaxWindow)
