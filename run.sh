@@ -2,12 +2,14 @@
 # Installs what is missing, builds the program (not the tests or the
 # benchmark), and starts Tolvanemark. It needs a graphical desktop.
 set -euo pipefail
+started_in="$PWD"
 cd "$(dirname "$0")"
 . ./scripts_common.sh
+tm_absolute_data_dir "$started_in" "$@"
 tm_install_missing
 tm_build tolvanemark shipped_database program_files
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Tolvanemark needs a graphical desktop: no DISPLAY or WAYLAND_DISPLAY is set." >&2
   exit 1
 fi
-exec ./build/tolvanemark "$@"
+exec ./build/tolvanemark "${TM_ARGS[@]}"

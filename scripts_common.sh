@@ -15,12 +15,40 @@ tm_install_missing() {
 }
 
 # With target names, builds only those (and what they need); without, everything.
+# TM_JOBS sets how many compilers run at once (default: every core).
 tm_build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   if [ $# -gt 0 ]; then
-    cmake --build build -j "$(nproc)" --target "$@"
+    cmake --build build -j "${TM_JOBS:-$(nproc)}" --target "$@"
   else
-    cmake --build build -j "$(nproc)"
+    cmake --build build -j "${TM_JOBS:-$(nproc)}"
+  fi
+}
+
+# A relative data folder is meant from the folder the command was started in
+# ($1), not from the source folder the scripts change into: makes the folder of
+# --data-dir FOLDER, --data-dir=FOLDER and TOLVANEMARK_DATA_DIR absolute. The
+# other arguments ($2...) are kept; the result is in TM_ARGS.
+tm_absolute_data_dir() {
+  local from="$1" next="" a
+  shift
+  absolute() { case "$1" in "" | /*) printf '%s' "$1" ;; *) printf '%s/%s' "$from" "$1" ;; esac; }
+  TM_ARGS=()
+  for a in "$@"; do
+    if [ -n "$next" ]; then
+      TM_ARGS+=("$(absolute "$a")")
+      next=""
+      continue
+    fi
+    case "$a" in
+      --data-dir) TM_ARGS+=("$a"); next=1 ;;
+      --data-dir=*) TM_ARGS+=("--data-dir=$(absolute "${a#--data-dir=}")") ;;
+      *) TM_ARGS+=("$a") ;;
+    esac
+  done
+  if [ -n "${TOLVANEMARK_DATA_DIR:-}" ]; then
+    TOLVANEMARK_DATA_DIR="$(absolute "$TOLVANEMARK_DATA_DIR")"
+    export TOLVANEMARK_DATA_DIR
   fi
 }
 

@@ -296,7 +296,7 @@ QString moveText(const QString& dataDir, const QString& earlierDir, const StepFa
 // Copies the earlier database, its settings and backups into the staging
 // folder, and seals it once every copy is whole on disk. What the data folder
 // already has is not copied.
-void stage(const QString& dataDir, const QString& earlierDir, const QString& staging) {
+QStringList stage(const QString& dataDir, const QString& earlierDir, const QString& staging) {
     QDir(staging).removeRecursively();
     makeStagingFolder(staging);
     QStringList earlier;
@@ -324,6 +324,17 @@ void stage(const QString& dataDir, const QString& earlierDir, const QString& sta
         throw StepFailed{StepFailed::Write, sealed, error};
     writeToDisk(sealed, QFile::encodeName(earlier.join(QLatin1Char('\n'))));
     syncFolder(staging);
+    return earlier;
+}
+
+// "its settings and its backups": what the move took beside the database.
+QString movedBeside(const QStringList& earlier, const QString& earlierDir) {
+    QStringList parts;
+    if (earlier.contains(in(earlierDir, kSettings)))
+        parts << QStringLiteral("its settings");
+    if (earlier.contains(in(earlierDir, kBackups)))
+        parts << QStringLiteral("its backups");
+    return parts.join(QStringLiteral(" and "));
 }
 
 QString carryOver(const QString& dataDir, const QString& earlierDir) {
@@ -343,9 +354,10 @@ QString carryOver(const QString& dataDir, const QString& earlierDir) {
     }
     const QString staging = in(dataDir, kStaging);
     QStringList named;
+    QStringList earlier;
     QString left;
     try {
-        stage(dataDir, earlierDir, staging);
+        earlier = stage(dataDir, earlierDir, staging);
         left = finish(dataDir, staging, &named);
     } catch (const StepFailed& f) {
         takeBack(dataDir, staging, named);
@@ -353,11 +365,15 @@ QString carryOver(const QString& dataDir, const QString& earlierDir) {
         throw ProgramError(moveText(dataDir, earlierDir, f), f.error);
     }
     Settings::reload();
-    QString told = QStringLiteral("The office's database, its settings and its backups were moved "
-                                  "from the program's folder '%1' to the data folder '%2', where "
-                                  "they now live. Builds and updates of the program never change "
-                                  "that folder.")
-                       .arg(earlierDir, dataDir);
+    const QString beside = movedBeside(earlier, earlierDir);
+    QString told = QStringLiteral("The office's database%1 %2 moved from the program's folder '%3' "
+                                  "to the data folder '%4', where %5 now. Builds and updates of "
+                                  "the program never change that folder.")
+                       .arg(beside.isEmpty() ? QString() : QStringLiteral(", ") + beside,
+                            beside.isEmpty() ? QStringLiteral("was") : QStringLiteral("were"),
+                            earlierDir, dataDir,
+                            beside.isEmpty() ? QStringLiteral("it lives")
+                                             : QStringLiteral("they live"));
     if (!left.isEmpty())
         told += QLatin1Char(' ') + left;
     return told;
