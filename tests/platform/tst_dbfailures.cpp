@@ -136,7 +136,9 @@ void TestDbFailures::fullDiskUndoesTheWholeChange() {
         }
         QFAIL("a change the disk had no room for was taken for stored");
     } catch (const DbError& e) {
-        QVERIFY2(e.description().contains(QLatin1String("cannot grow")),
+        // The limit is no full disk, and is not called one.
+        QVERIFY2(e.description().contains(QLatin1String("cannot grow: the file would pass the "
+                                                        "size limit set for this user's files")),
                  qPrintable(e.description()));
         QVERIFY(!e.description().contains(QLatin1String("savepoint")));
     }
