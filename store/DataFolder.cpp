@@ -151,8 +151,10 @@ bool removeEarlier(const QString& path, int* error) {
         return false;
     }
     const QByteArray name = native(path);
+    // A backups folder still holding a backup that the data folder has one of
+    // the same name for keeps it.
     if ((QFileInfo(path).isDir() ? ::rmdir(name.constData()) : ::unlink(name.constData())) == 0 ||
-        errno == ENOENT)
+        errno == ENOENT || errno == ENOTEMPTY)
         return true;
     *error = errno;
     return false;
