@@ -216,6 +216,21 @@ bool usableAmount(const QString& text) {
                        failure.code());
 }
 
+// A row whose pay cannot be added up: the office's daily ration rate, when
+// the month pays ration at a rate past what the office window takes, is the
+// value to mend; it is no part of the employee's record.
+[[noreturn]] void stopAtRow(const ResultSet& rs, const Failure& failure, const MonthOptions& o) {
+    if (o.chkRasan && !usableAmount(o.txtDarbandiRasan))
+        throw ProgramError(failure.number(),
+                           failure.description() +
+                               QStringLiteral(" in the office's daily ration rate: it holds \"") +
+                               TypedValue::quoted(o.txtDarbandiRasan) +
+                               QStringLiteral("\". Mend it in the office window (Accountant/Office "
+                                              "Information), then run the month again."),
+                           failure.code());
+    stopAtRecord(rs, failure);
+}
+
 // Builds the sheet from the register and stores the month. The month's old
 // records and the new ones change in one transaction: a record that cannot be
 // stored leaves the month as it was, and the sheet is still built in full.
@@ -281,7 +296,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
             try {
                 PayRow::fillPayAndDeductions(row, staff, o, lookups, texts, &numbers);
             } catch (const Failure& e) {
-                stopAtRecord(rs, e);
+                stopAtRow(rs, e, o);
             }
             if (result.storeError.isEmpty()) {
                 try {

@@ -146,6 +146,8 @@ private slots:
     void storedNonNumberNamesEmployeeAndField();
     void nonFiniteNumberStopsTheRun_data();
     void nonFiniteNumberStopsTheRun();
+    void officeRationRatePastTheLimitNamesTheOffice_data();
+    void officeRationRatePastTheLimitNamesTheOffice();
 };
 
 void TestPayRun::checks_data() {
@@ -859,6 +861,44 @@ void TestPayRun::nonFiniteNumberStopsTheRun() {
         return;
     storeForGopal(column, QStringLiteral("NaN"));
     expectStopAtGopal(before, QStringLiteral("Type mismatch"), named + QStringLiteral("\"NaN\""));
+}
+
+void TestPayRun::officeRationRatePastTheLimitNamesTheOffice_data() {
+    QTest::addColumn<bool>("ration");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("ration paid") << true << "1E+300";
+    QTest::newRow("ration not paid") << false << "1E+300";
+}
+
+// The office's ration rate, not the employee, is named when it makes a
+// row's pay too large to add up; a month that pays no ration never uses it.
+void TestPayRun::officeRationRatePastTheLimitNamesTheOffice() {
+    QFETCH(bool, ration);
+    QFETCH(QString, rate);
+    Fixture f;
+    addStaff({{"tEngName", "Gopal"}});
+    MonthOptions o = asharOptions();
+    o.chkRasan = true;
+    QVERIFY(PayRun::run(testDb(), o).storeError.isEmpty());
+    QCOMPARE(records("207603"), 1);
+
+    o.chkRasan = ration;
+    o.txtDarbandiRasan = rate;
+    QString message;
+    try {
+        const PayRun::Result r = PayRun::run(testDb(), o);
+        QVERIFY(r.computed);
+        QCOMPARE(r.storedRecords, 1);
+    } catch (const Failure& e) {
+        message = e.numberedText();
+    }
+    QCOMPARE(message, ration ? QStringLiteral("Overflow in the office's daily ration rate: it "
+                                              "holds \"1E+300\". Mend it in the office window "
+                                              "(Accountant/Office Information), then run the "
+                                              "month again.")
+                             : QString());
+    QCOMPARE(records("207603"), 1);
+    QVERIFY(!testDb().inTransaction());
 }
 
 QTEST_GUILESS_MAIN(TestPayRun)
