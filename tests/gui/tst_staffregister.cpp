@@ -260,6 +260,51 @@ void insertRecord(int id, const QVariantMap& changes) {
     insertRow(QStringLiteral("tbl_StaffInformation"), fields);
 }
 
+// The register pickedAndChangedStoresWhatWasStored picks from, after Hari: each record as the
+// register, the tax calculator, the office and the welfare windows store it.
+const QList<QPair<const char*, QVariantMap>>& variedRecords() {
+    static const QList<QPair<const char*, QVariantMap>> records = {
+        {"fifteen days, two grade steps",
+         {{"nDays", 15.0},
+          {"nSalaryScale", 15000.0},
+          {"nNewGrade", 1000.05},
+          {"nOnePercentTax", 150.0},
+          {"nParishramikKar", 150.0}}},
+        {"technical grade", {{"nOldGrade", 1200.0}, {"nNewGrade", 3000.0}, {"gradecount", 3.0}}},
+        {"ration by place, on deputation",
+         {{"skaj", KajFlag::GoneOut}, {"tdarbandi", "HUMLA"}, {"RationAmt", "600"}}},
+        {"ration by the office's rate", {{"RationDay", "25"}}},
+        {"ration arrears without a rate of its own",
+         {{"chutrasan", 1.0}, {"RationDay", "10"}, {"RationAmt", "0"}}},
+        {"retirement-fund member", {{"nNirbrittibharan", 1500.0}, {"officialno", "R-7"}}},
+        {"tax parts of fifteen days",
+         {{"nDays", 15.0},
+          {"nSalaryScale", 15000.0},
+          {"nNewGrade", 1000.05},
+          {"nOnePercentTax", 125.5},
+          {"nFifteenPercentTax", 612.25},
+          {"nTFPercentTax", "80"},
+          {"nParishramikKar", 737.75}}},
+        {"welfare, special and home loans",
+         {{"nKalyanKista", 500.0},
+          {"tKalyanRinBookNo", "K-9"},
+          {"homeloankista", 700.0},
+          {"homeloanbookno", "H-9"},
+          {"tSpecialKalyanLoan", "250"},
+          {"tSpecialKalyanRinBookNo", "SP-9"},
+          {"nKasamSapati", 900.0}}},
+        {"citizen fund, incentive and additional days",
+         {{"tLaganiKosh", KatneWord::Member},
+          {"nNaLaPercentage", 10.0},
+          {"tNaLaNo", "N-10"},
+          {"BimaNo", "10"},
+          {"atiriktadays", 12.0},
+          {"nSthaniyaBhatta", 800.0}}},
+        {"insurance premium from the tax calculator", {{"nInsurancePremium", 416.67}}},
+    };
+    return records;
+}
+
 } // namespace
 
 class TestStaffRegister : public QObject {
@@ -769,55 +814,17 @@ void TestStaffRegister::closedUnderItsOwnMessage() {
 
 void TestStaffRegister::pickedAndChangedStoresWhatWasStored_data() {
     QTest::addColumn<int>("id");
-    QTest::newRow("fifteen days, two grade steps") << 2;
-    QTest::newRow("technical grade") << 3;
-    QTest::newRow("ration by place, on deputation") << 4;
-    QTest::newRow("ration by the office's rate") << 5;
-    QTest::newRow("ration arrears without a rate of its own") << 6;
-    QTest::newRow("retirement-fund member") << 7;
-    QTest::newRow("tax parts of fifteen days") << 8;
-    QTest::newRow("welfare and home loan instalments") << 9;
-    QTest::newRow("citizen fund, incentive and additional days") << 10;
-    QTest::newRow("insurance premium from the tax calculator") << 11;
+    for (int i = 0; i < variedRecords().size(); ++i)
+        QTest::newRow(variedRecords().at(i).first) << i + 2;
 }
 
 // The accountant picks a record in the list and presses Change without
-// touching a box: the record and the month's pay stay exactly as they were,
-// whichever record was picked before it.
+// touching a box: every record and the month's pay stay exactly as they were.
 void TestStaffRegister::pickedAndChangedStoresWhatWasStored() {
     QFETCH(int, id);
     Gui g;
-    insertRecord(2, {{"nDays", 15.0},
-                     {"nSalaryScale", 15000.0},
-                     {"nNewGrade", 1000.05},
-                     {"nOnePercentTax", 150.0},
-                     {"nParishramikKar", 150.0}});
-    insertRecord(3, {{"nOldGrade", 1200.0}, {"nNewGrade", 3000.0}, {"gradecount", 3.0}});
-    insertRecord(4, {{"skaj", KajFlag::GoneOut}, {"tdarbandi", "HUMLA"}, {"RationAmt", "600"}});
-    insertRecord(5, {{"RationDay", "25"}});
-    insertRecord(6, {{"chutrasan", 1.0}, {"RationDay", "10"}, {"RationAmt", "0"}});
-    insertRecord(7, {{"nNirbrittibharan", 1500.0}, {"officialno", "R-7"}});
-    insertRecord(8, {{"nDays", 15.0},
-                     {"nSalaryScale", 15000.0},
-                     {"nNewGrade", 1000.05},
-                     {"nOnePercentTax", 125.5},
-                     {"nFifteenPercentTax", 612.25},
-                     {"nTFPercentTax", "80"},
-                     {"nParishramikKar", 737.75}});
-    insertRecord(9, {{"nKalyanKista", 500.0},
-                     {"tKalyanRinBookNo", "K-9"},
-                     {"homeloankista", 700.0},
-                     {"homeloanbookno", "H-9"},
-                     {"tSpecialKalyanLoan", "250"},
-                     {"tSpecialKalyanRinBookNo", "SP-9"},
-                     {"nKasamSapati", 900.0}});
-    insertRecord(10, {{"tLaganiKosh", KatneWord::Member},
-                      {"nNaLaPercentage", 10.0},
-                      {"tNaLaNo", "N-10"},
-                      {"BimaNo", "10"},
-                      {"atiriktadays", 12.0},
-                      {"nSthaniyaBhatta", 800.0}});
-    insertRecord(11, {{"nInsurancePremium", 416.67}});
+    for (int i = 0; i < variedRecords().size(); ++i)
+        insertRecord(i + 2, variedRecords().at(i).second);
     g.press(QStringLiteral("cmdRefresh"));
     const QStringList storedBefore = wholeRegister();
     const QStringList sheetBefore = paySheet();
