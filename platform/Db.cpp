@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <iterator>
@@ -533,7 +534,50 @@ void assignLatin1(QString& text, const char* chars, qsizetype size) {
         out[i] = QLatin1Char(chars[i]);
 }
 
+// Whether the text is "inf", "infinity" or "nan" in any letter case, with a
+// sign and blanks around it allowed; nan tells which.
+bool spellsNonFinite(const char* chars, qsizetype size, bool& nan) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    qsizetype from = 0;
+    qsizetype to = size;
+    while (from < to && blank(chars[from]))
+        ++from;
+    while (to > from && blank(chars[to - 1]))
+        --to;
+    if (from < to && (chars[from] == '+' || chars[from] == '-'))
+        ++from;
+    auto is = [&](const char* word) {
+        const qsizetype n = qstrlen(word);
+        return to - from == n && qstrnicmp(chars + from, word, n) == 0;
+    };
+    nan = is("nan");
+    return nan || is("inf") || is("infinity");
+}
+
 } // namespace
+
+std::optional<ResultSet::NonFinite> ResultSet::nonFinite(int i) const {
+    checkField(i);
+    sqlite3_value* const v = sqlite3_column_value(m_stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_value_double(v);
+        if (std::isfinite(number))
+            return std::nullopt;
+        return NonFinite{false, QLatin1String(number < 0 ? "-Inf" : "Inf")};
+    }
+    case SQLITE_TEXT: {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int size = sqlite3_value_bytes(v);
+        bool nan = false;
+        if (!spellsNonFinite(utf8, size, nan))
+            return std::nullopt;
+        return NonFinite{nan, QString::fromUtf8(utf8, size)};
+    }
+    default:
+        return std::nullopt;
+    }
+}
 
 ResultSet::Kind ResultSet::readInto(int i, double& number, QString& text) const {
     checkField(i);

@@ -52,6 +52,16 @@ public:
     // Val of the field's text (a number's text is its plain number text),
     // without making a string of it where it can; no value for Null.
     std::optional<double> valOf(int i) const;
+    // What a field holds that no number of the old engine could be: an
+    // infinite number (SQLite keeps no NaN: one bound is stored as Null), or
+    // the text another program writes for an infinity or a NaN ("Inf",
+    // "-inf", "Infinity", "NaN"), blanks around it allowed. Nothing for any
+    // other value.
+    struct NonFinite {
+        bool nan = false;
+        QString text; // as a message quotes it: "Inf" or "-Inf" for a number
+    };
+    std::optional<NonFinite> nonFinite(int i) const;
 
     // Closes the statement early, so a table it reads can be changed.
     void close();

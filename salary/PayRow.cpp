@@ -320,6 +320,10 @@ void fillDeductions(RowCells& c, const StaffRecord& s, const MonthOptions& o, do
     double total = 0;
     for (int col = ColProvidentFundDeduction; col <= ColInsuranceDeduction; ++col)
         total += c.val(col);
+    // As the gross: a deduction past what the program adds up exactly stops
+    // the run rather than store a net pay that is no longer to the paisa.
+    CheckedAmount(total);
+    CheckedAmount(gross - total);
     c.set(ColTotalDeductions, t.amount(total));
     c.set(ColNetPay, t.amount(gross - total));
 

@@ -9,6 +9,7 @@
 #include "salary/MonthOptions.h"
 #include "salary/PayRow.h"
 #include "salary/StaffRecord.h"
+#include "staff/StaffValidation.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
 #include "store/StoredSettings.h"
@@ -138,52 +139,53 @@ QStringView serialText(int serial, char16_t (&digits)[12]) {
     return QStringView(p, end - p);
 }
 
-// The register fields that hold a text, never read as a number.
-bool textField(const QString& column) {
-    static const char* const names[] = {"tName",       "tPost",    "tDept",        "dStartDate",
-                                        "tLaganiKosh", "tEngName", "tBankAccount", "tdarbandi"};
-    for (const char* name : names)
-        if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+// A stored field as a message names it: its box in the register, and the
+// column in brackets.
+QString fieldRole(const QString& column) {
+    QString role = StaffValidation::roleOfColumn(column);
+    if (role.isEmpty()) {
+        // The fields that no number box of the register stores.
+        static const struct {
+            const char* column;
+            const char* role;
+        } others[] = {
+            {"nId", "the record id"},
+            {"skaj", "the deputation mark"},
+            {"chutrasan", "the ration arrears mark"},
+            {"nSawariNibash", "the vehicle and residence facility tax"},
+            {"nContribution", "the welfare fund contributor mark"},
+        };
+        for (const auto& r : others)
+            if (column.compare(QLatin1String(r.column), Qt::CaseInsensitive) == 0)
+                role = QLatin1String(r.role);
+    }
+    if (role.isEmpty())
+        return column;
+    return role + QStringLiteral(" (") + column + QLatin1Char(')');
 }
 
-QString fieldRole(const QString& column) {
-    static const struct {
-        const char* column;
-        const char* role;
-    } roles[] = {
-        {"RationDay", "the ration days"},
-        {"RationAmt", "the daily ration rate"},
-        {"nOnePercentTax", "the one-percent tax"},
-        {"nFifteenPercentTax", "the second-slab tax"},
-        {"nTFPercentTax", "the third-slab tax"},
-        {"BimaNo", "the incentive percent"},
-        {"tSpecialKalyanLoan", "the special loan instalment"},
-        {"skaj", "the deputation mark"},
-        {"nSalaryScale", "the salary scale"},
-        {"nOldGrade", "the technical grade"},
-        {"nNewGrade", "the grade amount"},
-        {"nDays", "the salary days"},
-        {"atiriktadays", "the incentive days"},
-        {"homeloankista", "the home loan instalment"},
-        {"nPersonalNumber", "the personal number"},
-    };
-    for (const auto& r : roles)
-        if (column.compare(QLatin1String(r.column), Qt::CaseInsensitive) == 0)
-            return QLatin1String(r.role) + QStringLiteral(" (") + column + QLatin1Char(')');
-    return column;
+// An amount as the program takes one in: a number, within the typed limit.
+bool usableAmount(const QString& text) {
+    try {
+        return std::fabs(CheckedAmount(Val(text))) <= TypedValue::TypedAmountLimit;
+    } catch (const Failure&) {
+        return false;
+    }
 }
 
 // A stored value the pay row cannot work with stops the run, as the old
 // runtime did, but says whose record holds it and where, so the office can
-// mend it in the register: the first field that is no number the program can
-// add up, or else the record as a whole.
+// mend it in the register: the first field that holds no number the program
+// can add up, or else the record as a whole.
 [[noreturn]] void stopAtRecord(const ResultSet& rs, const Failure& failure) {
     const int pf = rs.columnIndex(QStringLiteral("nPersonalNumber"));
     const int eng = rs.columnIndex(QStringLiteral("tEngName"));
     const int name = rs.columnIndex(QStringLiteral("tName"));
-    QString who = pf >= 0 ? Trim(rs.text(pf)) : QString();
+    QString who;
+    if (pf >= 0) {
+        const std::optional<ResultSet::NonFinite> nonFinite = rs.nonFinite(pf);
+        who = nonFinite ? nonFinite->text : Trim(rs.text(pf));
+    }
     QString shownName = eng >= 0 ? Trim(rs.text(eng)) : QString();
     if (shownName.isEmpty() && name >= 0)
         shownName = Trim(FromEscapedText(rs.text(name)));
@@ -194,28 +196,39 @@ QString fieldRole(const QString& column) {
         text += QStringLiteral(" (") + shownName + QLatin1Char(')');
     for (int i = 0; i < rs.columnCount(); ++i) {
         const QString column = rs.columnName(i);
-        if (textField(column) || rs.isNull(i))
+        if (StaffRecord::isTextField(column) || rs.isNull(i))
             continue;
-        const QString value = rs.text(i);
-        bool usable = false;
-        try {
-            usable = std::fabs(CheckedAmount(Val(value))) <= TypedValue::TypedAmountLimit;
-        } catch (const Failure&) {
-        }
-        if (!usable) {
-            text += QStringLiteral(": ") + fieldRole(column) + QStringLiteral(" holds \"") +
-                    TypedValue::quoted(value) + QStringLiteral("\"");
-            throw ProgramError(failure.number(),
-                               text + QStringLiteral(". Mend it in the staff register, then "
-                                                     "run the month again."),
-                               failure.code());
-        }
+        const std::optional<ResultSet::NonFinite> nonFinite = rs.nonFinite(i);
+        const QString value = nonFinite ? nonFinite->text : rs.text(i);
+        if (!nonFinite && usableAmount(value))
+            continue;
+        text += QStringLiteral(": ") + fieldRole(column) + QStringLiteral(" holds \"") +
+                TypedValue::quoted(value) + QStringLiteral("\"");
+        throw ProgramError(failure.number(),
+                           text + QStringLiteral(". Mend it in the staff register, then "
+                                                 "run the month again."),
+                           failure.code());
     }
     throw ProgramError(failure.number(),
                        text + QStringLiteral(": its pay comes to more than the program can add up. "
                                              "Mend the record in the staff register, then run "
                                              "the month again."),
                        failure.code());
+}
+
+// A row whose pay cannot be added up: the office's daily ration rate, when
+// the month pays ration at a rate past what the office window takes, is the
+// value to mend; it is no part of the employee's record.
+[[noreturn]] void stopAtRow(const ResultSet& rs, const Failure& failure, const MonthOptions& o) {
+    if (o.chkRasan && !usableAmount(o.txtDarbandiRasan))
+        throw ProgramError(failure.number(),
+                           failure.description() +
+                               QStringLiteral(" in the office's daily ration rate: it holds \"") +
+                               TypedValue::quoted(o.txtDarbandiRasan) +
+                               QStringLiteral("\". Mend it in the office window (Accountant/Office "
+                                              "Information), then run the month again."),
+                           failure.code());
+    stopAtRecord(rs, failure);
 }
 
 // Builds the sheet from the register and stores the month. The month's old
@@ -283,7 +296,7 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
             try {
                 PayRow::fillPayAndDeductions(row, staff, o, lookups, texts, &numbers);
             } catch (const Failure& e) {
-                stopAtRecord(rs, e);
+                stopAtRow(rs, e, o);
             }
             if (result.storeError.isEmpty()) {
                 try {

@@ -43,6 +43,16 @@ const char* const kValueFields[] = {"nNaLaPercentage",
                                     "homeloankista",
                                     "nDays"};
 
+const char* const kTextFields[] = {"tName",       "tPost",    "tDept",        "dStartDate",
+                                   "tLaganiKosh", "tEngName", "tBankAccount", "tdarbandi"};
+
+// No amount, count or switch can be worked out from an infinity or a NaN;
+// left to Val, either would read as 0 and the row would go on without a word.
+void refuseNonFinite(const ResultSet& rs, int index) {
+    if (const std::optional<ResultSet::NonFinite> v = rs.nonFinite(index))
+        LegacyError::raise(v->nan ? LegacyError::TypeMismatch : LegacyError::Overflow);
+}
+
 void readValue(const ResultSet& rs, int index, StoredText& field) {
     if (const std::optional<double> v = index < 0 ? std::nullopt : rs.valOf(index))
         field.setValue(*v);
@@ -115,6 +125,12 @@ void StoredText::setWrittenText() {
     m_textWritten = true;
 }
 
+bool StaffRecord::isTextField(const QString& column) {
+    return std::any_of(std::begin(kTextFields), std::end(kTextFields), [&](const char* name) {
+        return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    });
+}
+
 QString StaffRecord::selectSql(Db& db) {
     const ResultSet table = db.query(QStringLiteral("SELECT * FROM tbl_StaffInformation LIMIT 0"));
     QStringList fields;
@@ -133,12 +149,15 @@ StaffRecord::Columns::Columns(const ResultSet& rs) {
         m_valueOnly[i] =
             std::any_of(std::begin(kValueFields), std::end(kValueFields),
                         [&](const char* name) { return std::strcmp(name, kFieldNames[i]) == 0; });
+        m_number[i] = m_index[i] >= 0 && !isTextField(QLatin1String(kFieldNames[i]));
     }
 }
 
 void StaffRecord::Columns::read(const ResultSet& rs, StaffRecord& record) const {
     int i = 0;
 #define TM_STAFF_READ(name)                                                                        \
+    if (m_number[i])                                                                               \
+        refuseNonFinite(rs, m_index[i]);                                                           \
     if (m_valueOnly[i])                                                                            \
         readValue(rs, m_index[i], record.name);                                                    \
     else                                                                                           \

@@ -92,6 +92,10 @@ struct StaffRecord {
     static constexpr int FieldCount = 0 TM_STAFF_FIELDS(TM_STAFF_COUNT);
 #undef TM_STAFF_COUNT
 
+    // Whether the column is one of the fields above that hold a text the pay
+    // row never reads as a number (a name, a post, a date, an account).
+    static bool isTextField(const QString& column);
+
     // "SELECT <the fields above> FROM tbl_StaffInformation", leaving out a
     // field that the table lacks (an upgrade that never ran): the register's
     // other columns are neither copied nor sorted.
@@ -104,11 +108,14 @@ struct StaffRecord {
     public:
         explicit Columns(const ResultSet& rs);
         // Reads the current row into a record kept from row to row, using
-        // the storage of its texts again.
+        // the storage of its texts again. A number field holding an infinity
+        // throws ProgramError (Overflow), one holding a NaN Type mismatch, as
+        // a text past what a number can hold does.
         void read(const ResultSet& rs, StaffRecord& record) const;
 
     private:
         std::array<int, FieldCount> m_index{};
         std::array<bool, FieldCount> m_valueOnly{};
+        std::array<bool, FieldCount> m_number{};
     };
 };

@@ -64,7 +64,10 @@ bool change(StaffEntry& e, StaffFormState& state, Db& db) {
             show(e, *stop);
             return false;
         }
-        changed = StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forChange(e));
+        StaffRowValues values = StaffRowValues::forChange(e);
+        if (state.officeRationShown && e.text(StaffField::RationAmt) == *state.officeRationShown)
+            values.leaveOut(QStringLiteral("RationAmt"));
+        changed = StaffStore::update(db, state.dblCurrentStaffId, values);
     } catch (const Failure& err) {
         e.message(err.numberedText(), false);
         return false;

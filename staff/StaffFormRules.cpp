@@ -165,6 +165,9 @@ void StaffFormRules::taxDaysChanged(StaffField days) {
 }
 
 void StaffFormRules::gradeCountChanged() {
+    // The stored grade may be prorated by days; rate x count is a full month's.
+    if (m_copying)
+        return;
     const QString post = m_e.text(F::Post);
     if (post.isEmpty())
         return;
@@ -221,6 +224,13 @@ QString StaffFormRules::officeRationRate() const {
     return GetRasanScale(m_db).text();
 }
 
+void StaffFormRules::setRationRate(const QString& rate) {
+    m_e.setText(F::RationAmt, rate);
+    // A rate the user's choices put there is the record's own from now on.
+    if (!m_copying)
+        m_state.officeRationShown.reset();
+}
+
 void StaffFormRules::deputationChanged() {
     if (m_e.checkValue(C::Deputation) == 1) {
         m_e.setEnabled(F::Place, true);
@@ -229,12 +239,12 @@ void StaffFormRules::deputationChanged() {
     }
     m_e.setEnabled(F::Place, false);
     m_e.setEnabled(StaffControl::RationSplitButton, true);
-    m_e.setText(F::RationAmt, officeRationRate());
+    setRationRate(officeRationRate());
 }
 
 void StaffFormRules::placeChanged() {
     if (m_e.checkValue(C::Deputation) != 0)
-        m_e.setText(F::RationAmt, NumberText(GetRationAmount(m_db, m_e.text(F::Place))));
+        setRationRate(NumberText(GetRationAmount(m_db, m_e.text(F::Place))));
     else
         m_e.setEnabled(F::Place, false);
 }
@@ -244,13 +254,14 @@ void StaffFormRules::cameInChanged() {
     if (!m_e.ticked(C::KajAeko))
         return;
     m_e.setEnabled(StaffControl::CameInFields, false);
-    m_e.setText(F::RationAmt, officeRationRate());
+    setRationRate(officeRationRate());
 }
 
 void StaffFormRules::pensionMemberChanged() {
     if (m_e.ticked(C::Nirbrittibharan)) {
         m_e.setEnabled(F::Nirbrittibharan, true);
-        m_e.setText(F::Nirbrittibharan, StaffRecalc::pensionFund(payBase()));
+        if (!m_copying)
+            m_e.setText(F::Nirbrittibharan, StaffRecalc::pensionFund(payBase()));
     } else {
         m_e.setText(F::Nirbrittibharan, QString());
     }
@@ -267,10 +278,16 @@ void StaffFormRules::fundMemberChanged() {
 }
 
 void StaffFormRules::copyRow(const QStringList& cells, int row) {
+    struct Copying {
+        bool& flag;
+        explicit Copying(bool& f) : flag(f) { flag = true; }
+        ~Copying() { flag = false; }
+    } copying(m_copying);
     auto cell = [&cells](int c) { return c < cells.size() ? cells.at(c) : QString(); };
     auto trimmed = [&cell](int c) { return Trim(cell(c)); };
 
     m_e.setText(F::RationAmt, QString());
+    m_state.officeRationShown.reset();
     // The tax days are not stored: days the last employee's typing left
     // unusable would refuse every save of this one, so they start empty
     // (a full month) before this record's taxes are copied in.
@@ -283,6 +300,10 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
     // The row is published with the id, so the two never name different records.
     m_state.dblSelectedStaffId = id;
     m_state.dblSelectedRow = row;
+    // Not in the list, and only the tax calculator writes the box: without
+    // the record's own, a change would store what another employee's
+    // computation left there.
+    m_e.setText(F::BimaRakam, StaffStore::insurancePremium(m_db, id));
 
     m_e.setText(F::PanaNo, cell(ColPanaNo));
     m_e.setText(F::Post, cell(ColPost));
@@ -339,8 +360,12 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
         m_e.setEnabled(StaffControl::RationSplitButton, true);
     m_e.setText(F::Place, cell(41));
     const double ration = Val(trimmed(34));
-    m_e.setText(F::RationAmt,
-                ration != 0 ? NumberText(ration) : GetRasanScale(m_db).textNullFails());
+    if (ration != 0) {
+        m_e.setText(F::RationAmt, NumberText(ration));
+    } else {
+        m_e.setText(F::RationAmt, GetRasanScale(m_db).textNullFails());
+        m_state.officeRationShown = m_e.text(F::RationAmt);
+    }
 
     m_e.setText(F::SpecialLoanBookNo, cell(35));
     m_e.setText(F::SpecialLoan, cell(36));

@@ -48,6 +48,7 @@ private:
     void deputationChanged();
     void placeChanged();
     void cameInChanged();
+    void setRationRate(const QString& rate);
     void pensionMemberChanged();
     void fundMemberChanged();
     double payBase() const;
@@ -55,4 +56,7 @@ private:
     StaffEntry& m_e;
     StaffFormState& m_state;
     Db& m_db;
+    // While a list row is copied in, the fields show the record as stored:
+    // the rules that work an amount out from other fields leave it alone.
+    bool m_copying = false;
 };

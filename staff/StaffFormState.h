@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <optional>
+
 // The staff window's own values. One instance lives as long as the program
 // (the window keeps it outside its widgets), because the last chosen record
 // survives the window's reloads; load() resets the rest.
@@ -27,11 +30,17 @@ struct StaffFormState {
     double dblOnePercentTax = 0;
     double dblFifteenPercentTax = 0;
 
+    // The office's rate the ration rate box shows for the chosen record when
+    // it holds no rate of its own. While the box still shows it, a change
+    // keeps the record's own stored rate, which ration arrears pay.
+    std::optional<QString> officeRationShown;
+
     void load(double nextStaffId) {
         dblNextStaffId = nextStaffId;
         blnDaysRecalc = true;
         dblBaseOldGrade = 0;
         dblBaseNewGrade = 0;
         chosen = false;
+        officeRationShown.reset();
     }
 };

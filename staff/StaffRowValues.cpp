@@ -76,6 +76,10 @@ QVariant StaffRowValues::value(const QString& column) const {
     return {};
 }
 
+void StaffRowValues::leaveOut(const QString& column) {
+    m_columns.removeIf([&column](const Column& c) { return c.name == column; });
+}
+
 // The columns read before anything is filled in.
 void StaffRowValues::addReadFirst(const StaffEntry& e) {
     add("dStartDate", promotionDate(e));

@@ -29,6 +29,8 @@ public:
     static StaffRowValues forBlank(const StaffEntry& e);
 
     const QVector<Column>& columns() const { return m_columns; }
+    // Leaves the column out, so the record keeps what it holds there.
+    void leaveOut(const QString& column);
     // Null when the record has no such column.
     QVariant value(const QString& column) const;
 

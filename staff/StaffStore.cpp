@@ -72,6 +72,11 @@ std::optional<QString> gradeRate(Db& db, const QString& post) {
     return rs.text(0);
 }
 
+QString insurancePremium(Db& db, double id) {
+    return fieldText(db.scalar(
+        QStringLiteral("SELECT nInsurancePremium FROM tbl_StaffInformation WHERE nId = ?"), {id}));
+}
+
 bool postExists(Db& db, const QString& typedPost) {
     return !db.query(QStringLiteral("SELECT tPostName FROM tbl_PostNames WHERE tPostName = ?"),
                      {typedPost})

@@ -36,6 +36,10 @@ PostScale postScale(Db& db, const QString& post);
 // nothing without a row or for a Null rate.
 std::optional<QString> gradeRate(Db& db, const QString& post);
 
+// The monthly insurance premium the record holds, as its plain number text;
+// empty for Null or without the record.
+QString insurancePremium(Db& db, double id);
+
 // Whether the post (as typed) is one of the post names, and whether the branch
 // (in its stored form) is one of the branches.
 bool postExists(Db& db, const QString& typedPost);

@@ -123,40 +123,41 @@ struct TypedBox {
     F field;
     Kind kind;
     const char* role;
+    const char* column; // the tbl_StaffInformation column it is stored in
 };
 
 // In the order of the register's boxes on the window. The tax days are not
 // stored, but the tax parts stored beside them were worked out from them.
 const TypedBox kTypedBoxes[] = {
-    {F::PersonalNo, Kind::Amount, "the provident fund number"},
-    {F::KaSamSapati, Kind::Amount, "the provident fund loan instalment"},
-    {F::SalaryScale, Kind::Amount, "the salary scale"},
-    {F::Days, Kind::Days, "the salary days"},
-    {F::NaLaPercentage, Kind::Percent, "the citizen investment fund percent"},
-    {F::OldGrade, Kind::Amount, "the technical grade"},
-    {F::NewGrade, Kind::Amount, "the grade amount"},
-    {F::GradeCount, Kind::Count, "the grade count"},
-    {F::ComputerCode, Kind::Amount, "the computer code"},
-    {F::ParishramikKar, Kind::Amount, "the remuneration tax"},
-    {F::SthaniyaBhatta, Kind::Amount, "the local allowance"},
-    {F::KalyanKista, Kind::Amount, "the welfare loan instalment"},
-    {F::SpecialLoan, Kind::Amount, "the special loan instalment"},
-    {F::OnePercentTax, Kind::Amount, "the one-percent tax"},
-    {F::OnePercentDays, Kind::Days, "the days of the one-percent tax"},
-    {F::FifteenPercent, Kind::Amount, "the second-slab tax"},
-    {F::FifteenPercentDays, Kind::Days, "the days of the second-slab tax"},
-    {F::Home, Kind::Amount, "the home loan instalment"},
-    {F::RationAmt, Kind::Amount, "the daily ration rate"},
-    {F::RationDays, Kind::Days, "the ration days"},
-    {F::TwentyFivePercent, Kind::Amount, "the third-slab tax"},
-    {F::TwentyFivePercentDays, Kind::Days, "the days of the third-slab tax"},
-    {F::Awas, Kind::Amount, "the housing deduction"},
-    {F::BritiBikash, Kind::Amount, "the career development deduction"},
-    {F::Bidhut, Kind::Amount, "the electricity deduction"},
-    {F::BimaNo, Kind::Percent, "the incentive percent"},
-    {F::AtiDays, Kind::Days, "the incentive days"},
-    {F::SarbadhikBimaRakam, Kind::Amount, "the term insurance amount"},
-    {F::Nirbrittibharan, Kind::Amount, "the retirement fund contribution"},
+    {F::PersonalNo, Kind::Amount, "the provident fund number", "nPersonalNumber"},
+    {F::KaSamSapati, Kind::Amount, "the provident fund loan instalment", "nKasamSapati"},
+    {F::SalaryScale, Kind::Amount, "the salary scale", "nSalaryScale"},
+    {F::Days, Kind::Days, "the salary days", "nDays"},
+    {F::NaLaPercentage, Kind::Percent, "the citizen investment fund percent", "nNaLaPercentage"},
+    {F::OldGrade, Kind::Amount, "the technical grade", "nOldGrade"},
+    {F::NewGrade, Kind::Amount, "the grade amount", "nNewGrade"},
+    {F::GradeCount, Kind::Count, "the grade count", "gradecount"},
+    {F::ComputerCode, Kind::Amount, "the computer code", "Computer_Code"},
+    {F::ParishramikKar, Kind::Amount, "the remuneration tax", "nParishramikKar"},
+    {F::SthaniyaBhatta, Kind::Amount, "the local allowance", "nSthaniyaBhatta"},
+    {F::KalyanKista, Kind::Amount, "the welfare loan instalment", "nKalyanKista"},
+    {F::SpecialLoan, Kind::Amount, "the special loan instalment", "tSpecialKalyanLoan"},
+    {F::OnePercentTax, Kind::Amount, "the one-percent tax", "nOnePercentTax"},
+    {F::OnePercentDays, Kind::Days, "the days of the one-percent tax", nullptr},
+    {F::FifteenPercent, Kind::Amount, "the second-slab tax", "nFifteenPercentTax"},
+    {F::FifteenPercentDays, Kind::Days, "the days of the second-slab tax", nullptr},
+    {F::Home, Kind::Amount, "the home loan instalment", "homeloankista"},
+    {F::RationAmt, Kind::Amount, "the daily ration rate", "RationAmt"},
+    {F::RationDays, Kind::Days, "the ration days", "RationDay"},
+    {F::TwentyFivePercent, Kind::Amount, "the third-slab tax", "nTFPercentTax"},
+    {F::TwentyFivePercentDays, Kind::Days, "the days of the third-slab tax", nullptr},
+    {F::Awas, Kind::Amount, "the housing deduction", "nAwash"},
+    {F::BritiBikash, Kind::Amount, "the career development deduction", "nBrittiBikash"},
+    {F::Bidhut, Kind::Amount, "the electricity deduction", "nBidhut"},
+    {F::BimaNo, Kind::Percent, "the incentive percent", "BimaNo"},
+    {F::AtiDays, Kind::Days, "the incentive days", "atiriktadays"},
+    {F::SarbadhikBimaRakam, Kind::Amount, "the term insurance amount", "sarbadhikbimarakam"},
+    {F::Nirbrittibharan, Kind::Amount, "the retirement fund contribution", "nNirbrittibharan"},
 };
 
 void readTyped(const StaffEntry& e, const TypedBox& box) {
@@ -190,6 +191,13 @@ double percentValue(const StaffEntry& e, F f) {
         if (box.field == f)
             return TypedValue::percent(e.text(f), QLatin1String(box.role), TypedValue::Empty::Zero);
     throw ProgramError(QStringLiteral("No percent box %1").arg(int(f)));
+}
+
+QString roleOfColumn(const QString& column) {
+    for (const TypedBox& box : kTypedBoxes)
+        if (box.column && column.compare(QLatin1String(box.column), Qt::CaseInsensitive) == 0)
+            return QLatin1String(box.role);
+    return {};
 }
 
 std::optional<Stop> typedValues(const StaffEntry& e) {

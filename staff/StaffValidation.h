@@ -37,6 +37,11 @@ void fillInChange(StaffEntry& e);
 // the stored forms give them their values. Gives the refusal of the first box
 // that holds something else, with the focus on it.
 std::optional<Stop> typedValues(const StaffEntry& e);
+// The register box's name in messages ("the local allowance") of the
+// tbl_StaffInformation column it is stored in; empty for a column no number
+// box of the register stores.
+QString roleOfColumn(const QString& column);
+
 // The percent a percent box holds, as typedValues reads it (an empty box is
 // 0); throws InputRefused for one it refuses.
 double percentValue(const StaffEntry& e, StaffField f);

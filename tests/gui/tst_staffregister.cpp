@@ -13,6 +13,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "salary/MonthOptions.h"
+#include "salary/PayRun.h"
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormState.h"
 #include "staff/StaffRegister.h"
@@ -163,6 +165,146 @@ QStringList record() {
     return texts;
 }
 
+// Every stored column of every staff record, in id order, one entry a field
+// with its stored type, so that a failure names the record and the column.
+QStringList wholeRegister() {
+    QStringList fields;
+    ResultSet rs = db().query(QStringLiteral("SELECT * FROM tbl_StaffInformation ORDER BY nId"));
+    for (; !rs.eof(); rs.next()) {
+        const QString id = rs.text(QStringLiteral("nId"));
+        for (int c = 0; c < rs.columnCount(); ++c)
+            fields << QStringLiteral("%1 %2: %3 %4")
+                          .arg(id, rs.columnName(c), QLatin1String(rs.field(c).typeName()),
+                               rs.text(c));
+    }
+    return fields;
+}
+
+// The month's pay sheet with every option that reads the register on.
+QStringList paySheet() {
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.txtDarbandiRasan = QStringLiteral("150");
+    o.chkRasan = true;
+    o.chkNirbrittibharan = true;
+    o.chkPrintEkPratiKar = true;
+    o.chkPrintSthaniyaBhatta = true;
+    o.chkKalyanSanchayaKosh = true;
+    o.chkSportsKar = true;
+    o.txtSportsPer = QStringLiteral("10");
+    o.chkMahangiBhatta = true;
+    o.txtMahangiBhatta = QStringLiteral("2000");
+    const PayRun::Result r = PayRun::run(db(), o);
+    QStringList cells;
+    for (size_t row = 0; row < r.rows.size(); ++row)
+        for (int col = 0; col < PaySheet::ColCount; ++col)
+            cells << QStringLiteral("%1,%2: %3").arg(row).arg(col).arg(r.rows.text(row, col));
+    return cells;
+}
+
+// A record as the register stores it: a full month at the post's scale, no
+// fund, loan or tax, the office's ration rate; changes set the rest.
+void insertRecord(int id, const QVariantMap& changes) {
+    QVariantMap fields{{"nId", id},
+                       {"nOrder", id * 5},
+                       {"tName", QStringLiteral("gfd%1").arg(id)},
+                       {"tEngName", QStringLiteral("Name%1").arg(id)},
+                       {"nPersonalNumber", 2000 + id},
+                       {"Computer_Code", 7000 + id},
+                       {"tSanketNo", QStringLiteral("S-%1").arg(id)},
+                       {"tPost", kPost},
+                       {"tDept", kBranch},
+                       {"dStartDate", "2075.04.01"},
+                       {"JoinDate", "2070.01.15"},
+                       {"nSalaryScale", 30000.0},
+                       {"nOldGrade", 0.0},
+                       {"nNewGrade", 2000.0},
+                       {"gradecount", 2.0},
+                       {"tLaganiKosh", KatneWord::NotMember},
+                       {"nNaLaPercentage", 0.0},
+                       {"tNaLaNo", ""},
+                       {"nParishramikKar", 0.0},
+                       {"nKasamSapati", 0.0},
+                       {"nInsurancePremium", 0.0},
+                       {"nDays", 30.0},
+                       {"nKalyanKista", 0.0},
+                       {"nBrittiBikash", 0.0},
+                       {"nAwash", 0.0},
+                       {"nBidhut", 0.0},
+                       {"nOnePercentTax", 0.0},
+                       {"nFifteenPercentTax", 0.0},
+                       {"nTFPercentTax", "0"},
+                       {"tBankAccount", QStringLiteral("AC-%1").arg(id)},
+                       {"nSthaniyaBhatta", 0.0},
+                       {"tKaiphiyat", ""},
+                       {"tPanNo", ""},
+                       {"tPanaNo", ""},
+                       {"skaj", KajFlag::OwnOffice},
+                       {"tdarbandi", ""},
+                       {"RationAmt", "150"},
+                       {"RationDay", "0"},
+                       {"chutrasan", 0.0},
+                       {"tKalyanRinBookNo", ""},
+                       {"tSpecialKalyanLoan", "0"},
+                       {"tSpecialKalyanRinBookNo", "0"},
+                       {"BimaNo", "0"},
+                       {"officialno", ""},
+                       {"sarbadhikbimarakam", "200"},
+                       {"atiriktadays", 0.0},
+                       {"nNirbrittibharan", 0.0},
+                       {"homeloankista", 0.0},
+                       {"homeloanbookno", "0"}};
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        fields[it.key()] = it.value();
+    insertRow(QStringLiteral("tbl_StaffInformation"), fields);
+}
+
+// The register pickedAndChangedStoresWhatWasStored picks from, after Hari: each record as the
+// register, the tax calculator, the office and the welfare windows store it.
+const QList<QPair<const char*, QVariantMap>>& variedRecords() {
+    static const QList<QPair<const char*, QVariantMap>> records = {
+        {"fifteen days, two grade steps",
+         {{"nDays", 15.0},
+          {"nSalaryScale", 15000.0},
+          {"nNewGrade", 1000.05},
+          {"nOnePercentTax", 150.0},
+          {"nParishramikKar", 150.0}}},
+        {"technical grade", {{"nOldGrade", 1200.0}, {"nNewGrade", 3000.0}, {"gradecount", 3.0}}},
+        {"ration by place, on deputation",
+         {{"skaj", KajFlag::GoneOut}, {"tdarbandi", "HUMLA"}, {"RationAmt", "600"}}},
+        {"ration by the office's rate", {{"RationDay", "25"}}},
+        {"ration arrears without a rate of its own",
+         {{"chutrasan", 1.0}, {"RationDay", "10"}, {"RationAmt", "0"}}},
+        {"retirement-fund member", {{"nNirbrittibharan", 1500.0}, {"officialno", "R-7"}}},
+        {"tax parts of fifteen days",
+         {{"nDays", 15.0},
+          {"nSalaryScale", 15000.0},
+          {"nNewGrade", 1000.05},
+          {"nOnePercentTax", 125.5},
+          {"nFifteenPercentTax", 612.25},
+          {"nTFPercentTax", "80"},
+          {"nParishramikKar", 737.75}}},
+        {"welfare, special and home loans",
+         {{"nKalyanKista", 500.0},
+          {"tKalyanRinBookNo", "K-9"},
+          {"homeloankista", 700.0},
+          {"homeloanbookno", "H-9"},
+          {"tSpecialKalyanLoan", "250"},
+          {"tSpecialKalyanRinBookNo", "SP-9"},
+          {"nKasamSapati", 900.0}}},
+        {"citizen fund, incentive and additional days",
+         {{"tLaganiKosh", KatneWord::Member},
+          {"nNaLaPercentage", 10.0},
+          {"tNaLaNo", "N-10"},
+          {"BimaNo", "10"},
+          {"atiriktadays", 12.0},
+          {"nSthaniyaBhatta", 800.0}}},
+        {"insurance premium from the tax calculator", {{"nInsurancePremium", 416.67}}},
+    };
+    return records;
+}
+
 } // namespace
 
 class TestStaffRegister : public QObject {
@@ -187,6 +329,8 @@ private slots:
     void refusedChangeKeepsTheRecord();
     void typedBoxRefusedOnceByName_data();
     void typedBoxRefusedOnceByName();
+    void pickedAndChangedStoresWhatWasStored_data();
+    void pickedAndChangedStoresWhatWasStored();
 };
 
 void TestStaffRegister::loadFillsTheListAndTheBoxes() {
@@ -666,6 +810,34 @@ void TestStaffRegister::closedUnderItsOwnMessage() {
     QVERIFY(!reg);
     QVERIFY(!frame);
     QCOMPARE(staffCount(), 1);
+}
+
+void TestStaffRegister::pickedAndChangedStoresWhatWasStored_data() {
+    QTest::addColumn<int>("id");
+    for (int i = 0; i < variedRecords().size(); ++i)
+        QTest::newRow(variedRecords().at(i).first) << i + 2;
+}
+
+// The accountant picks a record in the list and presses Change without
+// touching a box: every record and the month's pay stay exactly as they were.
+void TestStaffRegister::pickedAndChangedStoresWhatWasStored() {
+    QFETCH(int, id);
+    Gui g;
+    for (int i = 0; i < variedRecords().size(); ++i)
+        insertRecord(i + 2, variedRecords().at(i).second);
+    g.press(QStringLiteral("cmdRefresh"));
+    const QStringList storedBefore = wholeRegister();
+    const QStringList sheetBefore = paySheet();
+
+    // The record above it is picked first, so the boxes hold another
+    // employee's values when this one is copied in.
+    const int row = g.rowOf(id);
+    g.clickCell(row - 1, ColName);
+    g.clickCell(row, ColName);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(wholeRegister(), storedBefore);
+    QCOMPARE(paySheet(), sheetBefore);
 }
 
 QTEST_MAIN(TestStaffRegister)

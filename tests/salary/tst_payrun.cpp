@@ -79,6 +79,45 @@ QString shape(const PayRun::Result& r) {
     return out.join(QLatin1Char(' '));
 }
 
+// A month of two employees, the second Gopal, with the ration paid.
+PayRun::Result runGopalAndOne() {
+    addStaff({});
+    addStaff({{"tEngName", "Gopal"}, {"nContribution", 1}});
+    MonthOptions o = asharOptions();
+    o.chkRasan = true;
+    return PayRun::run(testDb(), o);
+}
+
+void storeForGopal(const QString& column, const QVariant& value) {
+    testDb().execute(
+        QStringLiteral("UPDATE tbl_StaffInformation SET %1 = ? WHERE tEngName = 'Gopal'")
+            .arg(column),
+        {value});
+}
+
+// The month run again stops naming Gopal and what he holds, and the month
+// stored before stands.
+void expectStopAtGopal(const PayRun::Result& before, const QString& description,
+                       const QString& told) {
+    MonthOptions o = asharOptions();
+    o.chkRasan = true;
+    QString message;
+    try {
+        PayRun::run(testDb(), o);
+    } catch (const Failure& e) {
+        message = e.numberedText();
+    }
+    QVERIFY2(message.startsWith(description +
+                                QLatin1String(" in the register record of personal number ")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("(Gopal): ") + told + QLatin1String(". Mend it")),
+             qPrintable(message));
+    QCOMPARE(records("207603"), 2);
+    QCOMPARE(stored("totalsalary", "1002", "207603"),
+             NumberText(before.rows.at(2).cells[ColGross].toDouble()));
+    QVERIFY(!testDb().inTransaction());
+}
+
 } // namespace
 
 class TestPayRun : public QObject {
@@ -105,6 +144,10 @@ private slots:
     void sheetRowsMatchRowsComputedAlone();
     void storedNonNumberNamesEmployeeAndField_data();
     void storedNonNumberNamesEmployeeAndField();
+    void nonFiniteNumberStopsTheRun_data();
+    void nonFiniteNumberStopsTheRun();
+    void officeRationRatePastTheLimitNamesTheOffice_data();
+    void officeRationRatePastTheLimitNamesTheOffice();
 };
 
 void TestPayRun::checks_data() {
@@ -704,32 +747,46 @@ void TestPayRun::sheetRowsMatchRowsComputedAlone() {
     QCOMPARE(records(r.monthKey), employees);
 }
 
-QTEST_GUILESS_MAIN(TestPayRun)
-#include "tst_payrun.moc"
-
 void TestPayRun::storedNonNumberNamesEmployeeAndField_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("description");
     const QString overflow = QStringLiteral("\"1e999\"");
+    const QString o = QStringLiteral("Overflow");
     QTest::newRow("ration days") << "RationDay" << QVariant("1e999")
-                                 << "the ration days (RationDay) holds " + overflow;
+                                 << "the ration days (RationDay) holds " + overflow << o;
     QTest::newRow("ration rate") << "RationAmt" << QVariant("1e999")
-                                 << "the daily ration rate (RationAmt) holds " + overflow;
+                                 << "the daily ration rate (RationAmt) holds " + overflow << o;
     QTest::newRow("a tax part") << "nTFPercentTax" << QVariant("1e999")
-                                << "the third-slab tax (nTFPercentTax) holds " + overflow;
+                                << "the third-slab tax (nTFPercentTax) holds " + overflow << o;
     QTest::newRow("incentive percent")
-        << "BimaNo" << QVariant("1e999") << "the incentive percent (BimaNo) holds " + overflow;
+        << "BimaNo" << QVariant("1e999") << "the incentive percent (BimaNo) holds " + overflow << o;
     QTest::newRow("special loan") << "tSpecialKalyanLoan" << QVariant("1e999")
                                   << "the special loan instalment (tSpecialKalyanLoan) holds " +
-                                         overflow;
+                                         overflow
+                                  << o;
     QTest::newRow("skaj") << "skaj" << QVariant("1e999")
-                          << "the deputation mark (skaj) holds " + overflow;
+                          << "the deputation mark (skaj) holds " + overflow << o;
     // Stored before the typed limit was lowered: the gross would pass what
     // the program adds up to the paisa.
     QTest::newRow("a gross past the limit")
         << "nSalaryScale" << QVariant(999999999999999.0)
-        << "the salary scale (nSalaryScale) holds \"999999999999999\"";
+        << "the salary scale (nSalaryScale) holds \"999999999999999\"" << o;
+    // The same for what is taken off: the net pay would no longer be exact.
+    QTest::newRow("a deduction past the limit")
+        << "nAwash" << QVariant(1e20) << "the housing deduction (nAwash) holds \"1E+20\"" << o;
+    // The forms an infinity or a NaN takes (each number field: below).
+    QTest::newRow("minus infinity")
+        << "nKalyanKista" << QVariant(-std::numeric_limits<double>::infinity())
+        << "the welfare loan instalment (nKalyanKista) holds \"-Inf\"" << o;
+    QTest::newRow("infinity spelled out")
+        << "nOnePercentTax" << QVariant(" -Infinity ")
+        << "the one-percent tax (nOnePercentTax) holds \"-Infinity\"" << o;
+    QTest::newRow("nan in small letters")
+        << "nFifteenPercentTax" << QVariant("nan")
+        << "the second-slab tax (nFifteenPercentTax) holds \"nan\""
+        << "Type mismatch";
 }
 
 // A stored value the pay row cannot work with still stops the month, with a
@@ -738,30 +795,111 @@ void TestPayRun::storedNonNumberNamesEmployeeAndField() {
     QFETCH(QString, column);
     QFETCH(QVariant, value);
     QFETCH(QString, told);
+    QFETCH(QString, description);
     Fixture f;
-    addStaff({});
+    const PayRun::Result before = runGopalAndOne();
+    QCOMPARE(records("207603"), 2);
+    storeForGopal(column, value);
+    expectStopAtGopal(before, description, told);
+}
+
+void TestPayRun::nonFiniteNumberStopsTheRun_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("role");
+    // Every field the pay row reads as a number, named as the register names
+    // its box.
+    const struct {
+        const char* column;
+        const char* role;
+    } fields[] = {
+        {"nId", "the record id"},
+        {"nPersonalNumber", "the provident fund number"},
+        {"nSalaryScale", "the salary scale"},
+        {"nOldGrade", "the technical grade"},
+        {"nNewGrade", "the grade amount"},
+        {"nNaLaPercentage", "the citizen investment fund percent"},
+        {"nKasamSapati", "the provident fund loan instalment"},
+        {"nKalyanKista", "the welfare loan instalment"},
+        {"nBrittiBikash", "the career development deduction"},
+        {"nAwash", "the housing deduction"},
+        {"nBidhut", "the electricity deduction"},
+        {"nOnePercentTax", "the one-percent tax"},
+        {"nFifteenPercentTax", "the second-slab tax"},
+        {"nSthaniyaBhatta", "the local allowance"},
+        {"sarbadhikbimarakam", "the term insurance amount"},
+        {"chutrasan", "the ration arrears mark"},
+        {"nTFPercentTax", "the third-slab tax"},
+        {"nNirbrittibharan", "the retirement fund contribution"},
+        {"nSawariNibash", "the vehicle and residence facility tax"},
+        {"nContribution", "the welfare fund contributor mark"},
+        {"tSpecialKalyanLoan", "the special loan instalment"},
+        {"skaj", "the deputation mark"},
+        {"RationAmt", "the daily ration rate"},
+        {"RationDay", "the ration days"},
+        {"BimaNo", "the incentive percent"},
+        {"atiriktadays", "the incentive days"},
+        {"homeloankista", "the home loan instalment"},
+        {"nDays", "the salary days"},
+    };
+    for (const auto& f : fields)
+        QTest::newRow(f.column) << f.column << f.role;
+}
+
+// An infinity or a NaN another program stored in a number field stops the
+// month as a text past any number does. SQLite keeps a NaN only as its
+// text, and a text column keeps an infinity as "Inf".
+void TestPayRun::nonFiniteNumberStopsTheRun() {
+    QFETCH(QString, column);
+    QFETCH(QString, role);
+    Fixture f;
+    const PayRun::Result before = runGopalAndOne();
+    QCOMPARE(records("207603"), 2);
+    const QString named = QStringLiteral("%1 (%2) holds ").arg(role, column);
+    storeForGopal(column, std::numeric_limits<double>::infinity());
+    expectStopAtGopal(before, QStringLiteral("Overflow"), named + QStringLiteral("\"Inf\""));
+    if (QTest::currentTestFailed())
+        return;
+    storeForGopal(column, QStringLiteral("NaN"));
+    expectStopAtGopal(before, QStringLiteral("Type mismatch"), named + QStringLiteral("\"NaN\""));
+}
+
+void TestPayRun::officeRationRatePastTheLimitNamesTheOffice_data() {
+    QTest::addColumn<bool>("ration");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("ration paid") << true << "1E+300";
+    QTest::newRow("ration not paid") << false << "1E+300";
+}
+
+// The office's ration rate, not the employee, is named when it makes a
+// row's pay too large to add up; a month that pays no ration never uses it.
+void TestPayRun::officeRationRatePastTheLimitNamesTheOffice() {
+    QFETCH(bool, ration);
+    QFETCH(QString, rate);
+    Fixture f;
     addStaff({{"tEngName", "Gopal"}});
     MonthOptions o = asharOptions();
     o.chkRasan = true;
-    const PayRun::Result before = PayRun::run(testDb(), o);
-    QVERIFY(before.storeError.isEmpty());
-    QCOMPARE(records("207603"), 2);
+    QVERIFY(PayRun::run(testDb(), o).storeError.isEmpty());
+    QCOMPARE(records("207603"), 1);
 
-    testDb().execute(
-        QStringLiteral("UPDATE tbl_StaffInformation SET %1 = ? WHERE nId = 2").arg(column),
-        {value});
+    o.chkRasan = ration;
+    o.txtDarbandiRasan = rate;
     QString message;
     try {
-        PayRun::run(testDb(), o);
+        const PayRun::Result r = PayRun::run(testDb(), o);
+        QVERIFY(r.computed);
+        QCOMPARE(r.storedRecords, 1);
     } catch (const Failure& e) {
         message = e.numberedText();
     }
-    QVERIFY2(message.startsWith(QLatin1String("Overflow in the register record of personal "
-                                              "number 1002 (Gopal): ")),
-             qPrintable(message));
-    QVERIFY2(message.contains(told), qPrintable(message));
-    QCOMPARE(records("207603"), 2);
-    QCOMPARE(stored("totalsalary", "1002", "207603"),
-             NumberText(before.rows.at(2).cells[ColGross].toDouble()));
+    QCOMPARE(message, ration ? QStringLiteral("Overflow in the office's daily ration rate: it "
+                                              "holds \"1E+300\". Mend it in the office window "
+                                              "(Accountant/Office Information), then run the "
+                                              "month again.")
+                             : QString());
+    QCOMPARE(records("207603"), 1);
     QVERIFY(!testDb().inTransaction());
 }
+
+QTEST_GUILESS_MAIN(TestPayRun)
+#include "tst_payrun.moc"

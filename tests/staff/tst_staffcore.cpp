@@ -218,6 +218,9 @@ private slots:
     void rowCopy_data();
     void rowCopy();
     void rowCopyOfTheEmptyRowFails();
+    void editsAfterTheCopyStillRecalculate();
+    void changeKeepsARateLeftToTheOffice_data();
+    void changeKeepsARateLeftToTheOffice();
 };
 
 void TestStaffCore::initTestCase() {
@@ -665,6 +668,8 @@ void TestStaffCore::changeRewritesTheChosenRecord() {
                  {"skaj", "1"},
                  {"tdarbandi", "HUMLA"}});
     f.loadWindow();
+    // The tax calculator left another employee's premium in its box.
+    f.e.setText(F::BimaRakam, QStringLiteral("321.00"));
     f.choose(2);
     f.e.messages.clear();
     f.e.setText(F::Awas, QStringLiteral("44"));
@@ -680,8 +685,8 @@ void TestStaffCore::changeRewritesTheChosenRecord() {
     QCOMPARE(stored("tdarbandi", 2).toString(), QString());
     // A record without an enrolment date keeps none.
     QCOMPARE(stored("JoinDate", 2).toString(), QString());
-    // The copy never fills the insurance premium, so a change stores 0.
-    QCOMPARE(stored("nInsurancePremium", 2).toDouble(), 0.0);
+    // The copy fills in the record's own premium, which the change keeps.
+    QCOMPARE(stored("nInsurancePremium", 2).toDouble(), 500.0);
     QCOMPARE(stored("nOrder", 2).toDouble(), 6.0);
     QCOMPARE(stored("tName", 1).toString(), QStringLiteral("hari@#$s")); // untouched
 }
@@ -1242,10 +1247,14 @@ void TestStaffCore::rowCopy_data() {
         << QVariantMap{{"dStartDate", VacantBsDate}} << F::StartMonth << "";
     QTest::newRow("enrolment date split")
         << QVariantMap{{"JoinDate", "2070.01.15"}} << F::JoinDay << "15";
-    QTest::newRow("pension recomputed on the tick")
-        << QVariantMap{{"nNirbrittibharan", 999}} << F::Nirbrittibharan << "1800";
-    QTest::newRow("grade from the stored count")
-        << QVariantMap{{"gradecount", 2}} << F::NewGrade << "2000";
+    // The amounts worked out from other fields show as stored: the tick and
+    // the count do not work them out again.
+    QTest::newRow("pension as stored, not 6 % of the pay")
+        << QVariantMap{{"nNirbrittibharan", 999}} << F::Nirbrittibharan << "999";
+    QTest::newRow("grade as stored, not rate x count")
+        << QVariantMap{{"gradecount", 2}, {"nNewGrade", 999.9}} << F::NewGrade << "999.9";
+    QTest::newRow("insurance premium as stored")
+        << QVariantMap{{"nInsurancePremium", 416.67}} << F::BimaRakam << "416.67";
     QTest::newRow("additional days as a number")
         << QVariantMap{{"atiriktadays", QVariant()}} << F::AtiDays << "0";
 }
@@ -1289,6 +1298,74 @@ void TestStaffCore::rowCopyOfTheEmptyRowFails() {
     QCOMPARE(f.e.text(F::Name), QStringLiteral("typed"));
     QVERIFY(!f.state.chosen);
     QCOMPARE(f.state.dblSelectedRow, 0.0);
+}
+
+// The copy leaves the stored amounts as they are; an edit after it still
+// works them out: the count gives rate x count, the tick 6 % of the pay.
+void TestStaffCore::editsAfterTheCopyStillRecalculate() {
+    Fixture f;
+    insertGopal({{"nSalaryScale", 15000},
+                 {"nNewGrade", 999.9},
+                 {"gradecount", 2},
+                 {"nDays", 15},
+                 {"nNirbrittibharan", 999}});
+    f.loadWindow();
+    f.choose(2);
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("999.9"));
+    QCOMPARE(f.e.checkValue(C::Nirbrittibharan), 1);
+    QVERIFY(!f.e.disabledFields.contains(F::Nirbrittibharan));
+    QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("999"));
+
+    f.e.setText(F::GradeCount, QStringLiteral("3"));
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("3000"));
+    f.e.setCheckValue(C::Nirbrittibharan, 0);
+    f.e.setCheckValue(C::Nirbrittibharan, 1);
+    QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("1080"));
+
+    // Picked again, the record shows as stored once more.
+    f.choose(2);
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("999.9"));
+    QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("999"));
+    QVERIFY(f.e.messages.isEmpty());
+}
+
+void TestStaffCore::changeKeepsARateLeftToTheOffice_data() {
+    QTest::addColumn<QVariantMap>("row");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("no rate of its own") << QVariantMap{{"RationAmt", "0"}} << "" << QVariant("0");
+    QTest::newRow("rate 0.00") << QVariantMap{{"RationAmt", "0.00"}} << "" << QVariant("0.00");
+    QTest::newRow("no rate stored at all") << QVariantMap{} << "" << QVariant();
+    QTest::newRow("a rate of its own")
+        << QVariantMap{{"RationAmt", "152.50"}} << "" << QVariant("152.5");
+    QTest::newRow("a rate typed") << QVariantMap{{"RationAmt", "0"}} << "typed" << QVariant("175");
+    QTest::newRow("a place chosen on deputation")
+        << QVariantMap{{"RationAmt", "0"}} << "deputation" << QVariant("175");
+    QTest::newRow("back from deputation to the office's rate")
+        << QVariantMap{{"RationAmt", "0"}, {"skaj", "1"}, {"tdarbandi", "HUMLA"}} << "back"
+        << QVariant("150");
+}
+
+// The office's rate shown for a record without a rate of its own is not
+// stored by a change that leaves it: ration arrears pay the stored rate. A
+// rate the user's edits put in the box is.
+void TestStaffCore::changeKeepsARateLeftToTheOffice() {
+    QFETCH(QVariantMap, row);
+    QFETCH(QString, edit);
+    Fixture f;
+    insertGopal(row);
+    f.loadWindow();
+    f.choose(2);
+    if (edit == QLatin1String("typed")) {
+        f.e.setText(F::RationAmt, QStringLiteral("175"));
+    } else if (edit == QLatin1String("deputation")) {
+        f.e.setCheckValue(C::Deputation, 1);
+        f.e.setText(F::Place, QStringLiteral("KATHMANDU"));
+    } else if (edit == QLatin1String("back")) {
+        f.e.setCheckValue(C::Deputation, 0);
+    }
+    QVERIFY(StaffCommands::change(f.e, f.state, testDb()));
+    QTEST(stored("RationAmt", 2), "stored");
 }
 
 QTEST_GUILESS_MAIN(TestStaffCore)
