@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 namespace {
-QString g_programDir;
+QString g_dataDir;
 
 QString join(const QString& dir, const QString& name) {
     return QDir(dir).filePath(name);
@@ -26,8 +26,8 @@ QStringList databaseFolders() {
 }
 
 QString dataDir() {
-    if (!g_programDir.isEmpty())
-        return g_programDir;
+    if (!g_dataDir.isEmpty())
+        return g_dataDir;
     const QString named = qEnvironmentVariable(DataDirVariable);
     if (!named.isEmpty())
         return QDir(named).absolutePath();
@@ -38,7 +38,7 @@ QString dataDir() {
 }
 
 void setDataDir(const QString& dir) {
-    g_programDir = dir;
+    g_dataDir = dir;
 }
 
 bool useDataDirOption(const QStringList& arguments, QString* error) {
