@@ -497,10 +497,6 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     return told;
 }
 
-QStringList prepare() {
-    return prepare(Paths::dataDir(), Paths::earlierDataDir(), Paths::shippedDatabase());
-}
-
 void setFault(Fault fault) {
     g_fault = fault;
 }

@@ -37,8 +37,6 @@ InstanceLock::Result start(QStringList* told);
 // beside the program. Afterwards the data folder and the office's files in it
 // are readable by their owner only.
 QStringList prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb);
-// With the program's folders (platform/Paths).
-QStringList prepare();
 
 // For tests: stands in for the file system's answer at each step of a move.
 // Returns 0 to let the step run, or the system error number it fails with.
