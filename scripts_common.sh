@@ -1,5 +1,5 @@
 # Shared by run.sh and test.sh: install what is missing, then build into build/.
-TM_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libsqlcipher-dev libxlsxwriter-dev libsodium-dev python3-openpyxl xvfb xauth fonts-dejavu-core"
+TM_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libsqlcipher-dev libxlsxwriter-dev libsodium-dev python3-openpyxl xvfb xauth fonts-dejavu-core clang-format"
 
 tm_install_missing() {
   local missing=()

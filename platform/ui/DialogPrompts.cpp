@@ -68,8 +68,8 @@ auto waitFor(Dialog* made, Read&& read) -> decltype(read(*made, 0)) {
 
 void DialogPrompts::message(const QString& text, Icon icon) {
     const ReturnActivation back(QApplication::activeWindow());
-    auto* box =
-        new QMessageBox(boxIcon(icon), appTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    auto* box = new QMessageBox(boxIcon(icon), appTitle(), text, QMessageBox::Ok,
+                                QApplication::activeWindow());
     // Legacy-font text uses '<' and '&' as letters: never read it as markup.
     box->setTextFormat(Qt::PlainText);
     waitFor(box, [](QMessageBox&, int) { return std::optional<int>(); });
@@ -143,7 +143,7 @@ std::optional<QString> DialogPrompts::saveFileName(const QString& caption, const
 bool DialogPrompts::choosePrinter(QPrinter& printer) {
     auto* dialog = new QPrintDialog(&printer, QApplication::activeWindow());
     dialog->setWindowTitle(appTitle());
-    return waitFor(dialog, [](QPrintDialog&, int code) {
-               return std::optional<bool>(code == QDialog::Accepted);
-           }).value_or(false);
+    return waitFor(dialog, [](QPrintDialog&,
+                              int code) { return std::optional<bool>(code == QDialog::Accepted); })
+        .value_or(false);
 }

@@ -254,10 +254,14 @@ void TestSalaryRecordForms::receiptButtonWithoutMonth() {
 void TestSalaryRecordForms::receiptNumberNobodyHas_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letters") << "abc" << "abc";
-    QTest::newRow("negative") << "-1001" << "-1001";
-    QTest::newRow("nobody's") << " 4711 " << "4711";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letters") << "abc"
+                             << "abc";
+    QTest::newRow("negative") << "-1001"
+                              << "-1001";
+    QTest::newRow("nobody's") << " 4711 "
+                              << "4711";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 // A number that finds no record of the month says so and sends the user back
