@@ -1316,11 +1316,12 @@ void TestStaffCore::editsAfterTheCopyStillRecalculate() {
     QVERIFY(!f.e.disabledFields.contains(F::Nirbrittibharan));
     QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("999"));
 
+    // Three steps of 1000 are a month's 3000, 1500 for the record's 15 days.
     f.e.setText(F::GradeCount, QStringLiteral("3"));
-    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("3000"));
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("1500"));
     f.e.setCheckValue(C::Nirbrittibharan, 0);
     f.e.setCheckValue(C::Nirbrittibharan, 1);
-    QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("1080"));
+    QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("990"));
 
     // Picked again, the record shows as stored once more.
     f.choose(2);
@@ -1339,6 +1340,8 @@ void TestStaffCore::changeKeepsARateLeftToTheOffice_data() {
     QTest::newRow("a rate of its own")
         << QVariantMap{{"RationAmt", "152.50"}} << "" << QVariant("152.5");
     QTest::newRow("a rate typed") << QVariantMap{{"RationAmt", "0"}} << "typed" << QVariant("175");
+    QTest::newRow("the office's rate typed")
+        << QVariantMap{{"RationAmt", "0"}} << "office typed" << QVariant("150");
     QTest::newRow("a place chosen on deputation")
         << QVariantMap{{"RationAmt", "0"}} << "deputation" << QVariant("175");
     QTest::newRow("back from deputation to the office's rate")
@@ -1358,6 +1361,10 @@ void TestStaffCore::changeKeepsARateLeftToTheOffice() {
     f.choose(2);
     if (edit == QLatin1String("typed")) {
         f.e.setText(F::RationAmt, QStringLiteral("175"));
+    } else if (edit == QLatin1String("office typed")) {
+        // Typed over, key by key, the same rate the box showed.
+        f.e.setText(F::RationAmt, QStringLiteral("1"));
+        f.e.setText(F::RationAmt, QStringLiteral("150"));
     } else if (edit == QLatin1String("deputation")) {
         f.e.setCheckValue(C::Deputation, 1);
         f.e.setText(F::Place, QStringLiteral("KATHMANDU"));
