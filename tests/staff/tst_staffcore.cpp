@@ -212,6 +212,8 @@ private slots:
     void setOrderIsAllOrNothing();
     void dayProrationFromTheList_data();
     void dayProrationFromTheList();
+    void typedGradesAreFullMonthGrades_data();
+    void typedGradesAreFullMonthGrades();
     void membershipBoxes();
     void deputationAndPlaces();
     void postScaleAndGradeCount();
@@ -1143,6 +1145,41 @@ void TestStaffCore::dayProrationFromTheList() {
     QTEST(f.e.text(F::OnePercentTax), "onePercent");
     QCOMPARE(f.e.text(F::OnePercentDays), days);
     QCOMPARE(f.e.text(F::ParishramikKar), f.e.text(F::OnePercentTax));
+    QVERIFY(f.e.messages.isEmpty());
+}
+
+void TestStaffCore::typedGradesAreFullMonthGrades_data() {
+    QTest::addColumn<bool>("thirtyDayRule");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("technicalGrade");
+    // 3000 / 30 = 100 a day; the technical grade by 365 days: 14400 / 365 =
+    // 39.45 a day, and so the grade under the 365-day rule: 36000 / 365 = 98.63.
+    QTest::newRow("30-day rule") << true << "1500"
+                                 << "591.75";
+    QTest::newRow("365-day rule") << false << "1479.45"
+                                  << "591.75";
+}
+
+// Grades typed by hand, with no grade steps, are the month's: the days give
+// their share, and a full month gives them back, whatever was typed on the way.
+void TestStaffCore::typedGradesAreFullMonthGrades() {
+    QFETCH(bool, thirtyDayRule);
+    Fixture f;
+    setThirtyDayRule(thirtyDayRule);
+    insertGopal({{"nSalaryScale", 30000}, {"nNewGrade", 0}, {"nOldGrade", 0}});
+    f.loadWindow();
+    f.choose(2);
+    f.e.setText(F::NewGrade, QStringLiteral("3000"));
+    f.e.setText(F::OldGrade, QStringLiteral("1200"));
+    for (const char* typed : {"", "1", "15"})
+        f.e.setText(F::Days, QLatin1String(typed));
+    QTEST(f.e.text(F::NewGrade), "grade");
+    QTEST(f.e.text(F::OldGrade), "technicalGrade");
+    for (const char* typed : {"", "3", "30"})
+        f.e.setText(F::Days, QLatin1String(typed));
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("3000"));
+    QCOMPARE(f.e.text(F::OldGrade), QStringLiteral("1200"));
+    QCOMPARE(f.e.text(F::SalaryScale), QStringLiteral("30000"));
     QVERIFY(f.e.messages.isEmpty());
 }
 
