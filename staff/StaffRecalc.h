@@ -77,8 +77,9 @@ QString gradeForDays(const QString& days, double fullMonth, bool thirtyDayRule);
 
 // The full-month grade and technical grade a record's stored figures for its
 // days were worked out from: the daily rate the proration used, taken back to
-// a month, so the same days give the stored figure again. Days that are no
-// positive number leave the figure as it is.
+// a month (the roundest monthly figure of that daily rate), so the same days
+// give the stored figure again. Days that are no positive number leave the
+// figure as it is.
 double fullMonthGrade(double stored, const QString& days, bool thirtyDayRule);
 double fullMonthTechnicalGrade(double stored, const QString& days);
 
