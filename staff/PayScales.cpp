@@ -5,6 +5,9 @@
 
 #include "platform/ProgramError.h"
 #include "platform/TypedValue.h"
+#include "staff/StaffRecalc.h"
+#include "store/Lookups.h"
+#include <QHash>
 #include <QVariant>
 #include <cmath>
 #include <utility>
@@ -22,6 +25,16 @@ double storedNumber(const QVariant& v) {
         v.typeId() == QMetaType::Int)
         return v.toDouble();
     return CDbl(v.toString());
+}
+
+// Days the register would prorate by: a whole number as its days box takes it.
+bool prorates(const QString& days) {
+    try {
+        TypedValue::count(days, QString(), 0, TypedValue::Empty::Zero);
+        return true;
+    } catch (const InputRefused&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -66,20 +79,38 @@ void shiftAllScales(Db& db, Way way, Direction direction, const QString& byText)
 }
 
 bool synchroniseStaffSalaries(Db& db) {
-    QList<std::pair<QString, QVariant>> rows; // post, scale
+    QHash<QString, double> scaleOf; // by the trimmed post of the scale row
+    bool anyRow = false;
     {
         ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_SalaryScale"));
-        for (; !rs.eof(); rs.next())
-            rows.append(
-                {Trim(rs.text(QStringLiteral("tPost"))), rs.field(QStringLiteral("nSalaryScale"))});
+        for (; !rs.eof(); rs.next()) {
+            anyRow = true;
+            scaleOf.insert(Trim(rs.text(QStringLiteral("tPost"))),
+                           storedNumber(rs.field(QStringLiteral("nSalaryScale"))));
+        }
     }
-    if (rows.isEmpty())
+    if (!anyRow)
         return false;
+    const bool thirtyDayRule = GetThirtyDaysRule(db) == 1;
+    QList<std::pair<QVariant, QVariant>> salaries; // nId, nSalaryScale
+    {
+        ResultSet rs =
+            db.query(QStringLiteral("SELECT nId, tPost, nDays FROM tbl_StaffInformation"));
+        for (; !rs.eof(); rs.next()) {
+            const auto scale = scaleOf.constFind(rs.text(1));
+            if (!rs.field(1).isValid() || scale == scaleOf.constEnd())
+                continue;
+            const QString days = Trim(rs.text(2));
+            const bool fullMonth = days.isEmpty() || days == QLatin1String("30") || !prorates(days);
+            salaries.append(
+                {rs.field(0),
+                 fullMonth ? *scale : Val(StaffRecalc::scaleForDays(days, *scale, thirtyDayRule))});
+        }
+    }
     Transaction t(db);
-    for (const auto& [post, stored] : rows)
-        db.execute(
-            QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = ? WHERE tPost = ?"),
-            {storedNumber(stored), post});
+    for (const auto& [id, salary] : salaries)
+        db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = ? WHERE nId = ?"),
+                   {salary, id});
     t.commit();
     return true;
 }

@@ -37,9 +37,10 @@ enum class Direction { Raise, Lower };
 // the whole run.
 void shiftAllScales(Db& db, Way way, Direction direction, const QString& byText);
 
-// Gives every staff record the full scale of its post (a post listed twice:
-// the row read later wins). False, with nothing done, when the scale table is
-// empty. All or nothing.
+// Gives every staff record the scale of its post for the record's own days,
+// as the register's days box works it out (a post listed twice: the row read
+// later wins; no days or days that are no whole number: the full scale).
+// False, with nothing done, when the scale table is empty. All or nothing.
 bool synchroniseStaffSalaries(Db& db);
 
 // ---- Grade rate per post ---------------------------------------------------

@@ -86,8 +86,7 @@ void blank(StaffEntry& e, StaffFormState& state, Db& db) {
     try {
         StaffFormRules(e, state, db).clearForBlank();
         StaffStore::update(db, state.dblCurrentStaffId, StaffRowValues::forBlank(e));
-        state.dblBaseOldGrade = 0;
-        state.dblBaseNewGrade = 0;
+        state.clearFullMonth();
     } catch (const Failure& err) {
         e.message(err.numberedText(), false);
     }

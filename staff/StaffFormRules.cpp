@@ -74,6 +74,11 @@ void StaffFormRules::fieldChanged(StaffField field) {
         case F::Place:
             placeChanged();
             break;
+        case F::RationAmt:
+            // A rate typed or chosen is the record's own, even the office's.
+            if (!m_copying)
+                m_state.officeRationShown.reset();
+            break;
         default:
             break;
         }
@@ -110,6 +115,44 @@ double StaffFormRules::payBase() const {
                                 m_e.text(F::NewGrade));
 }
 
+bool StaffFormRules::thirtyDayRule() const {
+    return GetThirtyDaysRule(m_db) == 1;
+}
+
+double StaffFormRules::fullMonthGrade() {
+    // Steps of the post's rate make the grade; without them the grade the
+    // record was worked out from, or the one typed since.
+    const QString count = m_e.text(F::GradeCount);
+    const QString post = m_e.text(F::Post);
+    if (!post.isEmpty() && holdsWholeNumber(count) && Val(count) > 0)
+        if (const auto rate = StaffStore::gradeRate(m_db, post))
+            return m_state.dblBaseNewGrade = Val(StaffRecalc::gradeFromCount(*rate, count));
+    if (m_e.text(F::NewGrade) != m_state.newGradeShown)
+        m_state.dblBaseNewGrade = Val(m_e.text(F::NewGrade));
+    return m_state.dblBaseNewGrade;
+}
+
+double StaffFormRules::fullMonthTechnicalGrade() {
+    if (m_e.text(F::OldGrade) != m_state.oldGradeShown)
+        m_state.dblBaseOldGrade = Val(m_e.text(F::OldGrade));
+    return m_state.dblBaseOldGrade;
+}
+
+void StaffFormRules::showGrades(const QString& newGrade, const QString& oldGrade) {
+    m_e.setText(F::OldGrade, oldGrade);
+    m_state.oldGradeShown = m_e.text(F::OldGrade);
+    m_e.setText(F::NewGrade, newGrade);
+    m_state.newGradeShown = m_e.text(F::NewGrade);
+}
+
+QString StaffFormRules::daysOrFullMonth() const {
+    const QString days = m_e.text(F::Days);
+    // An empty box is a full month to the save.
+    if (days.isEmpty() || !holdsWholeNumber(days))
+        return QStringLiteral("30");
+    return days;
+}
+
 void StaffFormRules::prorateByDays() {
     const StaffStore::PostScale scale = StaffStore::postScale(m_db, m_e.text(F::Post));
     if (scale.found)
@@ -122,21 +165,14 @@ void StaffFormRules::prorateByDays() {
     in.scaleFound = scale.found;
     in.scale = scale.value;
     in.scaleBox = m_e.text(F::SalaryScale);
-    in.thirtyDayRule = GetThirtyDaysRule(m_db) == 1;
-    in.baseOldGrade = m_state.dblBaseOldGrade;
-    in.baseNewGrade = m_state.dblBaseNewGrade;
-    in.oldGradeBox = m_e.text(F::OldGrade);
-    in.newGradeBox = m_e.text(F::NewGrade);
+    in.thirtyDayRule = thirtyDayRule();
+    in.baseNewGrade = fullMonthGrade();
+    in.baseOldGrade = fullMonthTechnicalGrade();
     const StaffRecalc::DayProration p = StaffRecalc::prorateByDays(in);
 
     using Kind = StaffRecalc::DayProration::Kind;
-    if (p.kind == Kind::FullMonth) {
-        m_state.dblBaseNewGrade = *p.baseNewGrade;
-        m_state.dblBaseOldGrade = *p.baseOldGrade;
-    } else if (p.kind == Kind::Multiple) {
-        m_e.setText(F::NewGrade, *p.newGrade);
-        m_e.setText(F::OldGrade, *p.oldGrade);
-    }
+    if (p.kind != Kind::Other)
+        showGrades(p.newGrade, p.oldGrade);
     // The tax parts follow the days even when the days boxes already hold them.
     const QString days = m_e.text(F::Days);
     for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays}) {
@@ -144,10 +180,8 @@ void StaffFormRules::prorateByDays() {
         fieldChanged(taxDays);
     }
     m_e.setText(F::SalaryScale, p.scale);
-    if (p.kind == Kind::Other) {
-        m_e.setText(F::OldGrade, *p.oldGrade);
-        m_e.setText(F::NewGrade, *p.newGrade);
-    }
+    if (p.kind == Kind::Other)
+        showGrades(p.newGrade, p.oldGrade);
     const double base = payBase();
     m_e.setText(F::Pf, StaffRecalc::providentFund(base));
     m_e.setText(F::NaLaAmt, StaffRecalc::citizenFund(base, m_e.text(F::NaLaPercentage)));
@@ -174,7 +208,15 @@ void StaffFormRules::gradeCountChanged() {
     const auto rate = StaffStore::gradeRate(m_db, post);
     if (!rate)
         return;
-    m_e.setText(F::NewGrade, StaffRecalc::gradeFromCount(*rate, m_e.text(F::GradeCount)));
+    const QString count = m_e.text(F::GradeCount);
+    QString grade = StaffRecalc::gradeFromCount(*rate, count);
+    m_state.dblBaseNewGrade = Val(grade);
+    // The box shows the grade of the days beside it.
+    const QString days = daysOrFullMonth();
+    if (!count.isEmpty() && days != QLatin1String("30"))
+        grade = StaffRecalc::gradeForDays(days, m_state.dblBaseNewGrade, thirtyDayRule());
+    m_e.setText(F::NewGrade, grade);
+    m_state.newGradeShown = m_e.text(F::NewGrade);
 }
 
 void StaffFormRules::percentChanged() {
@@ -213,7 +255,12 @@ void StaffFormRules::reloadScaleFromPost() {
             m_e.message(kNoScale, true);
             return;
         }
-        m_e.setText(F::SalaryScale, scale.text);
+        // The scale of the days in the box, as the days themselves give it.
+        const QString days = daysOrFullMonth();
+        m_e.setText(F::SalaryScale,
+                    days == QLatin1String("30")
+                        ? scale.text
+                        : StaffRecalc::scaleForDays(days, scale.value, thirtyDayRule()));
         m_e.setText(F::Pf, StaffRecalc::providentFund(payBase()));
     } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
@@ -278,6 +325,19 @@ void StaffFormRules::fundMemberChanged() {
 }
 
 void StaffFormRules::copyRow(const QStringList& cells, int row) {
+    try {
+        copyRowFields(cells, row);
+    } catch (...) {
+        // A pick cut short leaves another record's values in some boxes:
+        // nothing is chosen, so no change stores the mix.
+        m_state.chosen = false;
+        m_state.dblSelectedStaffId = 0;
+        m_state.dblSelectedRow = 0;
+        throw;
+    }
+}
+
+void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
     struct Copying {
         bool& flag;
         explicit Copying(bool& f) : flag(f) { flag = true; }
@@ -311,8 +371,14 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
     m_e.setText(F::SalaryScale, cell(ColSalary));
     m_e.setText(F::OldGrade, cell(ColOldGrade));
     m_e.setText(F::NewGrade, cell(ColNewGrade));
-    m_state.dblBaseNewGrade = Val(cell(ColNewGrade));
-    m_state.dblBaseOldGrade = Val(cell(ColOldGrade));
+    m_state.newGradeShown = m_e.text(F::NewGrade);
+    m_state.oldGradeShown = m_e.text(F::OldGrade);
+    // The stored grades are those of the record's days.
+    const QString storedDays = trimmed(18);
+    m_state.dblBaseNewGrade =
+        StaffRecalc::fullMonthGrade(Val(cell(ColNewGrade)), storedDays, thirtyDayRule());
+    m_state.dblBaseOldGrade =
+        StaffRecalc::fullMonthTechnicalGrade(Val(cell(ColOldGrade)), storedDays);
 
     m_e.setCheckValue(C::NagrikLaganiKosh, KatneWord::isMember(cell(ColKatne)) ? 1 : 0);
     const BsDateParts start = SplitBsDateText(cell(ColStartDate));
@@ -363,7 +429,8 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
     if (ration != 0) {
         m_e.setText(F::RationAmt, NumberText(ration));
     } else {
-        m_e.setText(F::RationAmt, GetRasanScale(m_db).textNullFails());
+        // An office without a rate yet shows an empty box.
+        m_e.setText(F::RationAmt, GetRasanScale(m_db).text());
         m_state.officeRationShown = m_e.text(F::RationAmt);
     }
 
@@ -385,6 +452,8 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
 }
 
 void StaffFormRules::clearForBlank() {
+    // Nothing of the cleared record is worked out again from here on.
+    m_state.clearFullMonth();
     m_e.setCheckValue(C::Nirbrittibharan, 0);
     m_e.setCheckValue(C::NagrikLaganiKosh, 0);
     for (F f : {F::SpecialLoan,

@@ -38,6 +38,12 @@ public:
     QString officeRationRate() const;
 
 private:
+    void copyRowFields(const QStringList& cells, int row);
+    bool thirtyDayRule() const;
+    double fullMonthGrade();
+    double fullMonthTechnicalGrade();
+    void showGrades(const QString& newGrade, const QString& oldGrade);
+    QString daysOrFullMonth() const;
     void prorateByDays();
     void taxDaysChanged(StaffField days);
     void gradeCountChanged();

@@ -3,6 +3,8 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 
+#include <cmath>
+
 namespace StaffRecalc {
 
 double cents(double amount) {
@@ -51,27 +53,57 @@ QString gradeFromCount(const QString& rate, const QString& count) {
     return NumberText(CDbl(Trim(rate)) * CDbl(count));
 }
 
-DayProration prorateByDays(const DayProrationInput& in) {
-    const double s = in.scaleFound ? in.scale : 0;
-    DayProration out;
-    // Whole months keep the stored amounts exact; only "30" as typed counts.
+namespace {
+
+// 1 to 5 for the whole months "30" to "150" as typed, 0 for any other text.
+int wholeMonths(const QString& days) {
     static const QString kMonths[] = {QStringLiteral("30"), QStringLiteral("60"),
                                       QStringLiteral("90"), QStringLiteral("120"),
                                       QStringLiteral("150")};
-    int k = 0;
     for (int i = 0; i < 5; ++i)
-        if (in.days == kMonths[i])
-            k = i + 1;
+        if (days == kMonths[i])
+            return i + 1;
+    return 0;
+}
 
-    if (k == 1) {
-        out.kind = DayProration::Kind::FullMonth;
-        out.scale = NumberText(s);
-        out.baseNewGrade = Val(in.newGradeBox);
-        out.baseOldGrade = Val(in.oldGradeBox);
-        return out;
+// The daily rates of the grades: the technical grade always by 365 days.
+double technicalPerDay(double fullMonth) {
+    return cents(cents(fullMonth * 12) / 365);
+}
+double gradePerDay(double fullMonth, bool thirtyDayRule) {
+    return thirtyDayRule ? cents(fullMonth / 30) : technicalPerDay(fullMonth);
+}
+
+// A stored day figure back to a month through its daily rate. Many monthly
+// figures share a daily rate; the roundest of them is taken, as pay figures
+// are whole rupees as a rule.
+double monthFromDays(double stored, const QString& days, bool thirtyDayRule) {
+    const int k = wholeMonths(days);
+    if (k > 0)
+        return stored / k;
+    const double d = Val(days);
+    if (d <= 0)
+        return stored;
+    const double perDay = cents(stored / d);
+    const double month = thirtyDayRule ? perDay * 30 : perDay * 365 / 12;
+    for (const double step : {1.0, 0.1, 0.01}) {
+        const double nearest = std::round(month / step) * step;
+        for (const double candidate : {nearest, nearest - step, nearest + step})
+            if (gradePerDay(candidate, thirtyDayRule) == perDay)
+                return candidate;
     }
-    if (k > 1) {
-        out.kind = DayProration::Kind::Multiple;
+    return month;
+}
+
+} // namespace
+
+DayProration prorateByDays(const DayProrationInput& in) {
+    const double s = in.scaleFound ? in.scale : 0;
+    DayProration out;
+    // Whole months keep the amounts exact; only "30" as typed counts.
+    const int k = wholeMonths(in.days);
+    if (k > 0) {
+        out.kind = k == 1 ? DayProration::Kind::FullMonth : DayProration::Kind::Multiple;
         out.scale = NumberText(s * k);
         out.newGrade = NumberText(in.baseNewGrade * k);
         out.oldGrade = NumberText(in.baseOldGrade * k);
@@ -84,12 +116,34 @@ DayProration prorateByDays(const DayProrationInput& in) {
     const double d = Val(in.days);
     out.kind = DayProration::Kind::Other;
     out.scale = NumberText(cents(d * perDay));
-    const double oldPerDay = cents(cents(in.baseOldGrade * 12) / 365);
-    out.oldGrade = NumberText(cents(d * oldPerDay));
-    const double newPerDay =
-        in.thirtyDayRule ? cents(in.baseNewGrade / 30) : cents(cents(in.baseNewGrade * 12) / 365);
-    out.newGrade = NumberText(cents(d * newPerDay));
+    out.oldGrade = NumberText(cents(d * technicalPerDay(in.baseOldGrade)));
+    out.newGrade = NumberText(cents(d * gradePerDay(in.baseNewGrade, in.thirtyDayRule)));
     return out;
+}
+
+QString scaleForDays(const QString& days, double scale, bool thirtyDayRule) {
+    DayProrationInput in;
+    in.days = days;
+    in.scaleFound = true;
+    in.scale = scale;
+    in.scaleBox = NumberText(scale);
+    in.thirtyDayRule = thirtyDayRule;
+    return prorateByDays(in).scale;
+}
+
+QString gradeForDays(const QString& days, double fullMonth, bool thirtyDayRule) {
+    const int k = wholeMonths(days);
+    if (k > 0)
+        return NumberText(fullMonth * k);
+    return NumberText(cents(Val(days) * gradePerDay(fullMonth, thirtyDayRule)));
+}
+
+double fullMonthGrade(double stored, const QString& days, bool thirtyDayRule) {
+    return monthFromDays(stored, days, thirtyDayRule);
+}
+
+double fullMonthTechnicalGrade(double stored, const QString& days) {
+    return monthFromDays(stored, days, false);
 }
 
 } // namespace StaffRecalc

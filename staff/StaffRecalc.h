@@ -42,36 +42,45 @@ QString taxForDays(const QString& days, double fullMonth);
 // otherwise the rate (trimmed) x the count, both strict.
 QString gradeFromCount(const QString& rate, const QString& count);
 
-// Day proration of the salary and the grades when the days box changes.
+// Day proration of the salary and the grades when the days box changes. The
+// grades come in as full-month figures, whatever the boxes show, so the texts
+// typed on the way to the final days never matter.
 struct DayProrationInput {
     QString days;            // txtDays exactly as it stands
     bool scaleFound = false; // the post has a row in the salary scales
     double scale = 0;        // the post's scale S (0 without a row)
     QString scaleBox;        // txtsalaryscale after the post's scale was written
     bool thirtyDayRule = true;
-    double baseOldGrade = 0; // full-month technical grade last remembered
-    double baseNewGrade = 0; // full-month grade last remembered
-    QString oldGradeBox;     // txtOldGrade as it stands
-    QString newGradeBox;     // txtNewGrade as it stands
+    double baseOldGrade = 0; // full-month technical grade
+    double baseNewGrade = 0; // full-month grade
 };
 
 struct DayProration {
     enum class Kind {
-        FullMonth, // "30": the grades become the new full-month bases
+        FullMonth, // "30": the full-month figures
         Multiple,  // "60" to "150": whole months
         Other,     // any other text, prorated by a daily rate
     };
     Kind kind = Kind::Other;
     QString scale; // the salary box's new text
-    // Multiple: the grade then the technical grade, written before the days
-    // boxes; Other: the technical grade then the grade, after the salary.
-    std::optional<QString> newGrade;
-    std::optional<QString> oldGrade;
-    // FullMonth: the new remembered grades.
-    std::optional<double> baseOldGrade;
-    std::optional<double> baseNewGrade;
+    QString newGrade;
+    QString oldGrade;
 };
 
 DayProration prorateByDays(const DayProrationInput& in);
+
+// The post's scale S for a days text, as the day proration works it out
+// with a scale row.
+QString scaleForDays(const QString& days, double scale, bool thirtyDayRule);
+// A full-month grade for a days text, as the day proration works it out.
+QString gradeForDays(const QString& days, double fullMonth, bool thirtyDayRule);
+
+// The full-month grade and technical grade a record's stored figures for its
+// days were worked out from: the daily rate the proration used, taken back to
+// a month (the roundest monthly figure of that daily rate), so the same days
+// give the stored figure again. Days that are no positive number leave the
+// figure as it is.
+double fullMonthGrade(double stored, const QString& days, bool thirtyDayRule);
+double fullMonthTechnicalGrade(double stored, const QString& days);
 
 } // namespace StaffRecalc

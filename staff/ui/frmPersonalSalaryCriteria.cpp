@@ -454,7 +454,7 @@ void frmPersonalSalaryCriteria::applyLooks() {
 void frmPersonalSalaryCriteria::wireFields() {
     // Change rules run whenever a field changes, also when code fills it.
     for (F f : {F::Days, F::OnePercentDays, F::FifteenPercentDays, F::GradeCount, F::NaLaPercentage,
-                F::NewGrade, F::SalaryScale})
+                F::NewGrade, F::SalaryScale, F::RationAmt})
         connect(static_cast<QLineEdit*>(widgetOf(f)), &QLineEdit::textChanged, this,
                 [this, f] { m_rules->fieldChanged(f); });
     connect(cmbPlaces0, &QComboBox::currentTextChanged, this,

@@ -205,12 +205,13 @@ void TestPayScaleWindows::synchroniseIntoTheStaffRows() {
     frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
     press(w->cmdSynchronize);
     QCOMPARE(e.prompts.messages(), QStringList{"Updated Successfully"});
-    // Every record of a listed post holds the full scale, whatever its days;
-    // a post without a scale row and the derived amounts keep their values.
+    // Every record of a listed post holds the scale for its days (half of it
+    // for 15 days); a post without a scale row and the derived amounts keep
+    // their values.
     QCOMPARE(storedColumn(QStringLiteral(
                  "SELECT nSalaryScale || ' ' || nNirbrittibharan FROM tbl_StaffInformation "
                  "ORDER BY nId")),
-             (QStringList{"21330.0 6.0", "19480.0 12.0", "300.0 18.0"}));
+             (QStringList{"21330.0 6.0", "9740.0 12.0", "300.0 18.0"}));
     QCOMPARE(WindowRegistry::loaded<frmTalabScaleFix>(), w); // not reloaded
 }
 

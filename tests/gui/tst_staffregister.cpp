@@ -19,6 +19,7 @@
 #include "staff/StaffFormState.h"
 #include "staff/StaffRegister.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
+#include "staff/ui/frmTalabScaleFix.h"
 #include "store/StoredForms.h"
 
 #include <QCheckBox>
@@ -305,6 +306,76 @@ const QList<QPair<const char*, QVariantMap>>& variedRecords() {
     return records;
 }
 
+// The pay fixture: an office on the thirty-day rule with a daily ration rate
+// of 60, three posts priced by scale and grade rate, and staff on 30, 15 and
+// 1 days, each stored with the figures of its days.
+const QString kOfficer = QStringLiteral("clws[t");  // 36610, 1220 a grade step
+const QString kAssistant = QStringLiteral(";xfos"); // 21330, 711 a grade step
+const QString kHelper = QStringLiteral("ufF8L");    // 31570, 900 a grade step
+constexpr int kThirtyDays = 2;
+constexpr int kFifteenDays = 3;
+constexpr int kOneDay = 4;
+
+void addPayFixture(const Gui& g) {
+    Db& d = db();
+    d.execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = '60'"));
+    const QList<std::tuple<QString, double, double>> posts = {
+        {kOfficer, 36610, 1220}, {kAssistant, 21330, 711}, {kHelper, 31570, 900}};
+    for (const auto& [post, scale, rate] : posts) {
+        d.execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName) VALUES (?)"), {post});
+        d.execute(QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, ?)"),
+                  {post, scale});
+        d.execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, ?)"),
+                  {post, rate});
+    }
+    // Two grade steps, and the one-percent tax a tax computation left.
+    insertRecord(kThirtyDays, {{"tPost", kOfficer},
+                               {"nSalaryScale", 36610.0},
+                               {"nNewGrade", 2440.0},
+                               {"gradecount", 2.0},
+                               {"nOnePercentTax", 195.16},
+                               {"nParishramikKar", 195.16},
+                               {"RationAmt", "0"},
+                               {"officialno", "R-2"},
+                               {"sarbadhikbimarakam", "300"},
+                               {"BimaNo", "5"},
+                               {"atiriktadays", 3.0}});
+    // Half of 21330, of three steps of 711 and of a technical grade of 1200
+    // (by 365 days: 39.45 a day).
+    insertRecord(kFifteenDays, {{"tPost", kAssistant},
+                                {"nDays", 15.0},
+                                {"nSalaryScale", 10665.0},
+                                {"nNewGrade", 1066.5},
+                                {"gradecount", 3.0},
+                                {"nOldGrade", 591.75},
+                                {"RationAmt", "0"},
+                                {"officialno", "R-3"},
+                                {"sarbadhikbimarakam", "400"},
+                                {"BimaNo", "7"},
+                                {"atiriktadays", 4.0}});
+    // One day of 31570 (1052.33) and of one step of 900 (30).
+    insertRecord(kOneDay, {{"tPost", kHelper},
+                           {"nDays", 1.0},
+                           {"nSalaryScale", 1052.33},
+                           {"nNewGrade", 30.0},
+                           {"gradecount", 1.0},
+                           {"RationAmt", "45"}});
+    g.press(QStringLiteral("cmdRefresh"));
+}
+
+// A column of one stored staff record as a number.
+double storedNumber(const QString& column, double id) {
+    return stored(column, id).toDouble();
+}
+
+// The figure of a pay-sheet cell of the employee of that English name.
+double payCell(const PayRun::Result& r, const QString& engName, int col) {
+    for (size_t row = 0; row < r.rows.size(); ++row)
+        if (r.rows.text(row, PaySheet::ColEngName) == engName)
+            return QString(r.rows.text(row, col)).remove(QLatin1Char(',')).toDouble();
+    return -1;
+}
+
 } // namespace
 
 class TestStaffRegister : public QObject {
@@ -331,6 +402,22 @@ private slots:
     void typedBoxRefusedOnceByName();
     void pickedAndChangedStoresWhatWasStored_data();
     void pickedAndChangedStoresWhatWasStored();
+    void retypedDaysChangeNothing_data();
+    void retypedDaysChangeNothing();
+    void daysGiveTheFiguresOfTheFullMonth_data();
+    void daysGiveTheFiguresOfTheFullMonth();
+    void newEmployeeOfFifteenDaysWithGradeSteps_data();
+    void newEmployeeOfFifteenDaysWithGradeSteps();
+    void salaryBoxEnteredGivesTheScaleOfTheDays_data();
+    void salaryBoxEnteredGivesTheScaleOfTheDays();
+    void synchronisationKeepsTheScaleOfEachRecordsDays();
+    void newEntryStartsWithNoTax_data();
+    void newEntryStartsWithNoTax();
+    void pickUnderAnEmptyOfficeRateCompletes();
+    void pickCutShortChoosesNothing();
+    void rateTypedIsStored_data();
+    void rateTypedIsStored();
+    void payRunPaysTheDaysOfTheFullMonth();
 };
 
 void TestStaffRegister::loadFillsTheListAndTheBoxes() {
@@ -838,6 +925,329 @@ void TestStaffRegister::pickedAndChangedStoresWhatWasStored() {
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     QCOMPARE(wholeRegister(), storedBefore);
     QCOMPARE(paySheet(), sheetBefore);
+}
+
+void TestStaffRegister::retypedDaysChangeNothing_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<bool>("keyByKey");
+    QTest::newRow("30 days, typed") << kThirtyDays << "30" << true;
+    QTest::newRow("30 days, set at once") << kThirtyDays << "30" << false;
+    QTest::newRow("15 days, typed") << kFifteenDays << "15" << true;
+    QTest::newRow("15 days, set at once") << kFifteenDays << "15" << false;
+    QTest::newRow("1 day, typed") << kOneDay << "1" << true;
+}
+
+// The days a record has, typed again over an emptied box, give back the
+// figures it holds, whatever the texts on the way gave.
+void TestStaffRegister::retypedDaysChangeNothing() {
+    QFETCH(int, id);
+    QFETCH(QString, days);
+    QFETCH(bool, keyByKey);
+    Gui g;
+    addPayFixture(g);
+    const QStringList before = wholeRegister();
+    g.clickCell(g.rowOf(id), ColName);
+    QLineEdit* box = g.find(QStringLiteral("txtDays"));
+    box->clear();
+    if (keyByKey)
+        g.type(QStringLiteral("txtDays"), days);
+    else
+        box->setText(days);
+    QTest::keyClick(box, Qt::Key_Tab);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(wholeRegister(), before);
+}
+
+void TestStaffRegister::daysGiveTheFiguresOfTheFullMonth_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("steps"); // days texts; "change" stores and picks again
+    QTest::addColumn<double>("salary");
+    QTest::addColumn<double>("grade");
+    QTest::addColumn<double>("technicalGrade");
+    QTest::newRow("15 to 30") << kFifteenDays << QStringList{"30"} << 21330.0 << 2133.0 << 1200.0;
+    QTest::newRow("15 to 30, set at once")
+        << kFifteenDays << QStringList{"=30"} << 21330.0 << 2133.0 << 1200.0;
+    QTest::newRow("30, 15 and 30 again")
+        << kThirtyDays << QStringList{"15", "30"} << 36610.0 << 2440.0 << 0.0;
+    QTest::newRow("30 to 15") << kThirtyDays << QStringList{"15"} << 18305.0 << 1219.95 << 0.0;
+    QTest::newRow("30, 15, change, 30")
+        << kThirtyDays << QStringList{"15", "change", "30"} << 36610.0 << 2440.0 << 0.0;
+    QTest::newRow("15, 30, change, 15")
+        << kFifteenDays << QStringList{"30", "change", "15"} << 10665.0 << 1066.5 << 591.75;
+    QTest::newRow("1 to 15") << kOneDay << QStringList{"15"} << 15785.0 << 450.0 << 0.0;
+}
+
+// Days typed key by key into an emptied box (or set at once, "=") give the
+// figures of those days from the full month: the post's scale, the grade
+// steps and the technical grade the record was prorated from.
+void TestStaffRegister::daysGiveTheFiguresOfTheFullMonth() {
+    QFETCH(int, id);
+    QFETCH(QStringList, steps);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    for (const QString& step : steps) {
+        if (step == QLatin1String("change")) {
+            g.press(QStringLiteral("cmdChange"));
+            g.clickCell(g.rowOf(id), ColName);
+            continue;
+        }
+        QLineEdit* box = g.find(QStringLiteral("txtDays"));
+        box->clear();
+        if (step.startsWith(QLatin1Char('=')))
+            box->setText(step.mid(1));
+        else
+            g.type(QStringLiteral("txtDays"), step);
+    }
+    QTest::keyClick(g.find(QStringLiteral("txtDays")), Qt::Key_Tab);
+    // The boxes show what the change stores.
+    QTEST(g.find(QStringLiteral("txtsalaryscale"))->text().toDouble(), "salary");
+    QTEST(g.find(QStringLiteral("txtNewGrade"))->text().toDouble(), "grade");
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
+    QTEST(storedNumber("nSalaryScale", id), "salary");
+    QTEST(storedNumber("nNewGrade", id), "grade");
+    QTEST(storedNumber("nOldGrade", id), "technicalGrade");
+    QCOMPARE(storedNumber("nDays", id), steps.last().mid(steps.last().startsWith('=')).toDouble());
+}
+
+void TestStaffRegister::newEmployeeOfFifteenDaysWithGradeSteps_data() {
+    QTest::addColumn<bool>("daysFirst");
+    QTest::newRow("steps, then days") << false;
+    QTest::newRow("days, then steps") << true;
+}
+
+// A new employee of the post of 30000 and 1000 a step: two steps are 2000 a
+// month, 15 days of it 15 x 66.67.
+void TestStaffRegister::newEmployeeOfFifteenDaysWithGradeSteps() {
+    QFETCH(bool, daysFirst);
+    Gui g;
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2002"),
+                      QStringLiteral("S-2"));
+    if (daysFirst)
+        g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
+    g.type(QStringLiteral("txtGradeCount"), QStringLiteral("2"));
+    if (!daysFirst) {
+        QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QStringLiteral("2000"));
+        g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
+    }
+    QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QStringLiteral("1000.05"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
+    QCOMPARE(storedNumber("nSalaryScale", 2), 15000.0);
+    QCOMPARE(storedNumber("nNewGrade", 2), 1000.05);
+    QCOMPARE(storedNumber("gradecount", 2), 2.0);
+    QCOMPARE(storedNumber("nDays", 2), 15.0);
+}
+
+void TestStaffRegister::salaryBoxEnteredGivesTheScaleOfTheDays_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("salary");
+    QTest::newRow("15 days, clicked") << kFifteenDays << false << "10665";
+    QTest::newRow("15 days, by Enter") << kFifteenDays << true << "10665";
+    QTest::newRow("1 day, clicked") << kOneDay << false << "1052.33";
+    QTest::newRow("30 days, by Enter") << kThirtyDays << true << "36610";
+}
+
+// Entering the salary box reloads the post's scale for the days beside it:
+// a change then stores the record as it was.
+void TestStaffRegister::salaryBoxEnteredGivesTheScaleOfTheDays() {
+    QFETCH(int, id);
+    QFETCH(bool, byEnter);
+    Gui g;
+    addPayFixture(g);
+    const QStringList before = wholeRegister();
+    g.clickCell(g.rowOf(id), ColName);
+    QLineEdit* salary = g.find(QStringLiteral("txtsalaryscale"));
+    salary->setText(QStringLiteral("1")); // so a reload shows
+    if (byEnter) {
+        QLineEdit* loan = g.find(QStringLiteral("txtKaSamSapati"));
+        loan->setFocus();
+        QTest::keyClick(loan, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(salary, Qt::LeftButton, {}, salary->rect().center());
+    }
+    QVERIFY(salary->hasFocus());
+    QTEST(salary->text(), "salary");
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(wholeRegister(), before);
+}
+
+// With the scales as they are, the scale window's synchronisation leaves
+// every record of 30, 15 and 1 days as it stands.
+void TestStaffRegister::synchronisationKeepsTheScaleOfEachRecordsDays() {
+    Gui g;
+    addPayFixture(g);
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 1"));
+    frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
+    QTest::mouseClick(w->cmdSynchronize, Qt::LeftButton, {}, w->cmdSynchronize->rect().center());
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated Successfully"});
+    QCOMPARE(storedNumber("nSalaryScale", 1), 30000.0);
+    QCOMPARE(storedNumber("nSalaryScale", kThirtyDays), 36610.0);
+    QCOMPARE(storedNumber("nSalaryScale", kFifteenDays), 10665.0);
+    QCOMPARE(storedNumber("nSalaryScale", kOneDay), 1052.33);
+    WindowRegistry::unload<frmTalabScaleFix>();
+}
+
+void TestStaffRegister::newEntryStartsWithNoTax_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("refresh") << "refresh";
+    QTest::newRow("reopened") << "reopen";
+    QTest::newRow("after a change") << "change";
+    QTest::newRow("blanked") << "blank";
+}
+
+// The employee picked last has a one-percent tax of 195.16; the employee
+// entered next (or the record blanked) has none, whatever the days.
+void TestStaffRegister::newEntryStartsWithNoTax() {
+    QFETCH(QString, way);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(kThirtyDays), ColName);
+    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("195.16"));
+    if (way == QLatin1String("refresh")) {
+        g.press(QStringLiteral("cmdRefresh"));
+    } else if (way == QLatin1String("reopen")) {
+        g.press(QStringLiteral("cmdExit"));
+        QVERIFY(!g.w());
+        WindowRegistry::show<frmPersonalSalaryCriteria>();
+    } else if (way == QLatin1String("change")) {
+        g.press(QStringLiteral("cmdChange"));
+    } else {
+        g.prompts.answer(Prompts::Answer::Yes);
+        g.press(QStringLiteral("cmdKhali"));
+        g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
+        QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("0"));
+        QCOMPARE(g.find(QStringLiteral("txtparishramikKar"))->text(), QStringLiteral("0"));
+        return;
+    }
+    g.prompts.clear();
+    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2999"),
+                      QStringLiteral("S-9"));
+    g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
+    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("0"));
+    QCOMPARE(g.find(QStringLiteral("txtFifteenPercent"))->text(), QStringLiteral("0"));
+    QCOMPARE(g.find(QStringLiteral("txtparishramikKar"))->text(), QStringLiteral("0"));
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
+    const double id =
+        db().scalar(QStringLiteral("SELECT nId FROM tbl_StaffInformation WHERE tEngName = 'Gopal'"))
+            .toDouble();
+    QCOMPARE(storedNumber("nOnePercentTax", id), 0.0);
+    QCOMPARE(storedNumber("nParishramikKar", id), 0.0);
+}
+
+// An office that has no ration rate yet: each pick completes with an empty
+// rate box, and a change stores the record picked, nothing of the one before.
+void TestStaffRegister::pickUnderAnEmptyOfficeRateCompletes() {
+    Gui g;
+    addPayFixture(g);
+    db().execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = NULL"));
+    const QStringList before = wholeRegister();
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    g.clickCell(g.rowOf(kThirtyDays), ColName);
+    QCOMPARE(g.prompts.messages(),
+             QStringList(2, "Fix Rasan Scale. Tools->Options->Accountant Information"));
+    QCOMPARE(g.find(QStringLiteral("txtRationAmt"))->text(), QString());
+    QCOMPARE(g.find(QStringLiteral("txtOfficialNo"))->text(), QStringLiteral("R-2"));
+    QCOMPARE(g.find(QStringLiteral("txtBimaNo"))->text(), QStringLiteral("5"));
+    g.prompts.clear();
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(wholeRegister(), before);
+}
+
+// A pick that fails half-way chooses nothing: the change refuses as with no
+// pick, and neither record takes the other's values.
+void TestStaffRegister::pickCutShortChoosesNothing() {
+    Gui g;
+    addPayFixture(g);
+    const QStringList before = wholeRegister();
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    // The office's rate cannot be read: the pick of a record without a rate
+    // of its own fails after the record's first boxes are in.
+    db().execute(QStringLiteral("ALTER TABLE tblAccountantInfo RENAME TO tblAccountantInfoGone"));
+    g.clickCell(g.rowOf(kThirtyDays), ColName);
+    QCOMPARE(g.prompts.messages().size(), 1);
+    g.prompts.clear();
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{StaffCommands::NothingChosen});
+    QCOMPARE(WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId, 0.0);
+    db().execute(QStringLiteral("ALTER TABLE tblAccountantInfoGone RENAME TO tblAccountantInfo"));
+    QCOMPARE(wholeRegister(), before);
+}
+
+void TestStaffRegister::rateTypedIsStored_data() {
+    QTest::addColumn<QString>("typed"); // empty: the box left as the pick shows it
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("the office's rate typed") << "60"
+                                             << "60";
+    QTest::newRow("another rate typed") << "75"
+                                        << "75";
+    QTest::newRow("the office's rate left") << ""
+                                            << "0";
+}
+
+// A record with no rate of its own shows the office's 60; a rate typed into
+// the box is the record's own, even the office's.
+void TestStaffRegister::rateTypedIsStored() {
+    QFETCH(QString, typed);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    QCOMPARE(g.find(QStringLiteral("txtRationAmt"))->text(), QStringLiteral("60"));
+    if (!typed.isEmpty())
+        g.type(QStringLiteral("txtRationAmt"), typed);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QTEST(stored("RationAmt", kFifteenDays).toString(), "stored");
+}
+
+// Staff entered for a full month and put on fewer days in the register are
+// paid those days of the month: the day rule's share of the scale and grades.
+void TestStaffRegister::payRunPaysTheDaysOfTheFullMonth() {
+    Gui g;
+    addPayFixture(g);
+    // All on a full month first, then put on their days through the boxes.
+    for (int id : {kFifteenDays, kOneDay}) {
+        g.clickCell(g.rowOf(id), ColName);
+        g.find(QStringLiteral("txtDays"))->clear();
+        g.type(QStringLiteral("txtDays"), QStringLiteral("30"));
+        g.press(QStringLiteral("cmdChange"));
+    }
+    QCOMPARE(storedNumber("nSalaryScale", kFifteenDays), 21330.0);
+    QCOMPARE(storedNumber("nNewGrade", kOneDay), 900.0);
+    for (const auto& [id, days] : {std::pair{kFifteenDays, "15"}, std::pair{kOneDay, "1"}}) {
+        g.clickCell(g.rowOf(id), ColName);
+        g.find(QStringLiteral("txtDays"))->clear();
+        g.type(QStringLiteral("txtDays"), QLatin1String(days));
+        g.press(QStringLiteral("cmdChange"));
+    }
+    QCOMPARE(g.prompts.messages(), QStringList(4, "Updated successfully"));
+
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    const PayRun::Result r = PayRun::run(db(), o);
+    struct Expected {
+        const char* eng;
+        double salary, technicalGrade, grade;
+    };
+    // 30 days: the month itself. 15 days: 15 x 21330 / 30, technical grade
+    // 15 x 39.45 (by 365 days), grade 15 x 71.10. 1 day: 31570 / 30 and 900 / 30.
+    const Expected expected[] = {
+        {"Name2", 36610, 0, 2440}, {"Name3", 10665, 591.75, 1066.5}, {"Name4", 1052.33, 0, 30}};
+    for (const Expected& e : expected) {
+        QCOMPARE(payCell(r, QLatin1String(e.eng), PaySheet::ColSalary), e.salary);
+        QCOMPARE(payCell(r, QLatin1String(e.eng), PaySheet::ColTechnicalGrade), e.technicalGrade);
+        QCOMPARE(payCell(r, QLatin1String(e.eng), PaySheet::ColGrade), e.grade);
+        const double pf = payCell(r, QLatin1String(e.eng), PaySheet::ColProvidentFund);
+        QVERIFY(qAbs(pf - (e.salary + e.technicalGrade + e.grade) / 10) < 0.01);
+    }
 }
 
 QTEST_MAIN(TestStaffRegister)

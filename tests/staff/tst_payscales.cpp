@@ -64,6 +64,8 @@ private slots:
     void shiftIsAllOrNothing();
     void synchroniseGivesEveryRecordItsPostsScale();
     void synchroniseWithNoScalesDoesNothing();
+    void synchroniseGivesTheScaleOfTheRecordsDays_data();
+    void synchroniseGivesTheScaleOfTheRecordsDays();
     void gradeRateChange();
     void gradeRateBackToOutdatedAmountIsCaught();
     void gradeRatesOfANewInstallation();
@@ -205,7 +207,7 @@ void TestPayScales::synchroniseGivesEveryRecordItsPostsScale() {
     addStaff(5, QStringLiteral("vf=p="), 500); // no scale row
     QVERIFY(PayScales::synchroniseStaffSalaries(testDb()));
     QCOMPARE(staffSalary(1).toDouble(), 21330.0);
-    QCOMPARE(staffSalary(2).toDouble(), 21330.0);
+    QCOMPARE(staffSalary(2).toDouble(), 8532.0); // 12 days of 711 a day
     QCOMPARE(staffSalary(3).toDouble(), 19480.0);
     QCOMPARE(staffSalary(4).toDouble(), 30000.0);
     QCOMPARE(staffSalary(5).toDouble(), 500.0);
@@ -221,6 +223,44 @@ void TestPayScales::synchroniseGivesEveryRecordItsPostsScale() {
     QCOMPARE(failureOf([] { PayScales::synchroniseStaffSalaries(testDb()); }),
              QStringLiteral("Invalid use of Null"));
     QCOMPARE(staffSalary(1).toDouble(), 21330.0);
+}
+
+void TestPayScales::synchroniseGivesTheScaleOfTheRecordsDays_data() {
+    QTest::addColumn<bool>("thirtyDayRule");
+    QTest::addColumn<QVariant>("days");
+    QTest::addColumn<double>("salary");
+    // 31570 / 30 = 1052.33 a day; by 365 days 378840 / 365 = 1037.92 a day.
+    QTest::newRow("full month") << true << QVariant(30) << 31570.0;
+    QTest::newRow("15 days") << true << QVariant(15) << 15785.0;
+    QTest::newRow("1 day") << true << QVariant(1) << 1052.33;
+    QTest::newRow("31 days") << true << QVariant(31) << 32622.33;
+    QTest::newRow("two months") << true << QVariant(60) << 63140.0;
+    QTest::newRow("no days") << true << QVariant() << 31570.0;
+    QTest::newRow("0 days") << true << QVariant(0) << 0.0;
+    QTest::newRow("15 days, 365-day rule") << false << QVariant(15) << 15568.8;
+    QTest::newRow("1 day, 365-day rule") << false << QVariant(1) << 1037.92;
+    QTest::newRow("full month, 365-day rule") << false << QVariant(30) << 31570.0;
+}
+
+// Staff on fewer days get the post's scale for their days, worked out as the
+// register's days box works it out; synchronising twice changes nothing more.
+void TestPayScales::synchroniseGivesTheScaleOfTheRecordsDays() {
+    QFETCH(bool, thirtyDayRule);
+    QFETCH(QVariant, days);
+    QFETCH(double, salary);
+    TestEnv env;
+    env.upgradeAll();
+    testDb().execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = ? "
+                                    "WHERE SIRSHAK = 'THIRTYDAYSRULE'"),
+                     {thirtyDayRule ? 1 : 0});
+    setScales({{QStringLiteral("vf=x="), 31570}});
+    addStaff(1, QStringLiteral("vf=x="), 100);
+    testDb().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nDays = ? WHERE nId = 1"),
+                     {days});
+    QVERIFY(PayScales::synchroniseStaffSalaries(testDb()));
+    QCOMPARE(staffSalary(1).toDouble(), salary);
+    QVERIFY(PayScales::synchroniseStaffSalaries(testDb()));
+    QCOMPARE(staffSalary(1).toDouble(), salary);
 }
 
 void TestPayScales::synchroniseWithNoScalesDoesNothing() {

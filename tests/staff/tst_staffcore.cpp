@@ -212,6 +212,8 @@ private slots:
     void setOrderIsAllOrNothing();
     void dayProrationFromTheList_data();
     void dayProrationFromTheList();
+    void typedGradesAreFullMonthGrades_data();
+    void typedGradesAreFullMonthGrades();
     void membershipBoxes();
     void deputationAndPlaces();
     void postScaleAndGradeCount();
@@ -1146,6 +1148,41 @@ void TestStaffCore::dayProrationFromTheList() {
     QVERIFY(f.e.messages.isEmpty());
 }
 
+void TestStaffCore::typedGradesAreFullMonthGrades_data() {
+    QTest::addColumn<bool>("thirtyDayRule");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("technicalGrade");
+    // 3000 / 30 = 100 a day; the technical grade by 365 days: 14400 / 365 =
+    // 39.45 a day, and so the grade under the 365-day rule: 36000 / 365 = 98.63.
+    QTest::newRow("30-day rule") << true << "1500"
+                                 << "591.75";
+    QTest::newRow("365-day rule") << false << "1479.45"
+                                  << "591.75";
+}
+
+// Grades typed by hand, with no grade steps, are the month's: the days give
+// their share, and a full month gives them back, whatever was typed on the way.
+void TestStaffCore::typedGradesAreFullMonthGrades() {
+    QFETCH(bool, thirtyDayRule);
+    Fixture f;
+    setThirtyDayRule(thirtyDayRule);
+    insertGopal({{"nSalaryScale", 30000}, {"nNewGrade", 0}, {"nOldGrade", 0}});
+    f.loadWindow();
+    f.choose(2);
+    f.e.setText(F::NewGrade, QStringLiteral("3000"));
+    f.e.setText(F::OldGrade, QStringLiteral("1200"));
+    for (const char* typed : {"", "1", "15"})
+        f.e.setText(F::Days, QLatin1String(typed));
+    QTEST(f.e.text(F::NewGrade), "grade");
+    QTEST(f.e.text(F::OldGrade), "technicalGrade");
+    for (const char* typed : {"", "3", "30"})
+        f.e.setText(F::Days, QLatin1String(typed));
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("3000"));
+    QCOMPARE(f.e.text(F::OldGrade), QStringLiteral("1200"));
+    QCOMPARE(f.e.text(F::SalaryScale), QStringLiteral("30000"));
+    QVERIFY(f.e.messages.isEmpty());
+}
+
 void TestStaffCore::membershipBoxes() {
     Fixture f;
     f.e.setText(F::SalaryScale, QStringLiteral("28200"));
@@ -1316,11 +1353,12 @@ void TestStaffCore::editsAfterTheCopyStillRecalculate() {
     QVERIFY(!f.e.disabledFields.contains(F::Nirbrittibharan));
     QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("999"));
 
+    // Three steps of 1000 are a month's 3000, 1500 for the record's 15 days.
     f.e.setText(F::GradeCount, QStringLiteral("3"));
-    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("3000"));
+    QCOMPARE(f.e.text(F::NewGrade), QStringLiteral("1500"));
     f.e.setCheckValue(C::Nirbrittibharan, 0);
     f.e.setCheckValue(C::Nirbrittibharan, 1);
-    QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("1080"));
+    QCOMPARE(f.e.text(F::Nirbrittibharan), QStringLiteral("990"));
 
     // Picked again, the record shows as stored once more.
     f.choose(2);
@@ -1339,6 +1377,8 @@ void TestStaffCore::changeKeepsARateLeftToTheOffice_data() {
     QTest::newRow("a rate of its own")
         << QVariantMap{{"RationAmt", "152.50"}} << "" << QVariant("152.5");
     QTest::newRow("a rate typed") << QVariantMap{{"RationAmt", "0"}} << "typed" << QVariant("175");
+    QTest::newRow("the office's rate typed")
+        << QVariantMap{{"RationAmt", "0"}} << "office typed" << QVariant("150");
     QTest::newRow("a place chosen on deputation")
         << QVariantMap{{"RationAmt", "0"}} << "deputation" << QVariant("175");
     QTest::newRow("back from deputation to the office's rate")
@@ -1358,6 +1398,10 @@ void TestStaffCore::changeKeepsARateLeftToTheOffice() {
     f.choose(2);
     if (edit == QLatin1String("typed")) {
         f.e.setText(F::RationAmt, QStringLiteral("175"));
+    } else if (edit == QLatin1String("office typed")) {
+        // Typed over, key by key, the same rate the box showed.
+        f.e.setText(F::RationAmt, QStringLiteral("1"));
+        f.e.setText(F::RationAmt, QStringLiteral("150"));
     } else if (edit == QLatin1String("deputation")) {
         f.e.setCheckValue(C::Deputation, 1);
         f.e.setText(F::Place, QStringLiteral("KATHMANDU"));

@@ -11,7 +11,9 @@ class TestStaffRecalc : public QObject {
 private slots:
     void dayProration_data();
     void dayProration();
-    void fullMonthRemembersTheGradesShown();
+    void fullMonthGivesTheFullMonthFigures();
+    void figuresForDays_data();
+    void figuresForDays();
     void taxForDays_data();
     void taxForDays();
     void gradeFromCount_data();
@@ -99,35 +101,88 @@ void TestStaffRecalc::dayProration() {
     in.scaleBox = scaleBox;
     in.baseNewGrade = 1000;
     in.baseOldGrade = 600;
-    in.newGradeBox = QStringLiteral("1000");
-    in.oldGradeBox = QStringLiteral("600");
     const DayProration p = StaffRecalc::prorateByDays(in);
     QCOMPARE(int(p.kind), kind);
     QCOMPARE(p.scale, scale);
-    QCOMPARE(p.newGrade.value_or(QStringLiteral("-")), grade);
-    QCOMPARE(p.oldGrade.value_or(QStringLiteral("-")), technicalGrade);
-    QVERIFY(!p.baseNewGrade && !p.baseOldGrade);
+    QCOMPARE(p.newGrade, grade);
+    QCOMPARE(p.oldGrade, technicalGrade);
 }
 
-void TestStaffRecalc::fullMonthRemembersTheGradesShown() {
+// "30" gives the full-month figures themselves, whatever the boxes showed.
+void TestStaffRecalc::fullMonthGivesTheFullMonthFigures() {
     StaffRecalc::DayProrationInput in;
     in.days = QStringLiteral("30");
     in.scaleFound = true;
     in.scale = 30000;
     in.scaleBox = QStringLiteral("15000");
-    in.baseNewGrade = 0;
-    in.newGradeBox = QStringLiteral("1200");
-    in.oldGradeBox = QStringLiteral("");
+    in.baseNewGrade = 2440;
+    in.baseOldGrade = 0;
     const DayProration p = StaffRecalc::prorateByDays(in);
     QCOMPARE(p.kind, Kind::FullMonth);
     QCOMPARE(p.scale, QStringLiteral("30000"));
-    QVERIFY(!p.newGrade && !p.oldGrade); // the grade boxes are not written
-    QCOMPARE(*p.baseNewGrade, 1200.0);
-    QCOMPARE(*p.baseOldGrade, 0.0);
+    QCOMPARE(p.newGrade, QStringLiteral("2440"));
+    QCOMPARE(p.oldGrade, QStringLiteral("0"));
 
     in.scaleFound = false;
     in.scale = 0;
     QCOMPARE(StaffRecalc::prorateByDays(in).scale, QStringLiteral("0"));
+}
+
+void TestStaffRecalc::figuresForDays_data() {
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<bool>("thirtyDayRule");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("grade");
+    QTest::addColumn<QString>("scaleForDays");
+    QTest::addColumn<QString>("gradeForDays");
+    // 36610 / 30 a day; 2440 / 30 = 81.33 a day.
+    QTest::newRow("15 days, 30-day rule") << "15" << true << 36610.0 << 2440.0 << "18305"
+                                          << "1219.95";
+    QTest::newRow("1 day, 30-day rule") << "1" << true << 31570.0 << 2133.0 << "1052.33"
+                                        << "71.1";
+    // 365-day rule: 439320 / 365 = 1203.62; 29280 / 365 = 80.22 a day.
+    QTest::newRow("15 days, 365-day rule") << "15" << false << 36610.0 << 2440.0 << "18054.3"
+                                           << "1203.3";
+    QTest::newRow("full month") << "30" << true << 36610.0 << 2440.0 << "36610"
+                                << "2440";
+    QTest::newRow("two months") << "60" << false << 36610.0 << 2440.0 << "73220"
+                                << "4880";
+    QTest::newRow("no days") << "0" << true << 36610.0 << 2440.0 << "0"
+                             << "0";
+}
+
+// The reload of the salary, the synchronisation and the grade count give the
+// figures the days box gives; a record's stored figures taken back to a month
+// give the same figures again for its days.
+void TestStaffRecalc::figuresForDays() {
+    QFETCH(QString, days);
+    QFETCH(bool, thirtyDayRule);
+    QFETCH(double, scale);
+    QFETCH(double, grade);
+    QTEST(StaffRecalc::scaleForDays(days, scale, thirtyDayRule), "scaleForDays");
+    const QString prorated = StaffRecalc::gradeForDays(days, grade, thirtyDayRule);
+    QTEST(prorated, "gradeForDays");
+
+    // The days box gives the same figures.
+    StaffRecalc::DayProrationInput in;
+    in.days = days;
+    in.scaleFound = true;
+    in.scale = scale;
+    in.scaleBox = StaffRecalc::scaleForDays(QStringLiteral("30"), scale, thirtyDayRule);
+    in.thirtyDayRule = thirtyDayRule;
+    in.baseNewGrade = grade;
+    in.baseOldGrade = grade;
+    const DayProration p = StaffRecalc::prorateByDays(in);
+    QTEST(p.scale, "scaleForDays");
+    QCOMPARE(p.newGrade, prorated);
+
+    // Taken back to a month, the stored figures prorate to themselves.
+    const double month = StaffRecalc::fullMonthGrade(prorated.toDouble(), days, thirtyDayRule);
+    QCOMPARE(StaffRecalc::gradeForDays(days, month, thirtyDayRule), prorated);
+    in.baseOldGrade = StaffRecalc::fullMonthTechnicalGrade(p.oldGrade.toDouble(), days);
+    in.baseNewGrade = month;
+    QCOMPARE(StaffRecalc::prorateByDays(in).oldGrade, p.oldGrade);
+    QCOMPARE(StaffRecalc::prorateByDays(in).newGrade, prorated);
 }
 
 void TestStaffRecalc::taxForDays_data() {
