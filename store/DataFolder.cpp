@@ -462,10 +462,8 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     // Finishing a sealed move removes the earlier files.
     if (earlierThere && QFileInfo::exists(in(in(dataDir, kStaging), kSealed)))
         refuseWhileEarlierRuns(dataDir, earlierDir);
-    if (const QString finished = finishLeftMove(dataDir, earlierDir); !finished.isEmpty()) {
-        told << finished;
-        EarlierData::leaveMoveNote(dataDir, earlierDir);
-    }
+    if (const QString finished = finishLeftMove(dataDir, earlierDir); !finished.isEmpty())
+        told << finished << EarlierData::moved(dataDir, earlierDir);
     const QString database = in(dataDir, kDatabase);
     // The shipped copy, never used, gives way to the office's earlier data.
     if (earlierThere && EarlierData::isUntouchedCopy(dataDir)) {
@@ -483,9 +481,8 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
         makeDataFolder(dataDir);
         refuseWhileEarlierRuns(dataDir, earlierDir);
         // Before the earlier database is opened with the data folder's settings.
-        const QStringList beside = EarlierData::carryBeside(dataDir, earlierDir);
-        told << carryOver(dataDir, earlierDir) << beside;
-        EarlierData::leaveMoveNote(dataDir, earlierDir);
+        EarlierData::carryBeside(dataDir, earlierDir);
+        told << carryOver(dataDir, earlierDir) << EarlierData::moved(dataDir, earlierDir);
     } else if (QFileInfo::exists(shippedDb)) {
         makeDataFolder(dataDir);
         const QString part = database + QStringLiteral(".part");

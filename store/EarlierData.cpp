@@ -24,8 +24,10 @@ const QString kSettings = QStringLiteral("Tolvanemark.conf");
 const QString kTemplates = QStringLiteral("templates");
 // Inside the data folder: its templates folder while it is filled.
 const QString kTemplatesStaging = QStringLiteral(".Tolvanemark-templates");
-// Inside the data folder: its settings file while settings are added to it.
+// Inside the data folder: its settings file while settings are added to it,
+// and what was carried into it, to be told once the move is done.
 const QString kSettingsStaging = QStringLiteral(".Tolvanemark-settings");
+const QString kCarried = QStringLiteral(".Tolvanemark-carried");
 const char* const kFonts[] = {"preeti.ttf", "FONTASY.TTF"};
 
 // A file that could not be read or written, and why.
@@ -68,6 +70,12 @@ QByteArray readWhole(const QString& path) {
     }
     ::close(fd);
     return bytes;
+}
+
+// A file's bytes, or none when it cannot be read.
+QByteArray bytesOr(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void syncFolder(const QString& dir) {
@@ -315,40 +323,47 @@ void dropUntouchedCopy(const QString& dataDir) {
     syncFolder(dataDir);
 }
 
-QStringList carryBeside(const QString& dataDir, const QString& earlierDir) {
-    QStringList told;
+void carryBeside(const QString& dataDir, const QString& earlierDir) {
+    const QString pending = in(dataDir, kCarried);
     try {
-        for (const auto carry : {carrySettings, carryTemplates, carryFonts})
-            if (const QString text = carry(dataDir, earlierDir); !text.isEmpty())
-                told << text;
+        for (const auto carry : {carrySettings, carryTemplates, carryFonts}) {
+            const QString text = carry(dataDir, earlierDir);
+            // Kept until the move is done: a start that fails after this
+            // one still tells it.
+            if (!text.isEmpty())
+                writeWhole(pending, bytesOr(pending) + text.toUtf8() + '\n');
+        }
     } catch (const Failed& f) {
         throw ProgramError(
-            QStringLiteral(
-                "The earlier version's settings, templates and fonts beside the "
-                "program cannot be carried into the data folder '%1': the file '%2' "
-                "cannot be %3, because %4. The files beside the program are as they "
-                "were, and the database was not moved. Once the data folder can take them, "
-                "start the program again.")
+            QStringLiteral("The earlier version's settings, templates and fonts beside the "
+                           "program cannot be carried into the data folder '%1': the file '%2' "
+                           "cannot be %3, because %4. The files beside the program are as they "
+                           "were, and the database was not moved. Once the data folder can take "
+                           "them, start the program again.")
                 .arg(dataDir, f.file,
                      f.reading ? QStringLiteral("read") : QStringLiteral("written"),
                      f.reading ? readCause(f.error) : FileSystem::causeOf(f.error)),
             f.error);
     }
-    return told;
 }
 
-void leaveMoveNote(const QString& dataDir, const QString& earlierDir) {
+QStringList moved(const QString& dataDir, const QString& earlierDir) {
     const QString folder = QFileInfo(dataDir).absoluteFilePath();
-    const QByteArray text =
+    const QByteArray note =
         native(folder) +
         "\nThe office's database, settings and backups were moved from this folder into the "
         "data folder named on the line above. To use them, start the program with "
         "--data-dir FOLDER, or with the environment variable " +
         QByteArray(Paths::DataDirVariable) + " set to that folder.\n";
     try {
-        writeWhole(in(earlierDir, QLatin1String(MoveNote)), text);
+        writeWhole(in(earlierDir, QLatin1String(MoveNote)), note);
     } catch (const Failed&) {
     }
+    const QString pending = in(dataDir, kCarried);
+    const QStringList told =
+        QString::fromUtf8(bytesOr(pending)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ::unlink(native(pending).constData());
+    return told;
 }
 
 QString movedDataText(const QString& dataDir, const QString& earlierDir) {

@@ -30,13 +30,16 @@ void dropUntouchedCopy(const QString& dataDir);
 // disk before it has its name: the settings keys its own settings file lacks
 // (its own keys win), the templates changed beside the program, the fonts
 // preeti.ttf and FONTASY.TTF. The files beside the program stay as they are.
-// Returns what to tell, each a message of its own. Throws ProgramError (the
-// file and the cause named) when the data folder cannot take them.
-QStringList carryBeside(const QString& dataDir, const QString& earlierDir);
+// What it did is kept in the data folder for moved() to tell. Throws
+// ProgramError (the file and the cause named) when the data folder cannot
+// take them.
+void carryBeside(const QString& dataDir, const QString& earlierDir);
 
-// After a move: leaves the note beside the program. A program folder that
-// cannot take it goes without.
-void leaveMoveNote(const QString& dataDir, const QString& earlierDir);
+// Once the move is done: leaves the note beside the program (a program folder
+// that cannot take it goes without), and returns what carryBeside() did at
+// this start and at those that failed before, each a message of its own.
+QStringList moved(const QString& dataDir, const QString& earlierDir);
+
 // For the start that made a new, empty database: a sentence (with a space
 // before it) naming the data folder an earlier move took the office's data
 // to, and how to use it; empty when there is none.

@@ -389,9 +389,11 @@ void TestEarlierData::changedTemplatesAndFontsAreCarried() {
 }
 
 // A data folder that cannot take a carried file stops the start naming it;
-// the earlier database stays beside the program, and the next start moves it.
+// the earlier database stays beside the program, and the next start moves it
+// and tells all that was carried, at this start and the one that failed.
 void TestEarlierData::dataFolderThatCannotTakeThemLosesNothing() {
     makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
     writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
     QVERIFY(QDir().mkpath(inData(QStringLiteral("FONTASY.TTF.part"))));
     const QByteArray earlierDb = bytesOf(inEarlier(kDb));
@@ -407,9 +409,17 @@ void TestEarlierData::dataFolderThatCannotTakeThemLosesNothing() {
     QVERIFY(!QFileInfo::exists(inData(kDb)));
 
     QVERIFY(QDir(inData(QStringLiteral("FONTASY.TTF.part"))).removeRecursively());
-    start();
+    const QStringList told = start();
     checkMoved();
     QCOMPARE(bytesOf(inData(QStringLiteral("FONTASY.TTF"))), "fontasy");
+    QCOMPARE(told.size(), 3);
+    QVERIFY2(told.at(1).contains(QLatin1String("Database/Password now come from")),
+             qPrintable(told.at(1)));
+    QVERIFY2(told.at(2).contains(QLatin1String("'FONTASY.TTF'")), qPrintable(told.at(2)));
+    // Told once.
+    QCOMPARE(QDir(data()).entryList(QDir::Files | QDir::Hidden).filter(QLatin1String("carried")),
+             QStringList());
+    QCOMPARE(start(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestEarlierData)
