@@ -4,10 +4,10 @@
 // data folder gives way to the office's; and once the data has moved, a start
 // that finds none names where it went.
 #include "platform/Db.h"
+#include "platform/Failure.h"
 #include "platform/FontInstall.h"
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
-#include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "store/DataFolder.h"
 #include "store/EarlierData.h"
@@ -145,8 +145,13 @@ void TestEarlierData::cleanup() {
 QStringList TestEarlierData::start(const QString& dataDir) {
     QStringList told;
     InstanceLock::release();
-    if (DataFolder::start(dataDir, earlier(), shipped(), &told) != InstanceLock::Result::Acquired)
-        told << QStringLiteral("lock refused");
+    try {
+        if (DataFolder::start(dataDir, earlier(), shipped(), &told) !=
+            InstanceLock::Result::Acquired)
+            told << QStringLiteral("lock refused");
+    } catch (const Failure& e) {
+        return {QStringLiteral("failed: ") + e.description()};
+    }
     return told;
 }
 
@@ -397,14 +402,11 @@ void TestEarlierData::dataFolderThatCannotTakeThemLosesNothing() {
     writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
     QVERIFY(QDir().mkpath(inData(QStringLiteral("FONTASY.TTF.part"))));
     const QByteArray earlierDb = bytesOf(inEarlier(kDb));
-    try {
-        start();
-        QFAIL("started without the font");
-    } catch (const ProgramError& e) {
-        QVERIFY2(e.description().contains(inData(QStringLiteral("FONTASY.TTF.part"))) &&
-                     e.description().contains(QLatin1String("the database was not moved")),
-                 qPrintable(e.description()));
-    }
+    const QString refusal = start().join(QLatin1Char('\n'));
+    QVERIFY2(refusal.startsWith(QLatin1String("failed: ")) &&
+                 refusal.contains(inData(QStringLiteral("FONTASY.TTF.part"))) &&
+                 refusal.contains(QLatin1String("the database was not moved")),
+             qPrintable(refusal));
     QCOMPARE(bytesOf(inEarlier(kDb)), earlierDb);
     QVERIFY(!QFileInfo::exists(inData(kDb)));
 
