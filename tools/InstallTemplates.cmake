@@ -61,6 +61,19 @@ foreach(source IN LISTS sources)
   endif()
 endforeach()
 
+# A template the program no longer ships, left by an earlier build, stays on
+# record as the program's; any other file there is the office's own.
+file(GLOB there_now LIST_DIRECTORIES false RELATIVE ${DEST} ${DEST}/*)
+list(SORT there_now)
+foreach(name IN LISTS there_now)
+  if(NOT EXISTS ${SOURCE}/${name} AND NOT name MATCHES "^\\.")
+    file(SHA256 ${DEST}/${name} there)
+    if(there IN_LIST last_${name} OR there IN_LIST shipped_${name})
+      string(APPEND installed "${there}  ${name}\n")
+    endif()
+  endif()
+endforeach()
+
 # Whole before it is given its name: a build cut short leaves the last record.
 file(WRITE ${record}.part "${installed}")
 file(RENAME ${record}.part ${record})
