@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
+#include "store/EarlierData.h"
 
 #include <QDir>
 #include <QFile>
@@ -462,8 +463,13 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     if (earlierThere && QFileInfo::exists(in(in(dataDir, kStaging), kSealed)))
         refuseWhileEarlierRuns(dataDir, earlierDir);
     if (const QString finished = finishLeftMove(dataDir, earlierDir); !finished.isEmpty())
-        told << finished;
+        told << finished << EarlierData::moved(dataDir, earlierDir);
     const QString database = in(dataDir, kDatabase);
+    // The shipped copy, never used, gives way to the office's earlier data.
+    if (earlierThere && EarlierData::isUntouchedCopy(dataDir)) {
+        refuseWhileEarlierRuns(dataDir, earlierDir);
+        EarlierData::dropUntouchedCopy(dataDir);
+    }
     if (QFileInfo::exists(database)) {
         if (!sameFolder && QFileInfo::exists(earlierDb))
             told << QStringLiteral("The database '%1' of an earlier version stands beside the "
@@ -474,7 +480,9 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     } else if (earlierThere) {
         makeDataFolder(dataDir);
         refuseWhileEarlierRuns(dataDir, earlierDir);
-        told << carryOver(dataDir, earlierDir);
+        // Before the earlier database is opened with the data folder's settings.
+        EarlierData::carryBeside(dataDir, earlierDir);
+        told << carryOver(dataDir, earlierDir) << EarlierData::moved(dataDir, earlierDir);
     } else if (QFileInfo::exists(shippedDb)) {
         makeDataFolder(dataDir);
         const QString part = database + QStringLiteral(".part");
@@ -489,7 +497,7 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
                                    .arg(database, FileSystem::causeOf(f.error)),
                                f.error);
         }
-        told << newDatabaseText(dataDir);
+        told << newDatabaseText(dataDir) + EarlierData::movedDataText(dataDir, earlierDir);
     }
     // Else the opening names the missing file.
     if (QFileInfo(dataDir).isDir())

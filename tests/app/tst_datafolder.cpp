@@ -12,6 +12,7 @@
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "store/DataFolder.h"
+#include "store/EarlierData.h"
 #include "store/Schema.h"
 
 #include <QCryptographicHash>
@@ -251,8 +252,11 @@ void TestDataFolder::checkMoved(const QMap<QString, QByteArray>& earlierBefore) 
     QCOMPARE(modeOf(inData(kDb)), 0600);
     QCOMPARE(modeOf(inData(kConf)), 0600);
     QCOMPARE(modeOf(inData(kBackups)), 0700);
-    // Only the shipped database, a file of the program, stays beside it.
-    QCOMPARE(filesUnder(earlier()).keys(), QStringList{QStringLiteral("shipped/") + kDb});
+    // Only the shipped database, a file of the program, stays beside it, with
+    // the note naming where the data went.
+    QStringList beside = filesUnder(earlier()).keys();
+    beside.removeOne(QLatin1String(EarlierData::MoveNote));
+    QCOMPARE(beside, QStringList{QStringLiteral("shipped/") + kDb});
     QCOMPARE(Settings::databasePassword(), kPassword);
 }
 

@@ -1,0 +1,98 @@
+# A template an office changed beside the program survives the build: the
+# template step on its own (tools/InstallTemplates.cmake) over a small set of
+# cases, then the program's build itself with a changed file in
+# build/templates/.
+file(REMOVE_RECURSE ${WORK})
+set(SRC ${WORK}/source)
+set(DEST ${WORK}/installed)
+set(KNOWN ${WORK}/shipped.sha256)
+
+function(install_templates out)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${SRC} -DDEST=${DEST} -DSHIPPED=${KNOWN}
+      -P ${SOURCE_DIR}/tools/InstallTemplates.cmake
+    RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the templates were not installed:\n${log}")
+  endif()
+  set(${out} "${log}" PARENT_SCOPE)
+endfunction()
+
+# name: what the file installed holds, and whether the build told of it.
+function(expect case log name content told)
+  file(READ ${DEST}/${name} there)
+  if(NOT there STREQUAL content)
+    message(FATAL_ERROR "${case}: ${name} holds '${there}', not '${content}'\n${log}")
+  endif()
+  string(FIND "${log}" "'${DEST}/${name}' was changed" at)
+  if(told AND at EQUAL -1)
+    message(FATAL_ERROR "${case}: the build did not tell that ${name} was kept:\n${log}")
+  elseif(NOT told AND NOT at EQUAL -1)
+    message(FATAL_ERROR "${case}: the build told that ${name} was kept:\n${log}")
+  endif()
+endfunction()
+
+file(WRITE ${SRC}/a.json "a 1")
+file(WRITE ${SRC}/b.json "b 1")
+file(WRITE ${SRC}/old.json "old 2")
+file(WRITE ${SRC}/own.json "own 2")
+# A build before the record: old.json as an earlier version shipped it,
+# own.json changed by the office.
+file(WRITE ${DEST}/old.json "old 1")
+file(WRITE ${DEST}/own.json "the office's own")
+file(SHA256 ${DEST}/old.json old1)
+# One the program shipped once and no longer does, and one of the office's.
+file(WRITE ${DEST}/gone.json "gone 1")
+file(SHA256 ${DEST}/gone.json gone1)
+file(WRITE ${DEST}/mine.json "the office's new one")
+file(WRITE ${KNOWN} "${old1}  old.json\n${gone1}  gone.json\n")
+
+install_templates(log)
+expect("first build" "${log}" a.json "a 1" OFF)
+expect("first build" "${log}" old.json "old 2" OFF)
+expect("first build" "${log}" own.json "the office's own" ON)
+
+# The office changes b.json; the sources change a.json and b.json.
+file(WRITE ${DEST}/b.json "the office's b")
+file(WRITE ${SRC}/a.json "a 2")
+file(WRITE ${SRC}/b.json "b 2")
+install_templates(log)
+expect("second build" "${log}" a.json "a 2" OFF)
+expect("second build" "${log}" b.json "the office's b" ON)
+expect("second build" "${log}" own.json "the office's own" ON)
+
+# The office takes the program's version back by deleting its own.
+file(REMOVE ${DEST}/b.json)
+install_templates(log)
+expect("after delete" "${log}" b.json "b 2" OFF)
+file(SHA256 ${SRC}/b.json b2)
+file(READ ${DEST}/.installed.sha256 record)
+string(FIND "${record}" "${b2}  b.json" at)
+string(FIND "${record}" "${gone1}  gone.json" gone_at)
+if(at EQUAL -1 OR gone_at EQUAL -1 OR record MATCHES "own.json|mine.json")
+  message(FATAL_ERROR "the record is wrong:\n${record}")
+endif()
+
+# The program's build, with a template changed in its templates folder (one
+# no test reads), then given back.
+set(changed ${BINARY_DIR}/templates/README.md)
+file(READ ${changed} shipped)
+file(WRITE ${changed} "the office's headings")
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} --target program_files
+  RESULT_VARIABLE built OUTPUT_VARIABLE log ERROR_VARIABLE log)
+file(READ ${changed} after)
+file(REMOVE ${changed})
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} --target program_files
+  OUTPUT_QUIET ERROR_QUIET)
+file(READ ${changed} restored)
+if(NOT built EQUAL 0 OR NOT after STREQUAL "the office's headings")
+  message(FATAL_ERROR "the build replaced the changed template:\n${log}")
+endif()
+string(FIND "${log}" "'${changed}' was changed" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the build did not tell of the changed template:\n${log}")
+endif()
+if(NOT restored STREQUAL shipped)
+  message(FATAL_ERROR "the deleted template was not installed again")
+endif()
+file(REMOVE_RECURSE ${WORK})

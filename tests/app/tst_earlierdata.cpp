@@ -1,0 +1,428 @@
+// An update from a version before the data folder loses nothing the office
+// set up beside the program: settings its data folder's own file lacks,
+// templates it changed, the legacy fonts; an untouched empty database in the
+// data folder gives way to the office's; and once the data has moved, a start
+// that finds none names where it went.
+#include "platform/Db.h"
+#include "platform/Failure.h"
+#include "platform/FontInstall.h"
+#include "platform/InstanceLock.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "store/DataFolder.h"
+#include "store/EarlierData.h"
+#include "store/Schema.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kDb = QStringLiteral("Tolvanemarkdb.db");
+const QString kConf = QStringLiteral("Tolvanemark.conf");
+const QString kPassword = QStringLiteral("Office'Key 9");
+const QByteArray kPasswordLine = "[Database]\nPassword=\"Office'Key 9\"\n";
+constexpr int kStaff = 20;
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+int modeOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return int(st.st_mode & 0777);
+}
+
+QByteArray sha(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Every file under dir (hidden ones too), by its path there, with its bytes.
+QMap<QString, QByteArray> filesUnder(const QString& dir) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        files.insert(QDir(dir).relativeFilePath(f), bytesOf(f));
+    }
+    return files;
+}
+
+void makeOfficeDatabase(const QString& path, const QString& password) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    Schema::makeShippedDatabase(path, password);
+    auto db = Db::open(path, password);
+    db->execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES (?, ?)"),
+                {QStringLiteral("ram"), QStringLiteral("pw")});
+    for (int id = 1; id <= kStaff; ++id)
+        db->execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, tName) VALUES (?, ?)"),
+                    {id, QStringLiteral("Staff %1").arg(id)});
+}
+
+int staffIn(const QString& path, const QString& password) {
+    return Db::open(path, password)
+        ->scalar(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation"))
+        .toInt();
+}
+
+QString joined(const QStringList& told) {
+    return told.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestEarlierData : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void settingsTheDataFolderLacksAreCarried_data();
+    void settingsTheDataFolderLacksAreCarried();
+    void startAfterAMoveNamesTheDataFolder_data();
+    void startAfterAMoveNamesTheDataFolder();
+    void untouchedShippedCopyGivesWay_data();
+    void untouchedShippedCopyGivesWay();
+    void changedTemplatesAndFontsAreCarried_data();
+    void changedTemplatesAndFontsAreCarried();
+    void dataFolderThatCannotTakeThemLosesNothing();
+
+private:
+    QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
+    QString earlier() const { return m_root.filePath(QStringLiteral("build")); }
+    QString shipped() const { return m_root.filePath(QStringLiteral("build/shipped/") + kDb); }
+    QString inData(const QString& name) const { return QDir(data()).filePath(name); }
+    QString inEarlier(const QString& name) const { return QDir(earlier()).filePath(name); }
+    QStringList start(const QString& dataDir);
+    QStringList start() { return start(data()); }
+    // The office's database (with its own password) and settings beside the
+    // program, as a version before the data folder left them.
+    void makeEarlierData(const QByteArray& settings = kPasswordLine);
+    // The office's staff are in the data folder, and its database is gone
+    // from beside the program.
+    void checkMoved();
+
+    QTemporaryDir m_root;
+    QTemporaryDir m_template;
+};
+
+void TestEarlierData::initTestCase() {
+    QVERIFY(m_template.isValid());
+    makeOfficeDatabase(m_template.filePath(kDb), kPassword);
+    Schema::makeShippedDatabase(m_template.filePath(QStringLiteral("shipped.db")),
+                                QLatin1String(Settings::DatabasePasswordDefault));
+}
+
+void TestEarlierData::init() {
+    QVERIFY(m_root.isValid());
+    QDir(m_root.path()).removeRecursively();
+    QDir().mkpath(QFileInfo(shipped()).absolutePath());
+    QVERIFY(QFile::copy(m_template.filePath(QStringLiteral("shipped.db")), shipped()));
+    Paths::setDataDir(data());
+    Settings::reload();
+}
+
+void TestEarlierData::cleanup() {
+    InstanceLock::release();
+    Paths::setDataDir(QString());
+    Settings::reload();
+}
+
+QStringList TestEarlierData::start(const QString& dataDir) {
+    QStringList told;
+    InstanceLock::release();
+    try {
+        if (DataFolder::start(dataDir, earlier(), shipped(), &told) !=
+            InstanceLock::Result::Acquired)
+            told << QStringLiteral("lock refused");
+    } catch (const Failure& e) {
+        return {QStringLiteral("failed: ") + e.description()};
+    }
+    return told;
+}
+
+void TestEarlierData::makeEarlierData(const QByteArray& settings) {
+    QDir().mkpath(earlier());
+    QVERIFY(QFile::copy(m_template.filePath(kDb), inEarlier(kDb)));
+    writeFile(inEarlier(kConf), settings);
+}
+
+void TestEarlierData::checkMoved() {
+    QVERIFY(!QFileInfo::exists(inEarlier(kDb)));
+    QCOMPARE(staffIn(inData(kDb), Settings::databasePassword()), kStaff);
+}
+
+void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
+    QTest::addColumn<QByteArray>("own");
+    QTest::addColumn<QByteArray>("beside");
+    // key=value, every setting the data folder's file then holds
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("carried");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("office's passwords beside the program")
+        << kPasswordLine
+        << kPasswordLine + "[Staff]\nPermissionPassword=Zq7perm\n[Users]\n"
+                           "AdminDefaultPassword=Zq7admin\n"
+        << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7perm",
+                       "Users/AdminDefaultPassword=Zq7admin"}
+        << QStringList{"Staff/PermissionPassword", "Users/AdminDefaultPassword"}
+        << QStringList{"Database/Password"};
+    // The earlier database opens only with the password carried in.
+    QTest::newRow("database password beside the program")
+        << QByteArray("; the office's own\n[Staff]\nPermissionPassword=Zq7own\n")
+        << kPasswordLine + "[Staff]\nPermissionPassword=Zq7perm\n"
+        << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7own"}
+        << QStringList{"Database/Password"} << QStringList{"Staff/PermissionPassword"};
+    QTest::newRow("nothing lacking")
+        << kPasswordLine + "[Staff]\nPermissionPassword=Zq7own\n"
+        << kPasswordLine
+        << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7own"}
+        << QStringList{} << QStringList{};
+}
+
+// Keys the data folder's settings file lacks come from the earlier file
+// beside the program, its own keys win, and the start names which key came
+// from which file, never a value.
+void TestEarlierData::settingsTheDataFolderLacksAreCarried() {
+    QFETCH(QByteArray, own);
+    QFETCH(QByteArray, beside);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, carried);
+    QFETCH(QStringList, kept);
+    makeEarlierData(beside);
+    writeFile(inData(kConf), own);
+    QFile::setPermissions(inData(kConf), QFileDevice::Permissions(0x6644));
+
+    const QStringList told = start();
+    checkMoved();
+    QSettings now(inData(kConf), QSettings::IniFormat);
+    QStringList found;
+    for (const QString& key : now.allKeys())
+        found << key + QLatin1Char('=') + now.value(key).toString();
+    QCOMPARE(found, after);
+    QCOMPARE(modeOf(inData(kConf)), 0600);
+    // The earlier file stays as it was; no passing file is left.
+    QCOMPARE(bytesOf(inEarlier(kConf)), beside);
+    QCOMPARE(QDir(data()).entryList(QDir::Files | QDir::Hidden).filter(kConf), QStringList{kConf});
+
+    const QStringList about = told.filter(QLatin1String("lacked settings"));
+    if (carried.isEmpty()) {
+        QCOMPARE(about, QStringList());
+        QCOMPARE(bytesOf(inData(kConf)), own);
+        return;
+    }
+    QCOMPARE(about.size(), 1);
+    const QString text = about.first();
+    QVERIFY2(text.contains(QStringLiteral("'%1'").arg(inData(kConf))) &&
+                 text.contains(QStringLiteral("'%1'").arg(inEarlier(kConf))),
+             qPrintable(text));
+    QVERIFY2(text.contains(carried.join(QStringLiteral(", ")) + QStringLiteral(" now come from")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("keep the values of '%1': %2.")
+                               .arg(inData(kConf), kept.join(QStringLiteral(", ")))),
+             qPrintable(text));
+    QVERIFY2(!joined(told).contains(QLatin1String("Zq7")), qPrintable(joined(told)));
+    QCOMPARE(Settings::databasePassword(), kPassword);
+}
+
+void TestEarlierData::startAfterAMoveNamesTheDataFolder_data() {
+    QTest::addColumn<bool>("dataStillThere");
+    QTest::newRow("moved data there") << true;
+    QTest::newRow("moved data gone since") << false;
+}
+
+// After a start with another data folder took the office's data there, the
+// next ordinary start makes a new, empty database and names that folder and
+// how to use it, while it holds the data.
+void TestEarlierData::startAfterAMoveNamesTheDataFolder() {
+    QFETCH(bool, dataStillThere);
+    makeEarlierData();
+    const QString other = m_root.filePath(QStringLiteral("other folder"));
+    QCOMPARE(start(other).size(), 1);
+    QVERIFY(!QFileInfo::exists(inEarlier(kDb)));
+    QCOMPARE(bytesOf(inEarlier(QLatin1String(EarlierData::MoveNote))).split('\n').first(),
+             QFile::encodeName(other));
+    if (!dataStillThere)
+        QVERIFY(QFile::remove(QDir(other).filePath(kDb)));
+
+    const QStringList told = start();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(QLatin1String("A new, empty database was made")),
+             qPrintable(told.first()));
+    const QString named = QStringLiteral("--data-dir '%1', or with %2 set to '%1'")
+                              .arg(other, QLatin1String(Paths::DataDirVariable));
+    QCOMPARE(told.first().contains(named), dataStillThere);
+    QCOMPARE(told.first().contains(other), dataStillThere);
+}
+
+void TestEarlierData::untouchedShippedCopyGivesWay_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("givesWay");
+    QTest::newRow("shipped copy") << "" << true;
+    QTest::newRow("shipped copy, own settings") << "own settings" << true;
+    QTest::newRow("a user made") << "INSERT INTO tbl_User (UserName, UserPassword) VALUES "
+                                    "('admin', 'x')"
+                                 << false;
+    QTest::newRow("staff entered") << "INSERT INTO tbl_StaffInformation (nId, tName) VALUES "
+                                      "(1, 'Sita')"
+                                   << false;
+    QTest::newRow("logged in once") << "PRAGMA user_version = 1" << false;
+    QTest::newRow("another password") << "another password" << false;
+}
+
+// The data folder's database, when it is the shipped copy no one ever used,
+// counts as none: the office's earlier database is moved in in its place.
+// One that was put to use in any way is kept, and the earlier one left.
+void TestEarlierData::untouchedShippedCopyGivesWay() {
+    QFETCH(QString, change);
+    QFETCH(bool, givesWay);
+    makeEarlierData(kPasswordLine + "[Staff]\nPermissionPassword=earlier\n");
+    // The first start, before the earlier data stood beside the program.
+    QDir(earlier()).rename(kDb, QStringLiteral("aside"));
+    QCOMPARE(start().size(), 1);
+    QDir(earlier()).rename(QStringLiteral("aside"), kDb);
+    if (change == QLatin1String("own settings"))
+        writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    else if (change == QLatin1String("another password"))
+        writeFile(inData(kConf), "[Database]\nPassword=another\n");
+    else if (!change.isEmpty())
+        Db::open(inData(kDb), Settings::databasePassword())->execute(change);
+    const QByteArray copy = bytesOf(inData(kDb));
+
+    const QStringList told = start();
+    if (!givesWay) {
+        QCOMPARE(bytesOf(inData(kDb)), copy);
+        QVERIFY(QFileInfo::exists(inEarlier(kDb)));
+        QCOMPARE(told.filter(QLatin1String("is not used")).size(), 1);
+        return;
+    }
+    QVERIFY2(told.first().contains(QLatin1String("moved from the program's folder")),
+             qPrintable(joined(told)));
+    checkMoved();
+    QCOMPARE(Settings::databasePassword(), kPassword);
+    QCOMPARE(Settings::value(Settings::PermissionPassword),
+             change.isEmpty() ? QStringLiteral("earlier") : QStringLiteral("own"));
+    QCOMPARE(start(), QStringList());
+}
+
+void TestEarlierData::changedTemplatesAndFontsAreCarried_data() {
+    QTest::addColumn<bool>("record");
+    QTest::addColumn<bool>("ownTemplates");          // and an own preeti.ttf
+    QTest::addColumn<QStringList>("templatesAfter"); // name=content in the data folder
+    QTest::addColumn<QStringList>("fontsAfter");
+    QTest::newRow("whole templates folder")
+        << true << false << QStringList{"a.json=a shipped", "b.json=b office", "c.json=c office"}
+        << QStringList{"FONTASY.TTF=fontasy", "preeti.ttf=preeti"};
+    QTest::newRow("data folder's own templates")
+        << true << true << QStringList{"b.json=b own", "c.json=c office"}
+        << QStringList{"FONTASY.TTF=fontasy", "preeti.ttf=own preeti"};
+    // Without the build's record no template can be told changed.
+    QTest::newRow("no record") << false << false << QStringList{}
+                               << QStringList{"FONTASY.TTF=fontasy", "preeti.ttf=preeti"};
+}
+
+// The move takes the templates changed beside the program (those that differ
+// from what the build put there, and those it never put there) and the two
+// fonts into the data folder, where the program and the login use them; the
+// data folder's own files win, and the files beside the program stay.
+void TestEarlierData::changedTemplatesAndFontsAreCarried() {
+    QFETCH(bool, record);
+    QFETCH(bool, ownTemplates);
+    QFETCH(QStringList, templatesAfter);
+    QFETCH(QStringList, fontsAfter);
+    makeEarlierData();
+    writeFile(inEarlier(QStringLiteral("templates/a.json")), "a shipped");
+    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
+    writeFile(inEarlier(QStringLiteral("templates/c.json")), "c office");
+    if (record)
+        writeFile(
+            inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+            sha("a shipped") + "  a.json\n" + sha("b shipped") + "  b.json\n");
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
+    if (ownTemplates) {
+        writeFile(inData(QStringLiteral("templates/b.json")), "b own");
+        writeFile(inData(QStringLiteral("preeti.ttf")), "own preeti");
+    }
+    QMap<QString, QByteArray> besideBefore = filesUnder(earlier());
+    besideBefore.remove(kDb);
+    besideBefore.remove(kConf);
+
+    const QStringList told = start();
+    checkMoved();
+    QStringList templates;
+    const QMap<QString, QByteArray> inTemplates = filesUnder(inData(QStringLiteral("templates")));
+    for (const auto& [name, bytes] : inTemplates.asKeyValueRange())
+        templates << name + QLatin1Char('=') + QString::fromUtf8(bytes);
+    QCOMPARE(templates, templatesAfter);
+    QStringList fonts;
+    for (const QString& name : {QStringLiteral("FONTASY.TTF"), QStringLiteral("preeti.ttf")})
+        fonts << name + QLatin1Char('=') + QString::fromUtf8(bytesOf(inData(name)));
+    QCOMPARE(fonts, fontsAfter);
+    QMap<QString, QByteArray> besideAfter = filesUnder(earlier());
+    besideAfter.remove(QLatin1String(EarlierData::MoveNote));
+    QCOMPARE(besideAfter, besideBefore);
+    QVERIFY(!QFileInfo::exists(inData(QStringLiteral(".Tolvanemark-templates"))));
+
+    const QString all = joined(told);
+    QCOMPARE(all.contains(QLatin1String("'b.json', 'c.json'")), record && !ownTemplates);
+    QCOMPARE(all.contains(QLatin1String("'c.json'")), record);
+    QCOMPARE(all.contains(QLatin1String("'b.json' changed beside the program")), ownTemplates);
+    QVERIFY2(!all.contains(QLatin1String("a.json")), qPrintable(all));
+    QCOMPARE(all.contains(QLatin1String("'preeti.ttf'")), !ownTemplates);
+    QVERIFY2(all.contains(QLatin1String("'FONTASY.TTF'")), qPrintable(all));
+
+    // The login installs the fonts from the data folder.
+    const QString fontsDir = m_root.filePath(QStringLiteral("fonts"));
+    QVERIFY(FontInstall::run(data(), fontsDir).preetiCopied);
+    QCOMPARE(bytesOf(QDir(fontsDir).filePath(QStringLiteral("FONTASY.TTF"))), "fontasy");
+}
+
+// A data folder that cannot take a carried file stops the start naming it;
+// the earlier database stays beside the program, and the next start moves it
+// and tells all that was carried, at this start and the one that failed.
+void TestEarlierData::dataFolderThatCannotTakeThemLosesNothing() {
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
+    QVERIFY(QDir().mkpath(inData(QStringLiteral("FONTASY.TTF.part"))));
+    const QByteArray earlierDb = bytesOf(inEarlier(kDb));
+    const QString refusal = start().join(QLatin1Char('\n'));
+    QVERIFY2(refusal.startsWith(QLatin1String("failed: ")) &&
+                 refusal.contains(inData(QStringLiteral("FONTASY.TTF.part"))) &&
+                 refusal.contains(QLatin1String("the database was not moved")),
+             qPrintable(refusal));
+    QCOMPARE(bytesOf(inEarlier(kDb)), earlierDb);
+    QVERIFY(!QFileInfo::exists(inData(kDb)));
+
+    QVERIFY(QDir(inData(QStringLiteral("FONTASY.TTF.part"))).removeRecursively());
+    const QStringList told = start();
+    checkMoved();
+    QCOMPARE(bytesOf(inData(QStringLiteral("FONTASY.TTF"))), "fontasy");
+    QCOMPARE(told.size(), 3);
+    QVERIFY2(told.at(1).contains(QLatin1String("Database/Password now come from")),
+             qPrintable(told.at(1)));
+    QVERIFY2(told.at(2).contains(QLatin1String("'FONTASY.TTF'")), qPrintable(told.at(2)));
+    // Told once.
+    QCOMPARE(QDir(data()).entryList(QDir::Files | QDir::Hidden).filter(QLatin1String("carried")),
+             QStringList());
+    QCOMPARE(start(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestEarlierData)
+#include "tst_earlierdata.moc"
