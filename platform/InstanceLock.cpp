@@ -8,6 +8,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <pwd.h>
@@ -107,8 +108,10 @@ qint64 holderInTable(const struct stat& file) {
 // Not held: a file cut short, or one naming a live process, may be one a
 // start is taking this moment; otherwise it was left behind.
 State notHeld(const struct stat& file, bool cutShort, qint64 pid) {
-    const qint64 ageMs =
-        qint64(::time(nullptr) - file.st_mtime) * 1000; // whole seconds suffice here
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 ageMs = qint64(now.tv_sec - file.st_mtim.tv_sec) * 1000 +
+                         (now.tv_nsec - file.st_mtim.tv_nsec) / 1000000;
     if (qAbs(ageMs) >= kWritingMs)
         return State::Gone;
     if (cutShort)
