@@ -2,22 +2,29 @@
 
 #include "platform/FileSystem.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
 std::unique_ptr<QLockFile> g_lock;
+// This process's own flock on its lock file, when QLockFile could not take one.
+int g_ownFlock = -1;
 QString g_cannotWriteCause;
+InstanceLock::Holder g_refusedBy;
 
 bool removeFile(const QString& file) {
     return QFile::remove(file);
@@ -25,100 +32,191 @@ bool removeFile(const QString& file) {
 
 InstanceLock::RemoveFile g_remove = removeFile;
 
-// A start writes its lock file within moments of making it; a lock cut short
-// that is older than this was left so by a run that ended.
+// A start makes its lock file and takes its flock a moment apart; a file
+// without a flock that is younger than this may be one a start is taking.
 constexpr qint64 kWritingMs = 2000;
 
-enum class Holder {
-    None,    // no lock file
-    Running, // a running copy of the program, here or on another machine
-    Gone,    // no running copy: left behind
-    Unsure,  // cut short and just made: a start may be writing it now
+enum class State {
+    None,         // no lock file
+    Held,         // a process of this machine holds its flock
+    OtherMachine, // written by a run on another machine, which cannot be asked
+    Gone,         // nobody holds it: left behind
+    Unsure,       // not held, but a start may be taking it this moment
+    NotAFile,     // something other than a regular file
 };
 
-// The name of the program a process of this machine runs, or empty text when
-// it cannot be told (a process of another user hides its program's file, but
-// not its short name).
-QString programOf(qint64 pid) {
-    const QByteArray exe = QByteArray("/proc/") + QByteArray::number(pid) + "/exe";
-    const QString target = QFile::symLinkTarget(QFile::decodeName(exe));
-    if (!target.isEmpty())
-        return QFileInfo(target.endsWith(QLatin1String(" (deleted)")) ? target.chopped(10) : target)
-            .fileName();
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    if (comm.open(QIODevice::ReadOnly))
-        return QString::fromLocal8Bit(comm.readAll()).trimmed();
-    return {};
+struct Look {
+    State state = State::None;
+    InstanceLock::Holder holder;
+};
+
+QString userOf(uid_t uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
 }
 
-Holder cutShort(const QString& lockFile) {
-    const qint64 age = QFileInfo(lockFile).lastModified().msecsTo(QDateTime::currentDateTime());
-    return qAbs(age) < kWritingMs ? Holder::Unsure : Holder::Gone;
+QString kindOf(mode_t mode) {
+    if (S_ISLNK(mode))
+        return QStringLiteral("a link");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
 }
 
-// Who holds the lock file. It holds, a line each: the process id, the
-// program's name, the machine's name, and on newer systems the machine's and
-// its boot's ids.
-Holder holderOf(const QString& lockFile) {
-    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_CLOEXEC);
+// The process that holds a lock on the file, from the system's table of
+// locks: -1 when none does, 0 when one does but its id is not shown here.
+qint64 holderInTable(const struct stat& file) {
+    const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        // One this user may not read tells nothing of its run.
-        return errno == ENOENT ? Holder::None : cutShort(lockFile);
+        return -1;
+    QByteArray table;
+    char bytes[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes, sizeof bytes);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        table.append(bytes, got);
+    }
+    ::close(fd);
+    // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:123456 0 EOF"; a line with "->"
+    // is a process waiting for the lock, not holding it.
+    for (const QByteArray& line : table.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) == "->")
+            continue;
+        const QList<QByteArray> id = fields.at(5).split(':');
+        if (id.size() != 3 || id.at(2).toULongLong() != quint64(file.st_ino))
+            continue;
+        // Some file systems show another device number here than stat()
+        // gives; a lock on the same inode is not to be missed for that.
+        const qint64 pid = fields.at(4).toLongLong();
+        return pid > 0 ? pid : 0;
+    }
+    return -1;
+}
+
+// Not held: a file cut short, or one naming a live process, may be one a
+// start is taking this moment; otherwise it was left behind.
+State notHeld(const struct stat& file, bool cutShort, qint64 pid) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 ageMs = qint64(now.tv_sec - file.st_mtim.tv_sec) * 1000 +
+                         (now.tv_nsec - file.st_mtim.tv_nsec) / 1000000;
+    if (qAbs(ageMs) >= kWritingMs)
+        return State::Gone;
+    if (cutShort)
+        return State::Unsure;
+    const bool alive = !(::kill(pid_t(pid), 0) == -1 && errno == ESRCH);
+    return alive ? State::Unsure : State::Gone;
+}
+
+// What stands at the lock file's name, and who holds it. The file holds, a
+// line each: the process id, the program's name, the machine's name, and on
+// newer systems the machine's and its boot's ids.
+Look look(const QString& lockFile) {
+    Look r;
+    r.holder.file = lockFile;
+    const QByteArray name = QFile::encodeName(lockFile);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return r; // gone (or its folder cannot be read: the lock's own step tells)
+    r.holder.user = userOf(st.st_uid);
+    r.holder.written = QDateTime::fromSecsSinceEpoch(st.st_mtime);
+    if (!S_ISREG(st.st_mode)) {
+        r.state = State::NotAFile;
+        r.holder.notAFile = kindOf(st.st_mode);
+        return r;
+    }
+    // Never blocks, and never follows a link put there since.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return r;
+        if (errno == ELOOP) {
+            r.state = State::NotAFile;
+            r.holder.notAFile = kindOf(S_IFLNK);
+            return r;
+        }
+        // One this user may not read (another user's): the system's table
+        // of locks still tells whether a process holds it.
+        const qint64 pid = holderInTable(st);
+        if (pid >= 0) {
+            // A flock is this machine's.
+            r.holder.pid = pid;
+            r.holder.machine = QSysInfo::machineHostName();
+            r.state = State::Held;
+        } else {
+            r.state = notHeld(st, true, 0);
+        }
+        return r;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.state = State::NotAFile;
+        r.holder.notAFile = kindOf(st.st_mode);
+        return r;
+    }
     char bytes[1024];
     ssize_t size = 0;
     while ((size = ::read(fd, bytes, sizeof bytes)) < 0 && errno == EINTR) {
     }
+    bool held = false;
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+        ::flock(fd, LOCK_UN);
+    else
+        held = errno == EWOULDBLOCK || holderInTable(st) >= 0;
+    ::close(fd);
+
     const QList<QByteArray> lines = QByteArray(bytes, size > 0 ? size : 0).split('\n');
     bool isNumber = false;
     const qint64 pid = lines.value(0).toLongLong(&isNumber);
     // The machine's name ends the lines every run writes at once.
-    if (lines.size() < 4 || !isNumber || pid <= 0 || pid != qint64(pid_t(pid))) {
-        // A running copy holds the file's own lock from its first moment.
-        const bool held = ::flock(fd, LOCK_SH | LOCK_NB) == -1 && errno == EWOULDBLOCK;
-        ::close(fd);
-        return held ? Holder::Running : cutShort(lockFile);
+    const bool whole = lines.size() >= 4 && isNumber && pid > 0 && pid == qint64(pid_t(pid));
+    if (whole) {
+        r.holder.pid = pid;
+        r.holder.machine = QString::fromUtf8(lines.at(2));
     }
-    ::close(fd);
-    const QString app = QString::fromUtf8(lines.at(1));
-    const QString host = QString::fromUtf8(lines.at(2));
+    if (held) {
+        r.state = State::Held;
+        return r;
+    }
+    if (!whole) {
+        r.state = notHeld(st, true, 0);
+        return r;
+    }
     const QByteArray machine = lines.size() > 4 ? lines.at(3) : QByteArray();
-    const QByteArray boot = lines.size() > 5 ? lines.at(4) : QByteArray();
     // The machine's id tells where the run was (its name may have changed
     // since); older lock files have only the name.
-    if (!machine.isEmpty()) {
-        if (machine != QSysInfo::machineUniqueId())
-            return Holder::Running;
-        // The machine has started again since.
-        if (!boot.isEmpty() && boot != QSysInfo::bootUniqueId())
-            return Holder::Gone;
-    } else if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
-        return Holder::Running;
-    }
-    // A process of another user answers EPERM: it exists.
-    if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
-        return Holder::Gone;
-    const QString running = programOf(pid);
-    if (running.isEmpty() || app.isEmpty())
-        return Holder::Running;
-    // The short name the system keeps is cut to 15 characters; another
-    // program was given the process id since.
-    const QString named = QFileInfo(app).fileName();
-    return running == named || running == named.left(15) ? Holder::Running : Holder::Gone;
+    r.holder.otherMachine = machine.isEmpty() ? !r.holder.machine.isEmpty() &&
+                                                    r.holder.machine != QSysInfo::machineHostName()
+                                              : machine != QSysInfo::machineUniqueId();
+    r.state = r.holder.otherMachine ? State::OtherMachine : notHeld(st, false, pid);
+    return r;
 }
 
 // Removes a lock left behind, under the same guard QLockFile takes before it
-// removes one itself: whoever holds the guard reads the lock again and finds
-// it still left behind, so no starter removes a lock another has just taken.
-// False when it cannot be removed; true when it is gone, or another start is
-// removing it.
+// removes one itself: whoever holds the guard looks at the lock again and
+// finds it still left behind, so no starter removes a lock another has just
+// taken. False when it cannot be removed; true when it is gone, or another
+// start is removing it.
 bool removeLeftBehind(const QString& lockFile) {
     QLockFile guard(lockFile + QStringLiteral(".rmlock"));
     if (!guard.tryLock(0))
         // Another start is removing it, or the folder may not be written.
-        return guard.error() == QLockFile::LockFailedError || holderOf(lockFile) != Holder::Gone;
-    if (holderOf(lockFile) != Holder::Gone)
+        return guard.error() == QLockFile::LockFailedError || look(lockFile).state != State::Gone;
+    if (look(lockFile).state != State::Gone)
         return true;
-    return g_remove(lockFile) || holderOf(lockFile) != Holder::Gone;
+    return g_remove(lockFile) || look(lockFile).state != State::Gone;
 }
 
 // Makes and writes a file as the lock file would be, to learn why that fails.
@@ -137,6 +235,23 @@ QString causeOfNoLockFile(const QString& lockFile) {
     return error ? FileSystem::causeOf(error) : QStringLiteral("the file could not be made");
 }
 
+// QLockFile takes the file's flock without waiting and goes on without it
+// when another start's brief look holds it that moment; the run must hold it,
+// or the next start takes the lock for one left behind.
+void holdFlock(const QString& lockFile) {
+    const int fd = ::open(QFile::encodeName(lockFile).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd); // QLockFile holds it
+        return;
+    }
+    for (int wait = 0; wait < 2000 && ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++wait)
+        QThread::usleep(500);
+    g_ownFlock = fd;
+}
+
 } // namespace
 
 namespace InstanceLock {
@@ -144,46 +259,74 @@ namespace InstanceLock {
 Result acquire(const QString& lockFile) {
     if (g_lock && g_lock->fileName() == lockFile)
         return Result::Acquired;
-    auto lock = std::make_unique<QLockFile>(lockFile);
-    // Held for the whole run: only a holder that is no longer running makes it stale.
-    lock->setStaleLockTime(0);
+    g_refusedBy = {};
     FileSystem::makeFolder(QFileInfo(lockFile).absolutePath());
-    // QLockFile would take some such locks over by removing them, and when it
-    // cannot (a file of another user in a folder this user may not write), or
-    // cannot read them, take them for a running program's. They are removed
-    // here, so that a failure can be told.
+    const QString guard = lockFile + QStringLiteral(".rmlock");
+    // QLockFile reads a lock file it finds (a named pipe would hold it for
+    // ever) and takes over some it finds stale, and when it cannot (a file of
+    // another user in a folder this user may not write), or cannot read them,
+    // takes them for a running program's. They are looked at here first, so
+    // that each answer can be told.
     for (int attempt = 0;; ++attempt) {
-        if (holderOf(lockFile) == Holder::Gone && !removeLeftBehind(lockFile))
-            return Result::LeftBehind;
-        // A short wait lets a start that is removing a lock left behind
-        // finish and take it; this one then finds it held.
-        if (lock->tryLock(100))
+        Look found = look(lockFile);
+        if (found.state != State::NotAFile) {
+            if (Look g = look(guard); g.state == State::NotAFile)
+                found = g;
+        }
+        g_refusedBy = found.holder;
+        switch (found.state) {
+        case State::NotAFile:
+            return Result::NotAFile;
+        case State::Held:
+        case State::OtherMachine:
+            return Result::Running;
+        case State::Gone:
+            if (!removeLeftBehind(lockFile))
+                return Result::LeftBehind;
             break;
+        case State::None:
+        case State::Unsure:
+            break;
+        }
+        auto lock = std::make_unique<QLockFile>(lockFile);
+        // Held for the whole run: only a holder that is no longer running makes it stale.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            holdFlock(lockFile);
+            g_lock = std::move(lock);
+            g_refusedBy = {};
+            return Result::Acquired;
+        }
         if (lock->error() != QLockFile::LockFailedError) {
             g_cannotWriteCause = causeOfNoLockFile(lockFile);
             return Result::CannotWrite;
         }
-        const Holder holder = holderOf(lockFile);
-        if (holder == Holder::Running)
-            return Result::Running;
+        // A short wait lets a start that is taking the lock finish; this one
+        // then finds it held.
         if (attempt == 50)
-            return holder == Holder::Unsure ? Result::Running : Result::LeftBehind;
+            return found.state == State::Unsure ? Result::Running : Result::LeftBehind;
+        QThread::msleep(100);
     }
-    g_lock = std::move(lock);
-    return Result::Acquired;
 }
 
 QString cannotWriteCause() {
     return g_cannotWriteCause;
 }
 
+Holder refusedBy() {
+    return g_refusedBy;
+}
+
 void release() {
     g_lock.reset();
+    if (g_ownFlock >= 0)
+        ::close(g_ownFlock);
+    g_ownFlock = -1;
 }
 
 bool heldByRunningCopy(const QString& lockFile) {
-    const Holder holder = holderOf(lockFile);
-    return holder == Holder::Running || holder == Holder::Unsure;
+    const State state = look(lockFile).state;
+    return state == State::Held || state == State::OtherMachine || state == State::Unsure;
 }
 
 void setRemoveFile(RemoveFile remove) {

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,23 +168,109 @@ void removeStaging(const QString& staging) {
     QDir(staging).removeRecursively();
 }
 
-// The data folder and the office's files in it: its owner's only. What this
-// user does not own is left to its owner.
-void tighten(const QString& dataDir) {
-    const auto set = [](const QString& path, mode_t mode) {
-        ::chmod(native(path).constData(), mode);
-    };
-    set(dataDir, 0700);
-    for (const QString& name : {kDatabase, kSettings})
-        if (QFileInfo::exists(in(dataDir, name)))
-            set(in(dataDir, name), 0600);
-    const QString backups = in(dataDir, kBackups);
-    if (!QFileInfo(backups).isDir())
+// What the program keeps in its data folder; a folder holding nothing else is
+// the program's own.
+bool programsOwn(const QString& name) {
+    static const QStringList names{kBackups,
+                                   QStringLiteral("templates"),
+                                   QStringLiteral("fonts"),
+                                   QStringLiteral("bs_calendar.csv"),
+                                   QStringLiteral("preeti.ttf"),
+                                   QStringLiteral("FONTASY.TTF")};
+    // The database, settings and lock with their passing companions
+    // (journals, parts, guards) and the move's staging folder.
+    return names.contains(name) || name.startsWith(QLatin1String("Tolvanemark")) ||
+           name.startsWith(QLatin1String(".Tolvanemark"));
+}
+
+// Entries of the folder that are not the program's, a few of them, named.
+QStringList othersIn(int dir) {
+    QStringList others;
+    const int listed = ::dup(dir);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return others;
+    }
+    while (const dirent* e = ::readdir(entries)) {
+        const QString name = QFile::decodeName(e->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String("..") && !programsOwn(name))
+            others << name;
+    }
+    ::closedir(entries);
+    others.sort();
+    return others;
+}
+
+// Makes a regular file (or folder) of this user in the folder its owner's
+// only, never through a link.
+void ownerOnly(int dir, const char* name, bool folder) {
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid())
         return;
-    set(backups, 0700);
-    const QStringList names = QDir(backups).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : names)
-        set(in(backups, name), 0600);
+    if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
+        return;
+    if (st.st_mode & 077)
+        ::fchmodat(dir, name, folder ? 0700 : 0600, AT_SYMLINK_NOFOLLOW);
+}
+
+// The office's files in the data folder (database, settings, backups) are
+// made their owner's only, and so is the folder when the program made it, or
+// it holds nothing but the program's files. A folder shared with others (the
+// sticky bit, other files, the home folder, another user's) is left as it is;
+// the returned text says why it is open to others. Links are never followed:
+// what one points to is not the program's.
+QString tighten(const QString& dataDir, bool made) {
+    const int dir = ::open(native(dataDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return {};
+    for (const QString& name : {kDatabase, kSettings})
+        ownerOnly(dir, native(name).constData(), false);
+    ownerOnly(dir, native(kBackups).constData(), true);
+    const int backups = ::openat(dir, native(kBackups).constData(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (backups >= 0) {
+        if (DIR* entries = ::fdopendir(backups)) {
+            while (const dirent* e = ::readdir(entries))
+                ownerOnly(::dirfd(entries), e->d_name, false);
+            ::closedir(entries);
+        } else {
+            ::close(backups);
+        }
+    }
+
+    struct stat st {};
+    struct stat named {};
+    const bool open = ::fstat(dir, &st) == 0 && (st.st_mode & 077) != 0;
+    // A data folder named through a link is the link's target: not the program's.
+    if (!open || ::lstat(native(dataDir).constData(), &named) != 0 || S_ISLNK(named.st_mode)) {
+        ::close(dir);
+        return {};
+    }
+    QString why;
+    const QStringList others = made ? QStringList() : othersIn(dir);
+    if (st.st_uid != ::geteuid())
+        why = QStringLiteral("it belongs to another user");
+    else if (st.st_mode & S_ISVTX)
+        why = QStringLiteral("it is a shared folder (its sticky bit is set)");
+    else if (QFileInfo(dataDir).canonicalFilePath() ==
+             QFileInfo(QDir::homePath()).canonicalFilePath())
+        why = QStringLiteral("it is the home folder");
+    else if (!others.isEmpty())
+        why = QStringLiteral("it holds files that are not the program's ('%1'%2)")
+                  .arg(others.mid(0, 3).join(QStringLiteral("', '")),
+                       others.size() > 3 ? QStringLiteral(", ...") : QString());
+    else if (::fchmod(dir, 0700) != 0)
+        why = FileSystem::causeOf(errno);
+    ::close(dir);
+    if (why.isEmpty())
+        return {};
+    return QStringLiteral("The data folder '%1' is left as it was, open to other users, because "
+                          "%2. The office's database, settings and backups in it are readable by "
+                          "their owner only. To keep the whole folder to yourself, name a folder "
+                          "of its own with --data-dir FOLDER or %3.")
+        .arg(dataDir, why, QLatin1String(Paths::DataDirVariable));
 }
 
 // The database password an earlier database is opened with: that of the
@@ -369,14 +456,14 @@ QString carryOver(const QString& dataDir, const QString& earlierDir) {
     }
     Settings::reload();
     const QString beside = movedBeside(earlier, earlierDir);
-    QString told = QStringLiteral("The office's database%1 %2 moved from the program's folder '%3' "
-                                  "to the data folder '%4', where %5 now. Builds and updates of "
-                                  "the program never change that folder.")
-                       .arg(beside.isEmpty() ? QString() : QStringLiteral(", ") + beside,
-                            beside.isEmpty() ? QStringLiteral("was") : QStringLiteral("were"),
-                            earlierDir, dataDir,
-                            beside.isEmpty() ? QStringLiteral("it lives")
-                                             : QStringLiteral("they live"));
+    QString told =
+        QStringLiteral("The office's database%1 %2 moved from the program's folder '%3' "
+                       "to the data folder '%4', where %5 now. Builds and updates of "
+                       "the program never change that folder.")
+            .arg(beside.isEmpty() ? QString() : QStringLiteral(", ") + beside,
+                 beside.isEmpty() ? QStringLiteral("was") : QStringLiteral("were"), earlierDir,
+                 dataDir,
+                 beside.isEmpty() ? QStringLiteral("it lives") : QStringLiteral("they live"));
     if (!left.isEmpty())
         told += QLatin1Char(' ') + left;
     return told;
@@ -421,19 +508,22 @@ QString newDatabaseText(const QString& dataDir) {
         .arg(dataDir, QLatin1String(Paths::DataDirVariable));
 }
 
-void makeDataFolder(const QString& dataDir) {
+// Makes the data folder when it is missing; true when this call made it.
+bool makeDataFolder(const QString& dataDir) {
     const QFileInfo info(dataDir);
     if (info.exists() && !info.isDir())
         throw ProgramError(QStringLiteral("The data folder '%1' is a file, not a folder. Name "
                                           "another folder with --data-dir FOLDER or %2.")
                                .arg(dataDir, QLatin1String(Paths::DataDirVariable)),
                            ENOTDIR);
+    const bool missing = !info.exists();
     if (const int error = FileSystem::makeFolder(dataDir))
         throw ProgramError(
             QStringLiteral("The data folder '%1' cannot be made: %2. Name another "
                            "folder with --data-dir FOLDER or %3.")
                 .arg(dataDir, FileSystem::causeOf(error), QLatin1String(Paths::DataDirVariable)),
             error);
+    return missing;
 }
 
 } // namespace
@@ -442,10 +532,21 @@ namespace DataFolder {
 
 InstanceLock::Result start(const QString& dataDir, const QString& earlierDir,
                            const QString& shippedDb, QStringList* told) {
-    makeDataFolder(dataDir);
-    const InstanceLock::Result lock = InstanceLock::acquire(in(dataDir, kLock));
-    if (lock == InstanceLock::Result::Acquired)
-        *told << prepare(dataDir, earlierDir, shippedDb);
+    const bool made = makeDataFolder(dataDir);
+    InstanceLock::Result lock = InstanceLock::Result::CannotWrite;
+    QStringList prepared;
+    try {
+        lock = InstanceLock::acquire(in(dataDir, kLock));
+        if (lock == InstanceLock::Result::Acquired)
+            prepared = prepare(dataDir, earlierDir, shippedDb);
+    } catch (...) {
+        // A refused start still keeps the office's files to their owner.
+        tighten(dataDir, made);
+        throw;
+    }
+    *told << prepared;
+    if (const QString open = tighten(dataDir, made); !open.isEmpty())
+        *told << open;
     return lock;
 }
 
@@ -500,8 +601,6 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
         told << newDatabaseText(dataDir) + EarlierData::movedDataText(dataDir, earlierDir);
     }
     // Else the opening names the missing file.
-    if (QFileInfo(dataDir).isDir())
-        tighten(dataDir);
     return told;
 }
 

@@ -20,9 +20,13 @@ namespace DataFolder {
 // The first steps of a start: makes the data folder when it is missing
 // (readable by its owner only), takes the instance lock in it, and only then,
 // holding it, readies the database with prepare(), whose messages it adds to
-// told. Returns the lock's answer; when that is not Acquired, nothing else is
-// done. Throws as prepare() does, and ProgramError (the folder and the cause
-// named) when the data folder cannot be made.
+// told. Returns the lock's answer; when that is not Acquired, nothing is
+// moved or made. Whatever the answer, even when it throws, the office's
+// database, settings and backups are then readable by their owner only, and
+// so is the data folder when it is the program's own (made by the program,
+// or holding only its files); a folder shared with others is left as it is,
+// and told says why. Throws as prepare() does, and ProgramError (the folder
+// and the cause named) when the data folder cannot be made.
 InstanceLock::Result start(const QString& dataDir, const QString& earlierDir,
                            const QString& shippedDb, QStringList* told);
 // With the program's folders (platform/Paths).
@@ -34,8 +38,7 @@ InstanceLock::Result start(QStringList* told);
 // earlier database is there but cannot be opened (it is left where it is: the
 // program never starts on an empty database beside it), ProgramError when the
 // move cannot be done (the cause named) or an earlier version is running
-// beside the program. Afterwards the data folder and the office's files in it
-// are readable by their owner only.
+// beside the program.
 QStringList prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb);
 
 // For tests: stands in for the file system's answer at each step of a move.

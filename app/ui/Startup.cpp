@@ -49,7 +49,10 @@ bool begin(int& exitCode) {
     LockWaitNotice::install();
     substituteDesktopFonts();
     LegacyFont::loadFontFiles(Paths::dataDir());
+    return enter(exitCode);
+}
 
+bool enter(int& exitCode) {
     QStringList told;
     try {
         // The instance lock is held before anything is moved into the data
@@ -57,7 +60,9 @@ bool begin(int& exitCode) {
         const InstanceLock::Result lock = DataFolder::start(&told);
         if (lock != InstanceLock::Result::Acquired) {
             frmLogon::tellLockRefused(lock);
-            exitCode = 0;
+            // A second start ends as the running copy's; a lock that cannot
+            // be had otherwise is a failed start.
+            exitCode = lock == InstanceLock::Result::Running ? 0 : 1;
             return false;
         }
         Main();

@@ -9,15 +9,15 @@ class QLineEdit;
 class QPushButton;
 class XPButton;
 
-// The login window: refuses a second running instance, admits a user of
-// tbl_User, puts the legacy fonts in place and opens the main window.
+// The login window: admits a user of tbl_User, puts the legacy fonts in place
+// and opens the main window. The start refuses a second running instance
+// before it (Startup), with the messages told here.
 class frmLogon : public QWidget {
     Q_OBJECT
 public:
     frmLogon();
-    // The second-instance check: "Already Running" and the end of the program.
-    void load();
-    // Tells why the instance lock cannot be had.
+    // Tells why the instance lock cannot be had: "Already Running", naming
+    // the lock file and its holder, or why the lock cannot be taken.
     static void tellLockRefused(InstanceLock::Result lock);
 
     void cmdLogin_Click();

@@ -23,6 +23,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +69,13 @@ int modeOf(const QString& path) {
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return int(st.st_mode & 0777);
+}
+
+// With the sticky bit, of the file itself (not what a link points to).
+int fullModeOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return int(st.st_mode & 07777);
 }
 
 // A database as an office leaves it: a user and its staff.
@@ -155,6 +163,11 @@ private slots:
     void settingsInTheDataFolderAreKept();
     void earlierVersionRunningStopsTheMove();
     void lockIsTakenBeforeAnyMove();
+    void startTightensOnlyTheProgramsFolder_data();
+    void startTightensOnlyTheProgramsFolder();
+    void linksAreNeverFollowed();
+    void refusedStartStillTightens_data();
+    void refusedStartStillTightens();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -661,6 +674,129 @@ void TestDataFolder::lockIsTakenBeforeAnyMove() {
     checkNothingMoved(before);
     other.closeWriteChannel();
     QVERIFY(other.waitForFinished(30000));
+}
+
+void TestDataFolder::startTightensOnlyTheProgramsFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("told"); // empty: the folder becomes its owner's
+    QTest::newRow("shared sticky folder, another user's file")
+        << "shared" << 01777 << "its sticky bit is set";
+    QTest::newRow("folder holding other files") << "other" << 0755 << "('notes.txt')";
+    QTest::newRow("the home folder") << "home" << 0755 << "it is the home folder";
+    QTest::newRow("the program's own files only") << "own" << 0755 << QString();
+}
+
+// The office's database, settings and backups are always made their owner's;
+// the folder only when it is the program's own. A folder the program shares
+// with others is left as it was, the other files in it untouched, and the
+// start says why it is not its owner's only.
+void TestDataFolder::startTightensOnlyTheProgramsFolder() {
+    QFETCH(QString, folder);
+    QFETCH(int, mode);
+    QFETCH(QString, told);
+    const QString dir = m_root.filePath(folder);
+    QDir().mkpath(dir);
+    const QString notes = QDir(dir).filePath(QStringLiteral("notes.txt"));
+    if (folder != QLatin1String("home") && folder != QLatin1String("own")) {
+        writeFile(notes, "another user's notes");
+        QFile::setPermissions(notes, QFileDevice::Permissions(0x6644));
+        if (geteuid() == 0)
+            QVERIFY(::chown(QFile::encodeName(notes).constData(), 65534, 65534) == 0);
+    }
+    writeFile(QDir(dir).filePath(kConf), "[Staff]\nX=1\n");
+    writeFile(QDir(dir).filePath(QStringLiteral("BackupData/b.db")), "backup");
+    for (const QString& f : {kConf, kBackups, QStringLiteral("BackupData/b.db")})
+        ::chmod(QFile::encodeName(QDir(dir).filePath(f)).constData(), f == kBackups ? 0755 : 0644);
+    QVERIFY(::chmod(QFile::encodeName(dir).constData(), mode_t(mode)) == 0);
+    const QByteArray home = qgetenv("HOME");
+    if (folder == QLatin1String("home"))
+        qputenv("HOME", dir.toUtf8());
+    const QStringList said = start(dir);
+    qputenv("HOME", home);
+
+    const QString all = said.join(QLatin1Char(' '));
+    if (told.isEmpty()) {
+        QCOMPARE(fullModeOf(dir), 0700);
+        QVERIFY2(!all.contains(QLatin1String("open to other users")), qPrintable(all));
+    } else {
+        QCOMPARE(fullModeOf(dir), mode);
+        QVERIFY2(all.contains(QStringLiteral("The data folder '%1' is left as it was").arg(dir)) &&
+                     all.contains(told),
+                 qPrintable(all));
+    }
+    if (QFileInfo::exists(notes)) {
+        QCOMPARE(fullModeOf(notes), 0644);
+        QCOMPARE(digest(notes),
+                 QCryptographicHash::hash("another user's notes", QCryptographicHash::Sha256));
+    }
+    for (const QString& f : {kDb, kConf, QStringLiteral("BackupData/b.db")})
+        QCOMPARE(fullModeOf(QDir(dir).filePath(f)), 0600);
+    QCOMPARE(fullModeOf(QDir(dir).filePath(kBackups)), 0700);
+}
+
+// A link in the data folder is never followed: what it points to, outside the
+// folder, keeps its rights.
+void TestDataFolder::linksAreNeverFollowed() {
+    const QString outside = m_root.filePath(QStringLiteral("outside"));
+    const QString backupTarget = QDir(outside).filePath(QStringLiteral("report.db"));
+    const QString dbTarget = QDir(outside).filePath(kDb);
+    writeFile(backupTarget, "not the program's");
+    makeOfficeDatabase(dbTarget, Settings::databasePassword(), QStringLiteral("office"));
+    for (const QString& f : {outside, backupTarget, dbTarget})
+        ::chmod(QFile::encodeName(f).constData(), f == outside ? 0755 : 0644);
+    QDir().mkpath(inData(kBackups));
+    QVERIFY(QFile::link(backupTarget, inData(QStringLiteral("BackupData/report.db"))));
+    QVERIFY(QFile::link(dbTarget, inData(kDb)));
+    writeFile(inData(QStringLiteral("BackupData/b.db")), "backup");
+    ::chmod(QFile::encodeName(inData(QStringLiteral("BackupData/b.db"))).constData(), 0644);
+
+    start();
+    QCOMPARE(fullModeOf(backupTarget), 0644);
+    QCOMPARE(fullModeOf(dbTarget), 0644);
+    QCOMPARE(fullModeOf(outside), 0755);
+    QVERIFY(QFileInfo(inData(QStringLiteral("BackupData/report.db"))).isSymLink());
+    QVERIFY(QFileInfo(inData(kDb)).isSymLink());
+    QCOMPARE(fullModeOf(inData(QStringLiteral("BackupData/b.db"))), 0600);
+    QCOMPARE(userOf(dbTarget, Settings::databasePassword()), QStringLiteral("office"));
+}
+
+void TestDataFolder::refusedStartStillTightens_data() {
+    QTest::addColumn<bool>("moveRefused");
+    QTest::newRow("another copy holds the lock") << false;
+    QTest::newRow("the move is refused") << true;
+}
+
+// A start that is refused still keeps the office's files in the data folder
+// to their owner, as every start does.
+void TestDataFolder::refusedStartStillTightens() {
+    QFETCH(bool, moveRefused);
+    makeEarlierData();
+    QDir().mkpath(data());
+    writeFile(inData(kConf), kConfBytes);
+    writeFile(inData(QStringLiteral("BackupData/b.db")), "backup");
+    for (const QString& f :
+         {data(), inData(kConf), inData(kBackups), inData(QStringLiteral("BackupData/b.db"))})
+        QFile::setPermissions(f, QFileDevice::Permissions(0x7755));
+    QProcess other;
+    holdLock(other, moveRefused ? inEarlier(QStringLiteral("Tolvanemark.lock"))
+                                : inData(QStringLiteral("Tolvanemark.lock")));
+    const auto stop = qScopeGuard([&] {
+        other.closeWriteChannel();
+        other.waitForFinished(30000);
+    });
+    bool refused = false;
+    try {
+        refused = start().join(QLatin1Char(' ')).contains(QLatin1String("lock refused"));
+    } catch (const ProgramError&) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    QVERIFY(!QFileInfo::exists(inData(kDb)));
+    QCOMPARE(fullModeOf(data()), 0700);
+    QCOMPARE(fullModeOf(inData(kConf)), 0600);
+    QCOMPARE(fullModeOf(inData(kBackups)), 0700);
+    QCOMPARE(fullModeOf(inData(QStringLiteral("BackupData/b.db"))), 0600);
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)

@@ -1,6 +1,7 @@
-// The login as another program or a reused process id meets it: a database
-// held by another program's write lock, and a lock file naming a live process
-// that is not this program.
+// The login as another program or another copy meets it: a database held by
+// another program's write lock, and the start's lock file held by another
+// user's copy, written on another machine, naming a live process that is not
+// this program, or not a file at all.
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "LeftLock.h"
@@ -8,6 +9,7 @@
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/ProgramEnd.h"
+#include "app/ui/Startup.h"
 #include "app/ui/frmLogon.h"
 #include "controls/XPButton.h"
 #include "platform/Db.h"
@@ -24,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestLoginLock : public QObject {
     Q_OBJECT
@@ -33,6 +38,8 @@ private slots:
     void cleanup();
     void heldDatabaseIsToldOnceAndLoginTriedAgain();
     void lockOfAnotherProgramNamesTheFile();
+    void refusedStartNamesTheLock_data();
+    void refusedStartNamesTheLock();
 
 private:
     QTemporaryDir m_home;
@@ -118,7 +125,8 @@ void TestLoginLock::heldDatabaseIsToldOnceAndLoginTriedAgain() {
 }
 
 // A reused process id: the lock names a running program that is not this one,
-// and this user may not remove it. No copy is running; the file is named.
+// and this user may not remove it. No copy is running; the file is named,
+// and the start fails.
 void TestLoginLock::lockOfAnotherProgramNamesTheFile() {
     QProcess sleeper;
     sleeper.start(QStringLiteral("sleep"), {QStringLiteral("60")});
@@ -129,15 +137,104 @@ void TestLoginLock::lockOfAnotherProgramNamesTheFile() {
     });
     QVERIFY(writeLockFile(Paths::lockFile(), sleeper.processId()));
     InstanceLock::setRemoveFile([](const QString&) { return false; });
-    const bool shown = WindowRegistry::show<frmLogon>() != nullptr;
-    QVERIFY(!shown);
+    int exitCode = 0;
+    QVERIFY(!Startup::enter(exitCode));
+    QCOMPARE(exitCode, 1);
     QCOMPARE(m_prompts->messages().size(), 1);
     const QString text = m_prompts->messages().at(0);
     QVERIFY2(
         text.startsWith(
             QStringLiteral("The program is not running, but the file '%1'").arg(Paths::lockFile())),
         qPrintable(text));
-    QCOMPARE(m_ends, 1);
+    QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
+}
+
+void TestLoginLock::refusedStartNamesTheLock_data() {
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("told");
+    // Another user's copy runs, and this user may not read its lock file.
+    QTest::newRow("held, unreadable")
+        << "held unreadable" << 0
+        << QStringList{"Already Running: the file '%1' is held by a running copy", "process %2"};
+    // A data folder copied from a machine whose run did not end.
+    QTest::newRow("another machine")
+        << "other machine" << 0
+        << QStringList{"Already Running: the file '%1' was written by a copy of the program on "
+                       "another machine",
+                       "process 4242 of the user", "on the machine 'payroll-pc-2'", "written 2026-",
+                       "delete the file"};
+    QTest::newRow("named pipe") << "fifo" << 1
+                                << QStringList{"The program cannot start: '%1'", "a named pipe"};
+    QTest::newRow("link to a named pipe")
+        << "link to fifo" << 1 << QStringList{"The program cannot start: '%1'", "is a link"};
+}
+
+// A start refused by the lock file never reaches the login window; the
+// message opens with the system's own "Already Running" when a copy runs (or
+// may run, on another machine), names the file, its holder and when it was
+// written, and the start ends: as the second copy always has, or as a failed
+// start when no copy runs.
+void TestLoginLock::refusedStartNamesTheLock() {
+    QFETCH(QString, lock);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, told);
+    const QString file = Paths::lockFile();
+    const QByteArray native = QFile::encodeName(file);
+    QProcess copy;
+    const auto stop = qScopeGuard([&] {
+        copy.closeWriteChannel();
+        copy.waitForFinished(30000);
+    });
+    const bool root = geteuid() == 0;
+    bool asAnotherUser = false;
+    if (lock == QLatin1String("held unreadable")) {
+        copy.start(QDir(QCoreApplication::applicationDirPath())
+                       .filePath(QStringLiteral("tolvanemark-lockstarter")),
+                   {file});
+        QVERIFY(copy.waitForStarted());
+        copy.write("0\n");
+        QByteArray said;
+        while (!said.contains("Acquired") && copy.waitForReadyRead(30000))
+            said += copy.readAll();
+        QVERIFY2(said.contains("Acquired"), said.constData());
+        QVERIFY(::chmod(native.constData(), 0) == 0);
+        ::chmod(QFile::encodeName(m_env->dir()).constData(), 0777);
+        asAnotherUser = root;
+    } else if (lock == QLatin1String("other machine")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("4242\nTolvanemark\npayroll-pc-2\n0badc0ffee\n0123456789abcdef\n");
+        f.close();
+        const QDateTime then(QDate(2026, 3, 4), QTime(10, 11, 12));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(then, QFileDevice::FileModificationTime));
+    } else if (lock == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+    } else {
+        const QString pipe = m_env->dir() + QStringLiteral("/pipe");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+        QVERIFY(QFile::link(pipe, file));
+    }
+    int code = -1;
+    // As root, who reads every file, the start runs as an ordinary user would.
+    if (asAnotherUser)
+        setfsuid(65534);
+    const bool started = Startup::enter(code);
+    if (asAnotherUser)
+        setfsuid(0);
+    QVERIFY(!started);
+    QCOMPARE(code, exitCode);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const QString text = m_prompts->messages().at(0);
+    for (QString part : told) {
+        part.replace(QLatin1String("%1"), file)
+            .replace(QLatin1String("%2"), QString::number(copy.processId()));
+        QVERIFY2(text.contains(part), qPrintable(text));
+    }
+    QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
+    QFileInfo still(file);
+    QVERIFY(still.exists() || still.isSymLink());
 }
 
 QTEST_MAIN(TestLoginLock)

@@ -1,11 +1,13 @@
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "LeftLock.h"
+#include "ReadOnlyFolder.h"
 
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Openers.h"
 #include "app/ui/ProgramEnd.h"
+#include "app/ui/Startup.h"
 #include "app/ui/frmChangePassword.h"
 #include "app/ui/frmLogon.h"
 #include "app/ui/frmUserSetup.h"
@@ -72,6 +74,7 @@ private slots:
     void lockedDatabaseIsNoWrongPassword();
     void cancelAndEscEndTheProgram();
     void secondInstanceIsRefused();
+    void unwritableDataFolderIsNamed_data();
     void unwritableDataFolderIsNamed();
     void lockLeftBehindNamesTheFile();
     void preetiAnnouncedOnlyWhenCopied();
@@ -277,62 +280,92 @@ void TestShell::cancelAndEscEndTheProgram() {
     QVERIFY(!WindowRegistry::isLoaded<MDIForm1>());
 }
 
-// A lock file that cannot be made is no second instance: the refusal names the
-// folder that cannot be written.
+void TestShell::unwritableDataFolderIsNamed_data() {
+    QTest::addColumn<bool>("underAFile");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("under a file") << true
+                                  << "The data folder '%1' cannot be made: a part of its "
+                                     "path is a file, not a folder";
+    QTest::newRow("read-only") << false
+                               << "Cannot write in the data folder '%1': this user may "
+                                  "not write there";
+}
+
+// A data folder that cannot be made or written is no second instance: the
+// refusal names the folder and why, and the start fails.
 void TestShell::unwritableDataFolderIsNamed() {
-    QFile blocker(m_env->dir() + QStringLiteral("/file"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    const QString folder = blocker.fileName() + QStringLiteral("/sub");
-    Paths::setDataDir(folder);
-    const bool shown = WindowRegistry::show<frmLogon>() != nullptr;
+    QFETCH(bool, underAFile);
+    QFETCH(QString, told);
+    QString folder = m_env->dir();
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (underAFile) {
+        QFile blocker(m_env->dir() + QStringLiteral("/file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        folder = blocker.fileName() + QStringLiteral("/sub");
+        Paths::setDataDir(folder);
+    } else {
+        readOnly = std::make_unique<ReadOnlyFolder>(folder);
+    }
+    int exitCode = 0;
+    const bool started = Startup::enter(exitCode);
+    readOnly.reset();
     Paths::setDataDir(m_env->dir());
-    QVERIFY(!shown);
+    QVERIFY(!started);
+    QCOMPARE(exitCode, 1);
     QCOMPARE(m_prompts->messages().size(), 1);
     const QString text = m_prompts->messages().at(0);
-    QVERIFY2(text.contains(QStringLiteral("Cannot write in the data folder '%1': a part of its "
-                                          "path is a file, not a folder")
-                               .arg(folder)),
-             qPrintable(text));
-    QCOMPARE(m_ends, 1);
+    QVERIFY2(text.contains(told.arg(folder)), qPrintable(text));
+    QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
 }
 
 // A lock that a killed run left and that cannot be removed is no running
-// program: the refusal names the file to delete.
+// program: the refusal names the file to delete, and the start fails.
 void TestShell::lockLeftBehindNamesTheFile() {
     QVERIFY(writeLockFile(Paths::lockFile(), endedProcess()));
     InstanceLock::setRemoveFile([](const QString&) { return false; });
-    const bool shown = WindowRegistry::show<frmLogon>() != nullptr;
+    int exitCode = 0;
+    const bool started = Startup::enter(exitCode);
     InstanceLock::setRemoveFile(nullptr);
-    QVERIFY(!shown);
+    QVERIFY(!started);
+    QCOMPARE(exitCode, 1);
     QCOMPARE(m_prompts->messages().size(), 1);
     const QString text = m_prompts->messages().at(0);
     QVERIFY2(
         text.startsWith(
             QStringLiteral("The program is not running, but the file '%1'").arg(Paths::lockFile())),
         qPrintable(text));
-    QCOMPARE(m_ends, 1);
+    QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
 }
 
+// "Already Running", naming the lock file and the process holding it; the
+// second copy ends as it always has, before the login window.
 void TestShell::secondInstanceIsRefused() {
     QLockFile other(Paths::lockFile());
     QVERIFY(other.tryLock(0));
-    QVERIFY(!WindowRegistry::show<frmLogon>());
-    QCOMPARE(m_prompts->messages(), QStringList{QStringLiteral("Already Running")});
+    int exitCode = -1;
+    QVERIFY(!Startup::enter(exitCode));
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const QString text = m_prompts->messages().at(0);
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Already Running: the file '%1'").arg(Paths::lockFile())),
+        qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())),
+             qPrintable(text));
     QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Information);
-    QCOMPARE(m_ends, 1);
-    flush();
     QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
 
     // Once the other instance is gone, the program starts, and never refuses itself.
     other.unlock();
     m_prompts->clear();
-    QVERIFY(showLogin());
+    QVERIFY(Startup::enter(exitCode));
+    QVERIFY(WindowRegistry::isLoaded<frmLogon>());
     WindowRegistry::unload<frmLogon>();
     flush();
-    QVERIFY(showLogin());
+    QVERIFY(Startup::enter(exitCode));
     QVERIFY(m_prompts->shown().isEmpty());
-    QCOMPARE(m_ends, 1);
+    QCOMPARE(m_ends, 0);
 }
 
 void TestShell::preetiAnnouncedOnlyWhenCopied() {

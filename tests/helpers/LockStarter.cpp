@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         std::chrono::steady_clock::now() + std::chrono::microseconds(std::atol(line));
     while (std::chrono::steady_clock::now() < until) {
     }
-    const char* names[] = {"Acquired", "Running", "LeftBehind", "CannotWrite"};
+    const char* names[] = {"Acquired", "Running", "LeftBehind", "CannotWrite", "NotAFile"};
     const InstanceLock::Result r = InstanceLock::acquire(QString::fromLocal8Bit(argv[1]));
     std::printf("%s\n", names[int(r)]);
     std::fflush(stdout);

@@ -13,6 +13,7 @@
 #include "store/ProgramDatabase.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <sqlite3.h>
@@ -401,9 +402,17 @@ void TestDbFailures::lockLeftByAnEndedRun() {
     }
     QVERIFY(QFile::exists(lock));
 
-    // A running program's lock is a running program's.
+    // A running program's lock is a running program's: it holds the file's flock.
+    {
+        QLockFile running(lock);
+        QVERIFY(running.tryLock(0));
+        QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Running);
+    }
+    // One naming a running program that holds no flock on it was left
+    // behind, whatever that process is now.
     QVERIFY(writeLockFile(lock, QCoreApplication::applicationPid()));
-    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Running);
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
+    InstanceLock::release();
 
     // One that can be removed is taken over.
     QVERIFY(writeLockFile(lock, ended));

@@ -57,7 +57,28 @@ private slots:
     void lockBeingWrittenIsHeld();
     void lockOfAnotherMachineIsHeld_data();
     void lockOfAnotherMachineIsHeld();
+    void unreadableLockIsJudgedByItsFlock_data();
+    void unreadableLockIsJudgedByItsFlock();
+    void lockOfAnotherCopyWithoutFlockIsLeftBehind();
+    void onlyARegularFileIsALock_data();
+    void onlyARegularFileIsALock();
+
+private:
+    // Another running copy of the program, holding lockFile until its input closes.
+    void holdLock(QProcess& copy, const QString& lockFile);
 };
+
+void TestInstanceLock::holdLock(QProcess& copy, const QString& lockFile) {
+    copy.start(QDir(QCoreApplication::applicationDirPath())
+                   .filePath(QStringLiteral("tolvanemark-lockstarter")),
+               {lockFile});
+    QVERIFY(copy.waitForStarted());
+    copy.write("0\n");
+    QByteArray said;
+    while (!said.contains("Acquired") && copy.waitForReadyRead(30000))
+        said += copy.readAll();
+    QVERIFY2(said.contains("Acquired"), said.constData());
+}
 
 void TestInstanceLock::cleanup() {
     InstanceLock::setRemoveFile(nullptr);
@@ -229,9 +250,142 @@ void TestInstanceLock::lockOfAnotherMachineIsHeld() {
         lockText(endedProcess(), host, machine, machine.isEmpty() ? "" : "0123456789abcdef");
     QVERIFY(writeRaw(lock, text, 60));
     QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Running);
+    const InstanceLock::Holder holder = InstanceLock::refusedBy();
+    QVERIFY(holder.otherMachine);
+    QCOMPARE(holder.machine, QString::fromUtf8(host));
+    QCOMPARE(holder.file, lock);
     QFile f(lock);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), text);
+}
+
+void TestInstanceLock::unreadableLockIsJudgedByItsFlock_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::newRow("folder open to all") << 0777;
+    QTest::newRow("shared sticky folder") << 01777;
+}
+
+// Another user's copy runs and its lock file is one this user may not read:
+// the system's table of locks still shows its flock, so the start finds it
+// running, however old the file, and names the file and the process. Once
+// that copy ends, the lock is one left behind.
+void TestInstanceLock::unreadableLockIsJudgedByItsFlock() {
+    QFETCH(int, folderMode);
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    ::chmod(QFile::encodeName(dir.path()).constData(), mode_t(folderMode));
+    QProcess copy;
+    holdLock(copy, lock);
+    QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0) == 0);
+    const time_t then = time(nullptr) - 3600;
+    const utimbuf times{then, then};
+    QVERIFY(utime(QFile::encodeName(lock).constData(), &times) == 0);
+    // As root, who reads every file, the start looks as an ordinary user.
+    const bool root = geteuid() == 0;
+    const auto asAnotherUser = [&](auto&& body) {
+        if (root)
+            setfsuid(65534);
+        const auto result = body();
+        if (root)
+            setfsuid(0);
+        return result;
+    };
+    QVERIFY(asAnotherUser([&] { return ::open(QFile::encodeName(lock).constData(), O_RDONLY); }) <
+            0);
+    QCOMPARE(asAnotherUser([&] { return InstanceLock::acquire(lock); }),
+             InstanceLock::Result::Running);
+    const InstanceLock::Holder holder = InstanceLock::refusedBy();
+    QCOMPARE(holder.file, lock);
+    QCOMPARE(holder.pid, copy.processId());
+    QVERIFY(!holder.otherMachine);
+    QVERIFY(QFile::exists(lock));
+
+    copy.closeWriteChannel();
+    QVERIFY(copy.waitForFinished(30000));
+    QVERIFY(writeRaw(lock, "", 60));
+    QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0) == 0);
+    InstanceLock::setRemoveFile([](const QString&) { return false; });
+    QCOMPARE(asAnotherUser([&] { return InstanceLock::acquire(lock); }),
+             InstanceLock::Result::LeftBehind);
+}
+
+// The lock names a live process that is a copy of the program, of another
+// data folder, and nobody holds its flock: the process id was given again
+// since the run that wrote it. The lock is taken over.
+void TestInstanceLock::lockOfAnotherCopyWithoutFlockIsLeftBehind() {
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    QProcess copy;
+    holdLock(copy, dir.filePath(QStringLiteral("other/Tolvanemark.lock")));
+    const auto stop = qScopeGuard([&] {
+        copy.closeWriteChannel();
+        copy.waitForFinished(30000);
+    });
+    const QByteArray text = QByteArray::number(copy.processId()) + "\ntolvanemark-lockstarter\n" +
+                            QSysInfo::machineHostName().toUtf8() + '\n' +
+                            QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    QVERIFY(writeRaw(lock, text, 60));
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
+    QCOMPARE(pidIn(lock), QCoreApplication::applicationPid());
+}
+
+void TestInstanceLock::onlyARegularFileIsALock_data() {
+    QTest::addColumn<QString>("at"); // lock or guard
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("named pipe") << "Tolvanemark.lock"
+                                << "fifo"
+                                << "a named pipe";
+    QTest::newRow("link to a named pipe") << "Tolvanemark.lock"
+                                          << "link to fifo"
+                                          << "a link";
+    QTest::newRow("link to a lock file") << "Tolvanemark.lock"
+                                         << "link to file"
+                                         << "a link";
+    QTest::newRow("folder") << "Tolvanemark.lock"
+                            << "folder"
+                            << "a folder";
+    QTest::newRow("guard a named pipe") << "Tolvanemark.lock.rmlock"
+                                        << "fifo"
+                                        << "a named pipe";
+}
+
+// A named pipe, a link or a folder at the lock file's name is never waited
+// on, followed or taken: the start is refused naming it, and it stays.
+void TestInstanceLock::onlyARegularFileIsALock() {
+    QFETCH(QString, at);
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    const QString path = dir.filePath(at);
+    const QByteArray native = QFile::encodeName(path);
+    const QString target = dir.filePath(QStringLiteral("target"));
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        if (kind == QLatin1String("link to fifo"))
+            QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0644) == 0);
+        else
+            QVERIFY(writeRaw(target, lockText(endedProcess(), "here", "", ""), 60));
+        QVERIFY(QFile::link(target, path));
+    }
+    if (at != QLatin1String("Tolvanemark.lock"))
+        QVERIFY(writeLockFile(lock, endedProcess()));
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::NotAFile);
+    QCOMPARE(InstanceLock::refusedBy().file, path);
+    QCOMPARE(InstanceLock::refusedBy().notAFile, told);
+    if (path == lock)
+        QVERIFY(!InstanceLock::heldByRunningCopy(lock));
+    QFileInfo still(path);
+    QVERIFY(still.exists() || still.isSymLink());
+    if (kind.startsWith(QLatin1String("link")))
+        QVERIFY(QFileInfo(target).exists() || QFileInfo(target).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)

@@ -4,9 +4,11 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QString>
+#include <ctime>
+#include <utime.h>
 
 // Writes the lock file of the running instance as a run with the process id
-// pid left it behind.
+// pid left it behind, a minute ago.
 inline bool writeLockFile(const QString& path, qint64 pid) {
     QByteArray bytes;
     QFile::remove(path);
@@ -22,7 +24,12 @@ inline bool writeLockFile(const QString& path, qint64 pid) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return f.write(QByteArray::number(pid) + bytes.mid(bytes.indexOf('\n'))) > 0;
+    if (f.write(QByteArray::number(pid) + bytes.mid(bytes.indexOf('\n'))) <= 0)
+        return false;
+    f.close();
+    const time_t then = time(nullptr) - 60;
+    const utimbuf times{then, then};
+    return utime(QFile::encodeName(path).constData(), &times) == 0;
 }
 
 // The id of a process that has ended, or 0.
