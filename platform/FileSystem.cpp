@@ -213,11 +213,13 @@ Outcome placeCopy(const QString& from, const QString& to, bool* linked) {
 
 int writeAll(int fd, const char* bytes, qint64 size, const QString& path) {
     for (qint64 done = 0; done < size;) {
-        size_t ask = size_t(size - done);
+        const size_t ask = size_t(size - done);
         const int fault = injected(Step::Write, path);
-        if (fault == ShortWrite)
-            ask = std::max<size_t>(1, ask / 2);
-        const ssize_t put = fault > 0 ? -1 : ::write(fd, bytes + done, ask);
+        // The stand-in cuts the write short as the system may, unasked.
+        const ssize_t put = fault > 0
+                                ? -1
+                                : ::write(fd, bytes + done,
+                                          fault == ShortWrite ? std::max<size_t>(1, ask / 2) : ask);
         const int error = fault > 0 ? fault : put < 0 ? errno : 0;
         if (put < 0 && error == EINTR)
             continue;
