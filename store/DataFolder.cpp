@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -722,8 +723,8 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
         QFile::remove(part);
         // Never a second name: the office's writes would reach the shipped file.
         FileSystem::Outcome o = FileSystem::copyToDisk(shippedDb, part);
-        if (!o && (o.error = FileSystem::giveName(part, database)) == 0)
-            o.error = FileSystem::syncFolder(dataDir);
+        if (!o)
+            o.error = FileSystem::giveName(part, database);
         if (o) {
             QFile::remove(part);
             throw ProgramError(QStringLiteral("The new database '%1' cannot be made in the data "
@@ -731,6 +732,8 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
                                    .arg(database, FileSystem::causeOf(o.error)),
                                o.error);
         }
+        // An empty database lost to a power cut is made again by the next start.
+        FileSystem::syncFolder(dataDir);
         told << newDatabaseText(dataDir);
     }
     // Else the opening names the missing file.
