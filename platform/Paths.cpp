@@ -21,10 +21,6 @@ QString installDir() {
     return QDir::currentPath();
 }
 
-QStringList databaseFolders() {
-    return {dataDir()};
-}
-
 QString dataDir() {
     if (!g_dataDir.isEmpty())
         return g_dataDir;
@@ -72,7 +68,7 @@ bool useDataDirOption(const QStringList& arguments, QString* error) {
 }
 
 QString shippedDatabase() {
-    return join(join(installDir(), QStringLiteral("shipped")), QStringLiteral("Tolvanemarkdb.db"));
+    return join(join(installDir(), QStringLiteral("shipped")), QLatin1String(DatabaseName));
 }
 
 QString earlierDataDir() {
@@ -80,13 +76,13 @@ QString earlierDataDir() {
 }
 
 QString databaseFile() {
-    return join(dataDir(), QStringLiteral("Tolvanemarkdb.db"));
+    return join(dataDir(), QLatin1String(DatabaseName));
 }
 QString settingsFile() {
-    return join(dataDir(), QStringLiteral("Tolvanemark.conf"));
+    return join(dataDir(), QLatin1String(SettingsName));
 }
 QString backupDir() {
-    return join(dataDir(), QStringLiteral("BackupData"));
+    return join(dataDir(), QLatin1String(BackupsName));
 }
 QString templatesDir() {
     return QFileInfo(shippedFile(QStringLiteral("templates"))).filePath();
@@ -95,7 +91,7 @@ QString calendarFile() {
     return shippedFile(QStringLiteral("bs_calendar.csv"));
 }
 QString lockFile() {
-    return join(dataDir(), QStringLiteral("Tolvanemark.lock"));
+    return join(dataDir(), QLatin1String(LockName));
 }
 
 QString shippedFile(const QString& name) {

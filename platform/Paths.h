@@ -14,6 +14,13 @@ namespace Paths {
 inline constexpr const char* DataDirVariable = "TOLVANEMARK_DATA_DIR";
 inline constexpr const char* DataDirOption = "--data-dir";
 
+// The names of the office's files in the data folder (and beside the program,
+// where versions before it kept them).
+inline constexpr const char* DatabaseName = "Tolvanemarkdb.db";
+inline constexpr const char* SettingsName = "Tolvanemark.conf";
+inline constexpr const char* BackupsName = "BackupData";
+inline constexpr const char* LockName = "Tolvanemark.lock";
+
 // The data folder: the one set by setDataDir() (the command-line option,
 // tests, the benchmark), else the environment's, else Tolvanemark in the
 // user's data folder (~/.local/share/Tolvanemark).
@@ -22,8 +29,6 @@ void setDataDir(const QString& dir);
 // Sets the data folder from --data-dir FOLDER or --data-dir=FOLDER among the
 // arguments. False, with the reason in error, when the option has no folder.
 bool useDataDirOption(const QStringList& arguments, QString* error);
-// The folders dataDir() looks in for the database, in its order.
-QStringList databaseFolders();
 
 // The folder of the built program (where the shipped files are).
 QString installDir();

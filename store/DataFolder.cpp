@@ -7,11 +7,18 @@
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "store/EarlierData.h"
+#include "store/EarlierLock.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,20 +28,23 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Tolvanemarkdb.db");
-const QString kSettings = QStringLiteral("Tolvanemark.conf");
-const QString kBackups = QStringLiteral("BackupData");
-const QString kLock = QStringLiteral("Tolvanemark.lock");
+using FileSystem::Step;
+
+const QString kDatabase = QLatin1String(Paths::DatabaseName);
+const QString kSettings = QLatin1String(Paths::SettingsName);
+const QString kBackups = QLatin1String(Paths::BackupsName);
+const QString kLock = QLatin1String(Paths::LockName);
 // Inside the data folder: the copies of a move under way, and once every copy
-// is whole on disk, the list of the earlier files the move replaces.
+// is whole on disk, the record of the earlier files the move replaces.
 const QString kStaging = QStringLiteral(".Tolvanemark-moving");
 const QString kSealed = QStringLiteral("sealed");
-
-DataFolder::Fault g_fault = nullptr;
+// The record's first line: this mark and the digest of the rest.
+const QByteArray kSealMark = "Tolvanemark move record 2";
+constexpr qint64 kSealLimit = 4 << 20;
 
 // A step of a move that failed, and why.
 struct StepFailed {
-    enum What { Read, Write, Name, Make } what;
+    enum What { Read, Write, Name, Make, Sync } what;
     QString file;
     int error;
 };
@@ -47,125 +57,473 @@ QByteArray native(const QString& path) {
     return QFile::encodeName(path);
 }
 
-int injected(DataFolder::Step step, const QString& path) {
-    return g_fault ? g_fault(step, path) : 0;
+// What stands at a path, its links not followed.
+struct FileId {
+    bool exists = false;
+    bool regular = false;
+    bool folder = false;
+    bool link = false;
+    bool own = false;
+    quint64 dev = 0;
+    quint64 ino = 0;
+    qint64 size = 0;
+    qint64 mtime = 0; // ns
+};
+
+FileId idOf(const QString& path) {
+    struct stat st {};
+    FileId id;
+    if (::lstat(native(path).constData(), &st) != 0)
+        return id;
+    id.exists = true;
+    id.regular = S_ISREG(st.st_mode);
+    id.folder = S_ISDIR(st.st_mode);
+    id.link = S_ISLNK(st.st_mode);
+    id.own = st.st_uid == ::geteuid();
+    id.dev = quint64(st.st_dev);
+    id.ino = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
+}
+
+bool sameFile(const FileId& a, quint64 dev, quint64 ino) {
+    return a.exists && a.dev == dev && a.ino == ino;
+}
+
+// One earlier file the move copied: its name under the earlier folder (the
+// same in the data folder), what it was when copied, and which file its copy is.
+struct Copied {
+    QString name;
+    quint64 dev = 0;
+    quint64 ino = 0;
+    qint64 size = 0;
+    qint64 mtime = 0;
+    quint64 copyDev = 0;
+    quint64 copyIno = 0;
+};
+
+struct Seal {
+    QString earlierDir;
+    bool backupsFolder = false; // the earlier backups folder goes once emptied
+    std::vector<Copied> files;
+};
+
+// The names a move may give and remove: the database, the settings file and
+// a backup in the backups folder, nothing above or beside them.
+bool movableName(const QString& name) {
+    if (name == kDatabase || name == kSettings)
+        return true;
+    if (!name.startsWith(kBackups + QLatin1Char('/')))
+        return false;
+    const QString file = name.mid(kBackups.size() + 1);
+    return !file.isEmpty() && !file.contains(QLatin1Char('/')) && file != QLatin1String(".") &&
+           file != QLatin1String("..") && !file.contains(QChar(0));
+}
+
+QByteArray sealBytes(const Seal& seal) {
+    QJsonArray files;
+    for (const Copied& c : seal.files)
+        files.append(QJsonObject{{QStringLiteral("name"), c.name},
+                                 {QStringLiteral("dev"), QString::number(c.dev)},
+                                 {QStringLiteral("ino"), QString::number(c.ino)},
+                                 {QStringLiteral("size"), QString::number(c.size)},
+                                 {QStringLiteral("mtime"), QString::number(c.mtime)},
+                                 {QStringLiteral("copyDev"), QString::number(c.copyDev)},
+                                 {QStringLiteral("copyIno"), QString::number(c.copyIno)}});
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{QStringLiteral("earlier"), seal.earlierDir},
+                                  {QStringLiteral("backupsFolder"), seal.backupsFolder},
+                                  {QStringLiteral("files"), files}})
+            .toJson(QJsonDocument::Compact);
+    return kSealMark + ' ' + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() +
+           '\n' + body;
+}
+
+// A record that is not one the program wrote, and why.
+struct NotOurs {
+    QString why;
+};
+
+Seal readSeal(const QString& file) {
+    const int fd = ::open(native(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw NotOurs{errno == ELOOP ? QStringLiteral("it is a symbolic link")
+                                     : FileSystem::causeOfReading(errno)};
+    struct stat st {};
+    QByteArray bytes;
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                       st.st_size <= kSealLimit;
+    if (plain) {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        bytes.truncate(done);
+    }
+    ::close(fd);
+    if (!plain)
+        throw NotOurs{QStringLiteral("it is not an ordinary file of this user")};
+    const qsizetype end = bytes.indexOf('\n');
+    const QByteArray head = bytes.left(end);
+    const QByteArray body = end < 0 ? QByteArray() : bytes.mid(end + 1);
+    if (end < 0 || head != kSealMark + ' ' +
+                               QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex())
+        throw NotOurs{QStringLiteral("it is damaged or was changed")};
+    const QJsonObject o = QJsonDocument::fromJson(body).object();
+    Seal seal;
+    seal.earlierDir = o.value(QStringLiteral("earlier")).toString();
+    seal.backupsFolder = o.value(QStringLiteral("backupsFolder")).toBool();
+    QStringList names;
+    bool valid = !seal.earlierDir.isEmpty();
+    for (const QJsonValue& v : o.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject f = v.toObject();
+        const auto number = [&](const char* key, bool* ok) {
+            return f.value(QLatin1String(key)).toString().toULongLong(ok);
+        };
+        bool ok[6] = {};
+        Copied c;
+        c.name = f.value(QStringLiteral("name")).toString();
+        c.dev = number("dev", &ok[0]);
+        c.ino = number("ino", &ok[1]);
+        c.size = qint64(number("size", &ok[2]));
+        c.mtime = qint64(number("mtime", &ok[3]));
+        c.copyDev = number("copyDev", &ok[4]);
+        c.copyIno = number("copyIno", &ok[5]);
+        valid = valid && movableName(c.name) && !names.contains(c.name) &&
+                std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; });
+        names << c.name;
+        seal.files.push_back(c);
+    }
+    if (!valid)
+        throw NotOurs{QStringLiteral("it names files a move does not copy")};
+    return seal;
+}
+
+// The staging folder: none, one this program made, or something else that
+// stands in its place and is never followed or emptied.
+enum class Staging { None, Folder };
+
+Staging inspectStaging(const QString& dataDir) {
+    const QString staging = in(dataDir, kStaging);
+    const FileId id = idOf(staging);
+    if (!id.exists)
+        return Staging::None;
+    if (id.folder && id.own)
+        return Staging::Folder;
+    const QString what = id.link     ? QStringLiteral("a symbolic link")
+                         : id.folder ? QStringLiteral("a folder of another user")
+                                     : QStringLiteral("not a folder");
+    throw ProgramError(
+        QStringLiteral("The data folder '%1' holds '%2', which is %3 and so not one this program "
+                       "made: the program keeps the copies of a move under way under that name. "
+                       "Nothing was moved or removed. Move it out of the data folder, then start "
+                       "the program again.")
+            .arg(dataDir, staging, what),
+        ENOTDIR);
 }
 
 void makeStagingFolder(const QString& dir) {
-    if (const int error = injected(DataFolder::Step::MakeFolder, dir))
+    if (const int error = FileSystem::injected(Step::MakeFolder, dir))
         throw StepFailed{StepFailed::Make, dir, error};
-    if (::mkdir(native(dir).constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(native(dir).constData(), 0700) != 0)
         throw StepFailed{StepFailed::Make, dir, errno};
 }
 
-// Makes what was written into the folder (names given, files removed) reach
-// the disk.
 void syncFolder(const QString& dir) {
-    if (injected(DataFolder::Step::Sync, dir))
-        return;
-    const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (const int error = FileSystem::syncFolder(dir))
+        throw StepFailed{StepFailed::Sync, dir, error};
 }
 
-// Copies a file into a new owner-only file and makes the copy reach the disk
-// whole; a copy that cannot be made whole throws, leaving what it wrote.
-void copyToDisk(const QString& from, const QString& to) {
-    if (const int error = injected(DataFolder::Step::Copy, to))
-        throw StepFailed{StepFailed::Write, from, error};
-    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        throw StepFailed{StepFailed::Read, from, errno};
-    const int out = ::open(native(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        throw StepFailed{StepFailed::Write, from, error};
+void refuseWhileEarlierRuns(EarlierLock& lock, const QString& dataDir, const QString& earlierDir) {
+    const QString file = in(earlierDir, kLock);
+    if (lock.take(file) == EarlierLock::Result::Running)
+        throw ProgramError(
+            QStringLiteral("An earlier version of the program is running beside it (its lock "
+                           "file '%1' is held), so its database '%2' cannot be moved into the "
+                           "data folder '%3' now. End the earlier version first, then start the "
+                           "program again.")
+                .arg(file, in(earlierDir, kDatabase), dataDir));
+}
+
+// A free name beside a copy whose own name is taken:
+// Tolvanemarkdb-moved-<date-time>.db.
+QString movedName(const QString& path, int n) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString name = info.completeBaseName() + QStringLiteral("-moved-") +
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (n > 1)
+        name += QLatin1Char('-') + QString::number(n);
+    return in(info.path(), name + suffix);
+}
+
+// What finishing a move did.
+struct Finished {
+    // Copies given a name, each as staged path and given path.
+    std::vector<std::pair<QString, QString>> given;
+    QStringList named;  // under their real names
+    QStringList kept;   // under another name
+    QStringList texts;  // copies kept under another name, earlier files left
+    QStringList failed; // earlier files that cannot be removed yet
+    int failedError = 0;
+    bool earlierDatabaseWaits = false;
+    bool done = false;  // the move is over: nothing is left to remove
+    QString madeFolder; // the data folder's backups folder, made for the copies
+};
+
+// Gives a sealed copy its name; one whose name is taken since (a database or
+// settings file put there) is kept under another and said.
+void name(const QString& staging, const QString& dataDir, const QString& earlierDir,
+          const QString& file, Finished* f) {
+    const QString copy = in(staging, file);
+    if (!idOf(copy).exists)
+        return; // named at an earlier start
+    const QString target = in(dataDir, file);
+    int error = FileSystem::giveName(copy, target);
+    if (error == 0) {
+        f->given.emplace_back(copy, target);
+        f->named << file;
+        return;
     }
-    const auto fail = [&](StepFailed::What what, int error) {
-        ::close(in);
-        ::close(out);
-        throw StepFailed{what, from, error};
-    };
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
+    if (error != EEXIST)
+        throw StepFailed{StepFailed::Name, target, error};
+    QString kept;
+    for (int n = 1; error == EEXIST && n < 100; ++n)
+        error = FileSystem::giveName(copy, kept = movedName(target, n));
+    if (error)
+        throw StepFailed{StepFailed::Name, kept, error};
+    f->given.emplace_back(copy, kept);
+    f->kept << file;
+    f->texts << QStringLiteral("The data folder already had its own '%1', which the program "
+                               "uses: the copy of the earlier '%2' was kept beside it as '%3', "
+                               "and the earlier one stays beside the program.")
+                    .arg(target, in(earlierDir, file), kept);
+}
+
+// Gives the sealed copies their names (the database last), then removes the
+// earlier files they replace: only those under this program's folder that are
+// still what was copied, and whose copy stands under its name. A copy whose
+// name cannot be given throws, before anything is removed; an earlier file
+// that cannot be removed is kept in the record for the next start.
+void finish(const QString& dataDir, const QString& earlierDir, const QString& staging,
+            const Seal& seal, EarlierLock& lock, Finished* f) {
+    bool backups = false;
+    for (const Copied& c : seal.files) {
+        if (c.name == kDatabase)
             continue;
-        if (got < 0)
-            fail(StepFailed::Read, errno);
-        if (got == 0)
-            break;
-        for (ssize_t done = 0; done < got;) {
-            if (const int error = injected(DataFolder::Step::Write, to))
-                fail(StepFailed::Write, error);
-            const ssize_t put = ::write(out, buffer.data() + done, size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0)
-                fail(StepFailed::Write, errno);
-            done += put;
+        if (c.name != kSettings && !backups) {
+            backups = true;
+            if (!idOf(in(dataDir, kBackups)).exists)
+                f->madeFolder = in(dataDir, kBackups);
+            if (const int error = FileSystem::makeFolder(in(dataDir, kBackups)))
+                throw StepFailed{StepFailed::Make, in(dataDir, kBackups), error};
+        }
+        name(staging, dataDir, seal.earlierDir, c.name, f);
+    }
+    if (backups)
+        syncFolder(in(dataDir, kBackups));
+    syncFolder(dataDir);
+    name(staging, dataDir, seal.earlierDir, kDatabase, f);
+    syncFolder(dataDir);
+
+    const QString here = QFileInfo(earlierDir).canonicalFilePath();
+    const bool beside = !here.isEmpty() && QFileInfo(seal.earlierDir).canonicalFilePath() == here &&
+                        QFileInfo(dataDir).canonicalFilePath() != here;
+    Seal waiting = seal;
+    waiting.files.clear();
+    for (const Copied& c : seal.files) {
+        const QString original = in(seal.earlierDir, c.name);
+        const FileId now = idOf(original);
+        if (!now.exists)
+            continue;
+        const FileId copy = idOf(in(dataDir, c.name));
+        const bool copyStands = sameFile(copy, c.copyDev, c.copyIno);
+        // A second name of the copy itself loses nothing when it goes.
+        const bool asCopied =
+            now.regular && sameFile(now, c.dev, c.ino) &&
+            ((now.size == c.size && now.mtime == c.mtime) || sameFile(now, copy.dev, copy.ino));
+        if (!beside) {
+            f->texts << QStringLiteral("The earlier file '%1' is left where it is: it is not "
+                                       "beside this program.")
+                            .arg(original);
+        } else if (!copyStands) {
+            // One kept under another name was said so already.
+            if (!f->kept.contains(c.name))
+                f->texts << QStringLiteral("The earlier file '%1' is left beside the program: "
+                                           "%2 is not its copy.")
+                                .arg(original, copy.exists
+                                                   ? QStringLiteral("the data folder's '%1'")
+                                                         .arg(in(dataDir, c.name))
+                                                   : QStringLiteral("nothing in the data folder"));
+        } else if (!asCopied) {
+            f->texts << QStringLiteral("The earlier file '%1' is left beside the program: it "
+                                       "was changed or replaced after it was copied.")
+                            .arg(original);
+        } else if (const int error = FileSystem::remove(original); error && error != ENOENT) {
+            f->failed << original;
+            f->failedError = f->failedError ? f->failedError : error;
+            f->earlierDatabaseWaits = f->earlierDatabaseWaits || c.name == kDatabase;
+            waiting.files.push_back(c);
         }
     }
-    if (const int error = injected(DataFolder::Step::Sync, to))
-        fail(StepFailed::Write, error);
-    // The disk may only now find it has no room for what it took.
-    if (::fsync(out) != 0)
-        fail(StepFailed::Write, errno);
-    ::close(in);
-    if (::close(out) != 0)
-        throw StepFailed{StepFailed::Write, from, errno};
-}
-
-// Writes a new file whole under a passing name, then gives it its name.
-void writeToDisk(const QString& path, const QByteArray& bytes) {
-    const QString part = path + QStringLiteral(".part");
-    const int fd = ::open(native(part).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw StepFailed{StepFailed::Write, path, errno};
-    const bool written =
-        ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
-    const int error = written ? 0 : errno ? errno : EIO;
-    if (::close(fd) != 0 || !written)
-        throw StepFailed{StepFailed::Write, path, error ? error : errno};
-    if (::rename(native(part).constData(), native(path).constData()) != 0)
-        throw StepFailed{StepFailed::Write, path, errno};
-}
-
-// Gives a copy its name, never over a file already there.
-bool giveName(const QString& from, const QString& to) {
-    if (QFileInfo::exists(to) || !QFileInfo::exists(from))
-        return false;
-    if (const int error = injected(DataFolder::Step::Rename, to))
-        throw StepFailed{StepFailed::Name, to, error};
-    if (::rename(native(from).constData(), native(to).constData()) != 0)
-        throw StepFailed{StepFailed::Name, to, errno};
-    return true;
-}
-
-// Removes an earlier file (or its emptied folder); false, with the error,
-// when it is still there.
-bool removeEarlier(const QString& path, int* error) {
-    if (const int injectedError = injected(DataFolder::Step::Remove, path)) {
-        *error = injectedError;
-        return false;
+    if (beside && seal.backupsFolder) {
+        const QString folder = in(seal.earlierDir, kBackups);
+        const FileId id = idOf(folder);
+        // One that still holds other files keeps them.
+        if (const int error = id.folder ? FileSystem::remove(folder) : 0;
+            error && error != ENOENT && error != ENOTEMPTY) {
+            f->failed << folder;
+            f->failedError = f->failedError ? f->failedError : error;
+        } else {
+            waiting.backupsFolder = false;
+        }
     }
-    const QByteArray name = native(path);
-    // A backups folder still holding a backup that the data folder has one of
-    // the same name for keeps it.
-    if ((QFileInfo(path).isDir() ? ::rmdir(name.constData()) : ::unlink(name.constData())) == 0 ||
-        errno == ENOENT || errno == ENOTEMPTY)
-        return true;
-    *error = errno;
-    return false;
+    // Nothing the earlier version uses is touched from here on.
+    lock.release();
+    if (waiting.files.empty() && !waiting.backupsFolder) {
+        FileSystem::removeFolder(staging);
+        FileSystem::syncFolder(dataDir);
+        f->done = true;
+    } else {
+        // The next start tries again with what is still to go.
+        FileSystem::writeToDisk(in(staging, kSealed), sealBytes(waiting));
+    }
 }
 
-void removeStaging(const QString& staging) {
-    if (injected(DataFolder::Step::Remove, staging))
-        return;
-    QDir(staging).removeRecursively();
+QString finishedText(const Finished& f) {
+    QStringList texts = f.texts;
+    if (!f.failed.isEmpty())
+        texts << QStringLiteral("The earlier files %1 cannot be removed from beside the program "
+                                "yet, because %2. Their data is in the data folder now; the next "
+                                "start removes them.")
+                     .arg(QLatin1Char('\'') + f.failed.join(QStringLiteral("', '")) +
+                              QLatin1Char('\''),
+                          FileSystem::causeOf(f.failedError));
+    return texts.join(QLatin1Char(' '));
+}
+
+// Undoes the names a failed move gave, so that nothing it made stands under
+// a real name. Returns the names it cannot take back.
+QStringList takeBack(const Finished& f) {
+    QStringList stuck;
+    for (auto it = f.given.rbegin(); it != f.given.rend(); ++it)
+        if (FileSystem::giveName(it->second, it->first) != 0)
+            stuck << it->second;
+    if (!f.madeFolder.isEmpty())
+        ::rmdir(native(f.madeFolder).constData());
+    return stuck;
+}
+
+QString stepText(const StepFailed& f) {
+    switch (f.what) {
+    case StepFailed::Read:
+        return QStringLiteral("the file '%1' cannot be read, because %2")
+            .arg(f.file, FileSystem::causeOfReading(f.error));
+    case StepFailed::Write:
+        return QStringLiteral("the file '%1' cannot be copied there, because %2")
+            .arg(f.file, FileSystem::causeOf(f.error));
+    case StepFailed::Name:
+        return QStringLiteral("the copy '%1' cannot be given its name, because %2")
+            .arg(f.file, FileSystem::causeOf(f.error));
+    case StepFailed::Make:
+        return QStringLiteral("the folder '%1' cannot be made, because %2")
+            .arg(f.file, FileSystem::causeOf(f.error));
+    case StepFailed::Sync:
+        return QStringLiteral("what was written in '%1' cannot be made to reach the disk, "
+                              "because %2")
+            .arg(f.file, FileSystem::causeOf(f.error));
+    }
+    return {};
+}
+
+QString moveText(const QString& dataDir, const QString& earlierDir, const StepFailed& f,
+                 const QStringList& stuck) {
+    const QString head = QStringLiteral("The office's database, settings and backups cannot be "
+                                        "moved from the program's folder '%1' into the data "
+                                        "folder '%2': %3. ")
+                             .arg(earlierDir, dataDir, stepText(f));
+    if (!stuck.isEmpty())
+        return head +
+               QStringLiteral("The copies %1 stand in the data folder and cannot be taken "
+                              "back; the files beside the program are as they were. Once "
+                              "the data folder can be written, start the program again: "
+                              "it finishes the move.")
+                   .arg(QLatin1Char('\'') + stuck.join(QStringLiteral("', '")) + QLatin1Char('\''));
+    return head + QStringLiteral("Nothing was moved: the files beside the program are as they "
+                                 "were. Once the data folder can take them (room on its disk, "
+                                 "the right to write there), start the program again: it "
+                                 "finishes the move. Or name another data folder with "
+                                 "--data-dir FOLDER or %1.")
+                      .arg(QLatin1String(Paths::DataDirVariable));
+}
+
+// Copies the earlier database, its settings and backups into the staging
+// folder, and seals it once every copy is whole on disk. What the data folder
+// already has is not copied.
+Seal stage(const QString& dataDir, const QString& earlierDir, const QString& staging) {
+    if (idOf(staging).exists)
+        if (const int error = FileSystem::removeFolder(staging))
+            throw StepFailed{StepFailed::Make, staging, error};
+    makeStagingFolder(staging);
+    Seal seal;
+    seal.earlierDir = QFileInfo(earlierDir).absoluteFilePath();
+    const auto copy = [&](const QString& name) {
+        const QString from = in(earlierDir, name);
+        const FileId original = idOf(from);
+        // Missing settings are no failure: the defaults stand.
+        if (idOf(in(dataDir, name)).exists || !original.exists)
+            return;
+        const QString to = in(staging, name);
+        bool linked = false;
+        if (const FileSystem::Outcome o = FileSystem::placeCopy(from, to, &linked))
+            throw StepFailed{o.reading ? StepFailed::Read : StepFailed::Write, from, o.error};
+        const FileId placed = idOf(to);
+        seal.files.push_back({name, original.dev, original.ino, original.size, original.mtime,
+                              placed.dev, placed.ino});
+    };
+    copy(kSettings);
+    const QString earlierBackups = in(earlierDir, kBackups);
+    if (idOf(earlierBackups).folder) {
+        makeStagingFolder(in(staging, kBackups));
+        const QStringList files =
+            QDir(earlierBackups)
+                .entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System,
+                           QDir::Name);
+        for (const QString& file : files)
+            if (idOf(in(earlierBackups, file)).regular)
+                copy(in(kBackups, file));
+        syncFolder(in(staging, kBackups));
+        seal.backupsFolder = true; // removed once emptied
+    }
+    copy(kDatabase);
+    const QString sealed = in(staging, kSealed);
+    if (const int error = FileSystem::injected(Step::Seal, sealed))
+        throw StepFailed{StepFailed::Write, sealed, error};
+    if (const int error = FileSystem::writeToDisk(sealed, sealBytes(seal)))
+        throw StepFailed{StepFailed::Write, sealed, error};
+    syncFolder(staging);
+    syncFolder(dataDir);
+    return seal;
+}
+
+// "its settings and its backups": what the move took beside the database.
+QString movedBeside(const QStringList& named) {
+    QStringList parts{QStringLiteral("database")};
+    if (named.contains(kSettings))
+        parts << QStringLiteral("its settings");
+    if (std::any_of(named.begin(), named.end(),
+                    [](const QString& n) { return n.startsWith(kBackups + QLatin1Char('/')); }))
+        parts << QStringLiteral("its backups");
+    const QString last = parts.takeLast();
+    return parts.isEmpty() ? last
+                           : parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 // What the program keeps in its data folder; a folder holding nothing else is
@@ -288,146 +646,7 @@ QString passwordIn(const QString& settingsFile) {
         .toString();
 }
 
-void refuseWhileEarlierRuns(const QString& dataDir, const QString& earlierDir) {
-    const QString lock = in(earlierDir, kLock);
-    if (InstanceLock::heldByRunningCopy(lock))
-        throw ProgramError(
-            QStringLiteral("An earlier version of the program is running beside it (its lock "
-                           "file '%1' is held), so its database '%2' cannot be moved into the "
-                           "data folder '%3' now. End the earlier version first, then start the "
-                           "program again.")
-                .arg(lock, in(earlierDir, kDatabase), dataDir));
-}
-
-// Gives the sealed copies their names (the database last), then removes the
-// earlier files they replace. A copy whose name cannot be given throws; an
-// earlier file that cannot be removed is told in the returned text.
-QString finish(const QString& dataDir, const QString& staging, QStringList* named) {
-    for (const QString& name : {kSettings, kBackups}) {
-        const QString copy = in(staging, name);
-        if (giveName(copy, in(dataDir, name))) {
-            named->append(name);
-        } else if (QFileInfo(copy).isDir()) {
-            // The data folder has its own backups folder: the copies join it.
-            const QStringList files = QDir(copy).entryList(QDir::Files | QDir::Hidden);
-            for (const QString& file : files)
-                if (giveName(in(copy, file), in(in(dataDir, name), file)))
-                    named->append(in(name, file));
-        }
-    }
-    syncFolder(in(dataDir, kBackups));
-    if (giveName(in(staging, kDatabase), in(dataDir, kDatabase)))
-        named->append(kDatabase);
-    syncFolder(dataDir);
-
-    QFile list(in(staging, kSealed));
-    if (!list.open(QIODevice::ReadOnly))
-        return {};
-    QStringList left;
-    int firstError = 0;
-    const QList<QByteArray> earlier = list.readAll().split('\n');
-    for (const QByteArray& line : earlier) {
-        int error = 0;
-        if (!line.isEmpty() && !removeEarlier(QFile::decodeName(line), &error)) {
-            left << QFile::decodeName(line);
-            firstError = firstError ? firstError : error;
-        }
-    }
-    list.close();
-    if (left.isEmpty()) {
-        removeStaging(staging);
-        syncFolder(dataDir);
-        return {};
-    }
-    // The list stays, so that the next start removes them.
-    return QStringLiteral("The earlier files %1 cannot be removed from beside the program yet, "
-                          "because %2. Their data is in the data folder now; the next start "
-                          "removes them.")
-        .arg(QLatin1Char('\'') + left.join(QStringLiteral("', '")) + QLatin1Char('\''),
-             FileSystem::causeOf(firstError));
-}
-
-// Undoes the names a failed move gave, so that nothing it made stands under
-// a real name.
-void takeBack(const QString& dataDir, const QString& staging, const QStringList& named) {
-    for (const QString& name : named) {
-        const QString copy = in(staging, name);
-        QDir().mkpath(QFileInfo(copy).absolutePath());
-        ::rename(native(in(dataDir, name)).constData(), native(copy).constData());
-    }
-}
-
-QString moveText(const QString& dataDir, const QString& earlierDir, const StepFailed& f) {
-    QString step;
-    switch (f.what) {
-    case StepFailed::Read:
-        step = QStringLiteral("the file '%1' cannot be read");
-        break;
-    case StepFailed::Write:
-        step = QStringLiteral("the file '%1' cannot be copied there");
-        break;
-    case StepFailed::Name:
-        step = QStringLiteral("the copy '%1' cannot be given its name");
-        break;
-    case StepFailed::Make:
-        step = QStringLiteral("the folder '%1' cannot be made");
-        break;
-    }
-    return QStringLiteral("The office's database, settings and backups cannot be moved from the "
-                          "program's folder '%1' into the data folder '%2': %3, because %4. "
-                          "Nothing was moved: the files beside the program are as they were. "
-                          "Once the data folder can take them (room on its disk, the right to "
-                          "write there), start the program again: it finishes the move. Or name "
-                          "another data folder with --data-dir FOLDER or %5.")
-        .arg(earlierDir, dataDir, step.arg(f.file), FileSystem::causeOf(f.error),
-             QLatin1String(Paths::DataDirVariable));
-}
-
-// Copies the earlier database, its settings and backups into the staging
-// folder, and seals it once every copy is whole on disk. What the data folder
-// already has is not copied.
-QStringList stage(const QString& dataDir, const QString& earlierDir, const QString& staging) {
-    QDir(staging).removeRecursively();
-    makeStagingFolder(staging);
-    QStringList earlier;
-    const auto copy = [&](const QString& from, const QString& to, const QString& target) {
-        // Missing settings are no failure: the defaults stand.
-        if (QFileInfo::exists(target) || !QFileInfo::exists(from))
-            return;
-        copyToDisk(from, to);
-        earlier << from;
-    };
-    copy(in(earlierDir, kSettings), in(staging, kSettings), in(dataDir, kSettings));
-    const QString earlierBackups = in(earlierDir, kBackups);
-    if (QFileInfo(earlierBackups).isDir()) {
-        makeStagingFolder(in(staging, kBackups));
-        const QStringList files = QDir(earlierBackups).entryList(QDir::Files | QDir::Hidden);
-        for (const QString& file : files)
-            copy(in(earlierBackups, file), in(in(staging, kBackups), file),
-                 in(in(dataDir, kBackups), file));
-        syncFolder(in(staging, kBackups));
-        earlier << earlierBackups; // removed once emptied
-    }
-    copy(in(earlierDir, kDatabase), in(staging, kDatabase), in(dataDir, kDatabase));
-    const QString sealed = in(staging, kSealed);
-    if (const int error = injected(DataFolder::Step::Seal, sealed))
-        throw StepFailed{StepFailed::Write, sealed, error};
-    writeToDisk(sealed, QFile::encodeName(earlier.join(QLatin1Char('\n'))));
-    syncFolder(staging);
-    return earlier;
-}
-
-// "its settings and its backups": what the move took beside the database.
-QString movedBeside(const QStringList& earlier, const QString& earlierDir) {
-    QStringList parts;
-    if (earlier.contains(in(earlierDir, kSettings)))
-        parts << QStringLiteral("its settings");
-    if (earlier.contains(in(earlierDir, kBackups)))
-        parts << QStringLiteral("its backups");
-    return parts.join(QStringLiteral(" and "));
-}
-
-QString carryOver(const QString& dataDir, const QString& earlierDir) {
+QString carryOver(const QString& dataDir, const QString& earlierDir, EarlierLock& lock) {
     const QString earlierDb = in(earlierDir, kDatabase);
     const QString passwordFile = earlierPasswordFile(dataDir, earlierDir);
     try {
@@ -443,61 +662,77 @@ QString carryOver(const QString& dataDir, const QString& earlierDir) {
                       e.code());
     }
     const QString staging = in(dataDir, kStaging);
-    QStringList named;
-    QStringList earlier;
-    QString left;
+    Finished finished;
     try {
-        earlier = stage(dataDir, earlierDir, staging);
-        left = finish(dataDir, staging, &named);
+        const Seal seal = stage(dataDir, earlierDir, staging);
+        finish(dataDir, earlierDir, staging, seal, lock, &finished);
     } catch (const StepFailed& f) {
-        takeBack(dataDir, staging, named);
-        QDir(staging).removeRecursively();
-        throw ProgramError(moveText(dataDir, earlierDir, f), f.error);
+        const QStringList stuck = takeBack(finished);
+        // Copies that stay under their names keep the record that finishes them.
+        if (stuck.isEmpty())
+            FileSystem::removeFolder(staging);
+        throw ProgramError(moveText(dataDir, earlierDir, f, stuck), f.error);
     }
     Settings::reload();
-    const QString beside = movedBeside(earlier, earlierDir);
+    const QString moved = movedBeside(finished.named);
+    const bool one = moved == QLatin1String("database");
     QString told =
-        QStringLiteral("The office's database%1 %2 moved from the program's folder '%3' "
-                       "to the data folder '%4', where %5 now. Builds and updates of "
-                       "the program never change that folder.")
-            .arg(beside.isEmpty() ? QString() : QStringLiteral(", ") + beside,
-                 beside.isEmpty() ? QStringLiteral("was") : QStringLiteral("were"), earlierDir,
-                 dataDir,
-                 beside.isEmpty() ? QStringLiteral("it lives") : QStringLiteral("they live"));
-    if (!left.isEmpty())
-        told += QLatin1Char(' ') + left;
+        QStringLiteral("The office's %1 %2 moved from the program's folder '%3' to the "
+                       "data folder '%4', where %5 now. Builds and updates of the "
+                       "program never change that folder.")
+            .arg(moved, one ? QStringLiteral("was") : QStringLiteral("were"), earlierDir, dataDir,
+                 one ? QStringLiteral("it lives") : QStringLiteral("they live"));
+    if (const QString more = finishedText(finished); !more.isEmpty())
+        told += QLatin1Char(' ') + more;
     return told;
 }
 
 // A move that a killed start left: copies not all whole are dropped (the
 // earlier files are as they were); sealed ones are given their names.
-QString finishLeftMove(const QString& dataDir, const QString& earlierDir) {
-    const QString staging = in(dataDir, kStaging);
-    if (!QFileInfo(staging).isDir())
+QString finishLeftMove(const QString& dataDir, const QString& earlierDir, EarlierLock& lock,
+                       bool* earlierDatabaseWaits) {
+    if (inspectStaging(dataDir) == Staging::None)
         return {};
-    if (!QFileInfo::exists(in(staging, kSealed))) {
-        QDir(staging).removeRecursively();
+    const QString staging = in(dataDir, kStaging);
+    const QString sealed = in(staging, kSealed);
+    if (!idOf(sealed).exists) {
+        FileSystem::removeFolder(staging);
         return {};
     }
-    QStringList named;
+    Seal seal;
     try {
-        const QString left = finish(dataDir, staging, &named);
-        Settings::reload();
-        if (named.isEmpty())
-            return left; // only earlier files were left to remove
-        return QStringLiteral("The move of the office's data from the program's folder '%1' to "
-                              "the data folder '%2', cut short at an earlier start, is "
-                              "finished: they now live in the data folder.%3")
-            .arg(earlierDir, dataDir, left.isEmpty() ? QString() : QLatin1Char(' ') + left);
+        seal = readSeal(sealed);
+    } catch (const NotOurs& e) {
+        throw ProgramError(
+            QStringLiteral("The move of the office's data into the data folder '%1', cut short "
+                           "at an earlier start, cannot be finished: its record '%2' is not one "
+                           "the program wrote (%3), so nothing was named or removed. Look at the "
+                           "files in '%4' and move that folder out of the data folder; the next "
+                           "start then moves the files beside the program again.")
+                .arg(dataDir, sealed, e.why, staging));
+    }
+    Finished finished;
+    try {
+        finish(dataDir, earlierDir, staging, seal, lock, &finished);
     } catch (const StepFailed& f) {
         throw ProgramError(
             QStringLiteral("The move of the office's data into the data folder '%1', cut short "
-                           "at an earlier start, cannot be finished: the copy '%2' cannot be "
-                           "given its name, because %3. Start the program again once the data "
-                           "folder can be written.")
-                .arg(dataDir, f.file, FileSystem::causeOf(f.error)),
+                           "at an earlier start, cannot be finished: %2. The files beside the "
+                           "program are kept. Start the program again once the data folder can "
+                           "be written.")
+                .arg(dataDir, stepText(f)),
             f.error);
     }
+    Settings::reload();
+    *earlierDatabaseWaits = finished.earlierDatabaseWaits;
+    const QString more = finishedText(finished);
+    // Told once, by the start that ends the move.
+    if (finished.named.isEmpty() && !finished.done)
+        return more;
+    return QStringLiteral("The move of the office's data from the program's folder '%1' to the "
+                          "data folder '%2', cut short at an earlier start, is finished: it now "
+                          "lives in the data folder.%3")
+        .arg(earlierDir, dataDir, more.isEmpty() ? QString() : QLatin1Char(' ') + more);
 }
 
 QString newDatabaseText(const QString& dataDir) {
@@ -560,19 +795,26 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     const QString earlierDb = in(earlierDir, kDatabase);
     const bool earlierThere = !sameFolder && QFileInfo::exists(earlierDb);
     QStringList told;
-    // Finishing a sealed move removes the earlier files.
-    if (earlierThere && QFileInfo::exists(in(in(dataDir, kStaging), kSealed)))
-        refuseWhileEarlierRuns(dataDir, earlierDir);
-    if (const QString finished = finishLeftMove(dataDir, earlierDir); !finished.isEmpty())
+    EarlierLock earlierLock;
+    // Finishing a sealed move removes the earlier files: no earlier version
+    // may start on them meanwhile.
+    if (!sameFolder && inspectStaging(dataDir) == Staging::Folder &&
+        idOf(in(in(dataDir, kStaging), kSealed)).exists)
+        refuseWhileEarlierRuns(earlierLock, dataDir, earlierDir);
+    bool earlierDatabaseWaits = false;
+    if (const QString finished =
+            finishLeftMove(dataDir, earlierDir, earlierLock, &earlierDatabaseWaits);
+        !finished.isEmpty())
         told << finished << EarlierData::moved(dataDir, earlierDir);
     const QString database = in(dataDir, kDatabase);
     // The shipped copy, never used, gives way to the office's earlier data.
     if (earlierThere && EarlierData::isUntouchedCopy(dataDir)) {
-        refuseWhileEarlierRuns(dataDir, earlierDir);
+        refuseWhileEarlierRuns(earlierLock, dataDir, earlierDir);
         EarlierData::dropUntouchedCopy(dataDir);
     }
     if (QFileInfo::exists(database)) {
-        if (!sameFolder && QFileInfo::exists(earlierDb))
+        // One that waits to be removed was named as such.
+        if (!sameFolder && QFileInfo::exists(earlierDb) && !earlierDatabaseWaits)
             told << QStringLiteral("The database '%1' of an earlier version stands beside the "
                                    "program and is not used: the program uses '%2' in the data "
                                    "folder. Move the earlier one away once you have no more use "
@@ -580,24 +822,28 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
                         .arg(earlierDb, database);
     } else if (earlierThere) {
         makeDataFolder(dataDir);
-        refuseWhileEarlierRuns(dataDir, earlierDir);
+        refuseWhileEarlierRuns(earlierLock, dataDir, earlierDir);
         // Before the earlier database is opened with the data folder's settings.
         EarlierData::carryBeside(dataDir, earlierDir);
-        told << carryOver(dataDir, earlierDir) << EarlierData::moved(dataDir, earlierDir);
+        told << carryOver(dataDir, earlierDir, earlierLock)
+             << EarlierData::moved(dataDir, earlierDir);
     } else if (QFileInfo::exists(shippedDb)) {
         makeDataFolder(dataDir);
         const QString part = database + QStringLiteral(".part");
-        try {
-            copyToDisk(shippedDb, part);
-            if (::rename(native(part).constData(), native(database).constData()) != 0)
-                throw StepFailed{StepFailed::Name, database, errno};
-        } catch (const StepFailed& f) {
+        QFile::remove(part);
+        // Never a second name: the office's writes would reach the shipped file.
+        FileSystem::Outcome o = FileSystem::copyToDisk(shippedDb, part);
+        if (!o)
+            o.error = FileSystem::giveName(part, database);
+        if (o) {
             QFile::remove(part);
             throw ProgramError(QStringLiteral("The new database '%1' cannot be made in the data "
                                               "folder: %2.")
-                                   .arg(database, FileSystem::causeOf(f.error)),
-                               f.error);
+                                   .arg(database, FileSystem::causeOf(o.error)),
+                               o.error);
         }
+        // An empty database lost to a power cut is made again by the next start.
+        FileSystem::syncFolder(dataDir);
         told << newDatabaseText(dataDir) + EarlierData::movedDataText(dataDir, earlierDir);
     }
     // Else the opening names the missing file.
@@ -605,7 +851,7 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
 }
 
 void setFault(Fault fault) {
-    g_fault = fault;
+    FileSystem::setFault(fault);
 }
 
 } // namespace DataFolder

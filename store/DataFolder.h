@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 
 #include <QString>
@@ -10,11 +11,15 @@
 // version, kept beside the program, is moved in with its settings file and
 // backups; failing that, the shipped empty database is copied in.
 //
-// A move copies every file into a staging folder inside the data folder,
-// makes each copy reach the disk, then gives the copies their names (the
-// database last) and only then removes the earlier files. A move that fails
-// leaves the earlier files as they were and nothing under a real name; one
-// cut short (the program killed, the power gone) is finished by the next start.
+// A move copies every file into a staging folder inside the data folder (on
+// the same disk a second name of the file stands for the copy), makes each
+// copy reach the disk, seals the folder with a record of every earlier file it
+// copied, then gives the copies their names (the database last) and only then
+// removes the earlier files that are still what was copied and whose copy
+// stands under its name. A move that fails leaves the earlier files as they
+// were and nothing under a real name; one cut short (the program killed, the
+// power gone) is finished by the next start. The earlier version's lock
+// beside the program is held meanwhile.
 namespace DataFolder {
 
 // The first steps of a start: makes the data folder when it is missing
@@ -41,10 +46,10 @@ InstanceLock::Result start(QStringList* told);
 // beside the program.
 QStringList prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb);
 
-// For tests: stands in for the file system's answer at each step of a move.
-// Returns 0 to let the step run, or the system error number it fails with.
-enum class Step { MakeFolder, Copy, Write, Sync, Seal, Rename, Remove };
-using Fault = int (*)(Step step, const QString& path);
+// For tests: stands in for the file system's answer at each step of a move
+// (platform/FileSystem).
+using Step = FileSystem::Step;
+using Fault = FileSystem::Fault;
 // nullptr: every step runs.
 void setFault(Fault fault);
 

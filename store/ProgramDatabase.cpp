@@ -9,13 +9,9 @@ namespace ProgramDatabase {
 
 std::unique_ptr<Db> open() {
     if (!QFileInfo::exists(Paths::databaseFile())) {
-        const QStringList folders = Paths::databaseFolders();
-        QString text = QStringLiteral("Could not find the database file Tolvanemarkdb.db in the "
-                                      "data folder '%1'")
-                           .arg(folders.value(0));
-        for (qsizetype i = 1; i < folders.size(); ++i)
-            text += QStringLiteral(" nor in '%1'").arg(folders.at(i));
-        throw DbError(DbError::General, text + QLatin1Char('.'));
+        throw DbError(DbError::General,
+                      QStringLiteral("Could not find the database file %1 in the data folder '%2'.")
+                          .arg(QLatin1String(Paths::DatabaseName), Paths::dataDir()));
     }
     return Db::open(Paths::databaseFile(), Settings::databasePassword());
 }

@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 
 #include "platform/Db.h"
+#include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
@@ -108,33 +109,64 @@ QStringList staffOf(const QString& path, const QString& password) {
 }
 
 // The fault seam's state: steps counted, and the one that fails or is recorded.
+// With copy, the data folder is taken to be on another disk: no file can be
+// given a second name there, so each is copied.
 struct {
+    bool copy = false;
     int steps = 0;
     int failAt = 0;
     int error = 0;
     int databaseWrites = 0;
     QStringList record;
+    // A step (its name and path) and the error it fails with.
+    QMap<QString, int> failing;
+    // Put under this name just before the move gives it.
+    QString takeName;
+    QString stagingMode;
+    QString earlierStarted;
 } g_seam;
 
-int failAtStep(DataFolder::Step, const QString&) {
-    return ++g_seam.steps == g_seam.failAt ? g_seam.error : 0;
+QString stepName(DataFolder::Step step, const QString& path) {
+    static const char* names[] = {"make",   "copy",   "write", "sync", "seal",
+                                  "rename", "remove", "link",  "read"};
+    return QLatin1String(names[int(step)]) + QLatin1Char(' ') + path;
+}
+
+int onAnotherDisk(DataFolder::Step step) {
+    return g_seam.copy && step == DataFolder::Step::Link ? EXDEV : 0;
+}
+
+int failAtStep(DataFolder::Step step, const QString&) {
+    return ++g_seam.steps == g_seam.failAt ? g_seam.error : onAnotherDisk(step);
 }
 
 // The disk fills up in the middle of the database's copy.
 int fullDuringTheDatabase(DataFolder::Step step, const QString& path) {
+    if (step == DataFolder::Step::Link)
+        return EXDEV;
     if (step == DataFolder::Step::Write && path.endsWith(kDb) && ++g_seam.databaseWrites == 2)
         return ENOSPC;
     return 0;
 }
 
 int readOnlyDisk(DataFolder::Step step, const QString&) {
-    return step == DataFolder::Step::Copy ? EROFS : 0;
+    return step == DataFolder::Step::Copy || step == DataFolder::Step::Link ? EROFS : 0;
+}
+
+int anotherDisk(DataFolder::Step step, const QString&) {
+    return step == DataFolder::Step::Link ? EXDEV : 0;
 }
 
 int recordSteps(DataFolder::Step step, const QString& path) {
-    static const char* names[] = {"make", "copy", "write", "sync", "seal", "rename", "remove"};
-    g_seam.record << QLatin1String(names[int(step)]) + QLatin1Char(' ') + path;
-    return 0;
+    g_seam.record << stepName(step, path);
+    return onAnotherDisk(step);
+}
+
+// Named steps fail; the others are recorded.
+int failNamedSteps(DataFolder::Step step, const QString& path) {
+    const QString name = stepName(step, path);
+    g_seam.record << name;
+    return g_seam.failing.value(name, onAnotherDisk(step));
 }
 
 } // namespace
@@ -156,8 +188,11 @@ private slots:
     void earlierDatabaseThatDoesNotOpenIsLeft();
     void moveWithoutRoomLeavesTheEarlierFiles_data();
     void moveWithoutRoomLeavesTheEarlierFiles();
+    void moveKilledAtEachStepIsFinished_data();
     void moveKilledAtEachStepIsFinished();
+    void moveFailedAtEachStepIsFinished_data();
     void moveFailedAtEachStepIsFinished();
+    void moveNamesTheDatabaseLastAndRemovesOnlyThen_data();
     void moveNamesTheDatabaseLastAndRemovesOnlyThen();
     void settingsInTheDataFolderAreKept_data();
     void settingsInTheDataFolderAreKept();
@@ -168,6 +203,27 @@ private slots:
     void linksAreNeverFollowed();
     void refusedStartStillTightens_data();
     void refusedStartStillTightens();
+    void nameTakenKeepsBothAndNamesThem_data();
+    void nameTakenKeepsBothAndNamesThem();
+    void laterFilesAtEarlierPathsAreKept_data();
+    void laterFilesAtEarlierPathsAreKept();
+    void foreignStagingOrRecordRemovesNothing_data();
+    void foreignStagingOrRecordRemovesNothing();
+    void lineBreakInABackupNameIsOneName();
+    void earlierVersionIsHeldOffDuringTheMove();
+    void earlierVersionRunningStopsFinishingAMove();
+    void moveSyncsBeforeItRelies_data();
+    void moveSyncsBeforeItRelies();
+    void interruptedAndShortWritesCopyWhole();
+    void takeBackThatFailsIsTold();
+    void backupTheDataFolderHasStaysBeside();
+    void newFoldersAreOwnerOnly();
+    void moveMessages_data();
+    void moveMessages();
+    void unreadableBackupIsNamed();
+    void sameDiskMoveNeedsNoRoom();
+    void killedAfterNamingStillTellsWhere();
+    void readOnlyProgramFolderSaysOneThing();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -189,6 +245,10 @@ private:
     void checkMoved(const QMap<QString, QByteArray>& earlierBefore);
     QString starter(const char* name) const;
     void holdLock(QProcess& copy, const QString& lockFile);
+    int stepOf(const QString& step);
+    void killAt(int step);
+    // The description of the failure the start throws, or empty text.
+    QString refusalOfStart();
 
     QTemporaryDir m_root;
     QTemporaryDir m_template;
@@ -248,7 +308,7 @@ QStringList TestDataFolder::officeNamesInData() const {
 
 void TestDataFolder::checkNothingMoved(const QMap<QString, QByteArray>& earlierBefore) {
     QCOMPARE(filesUnder(earlier()), earlierBefore);
-    QCOMPARE(officeNamesInData(), QStringList());
+    QCOMPARE(officeNamesInData().join(u' '), QString());
 }
 
 void TestDataFolder::checkMoved(const QMap<QString, QByteArray>& earlierBefore) {
@@ -478,12 +538,11 @@ void TestDataFolder::moveWithoutRoomLeavesTheEarlierFiles() {
     QString refusal;
     {
         std::unique_ptr<FileSizeLimit> limit;
-        if (blocker == 0)
-            DataFolder::setFault(fullDuringTheDatabase);
-        else if (blocker == 1)
+        if (blocker == 1)
             limit = std::make_unique<FileSizeLimit>(QFileInfo(inEarlier(kDb)).size() / 2);
-        else
-            DataFolder::setFault(readOnlyDisk);
+        DataFolder::setFault(blocker == 0   ? fullDuringTheDatabase
+                             : blocker == 1 ? anotherDisk
+                                            : readOnlyDisk);
         try {
             start();
         } catch (const ProgramError& e) {
@@ -500,10 +559,17 @@ void TestDataFolder::moveWithoutRoomLeavesTheEarlierFiles() {
     checkMoved(before);
 }
 
+void TestDataFolder::moveKilledAtEachStepIsFinished_data() {
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("same disk") << false;
+    QTest::newRow("another disk") << true;
+}
+
 // A start killed (or the power cut) at any step of the move: the next start
 // finds every staff row, the settings and every backup in the data folder,
 // and nothing left beside the program.
 void TestDataFolder::moveKilledAtEachStepIsFinished() {
+    QFETCH(bool, copy);
     const QString program = starter("tolvanemark-movestarter");
     QVERIFY2(QFileInfo::exists(program), qPrintable(program));
     bool finished = false;
@@ -512,7 +578,10 @@ void TestDataFolder::moveKilledAtEachStepIsFinished() {
         makeEarlierData();
         const QMap<QString, QByteArray> before = filesUnder(earlier());
         QProcess killed;
-        killed.start(program, {data(), earlier(), shipped(), QString::number(stopAt)});
+        QStringList arguments{data(), earlier(), shipped(), QString::number(stopAt)};
+        if (copy)
+            arguments << QStringLiteral("copy");
+        killed.start(program, arguments);
         QVERIFY(killed.waitForFinished(30000));
         const QByteArray output = killed.readAllStandardOutput();
         finished = output.startsWith("done");
@@ -533,12 +602,18 @@ void TestDataFolder::moveKilledAtEachStepIsFinished() {
     }
 }
 
+void TestDataFolder::moveFailedAtEachStepIsFinished_data() {
+    moveKilledAtEachStepIsFinished_data();
+}
+
 // A move that fails at any one of its steps: either it is refused with the
 // earlier files as they were and nothing under a real name, or it is done;
 // either way the next start leaves everything in the data folder.
 void TestDataFolder::moveFailedAtEachStepIsFinished() {
+    QFETCH(bool, copy);
     int steps = 0;
     {
+        g_seam.copy = copy;
         makeEarlierData();
         DataFolder::setFault(failAtStep);
         start();
@@ -550,6 +625,7 @@ void TestDataFolder::moveFailedAtEachStepIsFinished() {
         init();
         makeEarlierData();
         const QMap<QString, QByteArray> before = filesUnder(earlier());
+        g_seam.copy = copy;
         g_seam.failAt = failAt;
         g_seam.error = EIO;
         DataFolder::setFault(failAtStep);
@@ -559,7 +635,7 @@ void TestDataFolder::moveFailedAtEachStepIsFinished() {
         } catch (const ProgramError& e) {
             refused = true;
             QVERIFY2(e.description().contains(QLatin1String("input/output error")),
-                     qPrintable(e.description()));
+                     qPrintable(QStringLiteral("step %1: %2").arg(failAt).arg(e.description())));
         }
         DataFolder::setFault(nullptr);
         if (refused)
@@ -573,7 +649,13 @@ void TestDataFolder::moveFailedAtEachStepIsFinished() {
 // Every copy is whole on disk before any is given its name; the database is
 // given its name last (so a database in the data folder always has its
 // settings and backups beside it), and the earlier files go only after that.
+void TestDataFolder::moveNamesTheDatabaseLastAndRemovesOnlyThen_data() {
+    moveKilledAtEachStepIsFinished_data();
+}
+
 void TestDataFolder::moveNamesTheDatabaseLastAndRemovesOnlyThen() {
+    QFETCH(bool, copy);
+    g_seam.copy = copy;
     makeEarlierData();
     const QMap<QString, QByteArray> before = filesUnder(earlier());
     DataFolder::setFault(recordSteps);
@@ -592,10 +674,20 @@ void TestDataFolder::moveNamesTheDatabaseLastAndRemovesOnlyThen() {
         return qsizetype(-1);
     };
     const qsizetype seal = first(QStringLiteral("seal"));
-    QVERIFY(seal > last(QStringLiteral("copy")) && seal > last(QStringLiteral("write")));
-    QVERIFY(first(QStringLiteral("rename")) > seal);
+    const QString staging = inData(kStaging);
+    QVERIFY(seal > last(QStringLiteral("copy ")) && seal > last(QStringLiteral("link ")) &&
+            seal > last(QStringLiteral("write ") + staging + QStringLiteral("/B")) &&
+            seal > last(QStringLiteral("write ") + staging + QStringLiteral("/T")));
+    QVERIFY(first(QStringLiteral("rename ") + data()) > seal);
     QCOMPARE(steps.at(last(QStringLiteral("rename"))), QStringLiteral("rename ") + inData(kDb));
-    QCOMPARE(steps.filter(QRegularExpression(QStringLiteral("^rename"))).size(), 3);
+    // The settings, each backup, the database: each by its own name.
+    const QStringList named = steps.filter(QRegularExpression(
+        QStringLiteral("^rename %1/[^.]").arg(QRegularExpression::escape(data()))));
+    QCOMPARE(named.size(), 4);
+    QCOMPARE(
+        steps.filter(QRegularExpression(copy ? QStringLiteral("^copy ") : QStringLiteral("^link ")))
+            .size(),
+        4);
     QVERIFY(first(QStringLiteral("remove ") + earlier()) > last(QStringLiteral("rename")));
     checkMoved(before);
 }
@@ -797,6 +889,553 @@ void TestDataFolder::refusedStartStillTightens() {
     QCOMPARE(fullModeOf(inData(kConf)), 0600);
     QCOMPARE(fullModeOf(inData(kBackups)), 0700);
     QCOMPARE(fullModeOf(inData(QStringLiteral("BackupData/b.db"))), 0600);
+}
+
+// A step of a move on the earlier data as makeEarlierData() lays it: its
+// place among all steps (from 1), found by a start that records them. The
+// data is laid anew after.
+int TestDataFolder::stepOf(const QString& step) {
+    const bool copy = g_seam.copy;
+    init();
+    g_seam.copy = copy;
+    makeEarlierData();
+    DataFolder::setFault(recordSteps);
+    start();
+    DataFolder::setFault(nullptr);
+    InstanceLock::release();
+    const int at = int(g_seam.record.indexOf(step)) + 1;
+    init();
+    g_seam.copy = copy;
+    makeEarlierData();
+    return at;
+}
+
+// A start killed before the given step of its move.
+void TestDataFolder::killAt(int step) {
+    QVERIFY(step > 0);
+    QProcess killed;
+    QStringList arguments{data(), earlier(), shipped(), QString::number(step)};
+    if (g_seam.copy)
+        arguments << QStringLiteral("copy");
+    killed.start(starter("tolvanemark-movestarter"), arguments);
+    QVERIFY(killed.waitForFinished(30000));
+    QCOMPARE(killed.exitCode(), 9);
+}
+
+QString TestDataFolder::refusalOfStart() {
+    try {
+        start();
+    } catch (const Failure& e) {
+        return e.description();
+    }
+    return {};
+}
+
+// The kept copies beside a file whose name was taken.
+QStringList movedCopies(const QString& path) {
+    const QFileInfo info(path);
+    return QDir(info.path())
+        .entryList({info.completeBaseName() + QStringLiteral("-moved-*.") + info.suffix()},
+                   QDir::Files | QDir::Hidden);
+}
+
+void TestDataFolder::nameTakenKeepsBothAndNamesThem_data() {
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<bool>("during");
+    QTest::addColumn<bool>("copy");
+    // The office restored a backup as the data folder's database after a
+    // start was killed with the database not yet named.
+    QTest::newRow("database restored after") << kDb << false << false;
+    QTest::newRow("database restored after, another disk") << kDb << false << true;
+    QTest::newRow("settings written after") << kConf << false << false;
+    QTest::newRow("database put there while it is named") << kDb << true << false;
+    QTest::newRow("backup put there while it is named")
+        << kBackups + u'/' + kBackupNames.at(1) << true << true;
+}
+
+// A copy whose name is taken never replaces the file there, and the earlier
+// file it was copied from stays: the start names both and keeps the copy
+// under another name. The others are moved as ever.
+void TestDataFolder::nameTakenKeepsBothAndNamesThem() {
+    QFETCH(QString, taken);
+    QFETCH(bool, during);
+    QFETCH(bool, copy);
+    g_seam.copy = copy;
+    makeEarlierData();
+    const QString target = inData(taken);
+    const QByteArray theirs = "the office's own " + taken.toUtf8();
+    if (!during) {
+        const int at = stepOf(QStringLiteral("rename ") + target);
+        killAt(at);
+        QVERIFY(!QFileInfo::exists(target));
+        writeFile(target, theirs);
+    }
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    g_seam.takeName = during ? target : QString();
+    g_seam.record.clear();
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        if (step == DataFolder::Step::Rename && path == g_seam.takeName)
+            writeFile(path,
+                      "the office's own " +
+                          QFileInfo(path).fileName().toUtf8().prepend(
+                              path.contains(QLatin1String("/BackupData/")) ? "BackupData/" : ""));
+        return onAnotherDisk(step);
+    });
+    const QString told = start().join(u'\n');
+    DataFolder::setFault(nullptr);
+
+    QCOMPARE(digest(target), QCryptographicHash::hash(theirs, QCryptographicHash::Sha256));
+    const QStringList kept = movedCopies(target);
+    QCOMPARE(kept.size(), 1);
+    const QString keptPath = QDir(QFileInfo(target).path()).filePath(kept.at(0));
+    QCOMPARE(digest(keptPath), before.value(taken));
+    QCOMPARE(digest(inEarlier(taken)), before.value(taken));
+    for (const QString& named : {target, keptPath, inEarlier(taken)})
+        QVERIFY2(told.contains(named), qPrintable(told));
+    // Every other file is in the data folder, and gone from beside the program.
+    QStringList others{kConf, kDb};
+    for (const QString& name : kBackupNames)
+        others << kBackups + u'/' + name;
+    others.removeOne(taken);
+    for (const QString& name : others) {
+        QCOMPARE(digest(inData(name)), before.value(name));
+        QVERIFY2(!QFileInfo::exists(inEarlier(name)), qPrintable(name));
+    }
+    QVERIFY(!QFileInfo::exists(inData(kStaging)));
+}
+
+void TestDataFolder::laterFilesAtEarlierPathsAreKept_data() {
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("another database") << kDb << false << false;
+    QTest::newRow("another settings file") << kConf << false << true;
+    QTest::newRow("another backup") << kBackups + u'/' + kBackupNames.at(0) << false << false;
+    QTest::newRow("the database written to") << kDb << true << true;
+}
+
+// A start killed once every copy had its name, before the earlier files went;
+// then a file at an earlier path is replaced or changed (another office's
+// files at the same paths, an earlier version that ran on). The next start
+// removes only what is still what was copied, and names what it leaves.
+void TestDataFolder::laterFilesAtEarlierPathsAreKept() {
+    QFETCH(QString, replaced);
+    QFETCH(bool, inPlace);
+    QFETCH(bool, copy);
+    g_seam.copy = copy;
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    killAt(stepOf(QStringLiteral("remove ") + inEarlier(kConf)));
+    const QString path = inEarlier(replaced);
+    if (inPlace) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("written after the copy");
+    } else {
+        QVERIFY(QFile::remove(path));
+        writeFile(path, "another office's file");
+    }
+    const QByteArray now = digest(path);
+
+    const QString told = start().join(u'\n');
+    QCOMPARE(digest(path), now);
+    QVERIFY2(told.contains(QStringLiteral("'%1' is left beside the program").arg(path)),
+             qPrintable(told));
+    QVERIFY2(told.contains(QLatin1String("is finished")), qPrintable(told));
+    QMap<QString, QByteArray> moved = before;
+    moved.insert(replaced, QByteArray()); // checked above
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        if (it.key() == replaced || it.key().startsWith(QLatin1String("shipped")))
+            continue;
+        QCOMPARE(digest(inData(it.key())), it.value());
+        QVERIFY2(!QFileInfo::exists(inEarlier(it.key())), qPrintable(it.key()));
+    }
+    // Told once: the next start has nothing more to say of it.
+    QVERIFY(!QFileInfo::exists(inData(kStaging)));
+    const QStringList again = start();
+    QVERIFY2(!again.join(u' ').contains(QLatin1String("left beside")),
+             qPrintable(again.join(u' ')));
+}
+
+void TestDataFolder::foreignStagingOrRecordRemovesNothing_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("named"); // in the refusal, under the data folder
+    QTest::newRow("staging folder a link") << 0 << kStaging;
+    QTest::newRow("staging path a file") << 1 << kStaging;
+    QTest::newRow("record a link") << 2 << kStaging + QStringLiteral("/sealed");
+    QTest::newRow("record naming another file") << 3 << kStaging + QStringLiteral("/sealed");
+    QTest::newRow("record cut short") << 4 << kStaging + QStringLiteral("/sealed");
+}
+
+// A staging folder or record that this program did not write is never
+// followed or trusted: the start is refused naming it, and no file is removed
+// anywhere, beside the program, in the data folder or where a link points.
+void TestDataFolder::foreignStagingOrRecordRemovesNothing() {
+    QFETCH(int, kind);
+    QFETCH(QString, named);
+    makeEarlierData();
+    const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
+    const QString staging = inData(kStaging);
+    const QString record = staging + QStringLiteral("/sealed");
+    if (kind > 1)
+        killAt(stepOf(QStringLiteral("rename ") + inData(kConf)));
+    writeFile(elsewhere + QStringLiteral("/victim.db"), "another user's file");
+    if (kind <= 1) {
+        QDir().mkpath(data());
+        if (kind == 0)
+            QVERIFY(QFile::link(elsewhere, staging));
+        else
+            writeFile(staging, "not a folder");
+    } else {
+        QVERIFY(QFileInfo::exists(record));
+        if (kind == 2) {
+            QVERIFY(QFile::rename(record, elsewhere + QStringLiteral("/sealed")));
+            QVERIFY(QFile::link(elsewhere + QStringLiteral("/sealed"), record));
+        } else if (kind == 3) {
+            QVERIFY(QFile::remove(record));
+            writeFile(record, QFile::encodeName(elsewhere + QStringLiteral("/victim.db\n") +
+                                                inEarlier(kDb)));
+        } else {
+            QFile f(record);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 2));
+        }
+    }
+    // Lock files aside (those a killed start left are the program's own).
+    const auto files = [&] {
+        QMap<QString, QByteArray> all = filesUnder(m_root.path());
+        all.remove(QStringLiteral("data/Tolvanemark/Tolvanemark.lock"));
+        all.remove(QStringLiteral("build/Tolvanemark.lock"));
+        return all;
+    };
+    const QMap<QString, QByteArray> everything = files();
+    const QString refusal = refusalOfStart();
+    QVERIFY2(refusal.contains(inData(named)), qPrintable(refusal));
+    QCOMPARE(files(), everything);
+}
+
+// A backup whose name holds a line break is one name: it is moved, and a file
+// named by a part of it (here in the folder the program was started from) is
+// never touched.
+void TestDataFolder::lineBreakInABackupNameIsOneName() {
+    makeEarlierData();
+    const QString odd = QStringLiteral("TolvanemarkDb05062024_121212.db\nvictim.db");
+    writeFile(inEarlier(kBackups + u'/' + odd), "odd backup");
+    const QString work = m_root.filePath(QStringLiteral("work"));
+    writeFile(work + QStringLiteral("/victim.db"), "victim");
+    writeFile(inEarlier(QStringLiteral("victim.db")), "victim");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work);
+    start();
+    QDir::setCurrent(before);
+    QCOMPARE(digest(inData(kBackups + u'/' + odd)),
+             QCryptographicHash::hash("odd backup", QCryptographicHash::Sha256));
+    QVERIFY(!QFileInfo::exists(inEarlier(kBackups)));
+    QVERIFY(QFileInfo::exists(work + QStringLiteral("/victim.db")));
+    QVERIFY(QFileInfo::exists(inEarlier(QStringLiteral("victim.db"))));
+}
+
+// An earlier version started while the move copies, names and removes is
+// refused by the lock the move holds beside the program in its own form, so
+// it never writes to a database that was copied; once the move is over, the
+// lock is gone.
+void TestDataFolder::earlierVersionIsHeldOffDuringTheMove() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    g_seam.takeName = inEarlier(QStringLiteral("Tolvanemark.lock"));
+    g_seam.earlierStarted.clear();
+    static QString program;
+    program = starter("tolvanemark-earlierstarter");
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        // Before the first copy, the first name and the first removal.
+        const bool first = (step == DataFolder::Step::Link && !g_seam.earlierStarted.size()) ||
+                           (step == DataFolder::Step::Rename && path.endsWith(kConf)) ||
+                           (step == DataFolder::Step::Remove && path.endsWith(kConf));
+        if (first) {
+            QProcess earlier;
+            earlier.start(program, {g_seam.takeName});
+            earlier.waitForFinished(30000);
+            g_seam.earlierStarted += QString::fromUtf8(earlier.readAllStandardOutput());
+        }
+        return 0;
+    });
+    QCOMPARE(start().size(), 1);
+    DataFolder::setFault(nullptr);
+    QCOMPARE(g_seam.earlierStarted, QStringLiteral("Running\nRunning\nRunning\n"));
+    checkMoved(before);
+}
+
+// A move cut short after its seal is finished only once no earlier version
+// runs beside the program: the earlier files stay as they were meanwhile.
+void TestDataFolder::earlierVersionRunningStopsFinishingAMove() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    killAt(stepOf(QStringLiteral("rename ") + inData(kConf)));
+    QProcess running;
+    holdLock(running, inEarlier(QStringLiteral("Tolvanemark.lock")));
+    const QString refusal = refusalOfStart();
+    QVERIFY2(refusal.contains(QLatin1String("End the earlier version first")), qPrintable(refusal));
+    QMap<QString, QByteArray> earlierNow = filesUnder(earlier());
+    earlierNow.remove(QStringLiteral("Tolvanemark.lock"));
+    QCOMPARE(earlierNow, before);
+    QCOMPARE(officeNamesInData(), QStringList{kStaging});
+    running.closeWriteChannel();
+    QVERIFY(running.waitForFinished(30000));
+    QCOMPARE(start().size(), 1);
+    checkMoved(before);
+}
+
+void TestDataFolder::moveSyncsBeforeItRelies_data() {
+    moveKilledAtEachStepIsFinished_data();
+}
+
+// Each copy reaches the disk before the seal; the staging folder and the data
+// folder are synced before any name is given, and the names before any
+// earlier file goes. A sync that fails stops the move with the earlier files
+// as they were. The folders a move makes are owner-only.
+void TestDataFolder::moveSyncsBeforeItRelies() {
+    QFETCH(bool, copy);
+    g_seam.copy = copy;
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    g_seam.record.clear();
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        if ((step == DataFolder::Step::Copy || step == DataFolder::Step::Link) &&
+            g_seam.stagingMode.isEmpty())
+            g_seam.stagingMode = QString::number(modeOf(QFileInfo(path).path()), 8);
+        return recordSteps(step, path);
+    });
+    start();
+    DataFolder::setFault(nullptr);
+    const QStringList steps = g_seam.record;
+    QCOMPARE(g_seam.stagingMode, QStringLiteral("700"));
+    checkMoved(before);
+    const QString staging = inData(kStaging);
+    const auto at = [&](const QString& step) { return steps.indexOf(step); };
+    const qsizetype seal = steps.indexOf(QRegularExpression(QStringLiteral("seal .*")));
+    const qsizetype firstName =
+        steps.indexOf(QStringLiteral("rename ") + inData(kConf)); // the first name given
+    const qsizetype databaseName = at(QStringLiteral("rename ") + inData(kDb));
+    const qsizetype firstRemoval = steps.indexOf(QRegularExpression(
+        QStringLiteral("remove ") + QRegularExpression::escape(earlier()) + QStringLiteral("/.*")));
+    QVERIFY2(seal > 0 && firstName > seal && databaseName > firstName &&
+                 firstRemoval > databaseName,
+             qPrintable(steps.join(u'\n')));
+    QStringList files{kConf, kDb};
+    for (const QString& name : kBackupNames)
+        files << kBackups + u'/' + name;
+    for (const QString& name : files) {
+        const QString copyPath = staging + u'/' + name;
+        const qsizetype placed =
+            at((copy ? QStringLiteral("copy ") : QStringLiteral("link ")) + copyPath);
+        const qsizetype synced = at(QStringLiteral("sync ") + copyPath);
+        QVERIFY2(placed >= 0 && synced > placed && synced < seal, qPrintable(name));
+    }
+    const auto syncedBetween = [&](const QString& dir, qsizetype from, qsizetype to) {
+        for (qsizetype i = from + 1; i < to; ++i)
+            if (steps.at(i) == QStringLiteral("sync ") + dir)
+                return true;
+        return false;
+    };
+    QVERIFY(syncedBetween(staging + QStringLiteral("/BackupData"), 0, seal));
+    QVERIFY(syncedBetween(staging, seal, firstName));
+    QVERIFY(syncedBetween(data(), seal, firstName));
+    QVERIFY(syncedBetween(inData(kBackups), firstName, databaseName));
+    QVERIFY(syncedBetween(data(), databaseName, firstRemoval));
+    // The folder above the new data folder holds its name.
+    QVERIFY(syncedBetween(QFileInfo(data()).path(), -1, seal));
+
+    // Each of those syncs, failing, stops the move.
+    QList<qsizetype> syncs;
+    for (qsizetype i = 0; i < firstRemoval; ++i)
+        if (steps.at(i).startsWith(QLatin1String("sync ")))
+            syncs << i;
+    for (const qsizetype i : syncs) {
+        init();
+        g_seam.copy = copy;
+        makeEarlierData();
+        g_seam.failing = {{steps.at(i), EIO}};
+        g_seam.record.clear();
+        DataFolder::setFault(failNamedSteps);
+        const QString refusal = refusalOfStart();
+        DataFolder::setFault(nullptr);
+        QVERIFY2(refusal.contains(QLatin1String("input/output error")),
+                 qPrintable(steps.at(i) + u' ' + refusal));
+        checkNothingMoved(before);
+        InstanceLock::release();
+    }
+}
+
+// Writes cut short or interrupted by a signal are written on: every copy and
+// the record are whole.
+void TestDataFolder::interruptedAndShortWritesCopyWhole() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    DataFolder::setFault([](DataFolder::Step step, const QString&) {
+        if (step == DataFolder::Step::Link)
+            return EXDEV;
+        if (step != DataFolder::Step::Write)
+            return 0;
+        static const int answers[] = {FileSystem::ShortWrite, EINTR, 0};
+        return answers[g_seam.steps++ % 3];
+    });
+    QCOMPARE(start().size(), 1);
+    DataFolder::setFault(nullptr);
+    QVERIFY(g_seam.steps > 20);
+    checkMoved(before);
+}
+
+// When the names cannot be taken back after a failure, the start says which
+// copies stand in the data folder instead of "Nothing was moved"; the earlier
+// files stay, and the next start finishes the move.
+void TestDataFolder::takeBackThatFailsIsTold() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    g_seam.failing = {{QStringLiteral("rename ") + inData(kDb), EIO},
+                      {QStringLiteral("rename ") + inData(kStaging) + u'/' + kConf, EIO}};
+    DataFolder::setFault(failNamedSteps);
+    const QString refusal = refusalOfStart();
+    DataFolder::setFault(nullptr);
+    QVERIFY2(!refusal.contains(QLatin1String("Nothing was moved")), qPrintable(refusal));
+    QVERIFY2(refusal.contains(QStringLiteral("'%1'").arg(inData(kConf))) &&
+                 refusal.contains(QLatin1String("cannot be taken back")),
+             qPrintable(refusal));
+    QMap<QString, QByteArray> earlierNow = filesUnder(earlier());
+    QCOMPARE(earlierNow, before);
+    QCOMPARE(start().size(), 1);
+    checkMoved(before);
+}
+
+// A backup the data folder already has one of the same name for stays beside
+// the program with its folder, and that is no failure.
+void TestDataFolder::backupTheDataFolderHasStaysBeside() {
+    makeEarlierData();
+    const QString own = kBackups + u'/' + kBackupNames.at(0);
+    writeFile(inData(own), "the data folder's own");
+    const QStringList told = start();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(!told.at(0).contains(QLatin1String("cannot be removed")), qPrintable(told.at(0)));
+    QCOMPARE(digest(inData(own)),
+             QCryptographicHash::hash("the data folder's own", QCryptographicHash::Sha256));
+    QVERIFY(QFileInfo::exists(inEarlier(own)));
+    QVERIFY(QFileInfo::exists(inData(kBackups + u'/' + kBackupNames.at(1))));
+    QVERIFY(!QFileInfo::exists(inEarlier(kBackups + u'/' + kBackupNames.at(1))));
+    QVERIFY(!QFileInfo::exists(inData(kStaging)));
+}
+
+// Folders the program makes are its user's only, and their names reach the
+// disk: the folder above each is synced.
+void TestDataFolder::newFoldersAreOwnerOnly() {
+    const QString top = m_root.filePath(QStringLiteral("a"));
+    const QString folder = top + QStringLiteral("/b/c");
+    g_seam.record.clear();
+    FileSystem::setFault(recordSteps);
+    QCOMPARE(FileSystem::makeFolder(folder), 0);
+    FileSystem::setFault(nullptr);
+    QCOMPARE(modeOf(folder), 0700);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QCOMPARE(modeOf(top), int(0777 & ~mask));
+    QVERIFY(g_seam.record.indexOf(QStringLiteral("sync ") + top + QStringLiteral("/b")) >
+            g_seam.record.indexOf(QStringLiteral("make ") + folder));
+}
+
+void TestDataFolder::moveMessages_data() {
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<bool>("backups");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("all") << true << true
+                         << "The office's database, its settings and its backups were moved";
+    QTest::newRow("no settings") << false << true
+                                 << "The office's database and its backups were moved";
+    QTest::newRow("no backups") << true << false
+                                << "The office's database and its settings were moved";
+    QTest::newRow("database alone") << false << false << "The office's database was moved";
+}
+
+void TestDataFolder::moveMessages() {
+    QFETCH(bool, settings);
+    QFETCH(bool, backups);
+    QFETCH(QString, said);
+    makeEarlierData();
+    if (!settings) {
+        // Without settings, the database opens with the default password.
+        QVERIFY(QFile::remove(inEarlier(kConf)));
+        QVERIFY(QFile::remove(inEarlier(kDb)));
+        QVERIFY(QFile::copy(m_template.filePath(QStringLiteral("shipped.db")), inEarlier(kDb)));
+    }
+    if (!backups)
+        QVERIFY(QDir(inEarlier(kBackups)).removeRecursively());
+    const QStringList told = start();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).startsWith(said), qPrintable(told.at(0)));
+}
+
+// One unreadable earlier file stops the move naming it and the right cause.
+void TestDataFolder::unreadableBackupIsNamed() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    const QString backup = inEarlier(kBackups + u'/' + kBackupNames.at(1));
+    g_seam.failing = {{QStringLiteral("read ") + backup, EACCES}};
+    DataFolder::setFault(failNamedSteps);
+    const QString refusal = refusalOfStart();
+    DataFolder::setFault(nullptr);
+    QVERIFY2(refusal.contains(
+                 QStringLiteral("'%1' cannot be read, because this user may not read").arg(backup)),
+             qPrintable(refusal));
+    QVERIFY2(!refusal.contains(QLatin1String("may not write")), qPrintable(refusal));
+    checkNothingMoved(before);
+}
+
+// On the same disk the move needs no room for a second copy.
+void TestDataFolder::sameDiskMoveNeedsNoRoom() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    {
+        FileSizeLimit limit(64 * 1024);
+        QCOMPARE(start().size(), 1);
+    }
+    checkMoved(before);
+}
+
+// A start killed once every copy had its name tells the next start's user
+// where the data now lives.
+void TestDataFolder::killedAfterNamingStillTellsWhere() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    killAt(stepOf(QStringLiteral("remove ") + inEarlier(kConf)));
+    const QStringList told = start();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).contains(QLatin1String("is finished")) &&
+                 told.at(0).contains(QStringLiteral("'%1'").arg(data())),
+             qPrintable(told.at(0)));
+    checkMoved(before);
+    QCOMPARE(start(), QStringList());
+}
+
+// With a program folder that cannot be written, every start says once that
+// the earlier files wait to be removed, and nothing says otherwise; the start
+// that can remove them says the move is finished.
+void TestDataFolder::readOnlyProgramFolderSaysOneThing() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        return step == DataFolder::Step::Remove && path.startsWith(g_seam.takeName) ? EACCES : 0;
+    });
+    g_seam.takeName = earlier() + u'/';
+    for (int run = 0; run < 2; ++run) {
+        const QStringList told = start();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.at(0).contains(QLatin1String("cannot be removed from beside the program")),
+                 qPrintable(told.at(0)));
+        QVERIFY2(!told.at(0).contains(QLatin1String("not used")), qPrintable(told.at(0)));
+        InstanceLock::release();
+    }
+    DataFolder::setFault(nullptr);
+    const QStringList told = start();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).contains(QLatin1String("is finished")), qPrintable(told.at(0)));
+    checkMoved(before);
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)

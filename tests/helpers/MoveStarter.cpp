@@ -1,32 +1,37 @@
 // A start of the program reduced to its data folder (the lock, and the move
 // of an earlier version's data), killed at one of the move's file-system
-// steps: tolvanemark-movestarter DATA EARLIER SHIPPED STEP. The process ends
-// at once, with no clean-up, before its STEP-th step (from 1), as a killed
-// program or a power cut would end it; it prints "done" when the start had
-// fewer steps.
+// steps: tolvanemark-movestarter DATA EARLIER SHIPPED STEP [copy]. The process
+// ends at once, with no clean-up, before its STEP-th step (from 1), as a
+// killed program or a power cut would end it; it prints "done" when the start
+// had fewer steps. With "copy" the data folder is taken to be on another disk:
+// every file is copied, none linked.
 #include "store/DataFolder.h"
 
 #include "platform/Failure.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
 int g_stopAt = 0;
 int g_steps = 0;
+bool g_copy = false;
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 5)
+    if (argc != 5 && argc != 6)
         return 2;
     g_stopAt = std::atoi(argv[4]);
-    DataFolder::setFault([](DataFolder::Step, const QString&) {
+    g_copy = argc == 6 && std::strcmp(argv[5], "copy") == 0;
+    DataFolder::setFault([](DataFolder::Step step, const QString&) {
         if (++g_steps == g_stopAt)
             ::_exit(9);
-        return 0;
+        return g_copy && step == DataFolder::Step::Link ? EXDEV : 0;
     });
     const auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
     try {

@@ -357,7 +357,6 @@ void TestDbFailures::missingDatabaseNamesTheDataFolder() {
                  qPrintable(e.description()));
     }
     QVERIFY(!QFile::exists(env.dbPath()));
-    QCOMPARE(Paths::databaseFolders(), QStringList{env.dir()});
 }
 
 void TestDbFailures::lockFileThatCannotBeMade() {
