@@ -193,6 +193,14 @@ QString carrySettings(const QString& dataDir, const QString& earlierDir) {
     return told;
 }
 
+QString noun(const QStringList& names, const char* one) {
+    return QLatin1String(one) + (names.size() == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString verb(const QStringList& names) {
+    return names.size() == 1 ? QStringLiteral("was") : QStringLiteral("were");
+}
+
 // The templates beside the program that differ from what the build put
 // there. Without the build's record none can be told apart: none is taken.
 QStringList changedTemplates(const QString& dir) {
@@ -234,10 +242,10 @@ QString carryTemplates(const QString& dataDir, const QString& earlierDir) {
         syncFolder(staging);
         rename(staging, to);
         syncFolder(dataDir);
-        return QStringLiteral("The templates changed beside the program (%1) were copied with the "
-                              "program's other templates from '%2' into the data folder's "
-                              "templates folder '%3', which the program uses in place of its own.")
-            .arg(quoted(changed), from, to);
+        return QStringLiteral("The %1 changed beside the program (%2) %3 copied with the "
+                              "program's other templates from '%4' into the data folder's "
+                              "templates folder '%5', which the program uses in place of its own.")
+            .arg(noun(changed, "template"), quoted(changed), verb(changed), from, to);
     }
     QStringList added;
     QStringList kept;
@@ -251,14 +259,15 @@ QString carryTemplates(const QString& dataDir, const QString& earlierDir) {
     }
     QString told;
     if (!added.isEmpty())
-        told = QStringLiteral("The templates changed beside the program (%1) were copied from '%2' "
-                              "into the data folder's templates folder '%3', which the program "
-                              "uses in place of its own.")
-                   .arg(quoted(added), from, to);
+        told = QStringLiteral("The %1 changed beside the program (%2) %3 copied from '%4' into "
+                              "the data folder's templates folder '%5', which the program uses in "
+                              "place of its own.")
+                   .arg(noun(added, "template"), quoted(added), verb(added), from, to);
     if (!kept.isEmpty())
-        told += QStringLiteral("%1The templates %2 changed beside the program in '%3' were not "
-                               "copied: the data folder's templates folder '%4' has its own.")
-                    .arg(told.isEmpty() ? QString() : QStringLiteral(" "), quoted(kept), from, to);
+        told += QStringLiteral("%1The %2 %3 changed beside the program in '%4' %5 not copied: the "
+                               "data folder's templates folder '%6' has its own.")
+                    .arg(told.isEmpty() ? QString() : QStringLiteral(" "), noun(kept, "template"),
+                         quoted(kept), from, verb(kept), to);
     return told;
 }
 
@@ -273,9 +282,10 @@ QString carryFonts(const QString& dataDir, const QString& earlierDir) {
     }
     if (copied.isEmpty())
         return {};
-    return QStringLiteral("The fonts %1 were copied from the program's folder '%2' into the data "
-                          "folder '%3', from where the login installs them.")
-        .arg(quoted(copied), earlierDir, dataDir);
+    return QStringLiteral("The %1 %2 %3 copied from the program's folder '%4' into the data "
+                          "folder '%5', from where the login installs %6.")
+        .arg(noun(copied, "font"), quoted(copied), verb(copied), earlierDir, dataDir,
+             copied.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 QString readCause(int error) {
