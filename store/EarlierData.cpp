@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 #include <QSettings>
 #include <cerrno>
 #include <fcntl.h>
@@ -19,8 +20,8 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Tolvanemarkdb.db");
-const QString kSettings = QStringLiteral("Tolvanemark.conf");
+const QString kDatabase = QLatin1String(Paths::DatabaseName);
+const QString kSettings = QLatin1String(Paths::SettingsName);
 const QString kTemplates = QStringLiteral("templates");
 // Inside the data folder: its templates folder while it is filled.
 const QString kTemplatesStaging = QStringLiteral(".Tolvanemark-templates");
@@ -79,52 +80,23 @@ QByteArray bytesOr(const QString& path) {
 }
 
 void syncFolder(const QString& dir) {
-    const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (const int error = FileSystem::syncFolder(dir))
+        throw Failed{false, dir, error};
 }
 
-// Writes a new owner-only file and makes it reach the disk; what cannot be
-// written whole is removed again.
-void writeFile(const QString& path, const QByteArray& bytes) {
-    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw Failed{false, path, errno};
-    int error = ::fchmod(fd, 0600) == 0 ? 0 : errno;
-    for (qsizetype done = 0; !error && done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (put < 0 && errno != EINTR)
-            error = errno;
-        else if (put > 0)
-            done += put;
-    }
-    // The disk may only now find it has no room for what it took.
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (error) {
-        ::unlink(native(path).constData());
+// Whole on disk under a passing name first, then under its own, owner-only;
+// what cannot be written whole is removed again.
+void writeWhole(const QString& path, const QByteArray& bytes) {
+    if (const int error = FileSystem::writeToDisk(path, bytes)) {
+        ::unlink(native(path + QStringLiteral(".part")).constData());
         throw Failed{false, path, error};
     }
+    syncFolder(QFileInfo(path).absolutePath());
 }
 
 void rename(const QString& from, const QString& to) {
-    if (::rename(native(from).constData(), native(to).constData()) != 0) {
-        const int error = errno;
-        ::unlink(native(from).constData());
-        throw Failed{false, to, error};
-    }
-}
-
-// Whole on disk under a passing name first, then under its own.
-void writeWhole(const QString& path, const QByteArray& bytes) {
-    const QString part = path + QStringLiteral(".part");
-    writeFile(part, bytes);
-    rename(part, path);
-    syncFolder(QFileInfo(path).absolutePath());
+    if (::rename(native(from).constData(), native(to).constData()) != 0)
+        throw Failed{false, to, errno};
 }
 
 QString databasePasswordIn(const QString& settingsFile) {
@@ -166,7 +138,7 @@ QString carrySettings(const QString& dataDir, const QString& earlierDir) {
         throw Failed{false, folder, errno};
     const QString merged = in(folder, kSettings);
     try {
-        writeFile(merged, readWhole(own));
+        writeWhole(merged, readWhole(own));
         {
             QSettings out(merged, QSettings::IniFormat);
             for (const QString& key : added)
@@ -238,7 +210,7 @@ QString carryTemplates(const QString& dataDir, const QString& earlierDir) {
             throw Failed{false, staging, errno};
         const QStringList names = QDir(from).entryList(QDir::Files, QDir::Name);
         for (const QString& name : names)
-            writeFile(in(staging, name), readWhole(in(from, name)));
+            writeWhole(in(staging, name), readWhole(in(from, name)));
         syncFolder(staging);
         rename(staging, to);
         syncFolder(dataDir);
@@ -365,10 +337,10 @@ QStringList moved(const QString& dataDir, const QString& earlierDir) {
         "data folder named on the line above. To use them, start the program with "
         "--data-dir FOLDER, or with the environment variable " +
         QByteArray(Paths::DataDirVariable) + " set to that folder.\n";
-    try {
-        writeWhole(in(earlierDir, QLatin1String(MoveNote)), note);
-    } catch (const Failed&) {
-    }
+    // A program folder that cannot take it goes without.
+    QSaveFile file(in(earlierDir, QLatin1String(MoveNote)));
+    if (file.open(QIODevice::WriteOnly) && file.write(note) == note.size())
+        file.commit();
     const QString pending = in(dataDir, kCarried);
     const QStringList told =
         QString::fromUtf8(bytesOr(pending)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -400,17 +401,23 @@ void TestEarlierData::dataFolderThatCannotTakeThemLosesNothing() {
     makeEarlierData();
     writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
     writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
-    QVERIFY(QDir().mkpath(inData(QStringLiteral("FONTASY.TTF.part"))));
     const QByteArray earlierDb = bytesOf(inEarlier(kDb));
+    // The disk fills while the font is written.
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        return step == DataFolder::Step::Write && path.contains(QLatin1String("FONTASY")) ? ENOSPC
+                                                                                          : 0;
+    });
     const QString refusal = start().join(QLatin1Char('\n'));
+    DataFolder::setFault(nullptr);
     QVERIFY2(refusal.startsWith(QLatin1String("failed: ")) &&
-                 refusal.contains(inData(QStringLiteral("FONTASY.TTF.part"))) &&
+                 refusal.contains(inData(QStringLiteral("FONTASY.TTF"))) &&
+                 refusal.contains(QLatin1String("the disk is full")) &&
                  refusal.contains(QLatin1String("the database was not moved")),
              qPrintable(refusal));
     QCOMPARE(bytesOf(inEarlier(kDb)), earlierDb);
     QVERIFY(!QFileInfo::exists(inData(kDb)));
+    QVERIFY(!QFileInfo::exists(inData(QStringLiteral("FONTASY.TTF.part"))));
 
-    QVERIFY(QDir(inData(QStringLiteral("FONTASY.TTF.part"))).removeRecursively());
     const QStringList told = start();
     checkMoved();
     QCOMPARE(bytesOf(inData(QStringLiteral("FONTASY.TTF"))), "fontasy");
