@@ -974,6 +974,8 @@ void TestPayRun::unusableStoredOfficeRationRateStopsTheMonth_data() {
     // Too large only once the month's ration days are paid at it.
     QTest::newRow("1.7E+308") << QVariant(1.7e308) << true << QString() << huge;
     QTest::newRow("Inf, ration not paid") << QVariant("Inf") << false << inf << QString();
+    QTest::newRow("1e999, ration not paid")
+        << QVariant("1e999") << false << "Overflow" + office.arg("1e999") << QString();
     QTest::newRow("1.7E+308, ration not paid")
         << QVariant(1.7e308) << false << QString() << QString();
     QTest::newRow("usable") << QVariant("74.7") << true << QString() << QString();
