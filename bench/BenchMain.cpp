@@ -7,14 +7,17 @@
 // --large adds 100,000 employees for the figures that a large ministry's
 // register tests (payrun_store, payrun_history, payrun_grid, sqlite_baseline,
 // payrun_ratio, payrun_floor, register_load, export_receipt, tax_report,
-// export_cit).
+// export_cit); --figure NAME measures that figure alone, at those sizes, or
+// at one size with --n N.
 #include "Bench.h"
 
 #include "platform/MemoryTuning.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 
 namespace Bench {
@@ -74,6 +77,28 @@ long peakMb() {
     return usage.ru_maxrss / 1024;
 }
 
+const char* const kUsage =
+    "usage: tolvanemark-bench [--sizes 100,1000,10000] [--large] [--figure NAME [--n N]]\n";
+
+int refuse(const QString& why) {
+    std::fprintf(stderr, "tolvanemark-bench: %s\n%s", qPrintable(why), kUsage);
+    return 2;
+}
+
+// The value after an option, when one follows it.
+std::optional<QString> valueAfter(const QStringList& args, qsizetype option) {
+    if (option + 1 >= args.size() || args.at(option + 1).startsWith(QLatin1String("--")))
+        return std::nullopt;
+    return args.at(option + 1);
+}
+
+// A count of employees: a whole number from 1 up.
+std::optional<int> employees(const QString& text) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n > 0 ? std::optional<int>(n) : std::nullopt;
+}
+
 int measureOne(const QString& name, int n) {
     for (const Bench::FigureDef& def : Bench::allFigures()) {
         if (def.name != name)
@@ -103,23 +128,53 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const qsizetype figureArg = args.indexOf(QStringLiteral("--figure"));
     const qsizetype nArg = args.indexOf(QStringLiteral("--n"));
-    if (figureArg > 0 && nArg > 0 && nArg + 1 < args.size() && figureArg + 1 < args.size())
-        return measureOne(args.at(figureArg + 1), args.at(nArg + 1).toInt());
+    std::optional<QString> figure;
+    if (figureArg > 0) {
+        figure = valueAfter(args, figureArg);
+        if (!figure)
+            return refuse(QStringLiteral("--figure needs the name of a figure"));
+        const std::vector<Bench::FigureDef> all = Bench::allFigures();
+        if (std::none_of(all.begin(), all.end(),
+                         [&](const Bench::FigureDef& def) { return def.name == *figure; }))
+            return refuse(QStringLiteral("unknown figure %1").arg(*figure));
+    }
+    if (nArg > 0) {
+        const std::optional<int> n = employees(valueAfter(args, nArg).value_or(QString()));
+        if (!n)
+            return refuse(QStringLiteral("--n needs a number of employees"));
+        // Without a figure it would measure them all, at other sizes.
+        if (!figure)
+            return refuse(QStringLiteral("--n measures one figure: name it with --figure"));
+        return measureOne(*figure, *n);
+    }
 
     QList<int> sizes = {100, 1000, 10000};
     const qsizetype sizesArg = args.indexOf(QStringLiteral("--sizes"));
-    if (sizesArg > 0 && sizesArg + 1 < args.size()) {
+    if (sizesArg > 0) {
         sizes.clear();
-        for (const QString& s : args.at(sizesArg + 1).split(QLatin1Char(',')))
-            sizes << s.toInt();
+        for (const QString& s : valueAfter(args, sizesArg).value_or(QString()).split(u',')) {
+            const std::optional<int> n = employees(s);
+            if (!n)
+                return refuse(QStringLiteral("--sizes needs numbers of employees, as 100,1000"));
+            sizes << *n;
+        }
     }
     const bool large = args.contains(QStringLiteral("--large"));
     // Each measurement in a fresh process, so that peak_mb is its own.
     int status = 0;
     for (const Bench::FigureDef& def : Bench::allFigures()) {
+        if (figure && def.name != *figure)
+            continue;
         QList<int> figureSizes = sizes;
         if (large && def.large)
             figureSizes << 100000;
+        if (figure) {
+            QStringList shown;
+            for (int n : figureSizes)
+                shown << QString::number(n);
+            std::fprintf(stderr, "tolvanemark-bench: %s at n=%s\n", qPrintable(*figure),
+                         qPrintable(shown.join(QLatin1Char(','))));
+        }
         for (int n : figureSizes) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -534,26 +534,6 @@ void assignLatin1(QString& text, const char* chars, qsizetype size) {
         out[i] = QLatin1Char(chars[i]);
 }
 
-// Whether the text is "inf", "infinity" or "nan" in any letter case, with a
-// sign and blanks around it allowed; nan tells which.
-bool spellsNonFinite(const char* chars, qsizetype size, bool& nan) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    qsizetype from = 0;
-    qsizetype to = size;
-    while (from < to && blank(chars[from]))
-        ++from;
-    while (to > from && blank(chars[to - 1]))
-        --to;
-    if (from < to && (chars[from] == '+' || chars[from] == '-'))
-        ++from;
-    auto is = [&](const char* word) {
-        const qsizetype n = qstrlen(word);
-        return to - from == n && qstrnicmp(chars + from, word, n) == 0;
-    };
-    nan = is("nan");
-    return nan || is("inf") || is("infinity");
-}
-
 } // namespace
 
 std::optional<ResultSet::NonFinite> ResultSet::nonFinite(int i) const {
@@ -570,7 +550,7 @@ std::optional<ResultSet::NonFinite> ResultSet::nonFinite(int i) const {
         const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const int size = sqlite3_value_bytes(v);
         bool nan = false;
-        if (!spellsNonFinite(utf8, size, nan))
+        if (!SpellsNonFinite(utf8, size, nan))
             return std::nullopt;
         return NonFinite{nan, QString::fromUtf8(utf8, size)};
     }
@@ -608,6 +588,15 @@ ResultSet::Kind ResultSet::readInto(int i, double& number, QString& text) const 
 }
 
 std::optional<double> ResultSet::valOf(int i) const {
+    return valOf(i, nullptr);
+}
+
+std::optional<double> ResultSet::valOf(int i, bool& nonFinite) const {
+    nonFinite = false;
+    return valOf(i, &nonFinite);
+}
+
+std::optional<double> ResultSet::valOf(int i, bool* nonFinite) const {
     checkField(i);
     sqlite3_value* const v = sqlite3_column_value(m_stmt, i);
     switch (sqlite3_value_type(v)) {
@@ -615,11 +604,22 @@ std::optional<double> ResultSet::valOf(int i) const {
         return std::nullopt;
     case SQLITE_INTEGER:
         return ValOfNumber(static_cast<double>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return ValOfNumber(sqlite3_value_double(v));
-    case SQLITE_TEXT:
-        return ValOfUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                         sqlite3_value_bytes(v));
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_value_double(v);
+        if (nonFinite && !std::isfinite(number)) [[unlikely]]
+            *nonFinite = true;
+        return ValOfNumber(number);
+    }
+    case SQLITE_TEXT: {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int size = sqlite3_value_bytes(v);
+        const double value = ValOfUtf8(utf8, size);
+        // "Inf" and "NaN" have no leading number: only a 0 can be one.
+        bool nan = false;
+        if (nonFinite && value == 0 && SpellsNonFinite(utf8, size, nan)) [[unlikely]]
+            *nonFinite = true;
+        return value;
+    }
     default:
         return Val(textOfType(i, sqlite3_value_type(v)));
     }

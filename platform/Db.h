@@ -62,6 +62,10 @@ public:
         QString text; // as a message quotes it: "Inf" or "-Inf" for a number
     };
     std::optional<NonFinite> nonFinite(int i) const;
+    // valOf, telling too whether the field holds what nonFinite() names; it
+    // looks only where one can be: at a number that is not finite, and at a
+    // text whose Val is 0.
+    std::optional<double> valOf(int i, bool& nonFinite) const;
 
     // Closes the statement early, so a table it reads can be changed.
     void close();
@@ -73,6 +77,7 @@ private:
     int typeOf(int i) const;      // the field's SQLite type; throws as field(i) does
     void checkField(int i) const; // throws unless on a row with column i
     QString textOfType(int i, int type) const;
+    std::optional<double> valOf(int i, bool* nonFinite) const;
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;

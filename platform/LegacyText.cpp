@@ -22,6 +22,43 @@ void LegacyError::raise(long number) {
     throw ProgramError(number, QString::fromLatin1(text));
 }
 
+namespace {
+
+template <class Char> bool spellsNonFinite(const Char* chars, qsizetype size, bool& nan) {
+    auto blank = [](Char c) { return c == Char(' ') || c == Char('\t'); };
+    qsizetype from = 0;
+    qsizetype to = size;
+    while (from < to && blank(chars[from]))
+        ++from;
+    while (to > from && blank(chars[to - 1]))
+        --to;
+    if (from < to && (chars[from] == Char('+') || chars[from] == Char('-')))
+        ++from;
+    auto is = [&](const char* word) {
+        const qsizetype n = qsizetype(std::strlen(word));
+        if (to - from != n)
+            return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto c = char16_t(chars[from + i]);
+            if (c != char16_t(word[i]) && c != char16_t(word[i] - 'a' + 'A'))
+                return false;
+        }
+        return true;
+    };
+    nan = is("nan");
+    return nan || is("inf") || is("infinity");
+}
+
+} // namespace
+
+bool SpellsNonFinite(const char* chars, qsizetype size, bool& nan) {
+    return spellsNonFinite(chars, size, nan);
+}
+
+bool SpellsNonFinite(QStringView text, bool& nan) {
+    return spellsNonFinite(text.utf16(), text.size(), nan);
+}
+
 double CheckedAmount(double value) {
     if (!std::isfinite(value) || std::fabs(value) > LargestAmount)
         LegacyError::raise(LegacyError::Overflow);

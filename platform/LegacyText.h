@@ -34,6 +34,12 @@ double ValOfUtf8(const char* text, qsizetype size);
 // readers of stored fields that hold numbers where the rule reads their text.
 double ValOfNumber(double value);
 
+// Whether the text is what another program writes for an infinity or a NaN:
+// "inf", "infinity" or "nan" in any letter case, with a sign and blanks
+// around it allowed (Val reads each as 0); nan tells which.
+bool SpellsNonFinite(const char* chars, qsizetype size, bool& nan);
+bool SpellsNonFinite(QStringView text, bool& nan);
+
 // The largest amount the program takes in. A double holds about fifteen
 // digits, so beyond this an amount loses its paisa, and sums of such amounts
 // over a pay sheet run out of range.

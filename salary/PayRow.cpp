@@ -458,7 +458,8 @@ const MonthValues& SharedTexts::month(const MonthOptions& o) {
         m->dearness = typed.dearness;
         m->insurance = typed.insurance;
         m->rationDays = typed.rationDays;
-        m->officeRationRate = Val(o.txtDarbandiRasan); // the office's setting, not typed
+        // The office's setting, not typed; a month without ration never reads it.
+        m->officeRationRate = o.chkRasan ? Val(o.txtDarbandiRasan) : 0;
         m->additionalTax = typed.additionalTax;
         m->memorialTrust = typed.memorialTrust;
         m->monthNumber = GetMonthNumber(o.cmbEngMonth);

@@ -216,19 +216,43 @@ bool usableAmount(const QString& text) {
                        failure.code());
 }
 
+// The failure as the office's daily ration rate's: no part of an employee's
+// record, it is mended in the office window.
+[[noreturn]] void stopAtOfficeRate(const Failure& failure, const QString& held) {
+    throw ProgramError(failure.number(),
+                       failure.description() +
+                           QStringLiteral(" in the office's daily ration rate: it holds \"") +
+                           TypedValue::quoted(held) +
+                           QStringLiteral("\". Mend it in the office window (Accountant/Office "
+                                          "Information), then run the month again."),
+                       failure.code());
+}
+
 // A row whose pay cannot be added up: the office's daily ration rate, when
 // the month pays ration at a rate past what the office window takes, is the
-// value to mend; it is no part of the employee's record.
+// value to mend.
 [[noreturn]] void stopAtRow(const ResultSet& rs, const Failure& failure, const MonthOptions& o) {
     if (o.chkRasan && !usableAmount(o.txtDarbandiRasan))
-        throw ProgramError(failure.number(),
-                           failure.description() +
-                               QStringLiteral(" in the office's daily ration rate: it holds \"") +
-                               TypedValue::quoted(o.txtDarbandiRasan) +
-                               QStringLiteral("\". Mend it in the office window (Accountant/Office "
-                                              "Information), then run the month again."),
-                           failure.code());
+        stopAtOfficeRate(failure, o.txtDarbandiRasan);
     stopAtRecord(rs, failure);
+}
+
+// A month that pays ration stops before it stores anything when the office's
+// rate cannot be used: as the office holds it (the window shows Val of it,
+// so an infinity held as text would show, and pay, as 0), or as the window
+// shows it, once the month's ration days are paid at it.
+void checkOfficeRationRate(const LookupValue& stored, const MonthOptions& o) {
+    if (stored.hasValue())
+        PayRun::officeRationRate(stored);
+    const QString& shown = o.txtDarbandiRasan;
+    try {
+        bool nan = false;
+        if (SpellsNonFinite(shown, nan))
+            LegacyError::raise(nan ? LegacyError::TypeMismatch : LegacyError::Overflow);
+        CheckedAmount(Val(shown) * amountsOf(o).rationDays);
+    } catch (const Failure& e) {
+        stopAtOfficeRate(e, shown);
+    }
 }
 
 // Builds the sheet from the register and stores the month. The month's old
@@ -331,6 +355,21 @@ bool buildAndStore(Db& d, const MonthOptions& o, const MonthFields& month, PayRu
 
 namespace PayRun {
 
+double officeRationRate(const LookupValue& stored) {
+    const QVariant& value = stored.value();
+    const bool infinite = value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble());
+    const QString text =
+        infinite ? QLatin1String(value.toDouble() < 0 ? "-Inf" : "Inf") : stored.textNullFails();
+    try {
+        bool nan = false;
+        if (SpellsNonFinite(text, nan))
+            LegacyError::raise(nan ? LegacyError::TypeMismatch : LegacyError::Overflow);
+        return Val(text);
+    } catch (const Failure& e) {
+        stopAtOfficeRate(e, text);
+    }
+}
+
 void storeDearnessAllowance(Db& d, bool on, double amount) {
     Transaction t(d);
     StoredSettings::storeDearnessAllowance(d, on ? amount : 0.0);
@@ -357,9 +396,10 @@ Result run(Db& d, const MonthOptions& o) {
     }
 
     result.widths = columnWidths(o, true);
+    LookupValue officeRate;
     if (o.chkRasan) {
         try {
-            GetRasanScale(d); // reports a missing office rate through its messenger
+            officeRate = GetRasanScale(d); // reports a missing office rate through its messenger
         } catch (const Failure&) {
         }
     }
@@ -373,6 +413,8 @@ Result run(Db& d, const MonthOptions& o) {
     // from then on.
     MonthOptions read = o;
     read.amounts = amountsOf(o);
+    if (o.chkRasan)
+        checkOfficeRationRate(officeRate, read);
     if (!o.chkMahangiBhatta)
         result.txtMahangiBhatta = QStringLiteral("0");
     // The settings and the month's records reach the disk in one commit; the

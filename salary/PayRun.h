@@ -8,6 +8,7 @@
 #include <vector>
 
 class Db;
+class LookupValue;
 struct MonthOptions;
 
 // The monthly pay run behind the salary window's fetch: checks the month and
@@ -53,8 +54,18 @@ struct Result {
 // gives them (read with readAmounts when it does not). Throws DbError only
 // when the database cannot be used at all (the staff register cannot be
 // read), and InputRefused, before anything is stored, for a typed box in use
-// that cannot be read; every other failure is in the result.
+// that cannot be read. A month that pays ration at an office rate it cannot
+// use (as stored, or as the window shows it, for the month's ration days),
+// and a register record it cannot add up, throw ProgramError naming what to
+// mend, and nothing is stored; every other failure is in the result.
 Result run(Db& d, const MonthOptions& options);
+
+// Val of the office's daily ration rate as the office record holds it
+// (GetRasanScale's value), as the salary window shows it. A rate the pay run
+// cannot use throws ProgramError naming the rate, what it holds and the
+// office window: an infinity or a NaN held as text (which Val reads as 0) and
+// a number too large to read. Null throws "Invalid use of Null".
+double officeRationRate(const LookupValue& stored);
 
 // The dearness-allowance setting as the window's amount box keeps it: the
 // amount and the switch when on; 0 and the switch off when off. Both or

@@ -4,6 +4,7 @@
 #include "platform/DbError.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "salary/PayRun.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
 #include "store/StoredSettings.h"
@@ -76,12 +77,21 @@ SalaryFormSettings SalaryFormSettings::load(Db& d) {
         readIncentive(d, s);
         // A rate the office record holds as Null has already been reported by
         // the lookup; it still ends the load, so the insurance keeps its design.
-        s.rationRate = NumberText(Val(GetRasanScale(d).textNullFails()));
+        const LookupValue rate = GetRasanScale(d);
+        const QString held = rate.textNullFails();
+        try {
+            s.rationRate = NumberText(PayRun::officeRationRate(rate));
+        } catch (const Failure& e) {
+            // Shown as held, so that a fetch refuses it as well; what the
+            // insurance holds is no part of it.
+            s.rationRate = held;
+            s.error = e.numberedText();
+        }
         s.insurance = NumberText(GetBimaAmount(d));
     } catch (const Failure& e) {
         if (DbError::isUnreadable(e))
             throw;
-        s.error = e.numberedText();
+        s.error += (s.error.isEmpty() ? QString() : QStringLiteral("\n")) + e.numberedText();
     }
     return s;
 }

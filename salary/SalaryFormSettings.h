@@ -40,7 +40,9 @@ struct SalaryFormSettings {
     std::optional<bool> incentiveOn;
     QString incentivePercent;
     // The office's daily ration rate and monthly insurance amount, as plain
-    // number text ("0" without an office record).
+    // number text ("0" without an office record). A rate the pay run cannot
+    // use (PayRun::officeRationRate) is told in error and kept as held; the
+    // reading goes on.
     std::optional<QString> rationRate;
     std::optional<QString> insurance;
 

@@ -48,34 +48,47 @@ const char* const kTextFields[] = {"tName",       "tPost",    "tDept",        "d
 
 // No amount, count or switch can be worked out from an infinity or a NaN;
 // left to Val, either would read as 0 and the row would go on without a word.
-void refuseNonFinite(const ResultSet& rs, int index) {
-    if (const std::optional<ResultSet::NonFinite> v = rs.nonFinite(index))
-        LegacyError::raise(v->nan ? LegacyError::TypeMismatch : LegacyError::Overflow);
+// The reads below look for one only where it can be (a number that is not
+// finite, a text), as part of the read: the run reads every field of every
+// employee.
+[[noreturn]] void refuseNonFinite(const ResultSet& rs, int index) {
+    const std::optional<ResultSet::NonFinite> v = rs.nonFinite(index);
+    LegacyError::raise(v && v->nan ? LegacyError::TypeMismatch : LegacyError::Overflow);
 }
 
-void readValue(const ResultSet& rs, int index, StoredText& field) {
-    if (const std::optional<double> v = index < 0 ? std::nullopt : rs.valOf(index))
+void readValue(const ResultSet& rs, int index, bool number, StoredText& field) {
+    bool nonFinite = false;
+    if (const std::optional<double> v = index < 0 ? std::nullopt : rs.valOf(index, nonFinite)) {
+        if (nonFinite && number) [[unlikely]]
+            refuseNonFinite(rs, index);
         field.setValue(*v);
-    else
+    } else {
         field.reset();
+    }
 }
 
-void readField(const ResultSet& rs, int index, StoredText& field) {
+void readField(const ResultSet& rs, int index, bool number, StoredText& field) {
     if (index < 0) {
         field.reset();
         return;
     }
-    double number = 0;
-    switch (rs.readInto(index, number, field.textStorage())) {
+    double value = 0;
+    switch (rs.readInto(index, value, field.textStorage())) {
     case ResultSet::Kind::Null:
         field.reset();
         break;
     case ResultSet::Kind::Number:
-        field.setNumber(number);
+        if (number && !std::isfinite(value)) [[unlikely]]
+            refuseNonFinite(rs, index);
+        field.setNumber(value);
         break;
-    case ResultSet::Kind::Text:
+    case ResultSet::Kind::Text: {
+        bool nan = false;
+        if (number && SpellsNonFinite(field.textStorage(), nan)) [[unlikely]]
+            refuseNonFinite(rs, index);
         field.setWrittenText();
         break;
+    }
     }
 }
 
@@ -156,12 +169,10 @@ StaffRecord::Columns::Columns(const ResultSet& rs) {
 void StaffRecord::Columns::read(const ResultSet& rs, StaffRecord& record) const {
     int i = 0;
 #define TM_STAFF_READ(name)                                                                        \
-    if (m_number[i])                                                                               \
-        refuseNonFinite(rs, m_index[i]);                                                           \
     if (m_valueOnly[i])                                                                            \
-        readValue(rs, m_index[i], record.name);                                                    \
+        readValue(rs, m_index[i], m_number[i], record.name);                                       \
     else                                                                                           \
-        readField(rs, m_index[i], record.name);                                                    \
+        readField(rs, m_index[i], m_number[i], record.name);                                       \
     ++i;
     TM_STAFF_FIELDS(TM_STAFF_READ)
 #undef TM_STAFF_READ

@@ -143,6 +143,8 @@ private slots:
     void fetchFillsGridAndStoresMonth();
     void loadRestoresSettings();
     void loadStopsAtFailure();
+    void unusableOfficeRationRateStopsTheMonth_data();
+    void unusableOfficeRationRateStopsTheMonth();
     void monthChecks_data();
     void monthChecks();
     void optionHandlers();
@@ -295,6 +297,69 @@ void TestSalaryForm::loadStopsAtFailure() {
     QCOMPARE(form->txt_Year()->text(), QStringLiteral("2080"));
     QCOMPARE(control<QLineEdit>(form, "txtDarbandiRasan")->text(), QString());
     QCOMPARE(control<QLineEdit>(form, "txtBima")->text(), QStringLiteral("200"));
+}
+
+void TestSalaryForm::unusableOfficeRationRateStopsTheMonth_data() {
+    QTest::addColumn<QVariant>("rate");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("toldAtLoad");
+    QTest::addColumn<QString>("toldAtFetch");
+    const QString office = QStringLiteral(
+        " in the office's daily ration rate: it holds \"%1\". Mend it in the office window "
+        "(Accountant/Office Information), then run the month again.");
+    QTest::newRow("Inf") << QVariant("Inf") << "Inf"
+                         << "Overflow" + office.arg("Inf") << "Overflow" + office.arg("Inf");
+    QTest::newRow("NaN") << QVariant("NaN") << "NaN"
+                         << "Type mismatch" + office.arg("NaN")
+                         << "Type mismatch" + office.arg("NaN");
+    QTest::newRow("1e999") << QVariant("1e999") << "1e999"
+                           << "Overflow" + office.arg("1e999") << "Overflow" + office.arg("1e999");
+    QTest::newRow("1.7E+308") << QVariant(1.7e308) << "1.7E+308" << QString()
+                              << "Overflow" + office.arg("1.7E+308");
+}
+
+// An office rate stored by another program that the month cannot pay ration
+// at: the load tells it (and still reads the insurance), the box shows it as
+// held, and the fetch stops naming it with nothing stored.
+void TestSalaryForm::unusableOfficeRationRateStopsTheMonth() {
+    QFETCH(QVariant, rate);
+    QFETCH(QString, shown);
+    QFETCH(QString, toldAtLoad);
+    QFETCH(QString, toldAtFetch);
+    Fixture f;
+    f.addStaff(QStringLiteral("A"), QStringLiteral("/fd"));
+    f.addStaff(QStringLiteral("A"), QStringLiteral("l;tf"));
+    frmTolvanemark* form = f.form();
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    fetch(form);
+    QCOMPARE(records(QStringLiteral("207603")), 2);
+    WindowRegistry::unload<frmTolvanemark>();
+
+    db().execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = ?, bimaamt = 250"),
+                 {rate});
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 30000"));
+    f.prompts.clear();
+    form = f.form();
+    QCOMPARE(f.prompts.messages(), toldAtLoad.isEmpty() ? QStringList() : QStringList{toldAtLoad});
+    QCOMPARE(control<QLineEdit>(form, "txtDarbandiRasan")->text(), shown);
+    QCOMPARE(control<QLineEdit>(form, "txtBima")->text(), QStringLiteral("250"));
+
+    f.prompts.clear();
+    const QStringList before = storedByFetch();
+    form->cmbEngMonth()->setCurrentIndex(Ashar);
+    fetch(form);
+    QCOMPARE(f.prompts.messages(), QStringList{toldAtFetch});
+    QCOMPARE(storedByFetch(), before);
+
+    // A month that pays no ration does not use the rate.
+    f.prompts.clear();
+    control<QCheckBox>(form, "chkRasan")->setChecked(false);
+    fetch(form);
+    QCOMPARE(f.prompts.messages(), QStringList());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_SalaryRecord "
+                                        "WHERE salaryscale = '30000'"))
+                 .toInt(),
+             2);
 }
 
 void TestSalaryForm::monthChecks_data() {

@@ -9,6 +9,7 @@
 #include "salary/MonthOptions.h"
 #include "salary/PayRow.h"
 #include "salary/PayRun.h"
+#include "salary/SalaryFormSettings.h"
 #include "salary/StaffRecord.h"
 #include "store/Lookups.h"
 #include "store/SchemaUpgrade.h"
@@ -146,8 +147,12 @@ private slots:
     void storedNonNumberNamesEmployeeAndField();
     void nonFiniteNumberStopsTheRun_data();
     void nonFiniteNumberStopsTheRun();
+    void nonFiniteSpellingsStopTheRun_data();
+    void nonFiniteSpellingsStopTheRun();
     void officeRationRatePastTheLimitNamesTheOffice_data();
     void officeRationRatePastTheLimitNamesTheOffice();
+    void unusableStoredOfficeRationRateStopsTheMonth_data();
+    void unusableStoredOfficeRationRateStopsTheMonth();
 };
 
 void TestPayRun::checks_data() {
@@ -863,6 +868,53 @@ void TestPayRun::nonFiniteNumberStopsTheRun() {
     expectStopAtGopal(before, QStringLiteral("Type mismatch"), named + QStringLiteral("\"NaN\""));
 }
 
+void TestPayRun::nonFiniteSpellingsStopTheRun_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("told");
+    const double inf = std::numeric_limits<double>::infinity();
+    // A field read for its value alone, one read with its text, one held as
+    // a number; each spelling another program may write.
+    const struct {
+        const char* column;
+        const char* role;
+    } fields[] = {{"RationAmt", "the daily ration rate"},
+                  {"sarbadhikbimarakam", "the term insurance amount"},
+                  {"nSalaryScale", "the salary scale"}};
+    for (const auto& f : fields) {
+        const QString c = QLatin1String(f.column);
+        const QString named = QStringLiteral("Overflow|%1 (%2) holds \"%3\"").arg(f.role, c);
+        QTest::addRow("%s -infinity", f.column) << c << QVariant(-inf) << named.arg("-Inf");
+        QTest::addRow("%s Infinity", f.column)
+            << c << QVariant("Infinity") << named.arg("Infinity");
+        QTest::addRow("%s -inf in blanks", f.column)
+            << c << QVariant(" -inf  ") << named.arg("-inf");
+        QTest::addRow("%s +NAN", f.column)
+            << c << QVariant("+NAN")
+            << QStringLiteral("Type mismatch|%1 (%2) holds \"+NAN\"").arg(f.role, c);
+    }
+}
+
+// Whatever the field's type, an infinity or a NaN is found however it is
+// spelled, and a text that only starts like one is read as Val reads it.
+void TestPayRun::nonFiniteSpellingsStopTheRun() {
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, told);
+    Fixture f;
+    const PayRun::Result before = runGopalAndOne();
+    storeForGopal(column, value);
+    expectStopAtGopal(before, told.section(QLatin1Char('|'), 0, 0),
+                      told.section(QLatin1Char('|'), 1));
+    if (QTest::currentTestFailed())
+        return;
+    // Not one: its leading number, as ever.
+    storeForGopal(column, QStringLiteral("12inf"));
+    MonthOptions o = asharOptions();
+    o.chkRasan = true;
+    QVERIFY(PayRun::run(testDb(), o).storeError.isEmpty());
+}
+
 void TestPayRun::officeRationRatePastTheLimitNamesTheOffice_data() {
     QTest::addColumn<bool>("ration");
     QTest::addColumn<QString>("rate");
@@ -898,6 +950,77 @@ void TestPayRun::officeRationRatePastTheLimitNamesTheOffice() {
                                               "month again.")
                              : QString());
     QCOMPARE(records("207603"), 1);
+    QVERIFY(!testDb().inTransaction());
+}
+
+void TestPayRun::unusableStoredOfficeRationRateStopsTheMonth_data() {
+    QTest::addColumn<QVariant>("rate");
+    QTest::addColumn<bool>("ration");
+    QTest::addColumn<QString>("toldAtLoad");
+    QTest::addColumn<QString>("told"); // by the month; empty: the month is stored
+    const QString office = QStringLiteral(
+        " in the office's daily ration rate: it holds \"%1\". Mend it in the office window "
+        "(Accountant/Office Information), then run the month again.");
+    const QString inf = "Overflow" + office.arg("Inf");
+    const QString huge = "Overflow" + office.arg("1.7E+308");
+    QTest::newRow("Inf") << QVariant("Inf") << true << inf << inf;
+    QTest::newRow("-infinity in blanks")
+        << QVariant(" -infinity ") << true << "Overflow" + office.arg("-infinity")
+        << "Overflow" + office.arg("-infinity");
+    QTest::newRow("NaN") << QVariant("NaN") << true << "Type mismatch" + office.arg("NaN")
+                         << "Type mismatch" + office.arg("NaN");
+    QTest::newRow("1e999") << QVariant("1e999") << true << "Overflow" + office.arg("1e999")
+                           << "Overflow" + office.arg("1e999");
+    // Too large only once the month's ration days are paid at it.
+    QTest::newRow("1.7E+308") << QVariant(1.7e308) << true << QString() << huge;
+    QTest::newRow("Inf, ration not paid") << QVariant("Inf") << false << inf << QString();
+    QTest::newRow("1e999, ration not paid")
+        << QVariant("1e999") << false << "Overflow" + office.arg("1e999") << QString();
+    QTest::newRow("1.7E+308, ration not paid")
+        << QVariant(1.7e308) << false << QString() << QString();
+    QTest::newRow("usable") << QVariant("74.7") << true << QString() << QString();
+}
+
+// The office's rate as stored, reached through the window's load as a fetch
+// reaches it: one the rows cannot pay ration at stops a month that pays
+// ration before anything (records or settings) is stored.
+void TestPayRun::unusableStoredOfficeRationRateStopsTheMonth() {
+    QFETCH(QVariant, rate);
+    QFETCH(bool, ration);
+    QFETCH(QString, toldAtLoad);
+    QFETCH(QString, told);
+    Fixture f;
+    addStaff({{"tEngName", "Gopal"}});
+    addStaff({{"skaj", "1"}, {"tdarbandi", "HUMLA"}}); // paid at his station's rate
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tRasanScale, "
+                                    "bimaamt) VALUES ('27', '74.7', '200')"));
+    MonthOptions o = asharOptions();
+    o.chkRasan = true;
+    QVERIFY(PayRun::run(testDb(), o).storeError.isEmpty());
+    QCOMPARE(records("207603"), 2);
+    QCOMPARE(stored("rationamt", "1001", "207603"), QStringLiteral("2241"));
+
+    testDb().execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = ?"), {rate});
+    const SalaryFormSettings settings = SalaryFormSettings::load(testDb());
+    QCOMPARE(settings.error, toldAtLoad);
+    QCOMPARE(settings.insurance, QStringLiteral("200"));
+    o.txtDarbandiRasan = settings.rationRate.value_or(QString());
+    o.chkRasan = ration;
+    o.txtMahangiBhatta = QStringLiteral("1500");
+    QString message;
+    try {
+        const PayRun::Result r = PayRun::run(testDb(), o);
+        QVERIFY(r.computed);
+        QVERIFY(r.storeError.isEmpty());
+    } catch (const Failure& e) {
+        message = e.numberedText();
+    }
+    QCOMPARE(message, told);
+    QCOMPARE(records("207603"), 2);
+    QCOMPARE(stored("mahangi", "1001", "207603"), told.isEmpty() ? "1500" : "2000");
+    QCOMPARE(
+        testDb().scalar(QStringLiteral("SELECT MahangiBhatta FROM tbl_MahangiBhatta")).toDouble(),
+        told.isEmpty() ? 1500.0 : 2000.0);
     QVERIFY(!testDb().inTransaction());
 }
 
