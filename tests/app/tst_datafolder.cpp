@@ -5,6 +5,7 @@
 #include "FileSizeLimit.h"
 #include "LeftLock.h"
 #include "TestEnv.h"
+#include "TestFiles.h"
 
 #include "platform/Db.h"
 #include "platform/FileSystem.h"
@@ -57,19 +58,6 @@ QMap<QString, QByteArray> filesUnder(const QString& dir) {
         files.insert(QDir(dir).relativeFilePath(f), digest(f));
     }
     return files;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-int modeOf(const QString& path) {
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return int(st.st_mode & 0777);
 }
 
 // With the sticky bit, of the file itself (not what a link points to).
@@ -339,13 +327,8 @@ QString TestDataFolder::starter(const char* name) const {
 
 // Another running copy, holding the lock file until its input closes.
 void TestDataFolder::holdLock(QProcess& copy, const QString& lockFile) {
-    copy.start(starter("tolvanemark-lockstarter"), {lockFile});
-    QVERIFY(copy.waitForStarted());
-    copy.write("0\n");
     QByteArray said;
-    while (!said.contains("Acquired") && copy.waitForReadyRead(30000))
-        said += copy.readAll();
-    QVERIFY2(said.contains("Acquired"), said.constData());
+    QVERIFY2(::holdLock(copy, lockFile, &said), said.constData());
 }
 
 void TestDataFolder::dataFolderIsNamed_data() {

@@ -3,6 +3,8 @@
 // templates it changed, the legacy fonts; an untouched empty database in the
 // data folder gives way to the office's; and once the data has moved, a start
 // that finds none names where it went.
+#include "TestFiles.h"
+
 #include "platform/Db.h"
 #include "platform/Failure.h"
 #include "platform/FontInstall.h"
@@ -33,19 +35,6 @@ constexpr int kStaff = 20;
 QByteArray bytesOf(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-int modeOf(const QString& path) {
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return int(st.st_mode & 0777);
 }
 
 QByteArray sha(const QByteArray& bytes) {

@@ -189,15 +189,8 @@ void TestLoginLock::refusedStartNamesTheLock() {
     const bool root = geteuid() == 0;
     bool asAnotherUser = false;
     if (lock == QLatin1String("held unreadable")) {
-        copy.start(QDir(QCoreApplication::applicationDirPath())
-                       .filePath(QStringLiteral("tolvanemark-lockstarter")),
-                   {file});
-        QVERIFY(copy.waitForStarted());
-        copy.write("0\n");
         QByteArray said;
-        while (!said.contains("Acquired") && copy.waitForReadyRead(30000))
-            said += copy.readAll();
-        QVERIFY2(said.contains("Acquired"), said.constData());
+        QVERIFY2(holdLock(copy, file, &said), said.constData());
         QVERIFY(::chmod(native.constData(), 0) == 0);
         ::chmod(QFile::encodeName(m_env->dir()).constData(), 0777);
         asAnotherUser = root;

@@ -69,15 +69,8 @@ private:
 };
 
 void TestInstanceLock::holdLock(QProcess& copy, const QString& lockFile) {
-    copy.start(QDir(QCoreApplication::applicationDirPath())
-                   .filePath(QStringLiteral("tolvanemark-lockstarter")),
-               {lockFile});
-    QVERIFY(copy.waitForStarted());
-    copy.write("0\n");
     QByteArray said;
-    while (!said.contains("Acquired") && copy.waitForReadyRead(30000))
-        said += copy.readAll();
-    QVERIFY2(said.contains("Acquired"), said.constData());
+    QVERIFY2(::holdLock(copy, lockFile, &said), said.constData());
 }
 
 void TestInstanceLock::cleanup() {

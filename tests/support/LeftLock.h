@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -41,4 +43,19 @@ inline qint64 endedProcess() {
     const qint64 pid = p.processId();
     p.waitForFinished();
     return pid;
+}
+
+// Starts another running copy (the lock starter beside the test) that holds
+// lockFile until its input closes. False, with what it said, when it did not
+// take the lock.
+inline bool holdLock(QProcess& copy, const QString& lockFile, QByteArray* said) {
+    copy.start(QDir(QCoreApplication::applicationDirPath())
+                   .filePath(QStringLiteral("tolvanemark-lockstarter")),
+               {lockFile});
+    if (!copy.waitForStarted())
+        return false;
+    copy.write("0\n");
+    while (!said->contains("Acquired") && copy.waitForReadyRead(30000))
+        *said += copy.readAll();
+    return said->contains("Acquired");
 }
