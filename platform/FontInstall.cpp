@@ -27,9 +27,9 @@ Result run(const QString& dataDir, const QString& fontsDir) {
         if (QFile::exists(path))
             QFile::remove(path);
     }
-    copyWhenMissing(QStringLiteral("FONTASY.TTF"), dataDir, fontsDir);
+    copyWhenMissing(QLatin1String(FontasyFile), dataDir, fontsDir);
     Result r;
-    r.preetiCopied = copyWhenMissing(QStringLiteral("preeti.ttf"), dataDir, fontsDir);
+    r.preetiCopied = copyWhenMissing(QLatin1String(PreetiFile), dataDir, fontsDir);
     return r;
 }
 

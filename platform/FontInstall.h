@@ -6,6 +6,10 @@
 // go, FONTASY.TTF and preeti.ttf come from the data folder when missing.
 namespace FontInstall {
 
+// The legacy font files an office keeps in its data folder.
+inline constexpr const char* PreetiFile = "preeti.ttf";
+inline constexpr const char* FontasyFile = "FONTASY.TTF";
+
 // The user's font folder (~/.local/share/fonts).
 QString userFontsDir();
 

@@ -204,21 +204,6 @@ Look look(const QString& lockFile) {
     return r;
 }
 
-// Removes a lock left behind, under the same guard QLockFile takes before it
-// removes one itself: whoever holds the guard looks at the lock again and
-// finds it still left behind, so no starter removes a lock another has just
-// taken. False when it cannot be removed; true when it is gone, or another
-// start is removing it.
-bool removeLeftBehind(const QString& lockFile) {
-    QLockFile guard(lockFile + QStringLiteral(".rmlock"));
-    if (!guard.tryLock(0))
-        // Another start is removing it, or the folder may not be written.
-        return guard.error() == QLockFile::LockFailedError || look(lockFile).state != State::Gone;
-    if (look(lockFile).state != State::Gone)
-        return true;
-    return g_remove(lockFile) || look(lockFile).state != State::Gone;
-}
-
 // Makes and writes a file as the lock file would be, to learn why that fails.
 QString causeOfNoLockFile(const QString& lockFile) {
     const QString folder = QFileInfo(lockFile).absolutePath();
@@ -322,6 +307,16 @@ void release() {
     if (g_ownFlock >= 0)
         ::close(g_ownFlock);
     g_ownFlock = -1;
+}
+
+bool removeLeftBehind(const QString& lockFile) {
+    QLockFile guard(lockFile + QStringLiteral(".rmlock"));
+    if (!guard.tryLock(0))
+        // Another start is removing it, or the folder may not be written.
+        return guard.error() == QLockFile::LockFailedError || look(lockFile).state != State::Gone;
+    if (look(lockFile).state != State::Gone)
+        return true;
+    return g_remove(lockFile) || look(lockFile).state != State::Gone;
 }
 
 bool heldByRunningCopy(const QString& lockFile) {

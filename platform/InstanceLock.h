@@ -48,6 +48,13 @@ Holder refusedBy();
 // the lock file (which this process does not take).
 bool heldByRunningCopy(const QString& lockFile);
 
+// Removes the lock file when nobody holds it (a lock left behind), under the
+// same guard QLockFile takes before it removes one itself: whoever holds the
+// guard looks at the lock again and finds it still left behind, so no starter
+// removes a lock another has just taken. False when it cannot be removed;
+// true when it is gone, held, or another start is removing it.
+bool removeLeftBehind(const QString& lockFile);
+
 // How a lock left behind is removed: QFile::remove, or for tests one that
 // refuses as a file of another user in a folder this one may not write
 // refuses. nullptr restores QFile::remove.

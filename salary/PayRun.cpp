@@ -216,6 +216,13 @@ bool usableAmount(const QString& text) {
                        failure.code());
 }
 
+// An infinity or a NaN written as text stops as converting it would have.
+void refuseNonFiniteText(const QString& text) {
+    bool nan = false;
+    if (SpellsNonFinite(text, nan))
+        LegacyError::raise(nan ? LegacyError::TypeMismatch : LegacyError::Overflow);
+}
+
 // The failure as the office's daily ration rate's: no part of an employee's
 // record, it is mended in the office window.
 [[noreturn]] void stopAtOfficeRate(const Failure& failure, const QString& held) {
@@ -246,9 +253,7 @@ void checkOfficeRationRate(const LookupValue& stored, const MonthOptions& o) {
         PayRun::officeRationRate(stored);
     const QString& shown = o.txtDarbandiRasan;
     try {
-        bool nan = false;
-        if (SpellsNonFinite(shown, nan))
-            LegacyError::raise(nan ? LegacyError::TypeMismatch : LegacyError::Overflow);
+        refuseNonFiniteText(shown);
         CheckedAmount(Val(shown) * amountsOf(o).rationDays);
     } catch (const Failure& e) {
         stopAtOfficeRate(e, shown);
@@ -361,9 +366,7 @@ double officeRationRate(const LookupValue& stored) {
     const QString text =
         infinite ? QLatin1String(value.toDouble() < 0 ? "-Inf" : "Inf") : stored.textNullFails();
     try {
-        bool nan = false;
-        if (SpellsNonFinite(text, nan))
-            LegacyError::raise(nan ? LegacyError::TypeMismatch : LegacyError::Overflow);
+        refuseNonFiniteText(text);
         return Val(text);
     } catch (const Failure& e) {
         stopAtOfficeRate(e, text);

@@ -27,16 +27,6 @@ double storedNumber(const QVariant& v) {
     return CDbl(v.toString());
 }
 
-// Days the register would prorate by: a whole number as its days box takes it.
-bool prorates(const QString& days) {
-    try {
-        TypedValue::count(days, QString(), 0, TypedValue::Empty::Zero);
-        return true;
-    } catch (const InputRefused&) {
-        return false;
-    }
-}
-
 } // namespace
 
 QString noRowChangedMessage() {
@@ -100,11 +90,11 @@ bool synchroniseStaffSalaries(Db& db) {
             const auto scale = scaleOf.constFind(rs.text(1));
             if (!rs.field(1).isValid() || scale == scaleOf.constEnd())
                 continue;
-            const QString days = Trim(rs.text(2));
-            const bool fullMonth = days.isEmpty() || days == QLatin1String("30") || !prorates(days);
+            const QString days = StaffRecalc::daysOrFullMonth(Trim(rs.text(2)));
             salaries.append(
-                {rs.field(0),
-                 fullMonth ? *scale : Val(StaffRecalc::scaleForDays(days, *scale, thirtyDayRule))});
+                {rs.field(0), days == QLatin1String("30")
+                                  ? *scale
+                                  : Val(StaffRecalc::scaleForDays(days, *scale, thirtyDayRule))});
         }
     }
     Transaction t(db);

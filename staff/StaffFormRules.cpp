@@ -19,17 +19,11 @@ using namespace StaffRegister;
 const QString kNoScale =
     QStringLiteral("Salary scale is not fixed yet, Please choose post from list");
 
-// Whether a days or count box holds a whole number its derived boxes can be
-// worked out from. Until it does they stay as they are and nothing is said
-// while the user types; the save names the box and quotes it.
-bool holdsWholeNumber(const QString& typed) {
-    try {
-        TypedValue::count(typed, QString(), 0, TypedValue::Empty::Zero);
-        return true;
-    } catch (const InputRefused&) {
-        return false;
-    }
-}
+// Until a days or count box holds a whole number its derived boxes stay as
+// they are and nothing is said while the user types; the save names the box
+// and quotes it.
+using StaffRecalc::holdsWholeNumber;
+
 // The same for the days of a tax part, which are days of one month.
 bool holdsMonthDays(const QString& typed) {
     try {
@@ -146,11 +140,7 @@ void StaffFormRules::showGrades(const QString& newGrade, const QString& oldGrade
 }
 
 QString StaffFormRules::daysOrFullMonth() const {
-    const QString days = m_e.text(F::Days);
-    // An empty box is a full month to the save.
-    if (days.isEmpty() || !holdsWholeNumber(days))
-        return QStringLiteral("30");
-    return days;
+    return StaffRecalc::daysOrFullMonth(m_e.text(F::Days));
 }
 
 void StaffFormRules::prorateByDays() {

@@ -2,6 +2,8 @@
 
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramError.h"
+#include "platform/TypedValue.h"
 
 #include <cmath>
 
@@ -132,10 +134,24 @@ QString scaleForDays(const QString& days, double scale, bool thirtyDayRule) {
 }
 
 QString gradeForDays(const QString& days, double fullMonth, bool thirtyDayRule) {
-    const int k = wholeMonths(days);
-    if (k > 0)
-        return NumberText(fullMonth * k);
-    return NumberText(cents(Val(days) * gradePerDay(fullMonth, thirtyDayRule)));
+    DayProrationInput in;
+    in.days = days;
+    in.thirtyDayRule = thirtyDayRule;
+    in.baseNewGrade = fullMonth;
+    return prorateByDays(in).newGrade;
+}
+
+bool holdsWholeNumber(const QString& typed) {
+    try {
+        TypedValue::count(typed, QString(), 0, TypedValue::Empty::Zero);
+        return true;
+    } catch (const InputRefused&) {
+        return false;
+    }
+}
+
+QString daysOrFullMonth(const QString& days) {
+    return days.isEmpty() || !holdsWholeNumber(days) ? QStringLiteral("30") : days;
 }
 
 double fullMonthGrade(double stored, const QString& days, bool thirtyDayRule) {

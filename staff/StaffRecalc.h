@@ -69,6 +69,13 @@ struct DayProration {
 
 DayProration prorateByDays(const DayProrationInput& in);
 
+// Whether a days or count box holds a whole number its derived figures can be
+// worked out from (an empty box counts as 0).
+bool holdsWholeNumber(const QString& typed);
+// The days a record's figures are worked out for: an empty box, or one that
+// holds no whole number, is a full month ("30"), as the save takes it.
+QString daysOrFullMonth(const QString& days);
+
 // The post's scale S for a days text, as the day proration works it out
 // with a scale row.
 QString scaleForDays(const QString& days, double scale, bool thirtyDayRule);

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/FileSystem.h"
+#include "platform/FontInstall.h"
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
@@ -533,8 +534,8 @@ bool programsOwn(const QString& name) {
                                    QStringLiteral("templates"),
                                    QStringLiteral("fonts"),
                                    QStringLiteral("bs_calendar.csv"),
-                                   QStringLiteral("preeti.ttf"),
-                                   QStringLiteral("FONTASY.TTF")};
+                                   QLatin1String(FontInstall::PreetiFile),
+                                   QLatin1String(FontInstall::FontasyFile)};
     // The database, settings and lock with their passing companions
     // (journals, parts, guards) and the move's staging folder.
     return names.contains(name) || name.startsWith(QLatin1String("Tolvanemark")) ||

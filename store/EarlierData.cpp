@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/FileSystem.h"
+#include "platform/FontInstall.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
@@ -29,7 +30,7 @@ const QString kTemplatesStaging = QStringLiteral(".Tolvanemark-templates");
 // and what was carried into it, to be told once the move is done.
 const QString kSettingsStaging = QStringLiteral(".Tolvanemark-settings");
 const QString kCarried = QStringLiteral(".Tolvanemark-carried");
-const char* const kFonts[] = {"preeti.ttf", "FONTASY.TTF"};
+const char* const kFonts[] = {FontInstall::PreetiFile, FontInstall::FontasyFile};
 
 // A file that could not be read or written, and why.
 struct Failed {

@@ -2,7 +2,6 @@
 
 #include "platform/InstanceLock.h"
 
-#include <QFile>
 #include <QLockFile>
 
 namespace {
@@ -34,13 +33,8 @@ EarlierLock::Result EarlierLock::take(const QString& lockFile) {
         return Result::Running;
     if (error != QLockFile::LockFailedError)
         return Result::NotHeld;
-    // Left behind (cut short, or its holder gone): removed under the guard
-    // QLockFile itself takes, so that no start removes a lock just taken.
-    {
-        QLockFile guard(lockFile + QStringLiteral(".rmlock"));
-        if (guard.tryLock(0) && !InstanceLock::heldByRunningCopy(lockFile))
-            QFile::remove(lockFile);
-    }
+    // Left behind: cut short, or its holder gone.
+    InstanceLock::removeLeftBehind(lockFile);
     m_lock = tryTake(lockFile, &error);
     if (m_lock)
         return Result::Held;
