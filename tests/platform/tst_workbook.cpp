@@ -499,11 +499,17 @@ void TestWorkbook::templatesLookedUpFileByFile() {
 // template the program ships is on the list that tells its copies apart.
 void TestWorkbook::changedTemplateAloneFromDataFolder() {
     TestEnv env{false};
-    const QDir program(Paths::templatesDir());
-    QCOMPARE(program.absolutePath(), QDir(buildPath(QStringLiteral("templates"))).absolutePath());
+    const QDir build(Paths::templatesDir());
+    QCOMPARE(build.absolutePath(), QDir(buildPath(QStringLiteral("templates"))).absolutePath());
+    // The build's templates with their lists, in a folder where one can be
+    // changed as an office changes it beside the program.
+    const ProgramTemplates copy;
+    const QDir program(copy.dir());
+    for (const QString& name : build.entryList(QDir::Files | QDir::Hidden))
+        QVERIFY(QFile::copy(build.filePath(name), program.filePath(name)));
     const QDir data(Paths::ownTemplatesDir());
-    const QStringList names = QDir(sourcePath(QStringLiteral("templates")))
-                                  .entryList({QStringLiteral("*.json")}, QDir::Files);
+    const QStringList names =
+        QDir(sourcePath(QStringLiteral("templates"))).entryList({QStringLiteral("*.json")});
     QFile shippedList(sourcePath(QStringLiteral("tools/ShippedTemplates.sha256")));
     QVERIFY(shippedList.open(QIODevice::ReadOnly));
     const QByteArray shipped = shippedList.readAll();
@@ -511,22 +517,34 @@ void TestWorkbook::changedTemplateAloneFromDataFolder() {
     for (const QString& name : names) {
         QFile source(sourcePath(QStringLiteral("templates/") + name));
         QVERIFY(source.open(QIODevice::ReadOnly));
-        QByteArray bytes = source.readAll();
+        const QByteArray bytes = source.readAll();
         QVERIFY2(shipped.contains(digestLine(bytes, qPrintable(name))),
                  qPrintable(name + QStringLiteral(" is not in tools/ShippedTemplates.sha256")));
-        if (name == changed) {
-            QVERIFY(bytes.contains("\"Bank Payment List\""));
-            bytes.replace("\"Bank Payment List\"", "\"Our Bank Payment List\"");
-        }
         writeFile(data.filePath(name), bytes);
     }
-
+    // The program's bank payment list under another heading.
+    const auto withHeading = [&](const char* heading) {
+        QFile source(sourcePath(QStringLiteral("templates/") + changed));
+        source.open(QIODevice::ReadOnly);
+        return source.readAll().replace("\"Bank Payment List\"", QByteArray("\"") + heading + "\"");
+    };
+    writeFile(data.filePath(changed), withHeading("Our Bank Payment List"));
     for (const QString& name : names)
         QCOMPARE(WorkbookTemplate::fileFor(name),
                  (name == changed ? data : program).filePath(name));
-    QCOMPARE(
-        Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls")).GetCell(QStringLiteral("A1")),
-        QVariant(QStringLiteral("Our Bank Payment List")));
+    const auto shown = [] {
+        return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
+            .GetCell(QStringLiteral("A1"))
+            .toString();
+    };
+    QCOMPARE(shown(), QStringLiteral("Our Bank Payment List"));
+
+    // Changed again beside the program, as before the data folder: the data
+    // folder's copy still holds. Removed from there, the program's is used.
+    writeFile(program.filePath(changed), withHeading("Changed Beside The Program"));
+    QCOMPARE(shown(), QStringLiteral("Our Bank Payment List"));
+    QVERIFY(QFile::remove(data.filePath(changed)));
+    QCOMPARE(shown(), QStringLiteral("Changed Beside The Program"));
 }
 
 void TestWorkbook::missingTemplateReportedInBothModes_data() {
