@@ -7,7 +7,9 @@ cd "$(dirname "$0")"
 . ./scripts_common.sh
 tm_absolute_data_dir "$started_in" "$@"
 tm_install_missing
-tm_build tolvanemark shipped_database program_files
+# The program alone brings the shipped database and the files beside it; each
+# target named here would run the template step again, and tell it again.
+tm_build tolvanemark
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Tolvanemark needs a graphical desktop: no DISPLAY or WAYLAND_DISPLAY is set." >&2
   exit 1

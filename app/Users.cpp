@@ -13,6 +13,14 @@ QString fold(const QString& s) {
     return s.toCaseFolded();
 }
 
+// SQLite's NOCASE: only A to Z have a case.
+QString nocase(QString s) {
+    for (QChar& c : s)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return s;
+}
+
 // Rows of this name whose password matches; old clear-text rows that match are
 // rewritten as hashes on the way.
 int matchingRows(Db& d, const QString& name, const QString& password) {
@@ -22,10 +30,13 @@ int matchingRows(Db& d, const QString& name, const QString& password) {
     };
     QList<Row> rows;
     {
-        ResultSet rs = d.query(
-            QStringLiteral("SELECT rowid, UserPassword FROM tbl_User WHERE UserName=?"), {name});
+        // The name is compared here, by the one comparison the administrator
+        // is recognised by too.
+        ResultSet rs = d.query(QStringLiteral(
+            "SELECT rowid, UserName, UserPassword FROM tbl_User WHERE UserName IS NOT NULL"));
         for (; !rs.eof(); rs.next())
-            rows.push_back({rs.field(0).toLongLong(), rs.text(1)});
+            if (Users::sameUser(name, rs.text(1)))
+                rows.push_back({rs.field(0).toLongLong(), rs.text(2)});
     }
     int found = 0;
     for (const Row& r : rows) {
@@ -51,6 +62,14 @@ bool matches(const QString& stored, const QString& password) {
     if (PasswordHash::isHash(stored))
         return PasswordHash::verify(stored, fold(password));
     return fold(stored) == fold(password);
+}
+
+bool sameUser(const QString& typedName, const QString& storedName) {
+    return nocase(Trim(typedName)) == nocase(storedName);
+}
+
+bool isAdministrator(const QString& typedName) {
+    return sameUser(typedName, QLatin1String(AdminName));
 }
 
 bool authenticate(Db& d, const QString& userName, const QString& password) {

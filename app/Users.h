@@ -15,6 +15,18 @@ struct Outcome {
     QString message; // what the window shows; never holds a password
 };
 
+// The built-in administrator, whose login shows the administrator's menu
+// entries.
+inline constexpr const char* AdminName = "admin";
+
+// Whether a name typed at the login names the stored user: the typed name
+// trimmed, letters A to Z without case, as tbl_User's UserName column compares
+// (COLLATE NOCASE).
+bool sameUser(const QString& typedName, const QString& storedName);
+// Whether the name typed at the login is the administrator's: the comparison
+// that let the user in.
+bool isAdministrator(const QString& typedName);
+
 // The login's query: true when a row has the trimmed name and password.
 bool authenticate(Db& d, const QString& userName, const QString& password);
 

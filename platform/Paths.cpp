@@ -7,6 +7,7 @@
 
 namespace {
 QString g_dataDir;
+QString g_templatesDir;
 
 QString join(const QString& dir, const QString& name) {
     return QDir(dir).filePath(name);
@@ -85,7 +86,15 @@ QString backupDir() {
     return join(dataDir(), QLatin1String(BackupsName));
 }
 QString templatesDir() {
-    return QFileInfo(shippedFile(QStringLiteral("templates"))).filePath();
+    if (!g_templatesDir.isEmpty())
+        return g_templatesDir;
+    return join(installDir(), QStringLiteral("templates"));
+}
+QString ownTemplatesDir() {
+    return join(dataDir(), QStringLiteral("templates"));
+}
+void setTemplatesDir(const QString& dir) {
+    g_templatesDir = dir;
 }
 QString calendarFile() {
     return shippedFile(QStringLiteral("bs_calendar.csv"));

@@ -6,7 +6,9 @@
 // Where the program's files live. The data folder holds the office's database,
 // its settings file and BackupData; no build, test or update ever writes there.
 // The install folder holds what the build makes: the program, the shipped empty
-// database, the calendar table and the templates.
+// database, the calendar table and the templates. The data folder's templates
+// folder holds the office's own templates, each used in place of the program's
+// file of its name (WorkbookTemplate::fileFor).
 namespace Paths {
 
 // Names the data folder in the environment; the command-line option
@@ -38,10 +40,14 @@ QString shippedDatabase();
 // backups: beside the program.
 QString earlierDataDir();
 
-QString databaseFile(); // Tolvanemarkdb.db
-QString settingsFile(); // Tolvanemark.conf
-QString backupDir();    // BackupData
-QString templatesDir(); // templates
+QString databaseFile();    // Tolvanemarkdb.db
+QString settingsFile();    // Tolvanemark.conf
+QString backupDir();       // BackupData
+QString templatesDir();    // the program's templates
+QString ownTemplatesDir(); // the office's own: templates in the data folder
+// Tests point the program's templates at a folder of their own; empty gives
+// back the install folder's.
+void setTemplatesDir(const QString& dir);
 QString calendarFile(); // bs_calendar.csv
 QString lockFile();     // marks the running instance
 

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "platform/WorkbookCode.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -298,6 +299,27 @@ Workbook read(const QJsonObject& root, const QString& baseName) {
     return book;
 }
 
+// Whether the file holds a version of the template `name` that the program
+// installed or has shipped. One that cannot be read is the office's: using it
+// tells what is wrong with it.
+bool isProgramVersion(const QString& name, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray digest =
+        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+    const QByteArray entry = digest + "  " + QFile::encodeName(name);
+    for (const char* list : {WorkbookTemplate::InstalledRecord, WorkbookTemplate::ShippedRecord}) {
+        QFile digests(QDir(Paths::templatesDir()).filePath(QLatin1String(list)));
+        if (!digests.open(QIODevice::ReadOnly))
+            continue;
+        while (!digests.atEnd())
+            if (digests.readLine().trimmed() == entry)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString WorkbookTemplate::baseNameOf(const QString& templateFileName) {
@@ -311,8 +333,14 @@ QString WorkbookTemplate::baseNameOf(const QString& templateFileName) {
 }
 
 QString WorkbookTemplate::fileFor(const QString& templateFileName) {
-    return QDir(Paths::templatesDir())
-        .filePath(baseNameOf(templateFileName) + QStringLiteral(".json"));
+    const QString name = baseNameOf(templateFileName) + QStringLiteral(".json");
+    const QString own = QDir(Paths::ownTemplatesDir()).filePath(name);
+    const QString program = QDir(Paths::templatesDir()).filePath(name);
+    // A copy of a version the program had stands for the program's file, but
+    // for one the program no longer ships.
+    if (QFileInfo(own).isFile() && (!QFileInfo(program).isFile() || !isProgramVersion(name, own)))
+        return own;
+    return program;
 }
 
 Workbook WorkbookTemplate::load(const QString& templateFileName) {

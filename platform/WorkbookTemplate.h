@@ -5,14 +5,25 @@
 #include <QString>
 
 // Reads a template (the fixed headings, fonts, widths, page setup and
-// protection of one export's sheet) from templates/<base name>.json in the
-// data folder, else beside the program; the format is described in templates/README.md. Any fault
-// is a ProgramError whose description names the file.
+// protection of one export's sheet) from templates/<base name>.json; the
+// format is described in templates/README.md. Any fault is a ProgramError
+// whose description names the file.
 class WorkbookTemplate {
 public:
+    // Beside the program's templates, "<sha256>  <name>" lines: what the build
+    // installed there, and every version the program has shipped
+    // (tools/InstallTemplates.cmake writes both).
+    static constexpr const char* InstalledRecord = ".installed.sha256";
+    static constexpr const char* ShippedRecord = ".shipped.sha256";
+
     // "salarynew.xls", "salarynew.xlsx" and "salarynew" all give
-    // templates/salarynew.json. Names with anything but letters, digits, "_"
-    // and "-" are refused: a template name never becomes another path.
+    // templates/salarynew.json. Looked up file by file: the data folder's
+    // copy when the office has one of its own, else the program's. A copy
+    // that holds a version the program has installed or shipped is no
+    // office's own while the program has that template (an update brings the
+    // program's newer one). Names with anything but
+    // letters, digits, "_" and "-" are refused: a template name never
+    // becomes another path.
     static QString fileFor(const QString& templateFileName);
     static QString baseNameOf(const QString& templateFileName);
 

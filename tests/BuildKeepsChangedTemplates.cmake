@@ -1,7 +1,7 @@
-# A template an office changed beside the program survives the build: the
-# template step on its own (tools/InstallTemplates.cmake) over a small set of
-# cases, then the program's build itself with a changed file in
-# build/templates/.
+# A template an office changed beside the program survives the build, which
+# says once where an office's own headings live: the template step on its own
+# (tools/InstallTemplates.cmake) over a small set of cases, then the program's
+# build itself, as ./run.sh builds it, with a changed file in build/templates/.
 file(REMOVE_RECURSE ${WORK})
 set(SRC ${WORK}/source)
 set(DEST ${WORK}/installed)
@@ -24,12 +24,41 @@ function(expect case log name content told)
   if(NOT there STREQUAL content)
     message(FATAL_ERROR "${case}: ${name} holds '${there}', not '${content}'\n${log}")
   endif()
-  string(FIND "${log}" "'${DEST}/${name}' was changed" at)
+  string(FIND "${log}" "'${DEST}/${name}'" at)
   if(told AND at EQUAL -1)
     message(FATAL_ERROR "${case}: the build did not tell that ${name} was kept:\n${log}")
   elseif(NOT told AND NOT at EQUAL -1)
     message(FATAL_ERROR "${case}: the build told that ${name} was kept:\n${log}")
   endif()
+endfunction()
+
+# The build's text: said once, or not at all when nothing was kept; with each
+# of `holds` in it and none of `lacks`.
+function(expect_text case log times)
+  string(REPLACE "This build leaves the templates changed" "\n" marked "${log}")
+  string(REGEX REPLACE "[^\n]" "" marked "${marked}")
+  string(REGEX REPLACE "[^\n]" "" plain "${log}")
+  string(LENGTH "${marked}" said)
+  string(LENGTH "${plain}" lines)
+  math(EXPR said "${said} - ${lines}")
+  if(NOT said EQUAL times)
+    message(FATAL_ERROR "${case}: the build's text was said ${said} times, not ${times}:\n${log}")
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 3 text "" "" "HOLDS;LACKS")
+  # The message wraps its lines; the words are checked as one line.
+  string(REGEX REPLACE "[ \n]+" " " flat "${log}")
+  foreach(words IN LISTS text_HOLDS)
+    string(FIND "${flat}" "${words}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${case}: the build did not say \"${words}\":\n${log}")
+    endif()
+  endforeach()
+  foreach(words IN LISTS text_LACKS)
+    string(FIND "${flat}" "${words}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${case}: the build said \"${words}\":\n${log}")
+    endif()
+  endforeach()
 endfunction()
 
 file(WRITE ${SRC}/a.json "a 1")
@@ -51,8 +80,23 @@ install_templates(log)
 expect("first build" "${log}" a.json "a 1" OFF)
 expect("first build" "${log}" old.json "old 2" OFF)
 expect("first build" "${log}" own.json "the office's own" ON)
+# Before a move, where the data folder is not known yet.
+expect_text("first build" "${log}" 1
+  HOLDS "~/.local/share/Tolvanemark/templates" "--data-dir or TOLVANEMARK_DATA_DIR"
+    "a change made here to a template that folder holds has no effect"
+    "A start that moves an earlier version's data from beside the program copies these files there"
+    "remove the file from the data folder's 'templates'"
+  LACKS "takes it along" "delete the file and build again")
+# The program tells the data folder's copies of its own versions by both lists.
+file(READ ${DEST}/.shipped.sha256 listed)
+file(READ ${KNOWN} known)
+if(NOT listed STREQUAL known)
+  message(FATAL_ERROR "the shipped versions are not beside the templates:\n${listed}")
+endif()
 
-# The office changes b.json; the sources change a.json and b.json.
+# After a move into a data folder, which the move's note beside the program
+# names: the office changes b.json; the sources change a.json and b.json.
+file(WRITE ${WORK}/Tolvanemark-data-folder.txt "${WORK}/office data\nThe office's data...\n")
 file(WRITE ${DEST}/b.json "the office's b")
 file(WRITE ${SRC}/a.json "a 2")
 file(WRITE ${SRC}/b.json "b 2")
@@ -60,6 +104,11 @@ install_templates(log)
 expect("second build" "${log}" a.json "a 2" OFF)
 expect("second build" "${log}" b.json "the office's b" ON)
 expect("second build" "${log}" own.json "the office's own" ON)
+expect_text("after the move" "${log}" 1
+  HOLDS "'${WORK}/office data/templates', in the data folder the office's data was moved to"
+    "a change made here to a template that folder holds has no effect; edit the one there"
+    "remove the file from the data folder's 'templates'"
+  LACKS "A start that moves" "takes it along")
 
 # The office takes the program's version back by deleting its own.
 file(REMOVE ${DEST}/b.json)
@@ -72,13 +121,17 @@ string(FIND "${record}" "${gone1}  gone.json" gone_at)
 if(at EQUAL -1 OR gone_at EQUAL -1 OR record MATCHES "own.json|mine.json")
   message(FATAL_ERROR "the record is wrong:\n${record}")
 endif()
+# With the office's own taken back too, the build has nothing to say.
+file(REMOVE ${DEST}/own.json)
+install_templates(log)
+expect_text("nothing kept" "${log}" 0)
 
 # The program's build, with a template changed in its templates folder (one
 # no test reads), then given back.
 set(changed ${BINARY_DIR}/templates/README.md)
 file(READ ${changed} shipped)
 file(WRITE ${changed} "the office's headings")
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} --target program_files
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} --target tolvanemark
   RESULT_VARIABLE built OUTPUT_VARIABLE log ERROR_VARIABLE log)
 file(READ ${changed} after)
 file(REMOVE ${changed})
@@ -88,10 +141,11 @@ file(READ ${changed} restored)
 if(NOT built EQUAL 0 OR NOT after STREQUAL "the office's headings")
   message(FATAL_ERROR "the build replaced the changed template:\n${log}")
 endif()
-string(FIND "${log}" "'${changed}' was changed" at)
+string(FIND "${log}" "'${changed}'" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the build did not tell of the changed template:\n${log}")
 endif()
+expect_text("the program's build" "${log}" 1)
 if(NOT restored STREQUAL shipped)
   message(FATAL_ERROR "the deleted template was not installed again")
 endif()

@@ -4,11 +4,14 @@
 # An office may have changed a template where it stands (its own headings): a
 # file there that matches neither what the last build installed (recorded in
 # DEST/.installed.sha256) nor any version the program has shipped (SHIPPED,
-# for builds made before that record) is left as it is, and the build says so.
+# for builds made before that record) is left as it is, and the build says so,
+# once. Both lists stay beside the templates: the program takes a data folder
+# template that holds one of those versions for no office's own.
 cmake_minimum_required(VERSION 3.22)
 
 set(record ${DEST}/.installed.sha256)
 file(MAKE_DIRECTORY ${DEST})
+file(COPY_FILE ${SHIPPED} ${DEST}/.shipped.sha256 ONLY_IF_DIFFERENT)
 
 # "<sha256>  <name>" lines, as sha256sum writes and checks them.
 function(read_digests file prefix)
@@ -30,6 +33,7 @@ read_digests(${record} last)
 read_digests(${SHIPPED} shipped)
 
 set(installed "")
+set(kept "")
 file(GLOB sources LIST_DIRECTORIES false ${SOURCE}/*)
 list(SORT sources)
 foreach(source IN LISTS sources)
@@ -45,10 +49,7 @@ foreach(source IN LISTS sources)
     endif()
   endif()
   if(keep)
-    message(NOTICE "The template '${target}' was changed where it stands, so this build leaves "
-      "it as it is in place of the program's '${source}'. A start that moves the office's data "
-      "from beside the program into its data folder takes it along. To have the program's version again, "
-      "delete the file and build again.")
+    list(APPEND kept "'${target}'")
     # What was installed last stays on record, so the file still counts as changed.
     foreach(digest IN LISTS last_${name})
       string(APPEND installed "${digest}  ${name}\n")
@@ -73,6 +74,33 @@ foreach(name IN LISTS there_now)
     endif()
   endif()
 endforeach()
+
+if(kept)
+  # A move of the office's data leaves this note beside the program; its first
+  # line names the data folder.
+  get_filename_component(program_dir ${DEST} DIRECTORY)
+  set(note ${program_dir}/Tolvanemark-data-folder.txt)
+  set(data_folder "")
+  if(EXISTS ${note})
+    file(STRINGS ${note} data_folder LIMIT_COUNT 1)
+  endif()
+  if(data_folder)
+    set(own "'${data_folder}/templates', in the data folder the office's data was moved to")
+    set(moving "")
+  else()
+    string(CONCAT own "the data folder's 'templates' (~/.local/share/Tolvanemark/templates, or "
+      "'templates' in the folder --data-dir or TOLVANEMARK_DATA_DIR names)")
+    string(CONCAT moving " A start that moves an earlier version's data from beside the program "
+      "copies these files there.")
+  endif()
+  list(JOIN kept ", " kept)
+  message(NOTICE "This build leaves the templates changed where they stand as they are, in place "
+    "of the program's: ${kept}. An office's own headings live in ${own}: a file there is used in "
+    "place of the program's file of that name, so a change made here to a template that folder "
+    "holds has no effect; edit the one there instead.${moving} To have the program's version "
+    "again, remove the file from the data folder's 'templates'; one changed here goes back to "
+    "the program's when it is deleted and the program built again.")
+endif()
 
 # Whole before it is given its name: a build cut short leaves the last record.
 file(WRITE ${record}.part "${installed}")

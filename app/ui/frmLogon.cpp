@@ -242,7 +242,7 @@ void frmLogon::cmdLogin_Click() {
     MDIForm1* main = WindowRegistry::window<MDIForm1>();
     if (!main)
         return;
-    main->setAdministratorEntries(typedName == QLatin1String("admin"));
+    main->setAdministratorEntries(Users::isAdministrator(typedName));
     WindowRegistry::show<MDIForm1>();
     WindowRegistry::unload<frmLogon>();
 }

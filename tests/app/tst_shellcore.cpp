@@ -16,6 +16,8 @@ class TestShellCore : public QObject {
 private slots:
     void loginTrimsAndIgnoresCase_data();
     void loginTrimsAndIgnoresCase();
+    void administratorIsWhomTheLoginLetsIn_data();
+    void administratorIsWhomTheLoginLetsIn();
     void oldClearTextPasswordIsRewrittenAsHash();
     void createUserChecksInOrder_data();
     void createUserChecksInOrder();
@@ -68,6 +70,36 @@ void TestShellCore::loginTrimsAndIgnoresCase() {
                               QStringLiteral("Secret'1"))
                 .ok);
     QCOMPARE(Users::authenticate(testDb(), name, password), admitted);
+}
+
+void TestShellCore::administratorIsWhomTheLoginLetsIn_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("administrator");
+    QTest::newRow("admin") << "admin" << true;
+    QTest::newRow("Admin") << "Admin" << true;
+    QTest::newRow("ADMIN") << "ADMIN" << true;
+    QTest::newRow("blanks around") << "  aDmIn " << true;
+    QTest::newRow("tab before") << "\tadmin" << false;
+    QTest::newRow("dotted capital I") << QString::fromUtf8("ADM\u0130N") << false;
+    QTest::newRow("dotless i") << QString::fromUtf8("adm\u0131n") << false;
+    QTest::newRow("longer") << "admins" << false;
+    QTest::newRow("another user") << "ram" << false;
+}
+
+// The administrator's entries follow the comparison that admits the user:
+// with the administrator's password, a name is let in exactly when it is the
+// administrator's.
+void TestShellCore::administratorIsWhomTheLoginLetsIn() {
+    QFETCH(QString, name);
+    QFETCH(bool, administrator);
+    TestEnv env;
+    QVERIFY(Users::createAdmin(testDb()).ok);
+    QVERIFY(Users::createUser(testDb(), QStringLiteral("ram"), QStringLiteral("pw"),
+                              QStringLiteral("pw"))
+                .ok);
+    const QString password = QLatin1String(Settings::AdminDefaultPasswordDefault);
+    QCOMPARE(Users::isAdministrator(name), administrator);
+    QCOMPARE(Users::authenticate(testDb(), name, password), administrator);
 }
 
 void TestShellCore::oldClearTextPasswordIsRewrittenAsHash() {

@@ -3,13 +3,13 @@
 // a workbook that was written but that no program could open is no failure.
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
+#include "ProgramTemplates.h"
 #include "TestRows.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "app/ui/Openers.h"
 #include "controls/XPButton.h"
 #include "platform/Db.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/WorkbookOpener.h"
 #include "platform/ui/DesktopWorkbookOpener.h"
@@ -115,10 +115,10 @@ void TestFailureTexts::exportFailures() {
     QFETCH(Cause, failure);
     QFETCH(int, number);
     Fixture f;
+    std::unique_ptr<ProgramTemplates> none;
     if (failure == Cause::TemplateMissing) {
-        // The data folder's own, empty, templates folder hides the shipped one.
-        QVERIFY(QDir(f.env.dir()).mkdir(QStringLiteral("templates")));
-        QCOMPARE(Paths::templatesDir(), QDir(f.env.dir()).filePath(QStringLiteral("templates")));
+        // Neither the program nor the data folder has the template.
+        none = std::make_unique<ProgramTemplates>();
     } else {
         QFile file(QDir(f.env.dir()).filePath(QStringLiteral("plain")));
         QVERIFY(file.open(QIODevice::WriteOnly));

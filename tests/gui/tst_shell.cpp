@@ -181,12 +181,16 @@ void TestShell::loginDecidesAdministratorEntries_data() {
     QTest::newRow("admin, password in capitals") << "admin"
                                                  << "TIROM"
                                                  << "admin" << true;
+    // The administrator is whoever the login let in as "admin".
     QTest::newRow("admin with blanks") << " admin "
                                        << " tirom"
-                                       << "admin" << false;
+                                       << "admin" << true;
     QTest::newRow("admin in capitals") << "ADMIN"
                                        << "tirom"
-                                       << "ADMIN" << false;
+                                       << "ADMIN" << true;
+    QTest::newRow("Admin") << "Admin"
+                           << "tirom"
+                           << "Admin" << true;
     QTest::newRow("another user") << "ram"
                                   << "Ram'pw"
                                   << "ram" << false;

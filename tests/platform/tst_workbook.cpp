@@ -1,4 +1,6 @@
+#include "ProgramTemplates.h"
 #include "TestEnv.h"
+#include "TestFiles.h"
 #include "WorkbookReadBack.h"
 #include "platform/ProgramError.h"
 #include "tests/staff/RecordingOpener.h"
@@ -11,6 +13,7 @@
 #include "platform/WorkbookTemplate.h"
 #include "platform/XlsxWriter.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -90,6 +93,9 @@ private slots:
     void templateFaults();
     void failureModes_data();
     void failureModes();
+    void templatesLookedUpFileByFile_data();
+    void templatesLookedUpFileByFile();
+    void changedTemplateAloneFromDataFolder();
     void missingTemplateReportedInBothModes_data();
     void missingTemplateReportedInBothModes();
     void protectedTemplate();
@@ -386,8 +392,11 @@ void TestWorkbook::templateFaults() {
         fx.writeTemplate(QStringLiteral("faulty"), content);
     const QString message = failureOf([] { Workbook::OpenTemplate(QStringLiteral("faulty.xls")); });
     QVERIFY2(message.contains(fault), qPrintable(message));
-    QVERIFY2(message.contains(QDir::toNativeSeparators(fx.templateFile(QStringLiteral("faulty")))),
-             qPrintable(message));
+    // The data folder's file, or the program's where the data folder has none.
+    const QString file = content.isEmpty()
+                             ? QDir(Paths::templatesDir()).filePath(QStringLiteral("faulty.json"))
+                             : fx.templateFile(QStringLiteral("faulty"));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(file)), qPrintable(message));
 }
 
 void TestWorkbook::failureModes_data() {
@@ -427,6 +436,117 @@ void TestWorkbook::failureModes() {
     QVERIFY(!run.step([](Workbook&) {})); // released: nothing runs any more
 }
 
+namespace {
+
+QByteArray headed(const char* heading) {
+    return QByteArray("{\"cells\": [{\"cell\": \"A1\", \"value\": \"") + heading + "\"}]}";
+}
+
+QByteArray digestLine(const QByteArray& content, const char* name) {
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "  " + name +
+           "\n";
+}
+
+} // namespace
+
+void TestWorkbook::templatesLookedUpFileByFile_data() {
+    QTest::addColumn<QByteArray>("own"); // the data folder's a.json; null: none
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<bool>("ownUsed");
+    QTest::newRow("none in the data folder") << QByteArray() << "A 3" << false;
+    QTest::newRow("a copy of what the build installed") << headed("A 3") << "A 3" << false;
+    // Copied there by an earlier version: the program's newer one is used.
+    QTest::newRow("a copy of a version shipped before") << headed("A 1") << "A 3" << false;
+    QTest::newRow("the office's own") << headed("Office") << "Office" << true;
+    QTest::newRow("another template's version") << headed("B 1") << "B 1" << true;
+}
+
+// A file of the data folder's templates stands in for the program's file of
+// its name only, and only when it is no version the program ever had.
+void TestWorkbook::templatesLookedUpFileByFile() {
+    QFETCH(QByteArray, own);
+    QFETCH(QString, heading);
+    QFETCH(bool, ownUsed);
+    TestEnv env{false};
+    const ProgramTemplates program;
+    const QDir from(program.dir());
+    writeFile(from.filePath("a.json"), headed("A 3"));
+    writeFile(from.filePath("b.json"), headed("B 2"));
+    writeFile(from.filePath(WorkbookTemplate::InstalledRecord),
+              digestLine(headed("A 3"), "a.json") + digestLine(headed("B 2"), "b.json"));
+    writeFile(from.filePath(WorkbookTemplate::ShippedRecord),
+              digestLine(headed("A 1"), "a.json") + digestLine(headed("A 2"), "a.json") +
+                  digestLine(headed("B 1"), "b.json") + digestLine(headed("Z 1"), "z.json"));
+    const QDir data(Paths::ownTemplatesDir());
+    writeFile(data.filePath("b.json"), headed("B office"));
+    writeFile(data.filePath("z.json"), headed("Z 1"));
+    if (!own.isNull())
+        writeFile(data.filePath("a.json"), own);
+
+    QCOMPARE(WorkbookTemplate::fileFor(QStringLiteral("a.xls")),
+             (ownUsed ? data : from).filePath("a.json"));
+    QCOMPARE(Workbook::OpenTemplate(QStringLiteral("a.xls")).GetCell(QStringLiteral("A1")),
+             QVariant(heading));
+    // The others go their own way whatever a.json is; a copy of a version of
+    // one the program no longer ships is the only one there is.
+    QCOMPARE(WorkbookTemplate::fileFor(QStringLiteral("b")), data.filePath("b.json"));
+    QCOMPARE(WorkbookTemplate::fileFor(QStringLiteral("z")), data.filePath("z.json"));
+}
+
+// As an earlier version's move left it: the program's templates copied whole
+// into the data folder, one of them with the office's headings. That one
+// comes from the data folder, every other from the program; and every
+// template the program ships is on the list that tells its copies apart.
+void TestWorkbook::changedTemplateAloneFromDataFolder() {
+    TestEnv env{false};
+    const QDir build(Paths::templatesDir());
+    QCOMPARE(build.absolutePath(), QDir(buildPath(QStringLiteral("templates"))).absolutePath());
+    // The build's templates with their lists, in a folder where one can be
+    // changed as an office changes it beside the program.
+    const ProgramTemplates copy;
+    const QDir program(copy.dir());
+    for (const QString& name : build.entryList(QDir::Files | QDir::Hidden))
+        QVERIFY(QFile::copy(build.filePath(name), program.filePath(name)));
+    const QDir data(Paths::ownTemplatesDir());
+    const QStringList names =
+        QDir(sourcePath(QStringLiteral("templates"))).entryList({QStringLiteral("*.json")});
+    QFile shippedList(sourcePath(QStringLiteral("tools/ShippedTemplates.sha256")));
+    QVERIFY(shippedList.open(QIODevice::ReadOnly));
+    const QByteArray shipped = shippedList.readAll();
+    const QString changed = QStringLiteral("bankbhuktani.json");
+    for (const QString& name : names) {
+        QFile source(sourcePath(QStringLiteral("templates/") + name));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        QVERIFY2(shipped.contains(digestLine(bytes, qPrintable(name))),
+                 qPrintable(name + QStringLiteral(" is not in tools/ShippedTemplates.sha256")));
+        writeFile(data.filePath(name), bytes);
+    }
+    // The program's bank payment list under another heading.
+    const auto withHeading = [&](const char* heading) {
+        QFile source(sourcePath(QStringLiteral("templates/") + changed));
+        source.open(QIODevice::ReadOnly);
+        return source.readAll().replace("\"Bank Payment List\"", QByteArray("\"") + heading + "\"");
+    };
+    writeFile(data.filePath(changed), withHeading("Our Bank Payment List"));
+    for (const QString& name : names)
+        QCOMPARE(WorkbookTemplate::fileFor(name),
+                 (name == changed ? data : program).filePath(name));
+    const auto shown = [] {
+        return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
+            .GetCell(QStringLiteral("A1"))
+            .toString();
+    };
+    QCOMPARE(shown(), QStringLiteral("Our Bank Payment List"));
+
+    // Changed again beside the program, as before the data folder: the data
+    // folder's copy still holds. Removed from there, the program's is used.
+    writeFile(program.filePath(changed), withHeading("Changed Beside The Program"));
+    QCOMPARE(shown(), QStringLiteral("Our Bank Payment List"));
+    QVERIFY(QFile::remove(data.filePath(changed)));
+    QCOMPARE(shown(), QStringLiteral("Changed Beside The Program"));
+}
+
 void TestWorkbook::missingTemplateReportedInBothModes_data() {
     QTest::addColumn<int>("mode");
     QTest::newRow("stop and report") << int(FailureMode::StopWithMessage);
@@ -436,6 +556,7 @@ void TestWorkbook::missingTemplateReportedInBothModes_data() {
 void TestWorkbook::missingTemplateReportedInBothModes() {
     QFETCH(int, mode);
     Fixture fx;
+    const ProgramTemplates none;
     TemplateWorkbook run(FailureMode(mode), fx.recorder(), &fx.opener);
     QVERIFY(!run.OpenTemplate(QStringLiteral("NalaKoshBharpai.xls")));
     QCOMPARE(fx.reports.size(), 1);

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "ProgramTemplates.h"
 #include "TestEnv.h"
 #include "TestRows.h"
 #include "WorkbookReadBack.h"
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
+#include <memory>
 
 using namespace PaySheet;
 using Layout = ReceiptSheet::Layout;
@@ -620,8 +622,8 @@ void TestPaySheetExports::receiptExportStoresOptionsFirst() {
     QCOMPARE(f.opener.opened, QStringList{path});
     QCOMPARE(storedOptions(), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
 
-    // A data folder of its own whose templates folder lacks the templates.
-    QDir(f.env.dir()).mkpath(QStringLiteral("templates"));
+    // Neither the program nor the data folder has the templates.
+    auto none = std::make_unique<ProgramTemplates>();
     for (Layout layout : {Layout::Current, Layout::Older}) {
         o.chkPrintBidhut = layout == Layout::Older;
         o.chkPrintAwash = layout == Layout::Current;
@@ -637,7 +639,7 @@ void TestPaySheetExports::receiptExportStoresOptionsFirst() {
 
     // Options that cannot be stored: the row before stays; the current layout
     // reports it and ends, the older one goes on.
-    QDir(f.env.dir()).rmdir(QStringLiteral("templates"));
+    none.reset();
     testDb().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_DefaultPrint "
                                     "BEGIN SELECT RAISE(ABORT, 'options refused'); END"));
     const QList<int> before = storedOptions();

@@ -1,3 +1,4 @@
+#include "ProgramTemplates.h"
 #include "TestEnv.h"
 #include "TestRows.h"
 #include "WorkbookReadBack.h"
@@ -681,7 +682,7 @@ void TestSchedules::protectedTemplateRefused() {
                                            "first from https://example.org/t.Then Try Again");
     QCOMPARE(RetirementFund::wrongTemplateMessage(), refusal);
     // An unprotected copy of the template.
-    const QString file = QDir(Paths::templatesDir()).filePath("sanketno.json");
+    const QString file = QDir(Paths::ownTemplatesDir()).filePath("sanketno.json");
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QByteArray json = f.readAll();
@@ -709,6 +710,7 @@ void TestSchedules::protectedTemplateRefused() {
     // A missing template is no wrong copy: both lists report the failure
     // with its number and the file it names.
     QVERIFY(QFile::remove(file));
+    const ProgramTemplates none;
     said.clear();
     CodeNumbers::exportList(
         testDb(), codes, [&](const QString& m) { said << m; }, e.report());

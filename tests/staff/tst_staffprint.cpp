@@ -1,3 +1,4 @@
+#include "ProgramTemplates.h"
 #include "RecordingOpener.h"
 #include "TestEnv.h"
 #include "WorkbookReadBack.h"
@@ -148,6 +149,7 @@ void TestStaffPrint::noOfficeRowStillPrints() {
 
     // Without its template the print says so and opens nothing.
     QFile::remove(QDir(fx.env.dir()).filePath(QStringLiteral("templates/data.json")));
+    const ProgramTemplates none;
     QVERIFY(StaffRegisterPrint::print(testDb(), grid.rows.size(), grid.text(), fx.recorder(),
                                       &fx.opener)
                 .isEmpty());

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "ProgramTemplates.h"
 #include "TestEnv.h"
 #include "TestRows.h"
 #include "WorkbookReadBack.h"
@@ -415,7 +416,7 @@ void tst_WelfareDeposit::workbookMissingTemplateIsNumbered() {
     testDb().execute(
         QStringLiteral("INSERT INTO tbl_DefaultValue (SIRSHAK, DEFAULTVALUE, MANVALUE) "
                        "VALUES ('WELFAREDEPOSIT', 0, '500')"));
-    QDir(f.env.dir()).mkpath(QStringLiteral("templates")); // an empty templates folder
+    const ProgramTemplates none; // neither the program nor the data folder has it
     Result listed;
     listed.rows.push_back(Row{"5001", "Rank 1", "Employee 1", "500", "1", "001"});
     QStringList reports;
