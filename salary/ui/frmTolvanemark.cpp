@@ -203,7 +203,11 @@ void frmTolvanemark::load() {
     if (s.year)
         u.txt_Year->setText(*s.year);
     if (s.dearnessOn) {
-        u.chkMahangiBhatta->setChecked(true);
+        {
+            // Restored, not chosen: the amount below stores it with the switch.
+            const QSignalBlocker restoring(u.chkMahangiBhatta);
+            u.chkMahangiBhatta->setChecked(true);
+        }
         u.txtMahangiBhatta->setVisible(true);
         if (s.dearnessAmount) {
             u.txtMahangiBhatta->setText(*s.dearnessAmount);
@@ -257,8 +261,11 @@ void frmTolvanemark::chkBima_Click() {
     });
 }
 
+// The switch is kept at once, with the amount, as the amount's edits are:
+// the setting stored is always the one shown.
 void frmTolvanemark::chkMahangiBhatta_Click() {
     m_ui->txtMahangiBhatta->setVisible(ticked(m_ui->chkMahangiBhatta));
+    txtMahangiBhatta_Change();
 }
 
 // Every edit is kept at once, so the stored amount is always the one shown;
