@@ -77,6 +77,8 @@ frmTolvanemark::frmTolvanemark() : m_ui(std::make_unique<Ui::frmTolvanemark>()) 
         LegacyFont::addItem(m_ui->cmbEngMonth, QString::fromLatin1(m.nepName));
     m_ui->cmbEngMonth->setCurrentIndex(-1);
     m_filledRationDays = m_ui->txtRationDays->text();
+    m_fetched.addYear(m_ui->txt_Year);
+    m_fetched.addMonth(m_ui->cmbEngMonth);
     setLegacyCaptions();
     // Laid out for the legacy fonts: in a wider font the window spreads over
     // the screen's width so that every caption and the year show whole.
@@ -355,8 +357,10 @@ void frmTolvanemark::cmdjGetEmp_Click() {
             m_ui->txtBima->setText(*r.txtBima);
         if (r.txtMahangiBhatta)
             m_ui->txtMahangiBhatta->setText(*r.txtMahangiBhatta);
-        if (r.laidOut)
+        if (r.laidOut) {
             showSheet(r);
+            m_fetched.noteFetch();
+        }
     });
     if (!ran)
         return;
