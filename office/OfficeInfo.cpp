@@ -128,16 +128,16 @@ RationRates rationRates(Db& d, const Record& typed) {
 
 QString ownRatesQuestion(const RationRates& r) {
     const auto records = [](int n) {
-        return n == 1 ? QStringLiteral("1 staff record")
-                      : QStringLiteral("%1 staff records").arg(n);
+        return n == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(n);
     };
     const QString earlier = r.earlier.isEmpty() ? QStringLiteral("none") : r.earlier;
-    return QStringLiteral("The office's daily ration rate changes from %1 to %2: %3 holding the "
-                          "earlier rate take the new one, and %4 holding a rate of their own (a "
-                          "ration split's average, a deputation place's rate, an arrears rate) "
-                          "keep it.\n\nGive the new rate to those %5 as well?\nYes: %6 change. "
-                          "No: %7 change. Cancel: nothing is saved.")
-        .arg(earlier, r.typed, records(r.following), records(r.own), QString::number(r.own),
+    return QStringLiteral("The office's daily ration rate changes from %1 to %2.\n"
+                          "Staff records holding the earlier rate, which take the new one: %3.\n"
+                          "Staff records holding a rate of their own (a ration split's average, a "
+                          "deputation place's rate, an arrears rate): %4.\n\n"
+                          "Give the new rate to those %4 as well? Yes changes %5, No changes %6 "
+                          "and keeps the others' own rates, Cancel saves nothing.")
+        .arg(earlier, r.typed, QString::number(r.following), QString::number(r.own),
              records(r.following + r.own), records(r.following));
 }
 
