@@ -7,6 +7,11 @@
 #include "store/StoredForms.h"
 #include "store/StoredSettings.h"
 
+#include <QList>
+#include <QVariant>
+#include <optional>
+#include <utility>
+
 namespace OfficeInfo {
 
 Identity identity(Db& d) {
@@ -62,7 +67,81 @@ Record load(Db& d) {
     return r;
 }
 
-Outcome save(Db& d, const Record& typed) {
+namespace {
+
+// The office's ration rate and insurance amount as stored: nothing without a
+// record, or for a column holding Null.
+struct StoredAmounts {
+    std::optional<QString> rationScale;
+    std::optional<QString> bimaAmount;
+};
+
+StoredAmounts storedAmounts(Db& d) {
+    StoredAmounts a;
+    ResultSet rs = d.query(QStringLiteral("SELECT tRasanScale, bimaamt FROM tblAccountantInfo"));
+    if (!rs.eof()) {
+        a.rationScale = rs.textOrNull(0);
+        a.bimaAmount = rs.textOrNull(1);
+    }
+    return a;
+}
+
+// An amount typed differs from the stored one when none is stored or its
+// number is another.
+bool differs(const std::optional<QString>& stored, const QString& typed) {
+    return !stored || Val(*stored) != Val(typed);
+}
+
+// The staff records' rates, each text with the number of records holding it.
+QList<std::pair<QVariant, int>> staffRates(Db& d) {
+    QList<std::pair<QVariant, int>> rates;
+    ResultSet rs = d.query(
+        QStringLiteral("SELECT RationAmt, count(*) FROM tbl_StaffInformation GROUP BY RationAmt"));
+    for (; !rs.eof(); rs.next())
+        rates.append({rs.isNull(0) ? QVariant() : QVariant(rs.text(0)), rs.field(1).toInt()});
+    return rates;
+}
+
+// A record follows the office while its rate is the office's (no rate stored
+// for the office reads as 0, as a record's empty rate does).
+bool followsOffice(const QVariant& rate, const std::optional<QString>& officeRate) {
+    return Val(rate.toString()) == Val(officeRate.value_or(QString()));
+}
+
+RationRates plan(Db& d, const StoredAmounts& stored, const Record& typed) {
+    RationRates r;
+    r.earlier = stored.rationScale.value_or(QString());
+    r.typed = NumberTextOf(typed.rationScale);
+    r.changes = differs(stored.rationScale, typed.rationScale);
+    if (!r.changes)
+        return r;
+    for (const auto& [rate, records] : staffRates(d))
+        (followsOffice(rate, stored.rationScale) ? r.following : r.own) += records;
+    return r;
+}
+
+} // namespace
+
+RationRates rationRates(Db& d, const Record& typed) {
+    return plan(d, storedAmounts(d), typed);
+}
+
+QString ownRatesQuestion(const RationRates& r) {
+    const auto records = [](int n) {
+        return n == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(n);
+    };
+    const QString earlier = r.earlier.isEmpty() ? QStringLiteral("none") : r.earlier;
+    return QStringLiteral("The office's daily ration rate changes from %1 to %2.\n"
+                          "Staff records holding the earlier rate, which take the new one: %3.\n"
+                          "Staff records holding a rate of their own (a ration split's average, a "
+                          "deputation place's rate, an arrears rate): %4.\n\n"
+                          "Give the new rate to those %4 as well? Yes changes %5, No changes %6 "
+                          "and keeps the others' own rates, Cancel saves nothing.")
+        .arg(earlier, r.typed, QString::number(r.following), QString::number(r.own),
+             records(r.following + r.own), records(r.following));
+}
+
+Outcome save(Db& d, const Record& typed, OwnRates own) {
     if (typed.accountantName.isEmpty())
         return {false, QStringLiteral("Please enter name")};
     const QString rationScale = NumberTextOf(typed.rationScale);
@@ -70,6 +149,8 @@ Outcome save(Db& d, const Record& typed) {
     const double mahangiBhatta = Val(typed.mahangiBhatta);
 
     Transaction t(d);
+    // What the staff records held is judged against the record being replaced.
+    const StoredAmounts before = storedAmounts(d);
     d.execute(QStringLiteral("DELETE FROM tblAccountantInfo"));
     d.execute(QStringLiteral(
                   "INSERT INTO tblAccountantInfo (tAccountantName,tPostName,tOfficeName,tAddress,"
@@ -82,9 +163,19 @@ Outcome save(Db& d, const Record& typed) {
                Trim(typed.email), Trim(typed.contactNo), rationScale, bimaAmount,
                ToEscapedText(typed.bimaBankDetail), ToEscapedText(typed.incharge),
                Trim(typed.sabadhikBimaCode), Trim(typed.inchargeDarja)});
-    d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt=?"), {rationScale});
-    d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
-              {bimaAmount});
+    if (differs(before.rationScale, typed.rationScale)) {
+        for (const auto& [rate, records] : staffRates(d)) {
+            if (own == OwnRates::Keep && !followsOffice(rate, before.rationScale))
+                continue;
+            d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt=? "
+                                     "WHERE RationAmt IS ?"),
+                      {rationScale, rate});
+        }
+    }
+    if (differs(before.bimaAmount, typed.bimaAmount))
+        d.execute(
+            QStringLiteral("UPDATE tbl_StaffInformation SET sarbadhikbimarakam=? WHERE nDays>15"),
+            {bimaAmount});
     StoredSettings::storeDearnessAllowance(d, mahangiBhatta);
     t.commit();
     return {true, QStringLiteral("Saved successfully")};

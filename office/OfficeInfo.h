@@ -45,9 +45,31 @@ Identity identity(Db& d);
 // other failure of a read throws DbError.
 Record load(Db& d);
 
-// Stores the record and the dearness amount and pushes the office's ration
-// rate into every staff row and the insurance amount into every staff row with
-// more than 15 days, all together: on a failure nothing is changed.
-Outcome save(Db& d, const Record& typed);
+// What a save does to the staff records' daily ration rates. A rate typed
+// equal to the office's stored one changes no record. A new rate goes to the
+// records that hold the office's earlier rate; the others hold a rate of their
+// own (a ration split's average, a deputation place's rate, an arrears rate),
+// which only the user may have replaced.
+struct RationRates {
+    bool changes = false; // the typed rate differs from the stored one
+    QString earlier;      // the stored rate; empty when there is none
+    QString typed;        // the typed rate as stored
+    int following = 0;    // records holding the earlier rate
+    int own = 0;          // records holding another rate
+};
+RationRates rationRates(Db& d, const Record& typed);
+// What the window asks before a new rate reaches records with a rate of
+// their own: Yes replaces theirs too, No keeps them, Cancel saves nothing.
+QString ownRatesQuestion(const RationRates& rates);
+
+// Whether a save gives the records holding a rate of their own the new one.
+enum class OwnRates { Keep, Replace };
+
+// Stores the record and the dearness amount, all together: on a failure
+// nothing is changed. A changed ration rate goes into the staff records as
+// rationRates tells (and into those with a rate of their own when `own` says
+// so); a changed insurance amount goes into every staff record with more
+// than 15 days. An amount the save leaves as stored changes no record.
+Outcome save(Db& d, const Record& typed, OwnRates own = OwnRates::Keep);
 
 } // namespace OfficeInfo

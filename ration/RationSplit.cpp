@@ -13,6 +13,22 @@ double boxNumber(const QString& text) {
     return text.isEmpty() ? 0 : CDbl(text);
 }
 
+// The day-weighted rate the register keeps for the month: the pay sheet
+// pays the days at it, which must come to the total the split shows.
+QString averageRate(double total, int days) {
+    const double average = total / days;
+    const QString paid = FormatAmount(total);
+    const QString twoDecimals = FormatAmount(average);
+    if (FormatAmount(Val(twoDecimals) * days) == paid)
+        return twoDecimals;
+    for (int decimals = 3; decimals <= 8; ++decimals) {
+        const QString rate = NumberText(Val(QString::number(average, 'f', decimals)));
+        if (FormatAmount(Val(rate) * days) == paid)
+            return rate;
+    }
+    return NumberText(average);
+}
+
 } // namespace
 
 QString RationSplit::role(Box box, int row) {
@@ -76,6 +92,10 @@ void RationSplit::settle(int i) {
     r.amount = r.days.isEmpty() ? QString() : NumberText(boxNumber(r.days) * number(Box::Rate, i));
     if (i < PlaceRows)
         deriveOfficeDays();
+    sumTotals();
+}
+
+void RationSplit::sumTotals() {
     double days = 0;
     double total = 0;
     for (int k = 0; k < int(m_rows.size()); ++k) {
@@ -84,6 +104,23 @@ void RationSplit::settle(int i) {
     }
     m_grandDays = NumberText(days);
     m_grandTotal = NumberText(total);
+}
+
+void RationSplit::rateChanged(int i, const QString& rate) {
+    Row& r = m_rows.at(i);
+    r.rate = rate;
+    if (!m_ready || r.days.isEmpty())
+        return;
+    try {
+        number(Box::Rate, i);
+    } catch (const Refused&) {
+        // Told when the split is saved; an amount at the rate before would
+        // be shown beside a rate it is not.
+        r.amount.clear();
+        sumTotals();
+        return;
+    }
+    settle(i);
 }
 
 void RationSplit::placeChanged(int i, const QString& place, double rate) {
@@ -168,5 +205,5 @@ RationSplit::RegisterValues RationSplit::registerValues() const {
     const double total = read(Box::GrandTotal, 0, [&](const QString& role) {
         return TypedValue::amount(m_grandTotal, role, TypedValue::Empty::Zero);
     });
-    return {FormatAmount(total / days), NumberText(days)};
+    return {averageRate(total, days), NumberText(days)};
 }

@@ -62,8 +62,14 @@ public:
     // False until the office row is filled; changes are taken in only after.
     bool ready() const { return m_ready; }
 
-    // Boxes the user may type into without any rule running.
+    // A stored rate put back into its row before the row's days.
     void setRate(int i, const QString& text) { m_rows.at(i).rate = text; }
+    // A rate box changed: a row with days and a rate that reads as an amount
+    // takes it into its amount and the totals, whichever was typed first; a
+    // rate that does not read leaves the row without an amount until it
+    // does (the save refuses it).
+    void rateChanged(int i, const QString& rate);
+    // Boxes the user may type into without any rule running.
     void setAmount(int i, const QString& text) { m_rows.at(i).amount = text; }
     void setGrandDays(const QString& text) { m_grandDays = text; }
     void setGrandTotal(const QString& text) { m_grandTotal = text; }
@@ -88,9 +94,11 @@ public:
     // calendar could not tell it) and the office row holds the whole month.
     void monthChosen(std::optional<int> monthDays);
 
-    // The averaged daily rate ("###0.00") and the total days the register
-    // receives. Throws Refused when the total days are not a whole number of
-    // 1 or more or the total amount is no amount.
+    // The averaged daily rate and the total days the register receives. The
+    // rate has two decimals ("###0.00") when the days at it pay the total
+    // amount to the paisa, else as many more as that takes. Throws Refused
+    // when the total days are not a whole number of 1 or more or the total
+    // amount is no amount.
     struct RegisterValues {
         QString rationAmt;
         QString rationDays;
@@ -101,6 +109,7 @@ private:
     // Takes an accepted change of row i into the amounts and totals.
     void settle(int i);
     void deriveOfficeDays();
+    void sumTotals();
     double placeDays() const;
     // A rate or amount box's number; an empty box counts 0.
     double number(Box box, int row) const;

@@ -70,6 +70,52 @@ QString placeRefusal(const QList<PlaceRow>& before, const QString& place) {
     return QString();
 }
 
+// The stored record of the employee the register shows: the one record with
+// the computer code and personal number in its boxes. Nothing when the boxes
+// hold no such pair (a record not stored yet, or numbers changed and not
+// stored); the register stores its boxes with its own record then.
+struct StaffRecordKey {
+    qint64 rowId = 0;
+    QString id; // nId as stored
+};
+std::optional<StaffRecordKey> storedRecord(Db& db, const RationSplitFields& staff) {
+    bool codeRead = false;
+    bool pfRead = false;
+    const double code = Trim(staff.computerCode()).toDouble(&codeRead);
+    const double pf = Trim(staff.personalNo()).toDouble(&pfRead);
+    if (!codeRead || !pfRead)
+        return std::nullopt;
+    ResultSet rs = db.query(QStringLiteral("SELECT rowid, nId FROM tbl_StaffInformation "
+                                           "WHERE Computer_Code = ? AND nPersonalNumber = ? "
+                                           "LIMIT 2"),
+                            {code, pf});
+    if (rs.eof())
+        return std::nullopt;
+    StaffRecordKey key{rs.field(0).toLongLong(), rs.text(1)};
+    rs.next();
+    if (!rs.eof())
+        return std::nullopt; // two records: which one the register shows is unknown
+    return key;
+}
+
+// Writes the rate and days into the employee's stored record, inside the
+// caller's transaction; the record written, if any.
+std::optional<StaffRecordKey> storeInRecord(Db& db, const RationSplitFields& staff,
+                                            const QString& rationAmt,
+                                            const std::optional<QString>& rationDays) {
+    const std::optional<StaffRecordKey> record = storedRecord(db, staff);
+    if (!record)
+        return std::nullopt;
+    if (rationDays)
+        db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt = ?, RationDay = ? "
+                                  "WHERE rowid = ?"),
+                   {rationAmt, *rationDays, record->rowId});
+    else
+        db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt = ? WHERE rowid = ?"),
+                   {rationAmt, record->rowId});
+    return record;
+}
+
 void deleteMonth(Db& db, const QString& computerCode, const QString& monthNumber,
                  const QString& year) {
     db.execute(QStringLiteral("DELETE FROM tbl_RationInformation "
@@ -161,9 +207,19 @@ bool save(Db& db, const RationSplit& split, const QString& monthName, const QStr
             throw RationSplit::Refused(InputRefused(refused), RationSplit::Box::Place, i);
         rows.append(row);
     }
+    // The office row's rate is in the average as well.
+    if (!split.row(RationSplit::OfficeRow).days.isEmpty())
+        RationSplit::read(RationSplit::Box::Rate, RationSplit::OfficeRow, [&](const QString& role) {
+            return TypedValue::amount(split.row(RationSplit::OfficeRow).rate, role,
+                                      TypedValue::Empty::Zero);
+        });
     const RationSplit::RegisterValues values = split.registerValues();
     const QString monthNumber = GetMonthNumber(monthName);
     const QString pfNumber = NumberText(Val(staff.personalNo()));
+    // The employee's record keeps the split's rate and days as its register
+    // would store them, together with the split's rows.
+    const QString storedRate = NumberTextOf(values.rationAmt);
+    std::optional<StaffRecordKey> record;
     {
         Transaction t(db);
         deleteMonth(db, computerCode, monthNumber, yearText);
@@ -173,10 +229,13 @@ bool save(Db& db, const RationSplit& split, const QString& monthName, const QStr
                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {Trim(computerCode), row.place, monthNumber, yearText, row.rate, row.days,
                         pfNumber});
+        record = storeInRecord(db, staff, storedRate, values.rationDays);
         t.commit();
     }
     staff.setRationAmt(values.rationAmt);
     staff.setRationDays(values.rationDays);
+    if (record)
+        staff.recordStored(record->id, storedRate, values.rationDays);
     return true;
 }
 
@@ -196,8 +255,17 @@ bool remove(Db& db, const QString& monthName, const QString& year,
     // Read before the delete, so an unset office rate leaves the split and
     // the register as they were.
     const QString officeRate = GetRasanScale(db).textNullFails();
-    deleteMonth(db, staff.computerCode(), GetMonthNumber(monthName), yearText);
+    const QString storedRate = NumberTextOf(officeRate);
+    std::optional<StaffRecordKey> record;
+    {
+        Transaction t(db);
+        deleteMonth(db, staff.computerCode(), GetMonthNumber(monthName), yearText);
+        record = storeInRecord(db, staff, storedRate, std::nullopt);
+        t.commit();
+    }
     staff.setRationAmt(officeRate);
+    if (record)
+        staff.recordStored(record->id, storedRate, staff.rationDays());
     return true;
 }
 

@@ -65,18 +65,21 @@ inline constexpr int PlaceLength = 40;
 // now shows another employee, reads the year and the complete place rows'
 // rates and days (a refused value throws RationSplit::Refused), refuses a
 // place given twice or too long for its column (a Refused naming it), works out
-// the average, then replaces the month's stored rows with the complete place
-// rows in one transaction and writes the register. True when saved; a
-// refusal stores nothing, and a failure throws a Failure with nothing stored
-// and the register unwritten.
+// the average, then in one transaction replaces the month's stored rows with
+// the complete place rows and stores the average and the days in the
+// employee's record (the one record with the register's computer code and
+// personal number, when it is stored), and writes the register. True when
+// saved; a refusal stores nothing, and a failure throws a Failure with nothing
+// stored and the register unwritten.
 bool save(Db& db, const RationSplit& split, const QString& monthName, const QString& year,
           const std::optional<Employee>& chosenFor, RationSplitFields& staff,
           const RationSplit::Inform& inform);
 
 // Remove: checks the month (a name of the list; "Invalid month"), reads the
-// year (a refused year throws RationSplit::Refused),
-// deletes the month's stored rows and puts the office's rate as stored into
-// the register's rate. True when removed.
+// year (a refused year throws RationSplit::Refused), deletes the month's
+// stored rows and stores the office's rate in the employee's record, both
+// together, and puts the office's rate as stored into the register's rate.
+// True when removed.
 bool remove(Db& db, const QString& monthName, const QString& year,
             const std::optional<Employee>& chosenFor, RationSplitFields& staff,
             const RationSplit::Inform& inform);

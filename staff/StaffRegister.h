@@ -39,6 +39,8 @@ enum Column {
     ColComputerCode = 29,
     ColTFPercentTax = 30,
     ColSanketNo = 32,
+    ColRationAmt = 34,
+    ColRationDay = 37,
     ColJoinDate = 48,
 };
 

@@ -50,8 +50,29 @@ QString role(int column) {
 
 double typedValue(int column, const QString& typed) {
     if (QLatin1String(kHalf[column % kHalfSize].what) == QLatin1String("percent"))
-        return TypedValue::percent(typed, role(column), TypedValue::Empty::Zero);
-    return TypedValue::amount(typed, role(column), TypedValue::Empty::Zero);
+        return TypedValue::percent(typed, role(column));
+    return TypedValue::amount(typed, role(column));
+}
+
+std::optional<OrderRefusal> orderRefusal(const Values& values) {
+    // The limits of a half in the slabs' order, as offsets in the half.
+    constexpr int limits[] = {0, 1, 4, 2, 5, 3, 6};
+    for (const int half : {0, kHalfSize}) {
+        for (int i = 1; i < int(std::size(limits)); ++i) {
+            const int before = half + limits[i - 1];
+            const int column = half + limits[i];
+            if (values[column] >= values[before])
+                continue;
+            QString named = role(column);
+            named[0] = named[0].toUpper();
+            return OrderRefusal{column, QStringLiteral("%1 (%2) is below %3 (%4): each slab "
+                                                       "must start where the slab before it ends "
+                                                       "or above.")
+                                            .arg(named, NumberText(values[column]), role(before),
+                                                 NumberText(values[before]))};
+        }
+    }
+    return std::nullopt;
 }
 
 void save(Db& db, const Values& boxes) {

@@ -6,6 +6,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/LegacyFont.h"
+#include "platform/ui/Prompts.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/TypedInput.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <optional>
 
 using FormControls::place;
 
@@ -191,5 +193,19 @@ void frmaccountantInfo::cmdChange_Click() {
     r.sabadhikBimaCode = txtBimaCode->text();
     r.inchargeDarja = txtInchargeDarja->text();
     r.mahangiBhatta = txtMahangiBhatta->text();
-    FormControls::run([&r] { return OfficeInfo::save(db(), r); });
+    // A new ration rate replaces a rate of an employee's own only when the
+    // user says so.
+    auto own = OfficeInfo::OwnRates::Keep;
+    std::optional<Prompts::Answer> answer;
+    const bool asked = r.accountantName.isEmpty() || guarded([&r, &answer] {
+                           const OfficeInfo::RationRates rates = OfficeInfo::rationRates(db(), r);
+                           if (rates.changes && rates.own > 0)
+                               answer = prompts().question(OfficeInfo::ownRatesQuestion(rates),
+                                                           Prompts::Buttons::YesNoCancel);
+                       });
+    if (!asked || answer == Prompts::Answer::Cancel)
+        return;
+    if (answer == Prompts::Answer::Yes)
+        own = OfficeInfo::OwnRates::Replace;
+    FormControls::run([&r, own] { return OfficeInfo::save(db(), r, own); });
 }

@@ -7,8 +7,9 @@ class QPlainTextEdit;
 class XPButton;
 
 // "Accountant/Office Information": the office record and the dearness
-// allowance. Saving also sets every employee's ration rate and, for employees
-// with more than 15 days, the insurance amount.
+// allowance. A save that changes the ration rate or the insurance amount also
+// gives it to the staff records, asking before it replaces a ration rate of
+// an employee's own.
 class frmaccountantInfo : public QWidget {
     Q_OBJECT
 public:

@@ -111,6 +111,8 @@ frmRasanBhuktani::frmRasanBhuktani() : m_period(this, period()) {
     layout->addWidget(MSFlexGrid1, 1);
     layout->addLayout(bottom);
 
+    m_fetched.addYear(m_period.yearBox());
+    m_fetched.addMonth(m_period.monthList());
     QComboBox* list = m_period.monthList();
     connect(list, &QComboBox::currentIndexChanged, this, &frmRasanBhuktani::cmbEngMonth_Click);
     connect(list, &QComboBox::activated, this, [this, list](int index) {
@@ -172,6 +174,7 @@ void frmRasanBhuktani::cmdjGetEmp_Click() {
                              RationSheet::monthDays(request.year, request.monthName).value_or(0));
         FlexGrid* g = MSFlexGrid1;
         const Result result = RationSheet::fetch(db(), request);
+        m_fetched.noteFetch();
         {
             FlexGrid::Fill fill(*g);
             g->setCols(ColCount);
@@ -204,6 +207,7 @@ void frmRasanBhuktani::cmdjGetEmp_Click() {
 void frmRasanBhuktani::cmdPreview_Click() {
     guarded([this] {
         const QString year = QString::number(m_period.year());
+        m_fetched.checkUnchanged();
         const FlexGrid* g = MSFlexGrid1;
         RationWorkbook::Grid grid;
         for (int r = 0; r < g->rows(); ++r) {
@@ -230,7 +234,9 @@ void frmRasanBhuktani::MSFlexGrid1_DblClick() {
             prompts().message(*message, Prompts::Icon::Information);
             return;
         }
+        // The row is of the month fetched, whatever the boxes show now.
         frmDisplayMultipleRationInfo::openFor({personalNumber, g->textMatrix(g->row(), ColDays),
-                                               m_period.monthText(), m_period.yearBox()->text()});
+                                               m_fetched.fetchedText(m_period.monthList()),
+                                               m_fetched.fetchedText(m_period.yearBox())});
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FetchedBoxes.h"
 #include "platform/ui/YearMonthBoxes.h"
 
 #include <QWidget>
@@ -30,6 +31,7 @@ private:
     void layOutGrid();
 
     YearMonthBoxes m_period;
+    FetchedBoxes m_fetched;
     QLabel* Label2;
     QLabel* Label1;
     XPButton* cmdjGetEmp;

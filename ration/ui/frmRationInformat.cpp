@@ -13,6 +13,7 @@
 #include "ration/ui/RationControls.h"
 #include "ration/ui/RationSplitRows.h"
 #include "staff/RationSplitFields.h"
+#include "staff/StaffRegister.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "store/Lookups.h"
 #include "store/StoredForms.h"
@@ -36,6 +37,17 @@ public:
     QString rationDays() const override { return text(StaffField::RationDays); }
     void setRationAmt(const QString& t) override { write(StaffField::RationAmt, t); }
     void setRationDays(const QString& t) override { write(StaffField::RationDays, t); }
+    void recordStored(const QString& staffId, const QString& rationAmt,
+                      const QString& rationDays) override {
+        StaffTaxTarget* list = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
+        if (!list)
+            return;
+        for (int row = 1; row < list->listRows(); ++row)
+            if (list->listText(row, StaffRegister::ColId) == staffId) {
+                list->setListText(row, StaffRegister::ColRationAmt, rationAmt);
+                list->setListText(row, StaffRegister::ColRationDay, rationDays);
+            }
+    }
 
 private:
     static StaffEntry* entry() { return WindowRegistry::loaded<frmPersonalSalaryCriteria>(); }
@@ -139,7 +151,7 @@ frmRationInformat::frmRationInformat() : m_split(inform) {
         edited([&] { m_split.placeChanged(i, t, m_places.rateOf(t)); });
     });
     connect(m_rows, &RationSplitRows::rateEdited, this,
-            [this](int i, const QString& t) { m_split.setRate(i, t); });
+            [this](int i, const QString& t) { edited([&] { m_split.rateChanged(i, t); }); });
     // Days are judged, with one message, when their box is left or the split
     // saved, not at every key.
     connect(m_rows, &RationSplitRows::daysEdited, this, [this](int i, const QString& t) {

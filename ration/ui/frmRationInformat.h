@@ -17,8 +17,9 @@ class XPButton;
 
 // The split of one employee's ration month over up to three other places and
 // the office: opened from the staff register for the employee it shows, it
-// stores the places of the month and gives the register the day-weighted
-// daily rate and the month's days. Each opening handles one month.
+// stores the places of the month with the day-weighted daily rate and the
+// month's days in the employee's record, and shows those in the register.
+// Each opening handles one month.
 class frmRationInformat : public QWidget {
     Q_OBJECT
 public:

@@ -107,18 +107,24 @@ void frmRationMaster::load() {
 
 void frmRationMaster::MSFlexGrid1_Click() {
     guarded([this] {
-        const FlexGrid* g = MSFlexGrid1;
-        const int r = g->row();
-        if (r < 1)
-            return;
-        txtRationAmt->setText(g->textMatrix(r, ColAmount));
-        cmbDistrict->setText(g->textMatrix(r, ColPlace));
-        txtNepaliName->setText(g->textMatrix(r, ColNepaliName));
+        if (MSFlexGrid1->row() >= 1)
+            showPlace(MSFlexGrid1->row());
     });
 }
 
+void frmRationMaster::showPlace(int row) {
+    const FlexGrid* g = MSFlexGrid1;
+    const auto cell = [&](int col) { return row < 1 ? QString() : g->textMatrix(row, col); };
+    txtRationAmt->setText(cell(ColAmount));
+    cmbDistrict->setText(cell(ColPlace));
+    txtNepaliName->setText(cell(ColNepaliName));
+}
+
+// The place found is the one an update changes, as if clicked; a search
+// that finds none leaves no place chosen.
 void frmRationMaster::txtDistrictSearch_Change() {
-    guarded([this] { MSFlexGrid1->selectPrefixMatch(ColPlace, txtDistrictSearch->text()); });
+    guarded(
+        [this] { showPlace(MSFlexGrid1->selectPrefixMatch(ColPlace, txtDistrictSearch->text())); });
 }
 
 void frmRationMaster::cmdChange_Click() {

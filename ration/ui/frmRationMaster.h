@@ -20,6 +20,8 @@ public:
 
 private:
     void MSFlexGrid1_Click();
+    // The boxes take the place of that list row; no row (-1) empties them.
+    void showPlace(int row);
     void txtDistrictSearch_Change();
     void cmdChange_Click();
 

@@ -2,6 +2,7 @@
 
 #include "platform/GridSnapshot.h"
 #include "platform/ui/DataStore.h"
+#include "platform/ui/FetchedBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
@@ -48,8 +49,15 @@ void explainRation(frmTolvanemark& form) {
     if (form.MSFlexGrid1()->col() != PaySheet::ColRation)
         return;
     guarded([&] {
-        PaySheetHandlers::explainRation(*form.MSFlexGrid1(), yearOf(form),
-                                        form.cmbEngMonth()->currentText());
+        // The row is of the month fetched, whatever the boxes show now.
+        const FetchedBoxes& fetched = form.fetchedBoxes();
+        if (fetched.fetched())
+            PaySheetHandlers::explainRation(*form.MSFlexGrid1(),
+                                            fetched.fetchedText(form.txt_Year()),
+                                            fetched.fetchedText(form.cmbEngMonth()));
+        else
+            PaySheetHandlers::explainRation(*form.MSFlexGrid1(), yearOf(form),
+                                            form.cmbEngMonth()->currentText());
     });
 }
 
@@ -74,34 +82,48 @@ PrintOptions optionsOf(frmTolvanemark& form) {
 
 } // namespace
 
+// A workbook is of the month it names: after the year or month was changed,
+// the sheet shown is another month's, and no workbook is written.
 void exportReceiptSheet(frmTolvanemark& form) {
     guarded([&] {
         const GridSnapshot grid = gridOf(form);
-        if (PaySheetHandlers::sheetToExport(grid))
-            ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, grid, optionsOf(form),
-                                      showFailure);
+        if (!PaySheetHandlers::sheetToExport(grid))
+            return;
+        const PrintOptions options = optionsOf(form);
+        form.fetchedBoxes().checkUnchanged();
+        ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, grid, options, showFailure);
     });
 }
 
 void exportOlderReceiptSheet(frmTolvanemark& form) {
     guarded([&] {
         const GridSnapshot grid = gridOf(form);
-        if (PaySheetHandlers::sheetToExport(grid))
-            ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, grid, optionsOf(form),
-                                      showFailure);
+        if (!PaySheetHandlers::sheetToExport(grid))
+            return;
+        const PrintOptions options = optionsOf(form);
+        form.fetchedBoxes().checkUnchanged();
+        ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, grid, options, showFailure);
     });
 }
 
 void exportPaymentList(frmTolvanemark& form) {
-    const GridSnapshot grid = gridOf(form);
-    if (PaySheetHandlers::sheetToExport(grid))
+    guarded([&] {
+        const GridSnapshot grid = gridOf(form);
+        if (!PaySheetHandlers::sheetToExport(grid))
+            return;
+        form.fetchedBoxes().checkUnchanged();
         PaymentList::exportSalaryList(grid, showFailure);
+    });
 }
 
 void exportBankList(frmTolvanemark& form) {
-    const GridSnapshot grid = gridOf(form);
-    if (PaySheetHandlers::sheetToExport(grid))
+    guarded([&] {
+        const GridSnapshot grid = gridOf(form);
+        if (!PaySheetHandlers::sheetToExport(grid))
+            return;
+        form.fetchedBoxes().checkUnchanged();
         PaymentList::exportBankList(db(), grid, showFailure);
+    });
 }
 
 } // namespace PayRunHooks

@@ -77,6 +77,8 @@ frmTolvanemark::frmTolvanemark() : m_ui(std::make_unique<Ui::frmTolvanemark>()) 
         LegacyFont::addItem(m_ui->cmbEngMonth, QString::fromLatin1(m.nepName));
     m_ui->cmbEngMonth->setCurrentIndex(-1);
     m_filledRationDays = m_ui->txtRationDays->text();
+    m_fetched.addYear(m_ui->txt_Year);
+    m_fetched.addMonth(m_ui->cmbEngMonth);
     setLegacyCaptions();
     // Laid out for the legacy fonts: in a wider font the window spreads over
     // the screen's width so that every caption and the year show whole.
@@ -203,7 +205,11 @@ void frmTolvanemark::load() {
     if (s.year)
         u.txt_Year->setText(*s.year);
     if (s.dearnessOn) {
-        u.chkMahangiBhatta->setChecked(true);
+        {
+            // Restored, not chosen: the amount below stores it with the switch.
+            const QSignalBlocker restoring(u.chkMahangiBhatta);
+            u.chkMahangiBhatta->setChecked(true);
+        }
         u.txtMahangiBhatta->setVisible(true);
         if (s.dearnessAmount) {
             u.txtMahangiBhatta->setText(*s.dearnessAmount);
@@ -257,8 +263,11 @@ void frmTolvanemark::chkBima_Click() {
     });
 }
 
+// The switch is kept at once, with the amount, as the amount's edits are:
+// the setting stored is always the one shown.
 void frmTolvanemark::chkMahangiBhatta_Click() {
     m_ui->txtMahangiBhatta->setVisible(ticked(m_ui->chkMahangiBhatta));
+    txtMahangiBhatta_Change();
 }
 
 // Every edit is kept at once, so the stored amount is always the one shown;
@@ -348,8 +357,10 @@ void frmTolvanemark::cmdjGetEmp_Click() {
             m_ui->txtBima->setText(*r.txtBima);
         if (r.txtMahangiBhatta)
             m_ui->txtMahangiBhatta->setText(*r.txtMahangiBhatta);
-        if (r.laidOut)
+        if (r.laidOut) {
             showSheet(r);
+            m_fetched.noteFetch();
+        }
     });
     if (!ran)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/FetchedBoxes.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -38,6 +40,8 @@ public:
     QCheckBox* checkBox(const QString& name) const; // nullptr for an unknown name
     // The month's options as the boxes hold them now.
     MonthOptions monthOptions() const;
+    // The year and month the sheet shown was fetched for.
+    const FetchedBoxes& fetchedBoxes() const { return m_fetched; }
 
 private:
     void setLegacyCaptions();
@@ -58,4 +62,5 @@ private:
     // not be stored while the database cannot be read either.
     QString m_storedDearness;
     QString m_filledRationDays; // what the form last put in txtRationDays
+    FetchedBoxes m_fetched;
 };

@@ -45,6 +45,8 @@ frmRasanSametTalab::frmRasanSametTalab() : m_ui(std::make_unique<Ui::frmRasanSam
     period.yearTwips = 735;
     period.yearStretches = true;
     m_period.emplace(u.txt_Year, u.cmbEngMonth, period);
+    m_fetched.addYear(u.txt_Year);
+    m_fetched.addMonth(u.cmbEngMonth);
     for (QWidget* w : {static_cast<QWidget*>(u.chkDefaultTax), static_cast<QWidget*>(u.txtDefTax),
                        static_cast<QWidget*>(u.Label1)})
         w->setEnabled(false);
@@ -178,6 +180,7 @@ void frmRasanSametTalab::cmdjGetEmp_Click() {
     }
     if (!guarded([&] { readTypedOptions(o); }))
         return;
+    m_fetched.noteFetch();
     QList<QStringList> rows;
     const bool done = guarded([&] { compute(db(), o, rows); });
     // What was computed before a failure stays on the sheet.
@@ -223,6 +226,7 @@ void frmRasanSametTalab::cmdPreview1_Click() {
         if (!PaySheetHandlers::sheetToExport(grid))
             return;
         readYear();
+        m_fetched.checkUnchanged();
         OlderReceiptSheet::exportSheet(db(), grid, printOptions(), showFailure);
     });
 }
@@ -240,6 +244,7 @@ void frmRasanSametTalab::WritePageSubtotalWorkbook() {
         if (!PaySheetHandlers::sheetToExport(grid))
             return;
         readYear();
+        m_fetched.checkUnchanged();
         PageSubtotalWorkbook::Input in;
         in.txt_Year = m_ui->txt_Year->text();
         in.cmbEngMonth = m_ui->cmbEngMonth->currentText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FetchedBoxes.h"
 #include "platform/ui/YearMonthBoxes.h"
 
 #include <QWidget>
@@ -51,4 +52,5 @@ private:
 
     std::unique_ptr<Ui::frmRasanSametTalab> m_ui;
     std::optional<YearMonthBoxes> m_period;
+    FetchedBoxes m_fetched;
 };

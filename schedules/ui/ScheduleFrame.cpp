@@ -81,6 +81,8 @@ ScheduleFrame::ScheduleFrame(const Design& design) : m_design(design) {
         period.monthTwips = 1800;
         m_period.emplace(this, period);
         m_period->addTo(choose);
+        m_fetched.addYear(m_period->yearBox());
+        m_fetched.addMonth(m_period->monthList());
     }
     if (design.fetch) {
         cmdjGetEmp = FormControls::legacyButton(this, "cmdjGetEmp", QStringLiteral("lgsfn"),
@@ -153,7 +155,12 @@ void ScheduleFrame::cmdjGetEmp_Click() {
 }
 
 void ScheduleFrame::cmdPreview_Click() {
-    if (guarded([&] { readBoxes(); }))
+    const bool ready = guarded([&] {
+        readBoxes();
+        if (m_design.periodInWorkbook)
+            m_fetched.checkUnchanged();
+    });
+    if (ready)
         exportSchedule();
 }
 
@@ -222,6 +229,7 @@ void ScheduleFrame::fetchInto(int cols, const std::function<void(QList<QStringLi
     QList<QStringList> rows;
     guarded([&] {
         clearRows(cols);
+        m_fetched.noteFetch();
         try {
             read(rows);
         } catch (const Failure&) {

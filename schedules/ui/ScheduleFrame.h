@@ -2,6 +2,7 @@
 
 #include "platform/GridSnapshot.h"
 #include "platform/ui/DepositDateBoxes.h"
+#include "platform/ui/FetchedBoxes.h"
 #include "platform/ui/TickedList.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/ui/YearMonthBoxes.h"
@@ -46,6 +47,9 @@ public:
         // Whether the sheet prints the year: then an empty year box is
         // refused too; otherwise only a year typed that cannot be used.
         bool sheetYear = false;
+        // Whether the workbook names the year and month: then the export is
+        // refused while they are not the ones the list was fetched for.
+        bool periodInWorkbook = false;
         DateBoxes dateBoxes = DateBoxes::None;
         bool fetch = true;
         bool refresh = true;
@@ -129,6 +133,7 @@ protected:
 
 private:
     std::optional<YearMonthBoxes> m_period;
+    FetchedBoxes m_fetched;
     std::optional<DepositDateBoxes> m_date;
     QBoxLayout* m_extra = nullptr;
 };

@@ -21,6 +21,7 @@ ScheduleFrame::Design design() {
     d.caption = QStringLiteral("Bima Katti");
     d.title = QStringLiteral(R"(ladf c;"nLsf] df:s]af/L)");
     d.sheetYear = true;
+    d.periodInWorkbook = true;
     d.designYear = QStringLiteral("2072");
     d.dateBoxes = ScheduleFrame::DateBoxes::AdvanceOnly;
     d.calculatorRuns = true;

@@ -17,6 +17,7 @@ ScheduleFrame::Design design() {
     d.title = QStringLiteral("sd{rf/L ;+ro sf]if sl§");
     d.dateBoxes = ScheduleFrame::DateBoxes::Full;
     d.sheetYear = true;
+    d.periodInWorkbook = true;
     d.calculatorRuns = true;
     d.searchColumn = ProvidentFund::ColName;
     return d;

@@ -72,6 +72,8 @@ frmParishramikKar::frmParishramikKar(QWidget* parent)
     main->addWidget(m_find);
     main->addWidget(m_grid, 1);
 
+    m_fetched.addYear(m_period.yearBox());
+    m_fetched.addMonth(m_period.monthList());
     connect(fetch, &XPButton::Click, this, [this] { cmdjGetEmp_Click(); });
     connect(preview, &XPButton::Click, this, [this] { cmdPreview_Click(); });
     connect(exit, &XPButton::Click, this, [this] { close(); });
@@ -110,6 +112,7 @@ void frmParishramikKar::cmdjGetEmp_Click() {
     m_grid->setRows(2);
     for (int c = 0; c < TaxReport::ColumnCount; ++c)
         m_grid->setTextMatrix(1, c, QString());
+    m_fetched.noteFetch();
     // A failure part-way leaves the rows listed before it.
     FlexGrid::Fill fill(*m_grid);
     guarded([&] {
@@ -128,10 +131,11 @@ void frmParishramikKar::cmdjGetEmp_Click() {
 
 void frmParishramikKar::cmdPreview_Click() {
     guarded([this] {
+        const QString year = QString::number(m_period.year());
+        m_fetched.checkUnchanged();
         const GridSnapshot grid = GridSnapshot::fromCells(
             m_grid->rows(), qMin(m_grid->cols(), 6),
             [this](int row, int col) { return m_grid->textMatrix(row, col); });
-        TaxReport::exportReport(db(), grid, QString::number(m_period.year()), m_period.monthText(),
-                                showFailure);
+        TaxReport::exportReport(db(), grid, year, m_period.monthText(), showFailure);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FetchedBoxes.h"
 #include "platform/ui/YearMonthBoxes.h"
 
 #include <QWidget>
@@ -23,6 +24,7 @@ private:
     void cmdPreview_Click();
 
     YearMonthBoxes m_period;
+    FetchedBoxes m_fetched;
     QLineEdit* m_find = nullptr;
     FlexGrid* m_grid = nullptr;
 };

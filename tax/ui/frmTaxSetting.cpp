@@ -132,6 +132,10 @@ void frmTaxSetting::cmdThikCha_Click() {
                 TypedInput::refuse(m_boxes[i], refusal);
             }
         }
+        if (const auto backwards = TaxSettings::orderRefusal(values)) {
+            InputRefused refusal(backwards->message);
+            TypedInput::refuse(m_boxes[backwards->column], refusal);
+        }
         TaxSettings::save(db(), values);
         prompts().message(TaxSettings::savedMessage(), Prompts::Icon::Information);
     });

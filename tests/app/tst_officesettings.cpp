@@ -62,6 +62,8 @@ private slots:
     void pageSumCommandsRefuse();
 
     void officeSaveStoresAndPushes();
+    void officeSaveWritesWhatChanged_data();
+    void officeSaveWritesWhatChanged();
     void officeNumbersTakeTheLeadingNumber_data();
     void officeNumbersTakeTheLeadingNumber();
     void officeSaveNeedsAName();
@@ -282,7 +284,8 @@ void TestOfficeSettings::officeSaveStoresAndPushes() {
     addStaff(2, QStringLiteral("Lekh"), 16);
     addStaff(3, QStringLiteral("Lekh"), QVariant());
     addStaff(4, QStringLiteral("Lekh"), 30);
-    const Outcome o = OfficeInfo::save(testDb(), sampleRecord());
+    // The staff's rate of 10 is their own: the user said to replace it.
+    const Outcome o = OfficeInfo::save(testDb(), sampleRecord(), OfficeInfo::OwnRates::Replace);
     QVERIFY(o.ok);
     QCOMPARE(o.message, QStringLiteral("Saved successfully"));
 
@@ -319,6 +322,71 @@ void TestOfficeSettings::officeSaveStoresAndPushes() {
     QCOMPARE(rowsOf("tbl_MahangiBhatta").size(), 1);
 }
 
+void TestOfficeSettings::officeSaveWritesWhatChanged_data() {
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("insurance");
+    QTest::addColumn<bool>("replaceOwn");
+    QTest::addColumn<QString>("plan"); // changes/following/own
+    QTest::addColumn<QStringList>("rates");
+    QTest::addColumn<QStringList>("insured");
+    const QStringList kept = {"60", "93.45", "0", "<null>"};
+    const QStringList insuredKept = {"100", "100", "100", "100"};
+    QTest::newRow("neither changed") << "60"
+                                     << "500" << false << "0/0/0" << kept << insuredKept;
+    QTest::newRow("the same rate written otherwise")
+        << " 60.00"
+        << "500" << true << "0/0/0" << kept << insuredKept;
+    QTest::newRow("new rate, own rates kept")
+        << "65"
+        << "500" << false << "1/1/3" << QStringList{"65", "93.45", "0", "<null>"} << insuredKept;
+    QTest::newRow("new rate, own rates replaced")
+        << "65"
+        << "500" << true << "1/1/3" << QStringList{"65", "65", "65", "65"} << insuredKept;
+    QTest::newRow("new insurance")
+        << "60"
+        << "700" << false << "0/0/0" << kept << QStringList{"700", "700", "700", "100"};
+}
+
+// Against a stored rate of 60 and insurance of 500: one record follows the
+// office's rate, the others hold their own (a split's average, an arrears
+// rate of 0, none). Only what was changed reaches the staff records.
+void TestOfficeSettings::officeSaveWritesWhatChanged() {
+    QFETCH(QString, rate);
+    QFETCH(QString, insurance);
+    QFETCH(bool, replaceOwn);
+    QFETCH(QString, plan);
+    QFETCH(QStringList, rates);
+    QFETCH(QStringList, insured);
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tAccountantName, tRasanScale, "
+                                    "bimaamt) VALUES ('xl/', '60', '500')"));
+    const QVariant held[] = {"60", "93.45", "0", QVariant()};
+    for (int id = 1; id <= 4; ++id) {
+        addStaff(id, QStringLiteral("Lekh"), id == 4 ? 15 : 30);
+        testDb().execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt = ? "
+                                        "WHERE nId = ?"),
+                         {held[id - 1], id});
+    }
+    OfficeInfo::Record r = sampleRecord();
+    r.rationScale = rate;
+    r.bimaAmount = insurance;
+    const OfficeInfo::RationRates p = OfficeInfo::rationRates(testDb(), r);
+    QCOMPARE(QStringLiteral("%1/%2/%3").arg(int(p.changes)).arg(p.following).arg(p.own), plan);
+    QVERIFY(
+        OfficeInfo::save(testDb(), r,
+                         replaceOwn ? OfficeInfo::OwnRates::Replace : OfficeInfo::OwnRates::Keep)
+            .ok);
+    QStringList shownRates;
+    QStringList shownInsured;
+    ResultSet rs = testDb().query(QStringLiteral(
+        "SELECT RationAmt, sarbadhikbimarakam FROM tbl_StaffInformation ORDER BY nId"));
+    for (; !rs.eof(); rs.next()) {
+        shownRates << (rs.isNull(0) ? QStringLiteral("<null>") : rs.text(0));
+        shownInsured << rs.text(1);
+    }
+    QCOMPARE(shownRates, rates);
+    QCOMPARE(shownInsured, insured);
+}
+
 void TestOfficeSettings::officeNumbersTakeTheLeadingNumber_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
@@ -342,7 +410,7 @@ void TestOfficeSettings::officeNumbersTakeTheLeadingNumber() {
     r.rationScale = typed;
     r.bimaAmount = typed;
     r.mahangiBhatta = typed;
-    QVERIFY(OfficeInfo::save(testDb(), r).ok);
+    QVERIFY(OfficeInfo::save(testDb(), r, OfficeInfo::OwnRates::Replace).ok);
     QCOMPARE(
         testDb().scalar(QStringLiteral("SELECT tRasanScale FROM tblAccountantInfo")).toString(),
         stored);
@@ -374,7 +442,7 @@ void TestOfficeSettings::officeSaveNeedsAName() {
 void TestOfficeSettings::officeSaveFailureChangesNothing() {
     addStaff(1, QStringLiteral("Lekh"), 20);
     addStaff(2, QStringLiteral("Lekh"), 20);
-    QVERIFY(OfficeInfo::save(testDb(), sampleRecord()).ok);
+    QVERIFY(OfficeInfo::save(testDb(), sampleRecord(), OfficeInfo::OwnRates::Replace).ok);
     const QStringList office = rowsOf("tblAccountantInfo");
     const QStringList staff = rowsOf("tbl_StaffInformation");
     const QStringList dearness = rowsOf("tbl_MahangiBhatta");

@@ -58,15 +58,17 @@ const QString Deleted = QStringLiteral("Department Name Deleted Successfully");
 const QString PageSumSet = QStringLiteral("Successfully set");
 
 // The office window opened and saved with a rate of 45, an insurance amount of
-// 500 and a dearness allowance of 250.
-void saveOffice() {
+// 500 and a dearness allowance of 250; the staff's own rates take it too.
+void saveOffice(ScriptedPrompts& sp) {
     using W = frmaccountantInfo;
     WindowRegistry::show<W>();
     type<W>("txtName", QStringLiteral("xl/"));
     type<W>("txtRationScale", QStringLiteral("45"));
     type<W>("txtBimaRakam", QStringLiteral("500"));
     type<W>("txtMahangiBhatta", QStringLiteral("250"));
+    sp.answer(Prompts::Answer::Yes);
     click<W>("cmdChange");
+    QCOMPARE(sp.pendingAnswers(), 0);
 }
 
 // The window of that name while it is loaded, else null.
@@ -339,9 +341,13 @@ void TestOfficeWindows::officeSaveAndReopen() {
     type<W>("txtBimaRakam", QStringLiteral("500"));
     type<W>("txtMahangiBhatta", QStringLiteral(" 250 "));
     QTest::keyClicks(control<QPlainTextEdit>(current<W>(), "txtBimaBank"), QStringLiteral("a}+s'"));
+    // The staff hold a rate of 10, not the office's (none yet): asked first.
+    sp.answer(Prompts::Answer::Yes);
     click<W>("cmdChange");
+    QCOMPARE(sp.shown().at(0).kind, ScriptedPrompts::Kind::Question);
+    QCOMPARE(sp.shown().at(0).buttons, Prompts::Buttons::YesNoCancel);
     QCOMPARE(sp.messages(), QStringList({"Saved successfully"}));
-    QCOMPARE(sp.shown().at(0).icon, Prompts::Icon::Information);
+    QCOMPARE(sp.shown().at(1).icon, Prompts::Icon::Information);
     // The boxes keep what was typed.
     QCOMPARE(control<QLineEdit>(current<W>(), "txtMahangiBhatta")->text(), QStringLiteral(" 250 "));
 
@@ -404,7 +410,7 @@ void TestOfficeWindows::officeAmountsRefused() {
     using W = frmaccountantInfo;
     ScriptedPrompts sp;
     addStaff(1, QStringLiteral("Lekh"), 20);
-    saveOffice();
+    saveOffice(sp);
     QCOMPARE(sp.messages(), QStringList({"Saved successfully"}));
     const QStringList record = rowsOf("tblAccountantInfo");
     sp.clear();
@@ -426,7 +432,7 @@ void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
     addStaff(1, QStringLiteral("Lekh"), 20);
     addStaff(2, QStringLiteral("Lekh"), 20);
     addStaff(3, QStringLiteral("Lekh"), 20);
-    saveOffice();
+    saveOffice(sp);
     const QStringList office = rowsOf("tblAccountantInfo");
     const QStringList staff = rowsOf("tbl_StaffInformation");
     const QStringList dearness = rowsOf("tbl_MahangiBhatta");
@@ -438,7 +444,7 @@ void TestOfficeWindows::officeSaveFailureLeavesEveryRow() {
     type<W>("txtMahangiBhatta", QStringLiteral("300"));
     click<W>("cmdChange");
     QCOMPARE(sp.messages(), QStringList({"Saved successfully", "forced failure (error 1811)"}));
-    QCOMPARE(sp.shown().at(1).icon, Prompts::Icon::None);
+    QCOMPARE(sp.shown().at(2).icon, Prompts::Icon::None);
     QCOMPARE(rowsOf("tblAccountantInfo"), office);
     QCOMPARE(rowsOf("tbl_StaffInformation"), staff);
     QCOMPARE(rowsOf("tbl_MahangiBhatta"), dearness);
@@ -506,7 +512,7 @@ void TestOfficeWindows::lockedLoadLeavesNothingToSave() {
     QFETCH(QString, shown);
     ScriptedPrompts sp;
     addStaff(1, QStringLiteral("Lekh"), 20);
-    saveOffice();
+    saveOffice(sp);
     QVERIFY(WindowRegistry::unload<frmaccountantInfo>());
     TaxSettingTable::ensure(db());
     db().execute(QStringLiteral("UPDATE tbl_TaxSetting SET SingleLevel1Amount = 500000"));

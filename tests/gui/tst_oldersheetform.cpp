@@ -143,7 +143,9 @@ void TestOlderSheetForm::fetchSearchAndExport() {
     QTemporaryDir cwd;
     const QString old = QDir::currentPath();
     QDir::setCurrent(cwd.path());
+    // Of the month fetched: another month is fetched first.
     control<QComboBox>(form, "cmbEngMonth")->setCurrentIndex(0);
+    QTest::mouseClick(control<XPButton>(form, "cmdjGetEmp"), Qt::LeftButton);
     form->WritePageSubtotalWorkbook();
     QDir::setCurrent(old);
     QCOMPARE(f.prompts.messages().size(), 1);

@@ -253,7 +253,8 @@ void TestRationWindows::splitWindow() {
 
     click(control<XPButton>(w, "cmdThikCha"));
     QCOMPARE(m_fields.days, QStringLiteral("31"));
-    QCOMPARE(m_fields.amt, QStringLiteral("227.42")); // (2400 + 450 + 4200) / 31
+    // (2400 + 450 + 4200) / 31, to the decimals at which 31 days pay 7050.00
+    QCOMPARE(m_fields.amt, QStringLiteral("227.4194"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!WindowRegistry::isLoaded<frmRationInformat>());
     QCOMPARE(RationSplitStore::byComputerCode(db(), "501", "03", "2081").size(), 2);
@@ -375,7 +376,8 @@ void TestRationWindows::openedFromTheRegister() {
     control<QComboBox>(w, "cmbPlaces(0)")->setEditText(QStringLiteral("KALIKOT"));
     box(w, "txtRationDays(0)")->setText(QStringLiteral("2"));
     click(control<XPButton>(w, "cmdThikCha"));
-    QCOMPARE(box(reg, "txtRationAmt")->text(), QStringLiteral("173.39")); // (300 + 5075) / 31
+    // (300 + 5075) / 31, to the decimals at which 31 days pay 5375.00
+    QCOMPARE(box(reg, "txtRationAmt")->text(), QStringLiteral("173.387"));
     QCOMPARE(box(reg, "txtRationDays")->text(), QStringLiteral("31"));
     QCOMPARE(
         db().scalar("SELECT pfnumber FROM tbl_RationInformation WHERE compcode = '777'").toString(),

@@ -697,6 +697,9 @@ void TestSalaryForm::typedOptionsRefused() {
 
     for (const QString& tick : ticks)
         control<QAbstractButton>(form, tick)->setChecked(true);
+    // A switch is stored as it is shown (the dearness): the refused fetch
+    // stores nothing after it.
+    const QStringList ticked = storedByFetch();
     auto* typedBox = control<QLineEdit>(form, box);
     typedBox->setFocus();
     typedBox->selectAll();
@@ -705,7 +708,7 @@ void TestSalaryForm::typedOptionsRefused() {
     QCOMPARE(f.prompts.messages(), QStringList{message});
     QCOMPARE(form->focusWidget(), typedBox);
     QCOMPARE(typedBox->selectedText(), typedBox->text());
-    QCOMPARE(storedByFetch(), stored);
+    QCOMPARE(storedByFetch(), ticked);
     QCOMPARE(gridRow(form->MSFlexGrid1(), 1), grid); // the sheet shown stays
 
     const PayRun::Result again = PayRun::run(db(), before);

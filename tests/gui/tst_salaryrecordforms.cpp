@@ -544,10 +544,12 @@ void TestSalaryRecordForms::rationDoubleClick() {
     QCOMPARE(control<QComboBox>(view, "cmbEngMonth")->currentText(), Ashar);
     QCOMPARE(control<QLineEdit>(view, "txtRationDays(3)")->text(),
              sheet->textMatrix(rowOf(sheet, "Ram"), ColRationDays));
+    // The row is of the month fetched: a month chosen since does not change
+    // what it explains.
     form->cmbEngMonth()->setCurrentIndex(ShrawanIndex);
     doubleClick(rowOf(sheet, "Ram"), ColRation);
     QCOMPARE(WindowRegistry::loaded<frmDisplayMultipleRationInfo>(), view);
-    QCOMPARE(control<QComboBox>(view, "cmbEngMonth")->currentText(), Shrawan);
+    QCOMPARE(control<QComboBox>(view, "cmbEngMonth")->currentText(), Ashar);
 
     click(control<XPButton>(form, "XPButton1"));
     QVERIFY(WindowRegistry::loaded<frmRasanBhuktani>()->isVisible());

@@ -76,7 +76,18 @@ struct Fields : RationSplitFields {
         days = t;
         writes << QStringLiteral("days=") + t;
     }
+    void recordStored(const QString& id, const QString& a, const QString& d) override {
+        writes << QStringLiteral("record %1=%2/%3").arg(id, a, d);
+    }
 };
+
+// The stored staff record's rate and days.
+QString storedRation(int id) {
+    ResultSet rs = testDb().query(
+        QStringLiteral("SELECT RationAmt, RationDay FROM tbl_StaffInformation WHERE nId = ?"),
+        {id});
+    return rs.text(0) + QLatin1Char('/') + rs.text(1);
+}
 
 QStringList storedSplit(const QString& code) {
     QStringList rows;
@@ -127,6 +138,9 @@ private slots:
     void splitZeroDaysStoresNothing();
     void splitOtherEmployeeRefused();
     void splitRemove();
+    void splitRateAfterDays_data();
+    void splitRateAfterDays();
+    void splitSaveStoresTheRecord();
 
     void ratesListAndUpdate();
 
@@ -378,7 +392,9 @@ void TestRationCore::splitRules() {
     QCOMPARE(s.row(3).amount, QStringLiteral("3850"));
     QCOMPARE(s.grandDays(), QStringLiteral("32"));
     QCOMPARE(s.grandTotal(), QStringLiteral("5750"));
-    QCOMPARE(s.registerValues().rationAmt, QStringLiteral("179.69"));
+    // 32 days at 179.69 would pay 5750.08: the average keeps the decimals
+    // that pay the total.
+    QCOMPARE(s.registerValues().rationAmt, QStringLiteral("179.6875"));
     QCOMPARE(s.registerValues().rationDays, QStringLiteral("32"));
 
     // 20 days elsewhere already: 1 is taken, 12 is refused and cleared.
@@ -697,6 +713,88 @@ void TestRationCore::splitRemove() {
                                      [](const QString&) {}));
     QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|04|2081|600|4|123"});
     QCOMPARE(staff.writes, QStringList{"amt=175.5"});
+}
+
+void TestRationCore::splitRateAfterDays_data() {
+    QTest::addColumn<bool>("rateFirst");
+    QTest::newRow("days, then the rate") << false;
+    QTest::newRow("the rate, then the days") << true;
+}
+
+// A place row's amount and the totals follow its rate and days, whichever
+// was typed first.
+void TestRationCore::splitRateAfterDays() {
+    QFETCH(bool, rateFirst);
+    RationSplit s([](const QString& m) { QFAIL(qPrintable(m)); });
+    s.openOffice(QStringLiteral("60"), QStringLiteral("29"));
+    s.monthChosen(29);
+    s.placeChanged(0, QStringLiteral("HUMLA"), 157);
+    if (rateFirst) {
+        s.rateChanged(0, QStringLiteral("200"));
+        s.daysChanged(0, QStringLiteral("10"));
+    } else {
+        s.daysChanged(0, QStringLiteral("10"));
+        QCOMPARE(s.grandTotal(), QStringLiteral("2710"));
+        s.rateChanged(0, QStringLiteral("200"));
+    }
+    QCOMPARE(s.row(0).amount, QStringLiteral("2000"));
+    QCOMPARE(s.row(3).amount, QStringLiteral("1140"));
+    QCOMPARE(s.grandDays(), QStringLiteral("29"));
+    QCOMPARE(s.grandTotal(), QStringLiteral("3140"));
+    // A rate that reads as no amount leaves its row without one.
+    s.rateChanged(0, QStringLiteral("2x"));
+    QCOMPARE(s.row(0).amount, QString());
+    QCOMPARE(s.grandTotal(), QStringLiteral("1140"));
+    s.rateChanged(0, QStringLiteral("157"));
+    QCOMPARE(s.grandTotal(), QStringLiteral("2710"));
+    // 29 days at 93.45 would pay 2710.05.
+    QCOMPARE(s.registerValues().rationAmt, QStringLiteral("93.4483"));
+}
+
+// The split's rows, the employee's rate and his days are stored together;
+// a failure stores none of them.
+void TestRationCore::splitSaveStoresTheRecord() {
+    setOfficeRate(QStringLiteral("60"));
+    insertStaffRow(7, QStringLiteral("kb"), QStringLiteral("zfvf"),
+                   {{"Computer_Code", 501}, {"nPersonalNumber", 123}, {"RationAmt", "60"}});
+    RationSplit s([](const QString& m) { QFAIL(qPrintable(m)); });
+    s.openOffice(QStringLiteral("60"), QStringLiteral("29"));
+    s.monthChosen(29);
+    s.placeChanged(0, QStringLiteral("HUMLA"), 157);
+    s.daysChanged(0, QStringLiteral("10"));
+    Fields staff;
+    testDb().execute(
+        QStringLiteral("CREATE TRIGGER stop_here BEFORE UPDATE ON tbl_StaffInformation "
+                       "BEGIN SELECT RAISE(ABORT, 'forced failure'); END"));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
+                                                    [](const QString&) {}));
+    QVERIFY(storedSplit(QStringLiteral("501")).isEmpty());
+    QCOMPARE(storedRation(7), QStringLiteral("60/30"));
+    QVERIFY(staff.writes.isEmpty());
+
+    testDb().execute(QStringLiteral("DROP TRIGGER stop_here"));
+    QVERIFY(RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
+                                   [](const QString&) {}));
+    QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|03|2081|157|10|123"});
+    QCOMPARE(storedRation(7), QStringLiteral("93.4483/29"));
+    QCOMPARE(staff.writes, (QStringList{"amt=93.4483", "days=29", "record 7=93.4483/29"}));
+
+    // Removed: the record takes the office's rate again, its days kept.
+    staff.writes.clear();
+    QVERIFY(RationSplitStore::remove(testDb(), Ashar, "2081", std::nullopt, staff,
+                                     [](const QString&) {}));
+    QCOMPARE(storedRation(7), QStringLiteral("60/29"));
+    QCOMPARE(staff.writes, (QStringList{"amt=60", "record 7=60/29"}));
+
+    // A record the boxes do not name (not stored yet): only the split and
+    // the boxes.
+    staff.pf = QStringLiteral("999");
+    staff.writes.clear();
+    QVERIFY(RationSplitStore::save(testDb(), s, Ashar, "2081", std::nullopt, staff,
+                                   [](const QString&) {}));
+    QCOMPARE(storedRation(7), QStringLiteral("60/29"));
+    QCOMPARE(staff.writes, (QStringList{"amt=93.4483", "days=29"}));
 }
 
 // ---- rates per place ------------------------------------------------------------------

@@ -92,6 +92,8 @@ private slots:
     void settingsBoxesRefuseWhatTheyCannotUse_data();
     void settingsBoxesRefuseWhatTheyCannotUse();
     void failedSettingsSaveKeepsTheRow();
+    void settingsSlabsRunUpwards_data();
+    void settingsSlabsRunUpwards();
     void reportRows();
     void markerMatchesTheRecordLookup_data();
     void markerMatchesTheRecordLookup();
@@ -117,7 +119,7 @@ void TestTaxReport::settingsLoadAndSave() {
 
     boxes[18] = QStringLiteral("12.5%");
     boxes[0] = QStringLiteral("0");
-    boxes[1] = QString();
+    boxes[1] = QStringLiteral("0");
     TaxSettings::save(testDb(), values(boxes));
     TaxSettings::save(testDb(), values(boxes));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
@@ -142,8 +144,13 @@ void TestTaxReport::settingsBoxesRefuseWhatTheyCannotUse_data() {
 
     QTest::newRow("amount") << 0 << "350000"
                             << "350000";
-    QTest::newRow("empty amount") << 4 << ""
-                                  << "0";
+    QTest::newRow("empty amount")
+        << 4 << ""
+        << "The single person's second slab upper limit must be a number of 0 or more; the box is "
+           "empty.";
+    QTest::newRow("empty percent")
+        << 19 << " "
+        << "The couple's second slab percent must be a number from 0 to 100; the box is empty.";
     QTest::newRow("percent with its sign") << 18 << "12.5%"
                                            << "12.5";
     QTest::newRow("letters in an amount")
@@ -174,6 +181,44 @@ void TestTaxReport::settingsBoxesRefuseWhatTheyCannotUse() {
         got = e.message();
     }
     QCOMPARE(got, expected);
+}
+
+void TestTaxReport::settingsSlabsRunUpwards_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("named"); // the column refused, or -1
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the defaults") << 0 << 350000.0 << -1 << "";
+    QTest::newRow("a slab starting where the one before ends") << 12 << 400000.0 << -1 << "";
+    QTest::newRow("a gap between slabs") << 12 << 450000.0 << -1 << "";
+    QTest::newRow("the couple's first slab past the second's start")
+        << 11 << 500000.0 << 12
+        << "The couple's second slab lower limit (400000) is below the couple's first slab upper "
+           "limit (500000): each slab must start where the slab before it ends or above.";
+    QTest::newRow("an upper limit below its own lower limit")
+        << 4 << 300000.0 << 4
+        << "The single person's second slab upper limit (300000) is below the single person's "
+           "second slab lower limit (350000): each slab must start where the slab before it ends "
+           "or above.";
+    QTest::newRow("the fourth slab's upper limit")
+        << 17 << 0.0 << 17
+        << "The couple's fourth slab upper limit (0) is below the couple's fourth slab lower "
+           "limit (700000): each slab must start where the slab before it ends or above.";
+}
+
+// Slab limits that run backwards are refused by the box that breaks the order.
+void TestTaxReport::settingsSlabsRunUpwards() {
+    QFETCH(int, column);
+    QFETCH(double, value);
+    QFETCH(int, named);
+    QFETCH(QString, message);
+    TaxSettings::Values v{};
+    for (int i = 0; i < TaxSettingTable::ColumnCount; ++i)
+        v[i] = TaxSettingTable::Columns[i].defaultValue;
+    v[column] = value;
+    const auto refusal = TaxSettings::orderRefusal(v);
+    QCOMPARE(refusal ? refusal->column : -1, named);
+    QCOMPARE(refusal ? refusal->message : QString(), message);
 }
 
 void TestTaxReport::failedSettingsSaveKeepsTheRow() {

@@ -24,6 +24,8 @@ LoanStatementWindow::LoanStatementWindow(Kind kind, WelfareHeader::Form form, co
     setWindowTitle(caption);
 
     m_header = new WelfareHeader(form, this);
+    m_fetched.addYear(m_header->txt_Year());
+    m_fetched.addMonth(m_header->cmbEngMonth());
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_grid->setRows(2);
@@ -102,6 +104,7 @@ void LoanStatementWindow::cmdjGetEmp_Click() {
         // A fetch that qualifies nobody shows nobody: the one data row is emptied.
         for (int c = 0; c < m_grid->cols(); ++c)
             m_grid->setTextMatrix(1, c, QString());
+        m_fetched.noteFetch();
         const QList<QStringList> rows = LoanStatement::fetch(db(), m_kind);
         {
             FlexGrid::Fill fill(*m_grid);

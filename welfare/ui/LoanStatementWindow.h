@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FetchedBoxes.h"
 #include "welfare/LoanStatement.h"
 #include "welfare/ui/WelfareHeader.h"
 
@@ -39,6 +40,9 @@ protected:
 
     LoanStatement::Kind m_kind;
     WelfareHeader* m_header = nullptr;
+    // The year and month the list was fetched under, for a statement that
+    // names them.
+    FetchedBoxes m_fetched;
     FlexGrid* m_grid = nullptr;
     XPButton* m_preview = nullptr;
 };

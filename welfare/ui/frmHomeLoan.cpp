@@ -28,5 +28,7 @@ void frmHomeLoan::exportGrid(const GridSnapshot& grid) {
             h.depositDate[size_t(i)] = parts.at(i);
     }
     h.officeCode = m_header->txtKaryalayaCode()->text();
+    // The statement names the period: the list is of the one it was fetched under.
+    m_fetched.checkUnchanged();
     LoanWorkbook::exportHomeLoan(db(), grid, h, showFailure);
 }

@@ -137,6 +137,10 @@ void frmKalyanContribution::build() {
     chain->colourOnFocus({m_amount, m_darbandi, m_khali, m_header->txtVoucherNo(),
                           m_header->txtKaryalayaCode(), m_header->txtFind()});
 
+    // The list holds the amount per person it was fetched with.
+    m_fetched.addYear(m_header->txt_Year());
+    m_fetched.addMonth(m_header->cmbEngMonth());
+    m_fetched.addBox(m_amount, AmountRole);
     m_header->searchIn(m_grid, ColName);
     connect(m_header->cmdjGetEmp(), &XPButton::Click, this,
             &frmKalyanContribution::cmdjGetEmp_Click);
@@ -211,6 +215,7 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
         });
         if (r.gridReset) {
             resetGrid();
+            m_fetched.noteFetch();
             FlexGrid::Fill fill(*m_grid);
             m_grid->setRows(std::max(2, int(r.rows.size()) + 1));
             for (size_t i = 0; i < r.rows.size(); ++i) {
@@ -232,6 +237,7 @@ void frmKalyanContribution::cmdjGetEmp_Click() {
 void frmKalyanContribution::cmdPreview_Click() {
     guarded([this] {
         m_header->readBoxes();
+        m_fetched.checkUnchanged();
         const GridSnapshot grid =
             GridSnapshot::fromCells(m_grid->rows(), m_grid->cols(),
                                     [this](int r, int c) { return m_grid->textMatrix(r, c); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/FetchedBoxes.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -54,4 +56,5 @@ private:
     XPButton* m_preview = nullptr;
     XPButton* m_refresh = nullptr;
     XPButton* m_exit = nullptr;
+    FetchedBoxes m_fetched;
 };
