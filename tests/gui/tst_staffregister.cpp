@@ -285,7 +285,7 @@ const QList<QPair<const char*, QVariantMap>>& variedRecords() {
           {"nOnePercentTax", 125.5},
           {"nFifteenPercentTax", 612.25},
           {"nTFPercentTax", "80"},
-          {"nParishramikKar", 737.75}}},
+          {"nParishramikKar", 817.75}}},
         {"welfare, special and home loans",
          {{"nKalyanKista", 500.0},
           {"tKalyanRinBookNo", "K-9"},
@@ -641,6 +641,12 @@ void TestStaffRegister::openersCheckTheirFields() {
     g.type(QStringLiteral("txtName"), QStringLiteral("ram"));
     QTest::keyClick(g.find(QStringLiteral("txtGradeCount")), Qt::Key_Return);
     g.typeInList(QStringLiteral("cmbPost"), kPost);
+    // The post gives its scale; the box emptied by hand asks for the salary.
+    QLineEdit* salary = g.find(QStringLiteral("txtsalaryscale"));
+    QCOMPARE(salary->text(), QStringLiteral("30000"));
+    salary->setFocus();
+    salary->selectAll();
+    QTest::keyClick(salary, Qt::Key_Delete);
     g.find<QPushButton>(QStringLiteral("cmdParishramiKar"))->click();
     QCOMPARE(g.prompts.messages(),
              (QStringList{"Please enter name", "Please enter post", "Please enter salary"}));
