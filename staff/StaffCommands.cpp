@@ -41,8 +41,8 @@ void sayWhatZeroDaysLose(StaffEntry& e, StaffFormState& state, Db& db) {
     for (qsizetype i = 1; i < lost.size(); ++i)
         list +=
             (i + 1 == lost.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + lost.at(i);
-    e.message(QStringLiteral("Stored with 0 days, the record keeps nothing to work out %1 again "
-                             "from. Enter %2 again when the days are set.")
+    e.message(QStringLiteral("Stored with 0 days, the record keeps nothing of %1: enter %2 again "
+                             "when its days are set.")
                   .arg(list, lost.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
               true);
 }

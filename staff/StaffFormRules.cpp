@@ -366,7 +366,9 @@ void StaffFormRules::pensionMemberChanged() {
             m_state.retirementFundTyped = false;
         }
     } else {
+        // No member, no contribution: the box is as it was made, empty and off.
         m_e.setText(F::Nirbrittibharan, QString());
+        m_e.setEnabled(F::Nirbrittibharan, false);
     }
 }
 
