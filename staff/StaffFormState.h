@@ -33,14 +33,12 @@ struct MonthFigure {
 };
 
 // Who the entry fields stand for: the record chosen in the list, or a new
-// entry. A calculator opened from them acts only while they stand for the
-// same employee: the same record, picked again or not, or the same new entry.
+// entry, since the window's last load, blank or failed pick. A calculator
+// opened from them acts only while they stand for the same.
 struct StaffEntryKey {
     double staffId = 0;  // the chosen record; 0 for a new entry
     quint64 session = 0; // counts the loads, blanks and failed picks
-    bool operator==(const StaffEntryKey& o) const {
-        return staffId == o.staffId && (staffId != 0 || session == o.session);
-    }
+    bool operator==(const StaffEntryKey&) const = default;
 };
 
 // The staff window's own values. One instance lives as long as the program

@@ -148,6 +148,41 @@ struct Gui {
         XPButton* b = control<XPButton>(w, QLatin1String(name));
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     }
+    // One edit as "what:value": "new" (a new employee), "pick:<id>",
+    // "post:<post>", "days:<days>", "count:<steps>", "grade:<amount>",
+    // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund) or
+    // "newgrade:<old amount>" (through the new-grade calculator). Gives the id
+    // a pick chose, else 0.
+    int act(const QString& step) const {
+        const QString what = step.section(QLatin1Char(':'), 0, 0);
+        const QString value = step.section(QLatin1Char(':'), 1);
+        if (what == QLatin1String("new")) {
+            typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2999"),
+                            QStringLiteral("S-9"));
+        } else if (what == QLatin1String("pick")) {
+            clickCell(rowOf(value.toInt()), ColName);
+            return value.toInt();
+        } else if (what == QLatin1String("post")) {
+            typeInList(QStringLiteral("cmbPost"), value);
+        } else if (what == QLatin1String("days")) {
+            setDays(value);
+        } else if (what == QLatin1String("count")) {
+            type(QStringLiteral("txtGradeCount"), value);
+        } else if (what == QLatin1String("tick")) {
+            find<QCheckBox>(QStringLiteral("chkNirbrittibharan"))->click();
+        } else if (what == QLatin1String("newgrade")) {
+            find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
+            frmNewGradeCalculator* c = WindowRegistry::loaded<frmNewGradeCalculator>();
+            c->txtOldGrade->setText(value);
+            QTest::mouseClick(c->cmdThikCha, Qt::LeftButton, {}, c->cmdThikCha->rect().center());
+        } else {
+            const QHash<QString, QString> boxes = {{"grade", "txtNewGrade"},
+                                                   {"tech", "txtOldGrade"},
+                                                   {"retirement", "txtNirbrittibharan"}};
+            typeFigure(boxes.value(what), value);
+        }
+        return 0;
+    }
     void clickCell(int row, int col) const {
         FlexGrid* g = grid();
         g->setTopRow(row);
@@ -236,58 +271,7 @@ QStringList paySheet() {
 // A record as the register stores it: a full month at the post's scale, no
 // fund, loan or tax, the office's ration rate; changes set the rest.
 void insertRecord(int id, const QVariantMap& changes) {
-    QVariantMap fields{{"nId", id},
-                       {"nOrder", id * 5},
-                       {"tName", QStringLiteral("gfd%1").arg(id)},
-                       {"tEngName", QStringLiteral("Name%1").arg(id)},
-                       {"nPersonalNumber", 2000 + id},
-                       {"Computer_Code", 7000 + id},
-                       {"tSanketNo", QStringLiteral("S-%1").arg(id)},
-                       {"tPost", kPost},
-                       {"tDept", kBranch},
-                       {"dStartDate", "2075.04.01"},
-                       {"JoinDate", "2070.01.15"},
-                       {"nSalaryScale", 30000.0},
-                       {"nOldGrade", 0.0},
-                       {"nNewGrade", 2000.0},
-                       {"gradecount", 2.0},
-                       {"tLaganiKosh", KatneWord::NotMember},
-                       {"nNaLaPercentage", 0.0},
-                       {"tNaLaNo", ""},
-                       {"nParishramikKar", 0.0},
-                       {"nKasamSapati", 0.0},
-                       {"nInsurancePremium", 0.0},
-                       {"nDays", 30.0},
-                       {"nKalyanKista", 0.0},
-                       {"nBrittiBikash", 0.0},
-                       {"nAwash", 0.0},
-                       {"nBidhut", 0.0},
-                       {"nOnePercentTax", 0.0},
-                       {"nFifteenPercentTax", 0.0},
-                       {"nTFPercentTax", "0"},
-                       {"tBankAccount", QStringLiteral("AC-%1").arg(id)},
-                       {"nSthaniyaBhatta", 0.0},
-                       {"tKaiphiyat", ""},
-                       {"tPanNo", ""},
-                       {"tPanaNo", ""},
-                       {"skaj", KajFlag::OwnOffice},
-                       {"tdarbandi", ""},
-                       {"RationAmt", "150"},
-                       {"RationDay", "0"},
-                       {"chutrasan", 0.0},
-                       {"tKalyanRinBookNo", ""},
-                       {"tSpecialKalyanLoan", "0"},
-                       {"tSpecialKalyanRinBookNo", "0"},
-                       {"BimaNo", "0"},
-                       {"officialno", ""},
-                       {"sarbadhikbimarakam", "200"},
-                       {"atiriktadays", 0.0},
-                       {"nNirbrittibharan", 0.0},
-                       {"homeloankista", 0.0},
-                       {"homeloanbookno", "0"}};
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        fields[it.key()] = it.value();
-    insertRow(QStringLiteral("tbl_StaffInformation"), fields);
+    insertRegisterRecord(id, kPost, kBranch, changes);
 }
 
 // The register pickedAndChangedStoresWhatWasStored picks from, after Hari: each record as the
@@ -467,8 +451,6 @@ private slots:
     void rateTypedIsStored();
     void payRunPaysTheDaysOfTheFullMonth();
     void taxCalculatorActsOnlyForItsEmployee();
-    void calculatorsOpenedBeforeAReloadActNoMore_data();
-    void calculatorsOpenedBeforeAReloadActNoMore();
     void newGradeCalculatorWritesOnlyForItsEmployee();
     void taxComputedWithTheDaysAsTheyStand();
     void emptiedDaysAreAFullMonth_data();
@@ -1177,13 +1159,29 @@ void TestStaffRegister::newEntryStartsWithNoTax_data() {
 }
 
 // The employee picked last has a one-percent tax of 195.16; the employee
-// entered next (or the record blanked) has none, whatever the days.
+// entered next (or the record blanked) has none, whatever the days, and the
+// tax and new-grade calculators opened from the one before act on neither.
 void TestStaffRegister::newEntryStartsWithNoTax() {
     QFETCH(QString, way);
     Gui g;
     addPayFixture(g);
     g.clickCell(g.rowOf(kThirtyDays), ColName);
     QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("195.16"));
+    frmTax* tax = g.openTaxCalculator();
+    g.find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
+    frmNewGradeCalculator* grade = WindowRegistry::loaded<frmNewGradeCalculator>();
+    grade->txtOldGrade->setText(QStringLiteral("3660"));
+    QCOMPARE(grade->txtGradeFinal->text(), QStringLiteral("3660"));
+    auto calculatorsRefuse = [&] {
+        g.prompts.clear();
+        g.pressIn(tax, "cmdjGetEmp");
+        QTest::mouseClick(grade->cmdThikCha, Qt::LeftButton, {},
+                          grade->cmdThikCha->rect().center());
+        QCOMPARE(g.prompts.messages(),
+                 (QStringList{TaxSave::otherEmployeeComputeMessage(),
+                              frmNewGradeCalculator::otherEmployeeMessage()}));
+        g.prompts.clear();
+    };
     if (way == QLatin1String("refresh")) {
         g.press(QStringLiteral("cmdRefresh"));
     } else if (way == QLatin1String("reopen")) {
@@ -1195,12 +1193,15 @@ void TestStaffRegister::newEntryStartsWithNoTax() {
     } else {
         g.prompts.answer(Prompts::Answer::Yes);
         g.press(QStringLiteral("cmdKhali"));
+        calculatorsRefuse();
         g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
         QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("0"));
         QCOMPARE(g.find(QStringLiteral("txtparishramikKar"))->text(), QStringLiteral("0"));
+        QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QStringLiteral("0"));
         return;
     }
-    g.prompts.clear();
+    calculatorsRefuse();
+    QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QString());
     g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2999"),
                       QStringLiteral("S-9"));
     g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
@@ -1214,6 +1215,8 @@ void TestStaffRegister::newEntryStartsWithNoTax() {
             .toDouble();
     QCOMPARE(storedNumber("nOnePercentTax", id), 0.0);
     QCOMPARE(storedNumber("nParishramikKar", id), 0.0);
+    QCOMPARE(storedNumber("nNewGrade", id), 0.0);
+    QCOMPARE(storedNumber("nSalaryScale", id), 15000.0);
 }
 
 // An office that has no ration rate yet: each pick completes with an empty
@@ -1381,52 +1384,6 @@ void TestStaffRegister::taxCalculatorActsOnlyForItsEmployee() {
     QCOMPARE(storedNumber("nOnePercentTax", kThirtyDays), 195.16);
 }
 
-void TestStaffRegister::calculatorsOpenedBeforeAReloadActNoMore_data() {
-    QTest::addColumn<QString>("reload");
-    QTest::newRow("refresh") << "refresh";
-    QTest::newRow("closed and opened again") << "reopen";
-}
-
-// After the register loads again it shows no employee: neither calculator
-// opened before acts on it, and a new employee starts with no tax or grade.
-void TestStaffRegister::calculatorsOpenedBeforeAReloadActNoMore() {
-    QFETCH(QString, reload);
-    Gui g;
-    addPayFixture(g);
-    g.clickCell(g.rowOf(kThirtyDays), ColName);
-    frmTax* tax = g.openTaxCalculator();
-    g.find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
-    frmNewGradeCalculator* grade = WindowRegistry::loaded<frmNewGradeCalculator>();
-    QVERIFY(grade);
-    grade->txtOldGrade->setText(QStringLiteral("3660"));
-    QCOMPARE(grade->txtGradeFinal->text(), QStringLiteral("3660"));
-    if (reload == QLatin1String("refresh")) {
-        g.press(QStringLiteral("cmdRefresh"));
-    } else {
-        g.press(QStringLiteral("cmdExit"));
-        WindowRegistry::show<frmPersonalSalaryCriteria>();
-    }
-    g.pressIn(tax, "cmdjGetEmp");
-    QTest::mouseClick(grade->cmdThikCha, Qt::LeftButton, {}, grade->cmdThikCha->rect().center());
-    QCOMPARE(g.prompts.messages(), (QStringList{TaxSave::otherEmployeeComputeMessage(),
-                                                frmNewGradeCalculator::otherEmployeeMessage()}));
-    QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QString());
-
-    g.prompts.clear();
-    g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2999"),
-                      QStringLiteral("S-9"));
-    g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
-    g.press(QStringLiteral("cmdUpdate"));
-    QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
-    const double id =
-        db().scalar(QStringLiteral("SELECT nId FROM tbl_StaffInformation WHERE tEngName = 'Gopal'"))
-            .toDouble();
-    QCOMPARE(storedNumber("nOnePercentTax", id), 0.0);
-    QCOMPARE(storedNumber("nParishramikKar", id), 0.0);
-    QCOMPARE(storedNumber("nNewGrade", id), 0.0);
-    QCOMPARE(storedNumber("nSalaryScale", id), 15000.0);
-}
-
 // The new-grade calculator opened from the officer (1220 a step) writes
 // nothing into the next employee picked; opened from him, it restates his
 // grade, a full month's, which the register shows for his 15 days.
@@ -1574,32 +1531,9 @@ void TestStaffRegister::orderOfTypingGivesTheSameFigures() {
     Gui g;
     addPayFixture(g);
     int id = 0;
-    for (const QString& step : steps) {
-        const QString what = step.section(QLatin1Char(':'), 0, 0);
-        const QString value = step.section(QLatin1Char(':'), 1);
-        if (what == QLatin1String("new")) {
-            g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"),
-                              QStringLiteral("2999"), QStringLiteral("S-9"));
-        } else if (what == QLatin1String("pick")) {
-            id = value.toInt();
-            g.clickCell(g.rowOf(id), ColName);
-        } else if (what == QLatin1String("post")) {
-            g.typeInList(QStringLiteral("cmbPost"), value);
-        } else if (what == QLatin1String("days")) {
-            g.setDays(value);
-        } else if (what == QLatin1String("count")) {
-            g.type(QStringLiteral("txtGradeCount"), value);
-        } else if (what == QLatin1String("tech")) {
-            g.typeFigure(QStringLiteral("txtOldGrade"), value);
-        } else if (what == QLatin1String("grade")) {
-            g.typeFigure(QStringLiteral("txtNewGrade"), value);
-        } else if (what == QLatin1String("newgrade")) {
-            g.find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
-            frmNewGradeCalculator* c = WindowRegistry::loaded<frmNewGradeCalculator>();
-            c->txtOldGrade->setText(value);
-            QTest::mouseClick(c->cmdThikCha, Qt::LeftButton, {}, c->cmdThikCha->rect().center());
-        }
-    }
+    for (const QString& step : steps)
+        if (const int picked = g.act(step))
+            id = picked;
     g.press(QLatin1String(id == 0 ? "cmdUpdate" : "cmdChange"));
     QCOMPARE(g.prompts.messages().last(),
              QLatin1String(id == 0 ? "SUCCESSFUL" : "Updated successfully"));
@@ -1740,7 +1674,7 @@ void TestStaffRegister::zeroDaysSayWhatTheRecordLoses() {
 
 void TestStaffRegister::retirementFundFollowsThePay_data() {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QStringList>("steps"); // "tick", "days:n", "count:n", "typed:n"
+    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them
     QTest::addColumn<double>("stored");
     // 6 % of 18305 + 1219.95 is 1171.497.
     QTest::newRow("ticked on 30 days, then 15")
@@ -1756,7 +1690,7 @@ void TestStaffRegister::retirementFundFollowsThePay_data() {
         << kThirtyDays << QStringList{"tick", QStringLiteral("post:") + kAssistant} << 1365.12;
     // An amount typed is a month's, like the rest.
     QTest::newRow("typed, then 15 days")
-        << kThirtyDays << QStringList{"tick", "typed:2000", "days:15"} << 1000.0;
+        << kThirtyDays << QStringList{"tick", "retirement:2000", "days:15"} << 1000.0;
 }
 
 // The retirement-fund amount is 6 % of the pay of the days, to the paisa,
@@ -1767,19 +1701,8 @@ void TestStaffRegister::retirementFundFollowsThePay() {
     Gui g;
     addPayFixture(g);
     g.clickCell(g.rowOf(id), ColName);
-    for (const QString& step : steps) {
-        const QString value = step.section(QLatin1Char(':'), 1);
-        if (step == QLatin1String("tick"))
-            g.find<QCheckBox>(QStringLiteral("chkNirbrittibharan"))->click();
-        else if (step.startsWith(QLatin1String("days")))
-            g.setDays(value);
-        else if (step.startsWith(QLatin1String("count")))
-            g.type(QStringLiteral("txtGradeCount"), value);
-        else if (step.startsWith(QLatin1String("post")))
-            g.typeInList(QStringLiteral("cmbPost"), value);
-        else
-            g.typeFigure(QStringLiteral("txtNirbrittibharan"), value);
-    }
+    for (const QString& step : steps)
+        g.act(step);
     QTEST(g.find(QStringLiteral("txtNirbrittibharan"))->text().toDouble(), "stored");
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});

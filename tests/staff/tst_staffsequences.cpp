@@ -730,55 +730,12 @@ void TestStaffSequences::initTestCase() {
          {"officialno", "R-6"}},
     };
     int id = 1;
-    for (const QVariantMap& changes : staff) {
-        QVariantMap row = {{"nId", id},
-                           {"nOrder", id * 5},
-                           {"tName", QStringLiteral("gfd%1").arg(id)},
-                           {"tEngName", QStringLiteral("Name%1").arg(id)},
-                           {"nPersonalNumber", 2000 + id},
-                           {"Computer_Code", 7000 + id},
-                           {"tSanketNo", QStringLiteral("S-%1").arg(id)},
-                           {"tDept", kBranch},
-                           {"dStartDate", "2075.01.01"},
-                           {"JoinDate", "2070.01.15"},
-                           {"nOldGrade", 0.0},
-                           {"tLaganiKosh", KatneWord::NotMember},
-                           {"nNaLaPercentage", 0.0},
-                           {"tNaLaNo", ""},
-                           {"nParishramikKar", 0.0},
-                           {"nKasamSapati", 0.0},
-                           {"nInsurancePremium", 0.0},
-                           {"nKalyanKista", 0.0},
-                           {"nBrittiBikash", 0.0},
-                           {"nAwash", 0.0},
-                           {"nBidhut", 0.0},
-                           {"nOnePercentTax", 0.0},
-                           {"nFifteenPercentTax", 0.0},
-                           {"nTFPercentTax", "0"},
-                           {"tBankAccount", QStringLiteral("AC-%1").arg(id)},
-                           {"nSthaniyaBhatta", 0.0},
-                           {"tKaiphiyat", ""},
-                           {"tPanNo", ""},
-                           {"tPanaNo", ""},
-                           {"skaj", KajFlag::OwnOffice},
-                           {"tdarbandi", ""},
-                           {"RationAmt", "0"},
-                           {"RationDay", "0"},
-                           {"chutrasan", 0.0},
-                           {"tKalyanRinBookNo", ""},
-                           {"tSpecialKalyanLoan", "0"},
-                           {"tSpecialKalyanRinBookNo", "0"},
-                           {"BimaNo", "0"},
-                           {"officialno", ""},
-                           {"sarbadhikbimarakam", "200"},
-                           {"atiriktadays", 0.0},
-                           {"nNirbrittibharan", 0.0},
-                           {"homeloankista", 0.0},
-                           {"homeloanbookno", "0"}};
-        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-            row.insert(it.key(), it.value());
-        insertRow(QStringLiteral("tbl_StaffInformation"), row);
-        ++id;
+    for (QVariantMap changes : staff) {
+        // Promoted in Magh: the new-grade calculator adds no step.
+        changes.insert(QStringLiteral("dStartDate"), QStringLiteral("2075.01.01"));
+        changes.insert(QStringLiteral("RationAmt"), QStringLiteral("0"));
+        insertRegisterRecord(id++, changes.value(QStringLiteral("tPost")).toString(), kBranch,
+                             changes);
     }
     m_base = readRegister(d);
 }
