@@ -586,7 +586,7 @@ void StaffFormRules::clearForBlank() {
                 F::BritiBikash, F::Bidhut, F::KalyanKista, F::OnePercentTax, F::FifteenPercent,
                 F::BimaRakam, F::ComputerCode})
         m_e.fillIfEmpty(f, QStringLiteral("0"));
-    m_e.fillIfEmpty(F::Days, QStringLiteral("30"));
+    m_e.fillIfEmpty(F::Days, QString::number(FullMonthDays));
     // Nothing of the cleared record is worked out again from here on.
     m_state.clearFullMonth();
 }
