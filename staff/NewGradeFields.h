@@ -1,5 +1,7 @@
 #pragma once
 
+#include "staff/StaffFormState.h"
+
 #include <QString>
 
 // The staff record the new-grade calculator works on: the register window's
@@ -13,4 +15,7 @@ public:
     virtual QString promotionDay() const = 0;            // txtStartDate(2)
     virtual void setNewGrade(const QString& text) = 0;   // txtNewGrade
     virtual void setGradeCount(const QString& text) = 0; // txtGradeCount
+    // Who the fields stand for: the calculator acts on them only while they
+    // stand for the employee it was opened from.
+    virtual StaffEntryKey shownEntry() const { return {}; }
 };

@@ -6,6 +6,7 @@
 #include "platform/ProgramError.h"
 #include "platform/TypedValue.h"
 #include "staff/StaffRecalc.h"
+#include "staff/StaffStore.h"
 #include "store/Lookups.h"
 #include <QHash>
 #include <QVariant>
@@ -25,6 +26,13 @@ double storedNumber(const QVariant& v) {
         v.typeId() == QMetaType::Int)
         return v.toDouble();
     return CDbl(v.toString());
+}
+
+// The same for a scale read as text, where Null reads as empty text.
+double strictNumber(const QString& text) {
+    if (text.isEmpty())
+        LegacyError::raise(LegacyError::InvalidNull);
+    return CDbl(text);
 }
 
 } // namespace
@@ -69,32 +77,35 @@ void shiftAllScales(Db& db, Way way, Direction direction, const QString& byText)
 }
 
 bool synchroniseStaffSalaries(Db& db) {
-    QHash<QString, double> scaleOf; // by the trimmed post of the scale row
-    bool anyRow = false;
-    {
-        ResultSet rs = db.query(QStringLiteral("SELECT * FROM tbl_SalaryScale"));
-        for (; !rs.eof(); rs.next()) {
-            anyRow = true;
-            scaleOf.insert(Trim(rs.text(QStringLiteral("tPost"))),
-                           storedNumber(rs.field(QStringLiteral("nSalaryScale"))));
-        }
-    }
-    if (!anyRow)
+    if (db.query(QStringLiteral("SELECT nId FROM tbl_SalaryScale LIMIT 1")).eof())
         return false;
     const bool thirtyDayRule = GetThirtyDaysRule(db) == 1;
+    // The scale of each post as the register finds it; a scale that is no
+    // number stops the run before anything is written.
+    QHash<QString, std::optional<double>> scaleOf;
+    auto scaleOfPost = [&](const QString& post) {
+        auto it = scaleOf.constFind(post);
+        if (it == scaleOf.constEnd()) {
+            const StaffStore::PostScale scale = StaffStore::postScale(db, FromEscapedText(post));
+            it = scaleOf.insert(post, scale.found ? std::optional<double>(strictNumber(scale.text))
+                                                  : std::nullopt);
+        }
+        return *it;
+    };
     QList<std::pair<QVariant, QVariant>> salaries; // nId, nSalaryScale
     {
         ResultSet rs =
             db.query(QStringLiteral("SELECT nId, tPost, nDays FROM tbl_StaffInformation"));
         for (; !rs.eof(); rs.next()) {
-            const auto scale = scaleOf.constFind(rs.text(1));
-            if (!rs.field(1).isValid() || scale == scaleOf.constEnd())
+            if (!rs.field(1).isValid())
                 continue;
-            const QString days = StaffRecalc::daysOrFullMonth(Trim(rs.text(2)));
-            salaries.append(
-                {rs.field(0), days == QLatin1String("30")
-                                  ? *scale
-                                  : Val(StaffRecalc::scaleForDays(days, *scale, thirtyDayRule))});
+            const std::optional<double> scale = scaleOfPost(rs.text(1));
+            if (!scale)
+                continue;
+            // Days that are no whole number get the full scale.
+            const int days =
+                StaffRecalc::daysOf(Trim(rs.text(2))).value_or(StaffRecalc::FullMonthDays);
+            salaries.append({rs.field(0), StaffRecalc::salaryForDays(*scale, days, thirtyDayRule)});
         }
     }
     Transaction t(db);

@@ -38,9 +38,10 @@ enum class Direction { Raise, Lower };
 void shiftAllScales(Db& db, Way way, Direction direction, const QString& byText);
 
 // Gives every staff record the scale of its post for the record's own days,
-// as the register's days box works it out (a post listed twice: the row read
-// later wins; no days or days that are no whole number: the full scale).
-// False, with nothing done, when the scale table is empty. All or nothing.
+// the post found and the days worked as the register finds and works them
+// (no days or days that are no whole number: the full scale). False, with
+// nothing done, when the scale table is empty. All or nothing: a scale of a
+// staff record's post that is Null or no number stops the run.
 bool synchroniseStaffSalaries(Db& db);
 
 // ---- Grade rate per post ---------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/TypedValue.h"
 #include "staff/StaffFormRules.h"
+#include "staff/StaffRecalc.h"
 #include "staff/StaffRowValues.h"
 #include "staff/StaffValidation.h"
 #include "store/SchemaUpgrade.h"
@@ -28,29 +29,41 @@ bool nothingChosen(StaffEntry& e, const StaffFormState& state) {
     return true;
 }
 
+// A record stored with 0 days keeps nothing from which some of its figures
+// can be worked out again when its days return: the user is told which.
+void sayWhatZeroDaysLose(StaffEntry& e, StaffFormState& state, Db& db) {
+    if (StaffRecalc::daysOf(e.text(StaffField::Days)) != 0)
+        return;
+    const QStringList lost = StaffFormRules(e, state, db).lostWithoutDays();
+    if (lost.isEmpty())
+        return;
+    QString list = lost.first();
+    for (qsizetype i = 1; i < lost.size(); ++i)
+        list +=
+            (i + 1 == lost.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + lost.at(i);
+    e.message(QStringLiteral("Stored with 0 days, the record keeps nothing of %1: enter %2 again "
+                             "when its days are set.")
+                  .arg(list, lost.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+              true);
+}
+
 } // namespace
 
 bool save(StaffEntry& e, StaffFormState& state, Db& db) {
-    // The boxes the save fills in start no day proration. A refused save
-    // gives the recalculations back as they were, so the days the user
-    // corrects next still prorate the pay.
-    const bool recalcBefore = state.blnDaysRecalc;
-    state.blnDaysRecalc = false;
     try {
         e.setText(StaffField::OrderId, StaffStore::nextOrderText(db));
         if (auto stop = StaffValidation::checkSave(e, db)) {
-            state.blnDaysRecalc = recalcBefore;
             show(e, *stop);
             return false;
         }
         StaffStore::insert(db, StaffRowValues::forSave(e, state.dblNextStaffId));
     } catch (const Failure& err) {
-        state.blnDaysRecalc = recalcBefore;
         e.message(err.numberedText(), false);
         // An older file may lack the deputation column; the user saves again.
         SchemaUpgrade::RepairDeputationColumn(db, err);
         return false;
     }
+    sayWhatZeroDaysLose(e, state, db);
     e.message(QStringLiteral("SUCCESSFUL"), false);
     return true;
 }
@@ -76,6 +89,7 @@ bool change(StaffEntry& e, StaffFormState& state, Db& db) {
         e.message(NothingChosen, true);
         return false;
     }
+    sayWhatZeroDaysLose(e, state, db);
     e.message(QStringLiteral("Updated successfully"), true);
     return true;
 }

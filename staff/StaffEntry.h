@@ -97,6 +97,9 @@ public:
     virtual void setFocus(StaffField field) = 0;
     // A message box with an OK button, with the information icon or none.
     virtual void message(const QString& text, bool informationIcon) = 0;
+    // Whether the user is typing into the field: a figure worked out for the
+    // days is shown there once the typing is done.
+    virtual bool typing(StaffField) const { return false; }
 
     bool ticked(StaffCheck box) const { return checkValue(box) == 1; }
     // Writes the text only when the field is empty (no character at all).

@@ -15,81 +15,135 @@ namespace {
 using F = StaffField;
 using C = StaffCheck;
 using namespace StaffRegister;
+using namespace StaffRecalc;
 
 const QString kNoScale =
     QStringLiteral("Salary scale is not fixed yet, Please choose post from list");
 
-// Until a days or count box holds a whole number its derived boxes stay as
-// they are and nothing is said while the user types; the save names the box
-// and quotes it.
-using StaffRecalc::holdsWholeNumber;
+// Sets a flag for the length of a scope.
+struct Raised {
+    bool& flag;
+    const bool was;
+    explicit Raised(bool& f) : flag(f), was(f) { flag = true; }
+    ~Raised() { flag = was; }
+};
 
-// The same for the days of a tax part, which are days of one month.
-bool holdsMonthDays(const QString& typed) {
+bool readsAsAmount(const QString& text) {
     try {
-        TypedValue::days(typed, QString(), 0, TypedValue::Empty::Zero);
+        TypedValue::amount(text, QString(), TypedValue::Empty::Zero);
         return true;
     } catch (const InputRefused&) {
         return false;
     }
 }
 
+struct Nested {
+    int& depth;
+    explicit Nested(int& d) : depth(d) { ++depth; }
+    ~Nested() { --depth; }
+};
+
 } // namespace
 
 StaffFormRules::StaffFormRules(StaffEntry& entry, StaffFormState& state, Db& db)
     : m_e(entry), m_state(state), m_db(db) {}
 
+bool StaffFormRules::recalculates(StaffField field) const {
+    switch (field) {
+    case F::Days:
+    case F::OnePercentDays:
+    case F::FifteenPercentDays:
+    case F::GradeCount:
+    case F::Post:
+    case F::NaLaPercentage:
+    case F::NewGrade:
+    case F::OldGrade:
+    case F::SalaryScale:
+    case F::Nirbrittibharan:
+    case F::OnePercentTax:
+    case F::FifteenPercent:
+    case F::TwentyFivePercent:
+    case F::ParishramikKar:
+    case F::Pf:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void StaffFormRules::fieldChanged(StaffField field) {
+    if (m_deriving)
+        return;
     try {
-        switch (field) {
-        case F::Days:
-            if (m_state.blnDaysRecalc && holdsWholeNumber(m_e.text(field)))
-                prorateByDays();
-            break;
-        case F::OnePercentDays:
-        case F::FifteenPercentDays:
-            if (holdsWholeNumber(m_e.text(field)))
-                taxDaysChanged(field);
-            break;
-        case F::GradeCount:
-            if (holdsWholeNumber(m_e.text(field)))
-                gradeCountChanged();
-            break;
-        case F::NaLaPercentage:
-            percentChanged();
-            break;
-        case F::NewGrade:
-            newGradeChanged();
-            break;
-        case F::SalaryScale:
-            if (!m_state.blnDaysRecalc)
-                salaryChanged();
-            break;
-        case F::Place:
-            placeChanged();
-            break;
-        case F::RationAmt:
+        if (!recalculates(field)) {
+            if (field == F::Place)
+                placeChanged();
             // A rate typed or chosen is the record's own, even the office's.
-            if (!m_copying)
+            else if (field == F::RationAmt && !m_copying)
                 m_state.officeRationShown.reset();
-            break;
-        default:
-            break;
+            return;
         }
+        if (m_copying)
+            return;
+        Nested nested(m_depth);
+        update(field);
+        if (m_depth == 1)
+            derive(false);
     } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }
 }
 
+void StaffFormRules::update(StaffField field) {
+    switch (field) {
+    case F::Days:
+        daysChanged();
+        break;
+    case F::GradeCount:
+        gradeCountChanged();
+        break;
+    case F::Post:
+        postEdited();
+        break;
+    case F::NewGrade:
+        typed(m_state.grade, field);
+        break;
+    case F::OldGrade:
+        typed(m_state.technicalGrade, field);
+        break;
+    case F::SalaryScale:
+        typed(m_state.salary, field);
+        break;
+    case F::Nirbrittibharan:
+        // Without the tick the box is no contribution.
+        if (m_e.ticked(C::Nirbrittibharan)) {
+            typed(m_state.retirementFund, field);
+            m_state.retirementFundTyped = true;
+        }
+        break;
+    case F::OnePercentTax:
+        typed(m_state.onePercentTax, field);
+        break;
+    case F::FifteenPercent:
+        typed(m_state.fifteenPercentTax, field);
+        break;
+    default:
+        break;
+    }
+}
+
 void StaffFormRules::checkChanged(StaffCheck box) {
+    if (m_deriving)
+        return;
     try {
+        Nested nested(m_depth);
         switch (box) {
         case C::Deputation:
             deputationChanged();
-            break;
+            return;
         case C::KajAeko:
             cameInChanged();
-            break;
+            return;
         case C::Nirbrittibharan:
             pensionMemberChanged();
             break;
@@ -97,146 +151,122 @@ void StaffFormRules::checkChanged(StaffCheck box) {
             fundMemberChanged();
             break;
         default:
-            break;
+            return;
         }
+        if (m_depth == 1 && !m_copying)
+            derive(false);
     } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }
-}
-
-double StaffFormRules::payBase() const {
-    return StaffRecalc::payBase(m_e.text(F::SalaryScale), m_e.text(F::OldGrade),
-                                m_e.text(F::NewGrade));
 }
 
 bool StaffFormRules::thirtyDayRule() const {
     return GetThirtyDaysRule(m_db) == 1;
 }
 
-double StaffFormRules::fullMonthGrade() {
-    // Steps of the post's rate make the grade; without them the grade the
-    // record was worked out from, or the one typed since.
+void StaffFormRules::typed(MonthFigure& figure, StaffField field) {
+    try {
+        figure.set(TypedValue::amount(m_e.text(field), QString(), TypedValue::Empty::Zero));
+    } catch (const InputRefused&) {
+        // Left as typed for the save to name; the figure stays what it was.
+        figure.unreadable = true;
+    }
+}
+
+void StaffFormRules::daysChanged() {
+    // Until the days box holds a whole number nothing follows it, and nothing
+    // is said while the user types; the save names the box and quotes it.
+    if (!daysOf(m_e.text(F::Days)))
+        return;
+    // The tax parts follow the days.
+    const QString days = m_e.text(F::Days);
+    for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays})
+        m_e.setText(taxDays, days);
+}
+
+std::optional<double> StaffFormRules::gradeOfCount() const {
     const QString count = m_e.text(F::GradeCount);
     const QString post = m_e.text(F::Post);
-    if (!post.isEmpty() && holdsWholeNumber(count) && Val(count) > 0)
-        if (const auto rate = StaffStore::gradeRate(m_db, post))
-            return m_state.dblBaseNewGrade = Val(StaffRecalc::gradeFromCount(*rate, count));
-    if (m_e.text(F::NewGrade) != m_state.newGradeShown)
-        m_state.dblBaseNewGrade = Val(m_e.text(F::NewGrade));
-    return m_state.dblBaseNewGrade;
-}
-
-double StaffFormRules::fullMonthTechnicalGrade() {
-    if (m_e.text(F::OldGrade) != m_state.oldGradeShown)
-        m_state.dblBaseOldGrade = Val(m_e.text(F::OldGrade));
-    return m_state.dblBaseOldGrade;
-}
-
-void StaffFormRules::showGrades(const QString& newGrade, const QString& oldGrade) {
-    m_e.setText(F::OldGrade, oldGrade);
-    m_state.oldGradeShown = m_e.text(F::OldGrade);
-    m_e.setText(F::NewGrade, newGrade);
-    m_state.newGradeShown = m_e.text(F::NewGrade);
-}
-
-QString StaffFormRules::daysOrFullMonth() const {
-    return StaffRecalc::daysOrFullMonth(m_e.text(F::Days));
-}
-
-void StaffFormRules::prorateByDays() {
-    const StaffStore::PostScale scale = StaffStore::postScale(m_db, m_e.text(F::Post));
-    if (scale.found)
-        m_e.setText(F::SalaryScale, scale.text);
-    else
-        m_e.message(kNoScale, true);
-
-    StaffRecalc::DayProrationInput in;
-    in.days = m_e.text(F::Days);
-    in.scaleFound = scale.found;
-    in.scale = scale.value;
-    in.scaleBox = m_e.text(F::SalaryScale);
-    in.thirtyDayRule = thirtyDayRule();
-    in.baseNewGrade = fullMonthGrade();
-    in.baseOldGrade = fullMonthTechnicalGrade();
-    const StaffRecalc::DayProration p = StaffRecalc::prorateByDays(in);
-
-    using Kind = StaffRecalc::DayProration::Kind;
-    if (p.kind != Kind::Other)
-        showGrades(p.newGrade, p.oldGrade);
-    // The tax parts follow the days even when the days boxes already hold them.
-    const QString days = m_e.text(F::Days);
-    for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays}) {
-        m_e.setText(taxDays, days);
-        fieldChanged(taxDays);
-    }
-    m_e.setText(F::SalaryScale, p.scale);
-    if (p.kind == Kind::Other)
-        showGrades(p.newGrade, p.oldGrade);
-    const double base = payBase();
-    m_e.setText(F::Pf, StaffRecalc::providentFund(base));
-    m_e.setText(F::NaLaAmt, StaffRecalc::citizenFund(base, m_e.text(F::NaLaPercentage)));
-    m_e.setText(F::ParishramikKar, StaffRecalc::remunerationTax(m_e.text(F::OnePercentTax),
-                                                                m_e.text(F::FifteenPercent)));
-}
-
-void StaffFormRules::taxDaysChanged(StaffField days) {
-    const bool one = days == F::OnePercentDays;
-    if (m_e.text(days).isEmpty())
-        m_e.setText(days, QStringLiteral("30"));
-    const double fullMonth = one ? m_state.dblOnePercentTax : m_state.dblFifteenPercentTax;
-    m_e.setText(one ? F::OnePercentTax : F::FifteenPercent,
-                StaffRecalc::taxForDays(m_e.text(days), fullMonth));
+    if (post.isEmpty() || !countOf(count))
+        return std::nullopt;
+    const auto rate = StaffStore::gradeRate(m_db, post);
+    if (!rate)
+        return std::nullopt;
+    return Val(gradeFromCount(*rate, count));
 }
 
 void StaffFormRules::gradeCountChanged() {
-    // The stored grade may be prorated by days; rate x count is a full month's.
-    if (m_copying)
-        return;
-    const QString post = m_e.text(F::Post);
-    if (post.isEmpty())
-        return;
-    const auto rate = StaffStore::gradeRate(m_db, post);
-    if (!rate)
-        return;
-    const QString count = m_e.text(F::GradeCount);
-    QString grade = StaffRecalc::gradeFromCount(*rate, count);
-    m_state.dblBaseNewGrade = Val(grade);
-    // The box shows the grade of the days beside it.
-    const QString days = daysOrFullMonth();
-    if (!count.isEmpty() && days != QLatin1String("30"))
-        grade = StaffRecalc::gradeForDays(days, m_state.dblBaseNewGrade, thirtyDayRule());
-    m_e.setText(F::NewGrade, grade);
-    m_state.newGradeShown = m_e.text(F::NewGrade);
+    if (const auto grade = gradeOfCount())
+        m_state.grade.set(*grade);
 }
 
-void StaffFormRules::percentChanged() {
-    m_e.setText(F::NaLaAmt,
-                StaffRecalc::citizenFundFormatted(payBase(), m_e.text(F::NaLaPercentage)));
+void StaffFormRules::postEdited() {
+    if (!m_e.ticked(C::More)) {
+        const StaffStore::PostScale scale = StaffStore::postScale(m_db, m_e.text(F::Post));
+        if (scale.found)
+            m_state.salary.set(scale.value);
+    }
+    // Steps of the new post's rate; without steps a typed grade stays.
+    if (countOf(m_e.text(F::GradeCount)).value_or(0) > 0)
+        gradeCountChanged();
 }
 
-void StaffFormRules::newGradeChanged() {
-    if (m_e.text(F::SalaryScale).isEmpty())
-        return;
-    m_e.fillIfEmpty(F::NewGrade, QStringLiteral("0"));
-    m_e.fillIfEmpty(F::OldGrade, QStringLiteral("0"));
-    fundAmounts();
+void StaffFormRules::derive(bool typingDone) {
+    Raised deriving(m_deriving);
+    auto show = [&](F field, const QString& text) {
+        // The box being typed into shows its figure once the typing is done.
+        if (!typingDone && m_e.typing(field))
+            return;
+        if (m_e.text(field) != text)
+            m_e.setText(field, text);
+    };
+    auto showFigure = [&](F field, const MonthFigure& figure, double value) {
+        if (!figure.unreadable)
+            show(field, NumberText(value));
+    };
+    const bool rule = thirtyDayRule();
+    auto salaryRule = [rule](double month, int days) { return salaryForDays(month, days, rule); };
+    const StaffFormState& s = m_state;
+
+    if (const std::optional<int> days = daysOf(m_e.text(F::Days))) {
+        const int d = *days;
+        showFigure(F::SalaryScale, s.salary, s.salary.forDays(d, salaryRule));
+        showFigure(F::OldGrade, s.technicalGrade,
+                   s.technicalGrade.forDays(d, &technicalGradeForDays));
+        showFigure(F::NewGrade, s.grade, s.grade.forDays(d, [rule](double month, int n) {
+            return gradeForDays(month, n, rule);
+        }));
+        const double base =
+            payBase(m_e.text(F::SalaryScale), m_e.text(F::OldGrade), m_e.text(F::NewGrade));
+        show(F::Pf, providentFund(base));
+        show(F::NaLaAmt, citizenFund(base, m_e.text(F::NaLaPercentage)));
+        if (m_e.ticked(C::Nirbrittibharan))
+            showFigure(F::Nirbrittibharan, s.retirementFund,
+                       s.retirementFundTyped ? s.retirementFund.forDays(d, salaryRule)
+                                             : retirementFund(base));
+    }
+    const std::pair<F, const MonthFigure*> taxParts[] = {
+        {F::OnePercentDays, &s.onePercentTax}, {F::FifteenPercentDays, &s.fifteenPercentTax}};
+    for (const auto& [daysBox, figure] : taxParts)
+        if (const std::optional<int> days = daysOf(m_e.text(daysBox)))
+            showFigure(daysBox == F::OnePercentDays ? F::OnePercentTax : F::FifteenPercent, *figure,
+                       figure->forDays(*days, &taxForDays));
+    // Text typed there that is no amount stays for the save to name.
+    if (readsAsAmount(m_e.text(F::ParishramikKar)))
+        show(F::ParishramikKar, NumberText(remunerationTax({Val(m_e.text(F::OnePercentTax)),
+                                                            Val(m_e.text(F::FifteenPercent)),
+                                                            Val(m_e.text(F::TwentyFivePercent))})));
 }
 
-void StaffFormRules::salaryChanged() {
-    if (m_e.text(F::SalaryScale).isEmpty() || !m_e.ticked(C::More))
-        return;
-    m_e.fillIfEmpty(F::NewGrade, QStringLiteral("0"));
-    m_e.fillIfEmpty(F::OldGrade, QStringLiteral("0"));
-    fundAmounts();
+void StaffFormRules::typingDone() {
+    try {
+        derive(true);
+    } catch (const Failure& e) {
+        m_e.message(e.numberedText(), false);
+    }
 }
 
-void StaffFormRules::fundAmounts() {
-    const double base = payBase();
-    m_e.setText(F::Pf, StaffRecalc::providentFund(base));
-    m_e.setText(F::NaLaAmt, StaffRecalc::citizenFundStrict(base, m_e.text(F::NaLaPercentage)));
-}
-
-void StaffFormRules::reloadScaleFromPost() {
+void StaffFormRules::salaryBoxEntered() {
     try {
         if (m_e.ticked(C::More) || m_e.text(F::Post).isEmpty())
             return;
@@ -245,16 +275,49 @@ void StaffFormRules::reloadScaleFromPost() {
             m_e.message(kNoScale, true);
             return;
         }
-        // The scale of the days in the box, as the days themselves give it.
-        const QString days = daysOrFullMonth();
-        m_e.setText(F::SalaryScale,
-                    days == QLatin1String("30")
-                        ? scale.text
-                        : StaffRecalc::scaleForDays(days, scale.value, thirtyDayRule()));
-        m_e.setText(F::Pf, StaffRecalc::providentFund(payBase()));
+        m_state.salary.set(scale.value);
+        derive(false);
     } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }
+}
+
+void StaffFormRules::postChosen() {
+    // Choosing the post shown again is an edit of it all the same.
+    fieldChanged(F::Post);
+    salaryBoxEntered();
+}
+
+void StaffFormRules::takeTaxParts(double onePercent, double fifteenPercent) {
+    auto take = [this](MonthFigure& figure, F daysBox, double part) {
+        const std::optional<int> days = daysOf(m_e.text(daysBox));
+        figure.pick(days ? taxMonthFor(part, *days) : part, part, days);
+    };
+    take(m_state.onePercentTax, F::OnePercentDays, onePercent);
+    take(m_state.fifteenPercentTax, F::FifteenPercentDays, fifteenPercent);
+    try {
+        derive(false);
+    } catch (const Failure& e) {
+        m_e.message(e.numberedText(), false);
+    }
+}
+
+QStringList StaffFormRules::lostWithoutDays() const {
+    QStringList lost;
+    auto figure = [&lost](const char* name, double month) {
+        if (month != 0)
+            lost << QStringLiteral("the %1 of %2 a month")
+                        .arg(QLatin1String(name), NumberText(month));
+    };
+    figure("technical grade", m_state.technicalGrade.month);
+    if (gradeOfCount().value_or(0) != m_state.grade.month)
+        figure("grade", m_state.grade.month);
+    const StaffStore::PostScale scale = StaffStore::postScale(m_db, m_e.text(F::Post));
+    if (!scale.found || scale.value != m_state.salary.month)
+        figure("salary", m_state.salary.month);
+    if (m_e.ticked(C::Nirbrittibharan))
+        lost << QStringLiteral("the retirement fund membership");
+    return lost;
 }
 
 QString StaffFormRules::officeRationRate() const {
@@ -297,10 +360,15 @@ void StaffFormRules::cameInChanged() {
 void StaffFormRules::pensionMemberChanged() {
     if (m_e.ticked(C::Nirbrittibharan)) {
         m_e.setEnabled(F::Nirbrittibharan, true);
-        if (!m_copying)
-            m_e.setText(F::Nirbrittibharan, StaffRecalc::pensionFund(payBase()));
+        // A new member pays 6 % of the pay until an amount is typed.
+        if (!m_copying) {
+            m_state.retirementFund = {};
+            m_state.retirementFundTyped = false;
+        }
     } else {
+        // No member, no contribution: the box is as it was made, empty and off.
         m_e.setText(F::Nirbrittibharan, QString());
+        m_e.setEnabled(F::Nirbrittibharan, false);
     }
 }
 
@@ -319,31 +387,29 @@ void StaffFormRules::copyRow(const QStringList& cells, int row) {
         copyRowFields(cells, row);
     } catch (...) {
         // A pick cut short leaves another record's values in some boxes:
-        // nothing is chosen, so no change stores the mix.
+        // nothing is chosen, so no change stores the mix, and no calculator
+        // acts on them.
         m_state.chosen = false;
         m_state.dblSelectedStaffId = 0;
         m_state.dblSelectedRow = 0;
+        ++m_state.session;
         throw;
     }
 }
 
 void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
-    struct Copying {
-        bool& flag;
-        explicit Copying(bool& f) : flag(f) { flag = true; }
-        ~Copying() { flag = false; }
-    } copying(m_copying);
+    Raised copying(m_copying);
     auto cell = [&cells](int c) { return c < cells.size() ? cells.at(c) : QString(); };
     auto trimmed = [&cell](int c) { return Trim(cell(c)); };
 
     m_e.setText(F::RationAmt, QString());
     m_state.officeRationShown.reset();
-    // The tax days are not stored: days the last employee's typing left
-    // unusable would refuse every save of this one, so they start empty
-    // (a full month) before this record's taxes are copied in.
-    for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays, F::TwentyFivePercentDays})
-        if (!holdsMonthDays(m_e.text(taxDays)))
-            m_e.setText(taxDays, QString());
+    // The tax days are not stored: the stored tax parts are those of the
+    // record's days, and nothing of the last employee's typing stays.
+    for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays})
+        m_e.setText(taxDays, trimmed(18));
+    if (!daysOf(m_e.text(F::TwentyFivePercentDays)))
+        m_e.setText(F::TwentyFivePercentDays, QString());
     const double id = idOf(cell(ColId));
     m_state.dblCurrentStaffId = id;
     m_state.chosen = true;
@@ -361,14 +427,6 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
     m_e.setText(F::SalaryScale, cell(ColSalary));
     m_e.setText(F::OldGrade, cell(ColOldGrade));
     m_e.setText(F::NewGrade, cell(ColNewGrade));
-    m_state.newGradeShown = m_e.text(F::NewGrade);
-    m_state.oldGradeShown = m_e.text(F::OldGrade);
-    // The stored grades are those of the record's days.
-    const QString storedDays = trimmed(18);
-    m_state.dblBaseNewGrade =
-        StaffRecalc::fullMonthGrade(Val(cell(ColNewGrade)), storedDays, thirtyDayRule());
-    m_state.dblBaseOldGrade =
-        StaffRecalc::fullMonthTechnicalGrade(Val(cell(ColOldGrade)), storedDays);
 
     m_e.setCheckValue(C::NagrikLaganiKosh, KatneWord::isMember(cell(ColKatne)) ? 1 : 0);
     const BsDateParts start = SplitBsDateText(cell(ColStartDate));
@@ -387,11 +445,9 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
     m_e.setText(F::NaLaPercentage, trimmed(ColNaLaPercentage));
     m_e.setText(F::KaSamSapati, trimmed(16));
     m_e.setText(F::EngName, trimmed(ColEngName));
-    m_e.setText(F::Pf, StaffRecalc::providentFund(payBase()));
 
     m_e.setEnabled(StaffControl::SaveButton, false);
     m_e.setEnabled(StaffControl::ChangeButton, true);
-    m_state.blnDaysRecalc = false;
 
     m_e.setText(F::Days, trimmed(18));
     m_e.setText(F::KalyanKista, trimmed(19));
@@ -399,9 +455,7 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
     m_e.setText(F::Awas, trimmed(21));
     m_e.setText(F::Bidhut, trimmed(22));
     m_e.setText(F::OnePercentTax, trimmed(ColOnePercentTax));
-    m_state.dblOnePercentTax = Val(m_e.text(F::OnePercentTax));
     m_e.setText(F::FifteenPercent, trimmed(ColFifteenPercentTax));
-    m_state.dblFifteenPercentTax = Val(m_e.text(F::FifteenPercent));
     m_e.setText(F::BankAccount, trimmed(25));
     m_e.setText(F::SthaniyaBhatta, trimmed(26));
     m_e.setText(F::PanNo, trimmed(27));
@@ -438,12 +492,57 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
 
     m_e.setText(F::Nirbrittibharan, NumberTextOf(cell(45)));
     m_e.setCheckValue(C::Nirbrittibharan, Val(m_e.text(F::Nirbrittibharan)) != 0 ? 1 : 0);
-    m_state.blnDaysRecalc = true;
+
+    pickFigures(cells);
+    derive(true);
+}
+
+void StaffFormRules::pickFigures(const QStringList& cells) {
+    auto cell = [&cells](int c) { return c < cells.size() ? Trim(cells.at(c)) : QString(); };
+    const std::optional<int> days = daysOf(cell(18));
+    const bool rule = thirtyDayRule();
+    // The figure worked out from the post where that gives the stored figure
+    // for the stored days; else the month's figure that gives it.
+    auto pick = [&days](MonthFigure& figure, double stored, std::optional<double> fromPost,
+                        const DayRule& forDays) {
+        double month = stored;
+        if (days) {
+            if (fromPost && forDays(*fromPost, *days) == cents(stored))
+                month = *fromPost;
+            else
+                month = monthFor(stored, *days, forDays);
+        }
+        figure.pick(month, stored, days);
+    };
+    auto salaryRule = [rule](double month, int d) { return salaryForDays(month, d, rule); };
+
+    const double salary = Val(cell(ColSalary));
+    const double technicalGrade = Val(cell(ColOldGrade));
+    const double grade = Val(cell(ColNewGrade));
+    const StaffStore::PostScale scale = StaffStore::postScale(m_db, cell(ColPost));
+    pick(m_state.salary, salary, scale.found ? std::optional<double>(scale.value) : std::nullopt,
+         salaryRule);
+    pick(m_state.technicalGrade, technicalGrade, std::nullopt, &technicalGradeForDays);
+    pick(m_state.grade, grade, gradeOfCount(),
+         [rule](double month, int d) { return gradeForDays(month, d, rule); });
+
+    // A contribution other than 6 % of the pay was typed.
+    const double retirement = Val(NumberTextOf(cells.value(45)));
+    m_state.retirementFund = {};
+    m_state.retirementFundTyped =
+        retirement != 0 && retirementFund(salary + technicalGrade + grade) != cents(retirement);
+    if (m_state.retirementFundTyped)
+        pick(m_state.retirementFund, retirement, std::nullopt, salaryRule);
+
+    for (const auto& [figure, col] :
+         {std::pair{&m_state.onePercentTax, ColOnePercentTax},
+          std::pair{&m_state.fifteenPercentTax, ColFifteenPercentTax}}) {
+        const double part = Val(cell(col));
+        figure->pick(days ? taxMonthFor(part, *days) : part, part, days);
+    }
 }
 
 void StaffFormRules::clearForBlank() {
-    // Nothing of the cleared record is worked out again from here on.
-    m_state.clearFullMonth();
     m_e.setCheckValue(C::Nirbrittibharan, 0);
     m_e.setCheckValue(C::NagrikLaganiKosh, 0);
     for (F f : {F::SpecialLoan,
@@ -487,5 +586,7 @@ void StaffFormRules::clearForBlank() {
                 F::BritiBikash, F::Bidhut, F::KalyanKista, F::OnePercentTax, F::FifteenPercent,
                 F::BimaRakam, F::ComputerCode})
         m_e.fillIfEmpty(f, QStringLiteral("0"));
-    m_e.fillIfEmpty(F::Days, QStringLiteral("30"));
+    m_e.fillIfEmpty(F::Days, QString::number(FullMonthDays));
+    // Nothing of the cleared record is worked out again from here on.
+    m_state.clearFullMonth();
 }

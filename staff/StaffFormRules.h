@@ -7,11 +7,14 @@
 
 class Db;
 
-// What the staff window's fields do when they change: the recalculation
-// chains, the deputation and fund boxes, the copy of a list row into the
-// fields, and the clearing before a blank. The window calls fieldChanged and
-// checkChanged from its controls' change signals, so a write made here runs the
-// next rule nested inside it, as the register always worked.
+// What the staff window's fields do when they change. The record's
+// full-month figures live in the form's state: an edit sets only the figure
+// its own box stands for (a typed grade, the post's scale and rate x count
+// for a post or a count, and so on), and then every figure shown is worked
+// out from those figures and the days, so the same final boxes give the same
+// figures whatever the order they were filled in. The window calls
+// fieldChanged and checkChanged from its controls' change signals, also for
+// writes made by code.
 class StaffFormRules {
 public:
     StaffFormRules(StaffEntry& entry, StaffFormState& state, Db& db);
@@ -21,13 +24,24 @@ public:
     void fieldChanged(StaffField field);
     void checkChanged(StaffCheck box);
 
-    // The salary box got the focus, or a post was picked from the list: the
-    // salary comes from the post's scale unless it is typed by hand.
-    void reloadScaleFromPost();
+    // The salary box got the focus: unless the salary is typed by hand
+    // (chkMore), it is the post's scale from now on; a post without a scale is
+    // said, and the salary stays.
+    void salaryBoxEntered();
+    // A post was chosen from the list: its figures, and then as the salary box
+    // entered.
+    void postChosen();
+    // The typing of a box is done (Enter, the box left, a save or a change
+    // pressed): every box shows its figure for the days, that one too.
+    void typingDone();
+    // The monthly tax parts the tax calculator worked out for the employee
+    // shown: the figures of the days in the tax parts' days boxes.
+    void takeTaxParts(double onePercent, double fifteenPercent);
 
     // Copies row `row` of the register list (its 49 cells) into the fields and
-    // publishes the choice. Throws a Failure at the step that fails; the steps
-    // before it keep their effect.
+    // publishes the choice; the record's full-month figures are those its
+    // stored figures were worked out from. Throws a Failure at the step that
+    // fails; the steps before it keep their effect.
     void copyRow(const QStringList& cells, int row);
 
     // Clears the fields of a record being blanked and fills in the empty
@@ -37,32 +51,39 @@ public:
     // The office's daily ration rate as text, empty when not set.
     QString officeRationRate() const;
 
+    // The full-month figures a record stored with 0 days keeps nothing to
+    // work out again from, each as "the technical grade of 500 a month"; the
+    // salary and the grade come back from the post and the count.
+    QStringList lostWithoutDays() const;
+
 private:
-    void copyRowFields(const QStringList& cells, int row);
+    bool recalculates(StaffField field) const;
+    void update(StaffField field);
+    void derive(bool typingDone);
     bool thirtyDayRule() const;
-    double fullMonthGrade();
-    double fullMonthTechnicalGrade();
-    void showGrades(const QString& newGrade, const QString& oldGrade);
-    QString daysOrFullMonth() const;
-    void prorateByDays();
-    void taxDaysChanged(StaffField days);
+    void daysChanged();
+    void postEdited();
     void gradeCountChanged();
-    void percentChanged();
-    void newGradeChanged();
-    void salaryChanged();
-    void fundAmounts();
+    std::optional<double> gradeOfCount() const;
+    void typed(MonthFigure& figure, StaffField field);
+    void copyRowFields(const QStringList& cells, int row);
+    void pickFigures(const QStringList& cells);
     void deputationChanged();
     void placeChanged();
     void cameInChanged();
     void setRationRate(const QString& rate);
     void pensionMemberChanged();
     void fundMemberChanged();
-    double payBase() const;
 
     StaffEntry& m_e;
     StaffFormState& m_state;
     Db& m_db;
     // While a list row is copied in, the fields show the record as stored:
-    // the rules that work an amount out from other fields leave it alone.
+    // its figures are taken at the end of the copy.
     bool m_copying = false;
+    // The figures' own writes into their boxes are no edits.
+    bool m_deriving = false;
+    // Rules run nested inside other rules; the figures are shown once, when
+    // the outermost ends.
+    int m_depth = 0;
 };

@@ -1,7 +1,45 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
+
+// One full-month figure of the record in the entry fields: what its box
+// shows is this figure for the days in its days box.
+struct MonthFigure {
+    double month = 0;
+    // The figure as the record holds it for the days it was picked with: it
+    // shows again whenever the days give those days, until the figure is set
+    // anew, so a picked record keeps its own figures to the paisa.
+    std::optional<int> storedDays;
+    double stored = 0;
+    // The box holds typed text that is no amount: it stays as typed, and
+    // the save names it.
+    bool unreadable = false;
+
+    void set(double fullMonth) {
+        month = fullMonth;
+        storedDays.reset();
+        unreadable = false;
+    }
+    void pick(double fullMonth, double storedFigure, std::optional<int> days) {
+        set(fullMonth);
+        stored = storedFigure;
+        storedDays = days;
+    }
+    template <class Rule> double forDays(int days, Rule&& rule) const {
+        return storedDays == days ? stored : rule(month, days);
+    }
+};
+
+// Who the entry fields stand for: the record chosen in the list, or a new
+// entry, since the window's last load, blank or failed pick. A calculator
+// opened from them acts only while they stand for the same.
+struct StaffEntryKey {
+    double staffId = 0;  // the chosen record; 0 for a new entry
+    quint64 session = 0; // counts the loads, blanks and failed picks
+    bool operator==(const StaffEntryKey&) const = default;
+};
 
 // The staff window's own values. One instance lives as long as the program
 // (the window keeps it outside its widgets), because the last chosen record
@@ -9,31 +47,31 @@
 struct StaffFormState {
     // The id the next new record takes.
     double dblNextStaffId = 1;
-    // While true a change of the days box prorates the pay fields; while false
-    // a change of the salary box recalculates (when typed by hand).
-    bool blnDaysRecalc = true;
-    // Full-month grades the day proration starts from, and the grade texts
-    // the rules last showed: a grade box that shows anything else was typed,
-    // and what was typed is the full-month grade from then on.
-    double dblBaseOldGrade = 0;
-    double dblBaseNewGrade = 0;
-    QString oldGradeShown;
-    QString newGradeShown;
     // The record last copied from the list.
     double dblCurrentStaffId = 0;
     // Whether a record was chosen in the list since the window's last load:
     // change, blank and delete act only on a record chosen in this window.
     bool chosen = false;
+    quint64 session = 0;
 
     // The record chosen last in the register list and its row there, published
     // for the windows that act on the chosen employee (none after a pick that
-    // failed); with it, its full-month one-percent and fifteen-percent tax,
-    // which the tax-day boxes prorate (a tax window may set them; a load and
-    // a blank clear them).
+    // failed).
     double dblSelectedStaffId = 0;
     double dblSelectedRow = 0;
-    double dblOnePercentTax = 0;
-    double dblFifteenPercentTax = 0;
+
+    // The record's full-month figures. The salary is the post's scale, a
+    // salary typed (by hand with chkMore), or the record's own; the grade is
+    // the post's rate x the grade count, or typed. The retirement fund is 6 %
+    // of the pay unless an amount was typed. The two tax parts are prorated
+    // by their own days boxes.
+    MonthFigure salary;
+    MonthFigure technicalGrade;
+    MonthFigure grade;
+    MonthFigure retirementFund;
+    bool retirementFundTyped = false;
+    MonthFigure onePercentTax;
+    MonthFigure fifteenPercentTax;
 
     // The office's rate the ration rate box shows for the chosen record when
     // it holds no rate of its own. Until the box is typed into or a choice
@@ -41,21 +79,25 @@ struct StaffFormState {
     // arrears pay.
     std::optional<QString> officeRationShown;
 
+    StaffEntryKey shownEntry() const { return {chosen ? dblCurrentStaffId : 0, session}; }
+
     void load(double nextStaffId) {
         dblNextStaffId = nextStaffId;
-        blnDaysRecalc = true;
         clearFullMonth();
         chosen = false;
         officeRationShown.reset();
     }
 
-    // A new entry starts from no pay: no grades and no tax parts.
+    // A new entry starts from no pay: no grades and no tax parts, and a
+    // calculator opened before acts on it no more.
     void clearFullMonth() {
-        dblBaseOldGrade = 0;
-        dblBaseNewGrade = 0;
-        oldGradeShown.clear();
-        newGradeShown.clear();
-        dblOnePercentTax = 0;
-        dblFifteenPercentTax = 0;
+        salary = {};
+        technicalGrade = {};
+        grade = {};
+        retirementFund = {};
+        retirementFundTyped = false;
+        onePercentTax = {};
+        fifteenPercentTax = {};
+        ++session;
     }
 };

@@ -1,93 +1,69 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
-// The amounts the staff entry fields keep in step with each other. Every
-// function takes field texts and gives the texts to write; none touches the
-// database. Box texts are read as the register always read them: leniently
-// (the leading number, 0 for none) unless a function says strictly, where a
-// text that is not a number throws ProgramError "Type mismatch".
+// The day rules of the staff register and the amounts worked out from a
+// record's pay. Nothing here touches the database or a box: the register's
+// rules hold the full-month figures and show these for the days. Box texts
+// are read leniently (the leading number, 0 for none) unless a function says
+// otherwise.
 namespace StaffRecalc {
 
-// "Taken to cents": formatted with two decimals and read back.
+// The days of a full month: days that give them show the month's figures.
+inline constexpr int FullMonthDays = 30;
+
+// "Taken to paisa": formatted with two decimals and read back.
 double cents(double amount);
+
+// The days a days box gives: its whole number as the save reads it (blanks,
+// leading zeros and a sign aside); an empty box is a full month. Nothing for
+// any other text, which the save refuses.
+std::optional<int> daysOf(const QString& text);
+
+// A month's figure for a number of days, taken to paisa. Whole months (30,
+// 60, 90, 120 or 150 days) take the figure that many times. Other days take a
+// daily rate: under the thirty-day rule the salary's is the month / 30 and the
+// grade's the month / 30 taken to paisa; under the 12/365 rule each is
+// (month x 12 / 365) taken to paisa. The technical grade's daily rate is
+// always ((month x 12) taken to paisa / 365) taken to paisa; a tax part's is
+// the month / 30. A typed retirement-fund amount follows the salary's rule.
+double salaryForDays(double month, int days, bool thirtyDayRule);
+double gradeForDays(double month, int days, bool thirtyDayRule);
+double technicalGradeForDays(double month, int days);
+double taxForDays(double month, int days);
+
+using DayRule = std::function<double(double month, int days)>;
+// The full-month figure a figure stored for those days was worked out from:
+// of the months the rule takes to it, the roundest (whole rupees, then tenths,
+// then paisa); when none does, the plain quotient. Days of 0 keep no figure
+// to work back from: the figure itself is taken.
+double monthFor(double stored, int days, const DayRule& rule);
+
+// The full-month tax part a part of those days stands for (a part of 15 days
+// is twice itself); days of 0 keep the part.
+double taxMonthFor(double part, int days);
 
 // Salary + technical grade + grade, each box read leniently.
 double payBase(const QString& salary, const QString& oldGrade, const QString& newGrade);
-
 // Provident-fund contribution: 10 % of the pay base.
 QString providentFund(double base);
-// Retirement (pension) fund contribution: 6 % of the pay base.
-QString pensionFund(double base);
-
-// Citizen-investment-fund amount, base x percent / 100, in the three forms the
-// handlers write: unformatted with a lenient percent (day proration), two
-// decimals with a lenient percent (change of the percent box), and unformatted
-// with a strict percent where an empty percent gives "0" (change of a grade or
-// of the salary).
+// Retirement-fund contribution: 6 % of the pay base, taken to paisa.
+double retirementFund(double base);
+// Citizen-investment-fund amount: the pay base x the percent (read leniently)
+// / 100, formatted with two decimals.
 QString citizenFund(double base, const QString& percent);
-QString citizenFundFormatted(double base, const QString& percent);
-QString citizenFundStrict(double base, const QString& percent);
-
-// Monthly remuneration tax: one-percent part + second-slab part.
-QString remunerationTax(const QString& onePercent, const QString& fifteenPercent);
-
-// A monthly tax part for the days of its days box: the full-month amount at
-// exactly "30", otherwise days (strict) x amount / 30. The caller fills an
-// empty days box with "30" first.
-QString taxForDays(const QString& days, double fullMonth);
+// The monthly remuneration tax: the sum of the tax parts, each taken to paisa.
+double remunerationTax(std::initializer_list<double> parts);
 
 // The grade amount for a number of grade steps: empty for an empty count,
-// otherwise the rate (trimmed) x the count, both strict.
+// otherwise the rate (trimmed) x the count, both strict (ProgramError "Type
+// mismatch" for a text that is not a number).
 QString gradeFromCount(const QString& rate, const QString& count);
-
-// Day proration of the salary and the grades when the days box changes. The
-// grades come in as full-month figures, whatever the boxes show, so the texts
-// typed on the way to the final days never matter.
-struct DayProrationInput {
-    QString days;            // txtDays exactly as it stands
-    bool scaleFound = false; // the post has a row in the salary scales
-    double scale = 0;        // the post's scale S (0 without a row)
-    QString scaleBox;        // txtsalaryscale after the post's scale was written
-    bool thirtyDayRule = true;
-    double baseOldGrade = 0; // full-month technical grade
-    double baseNewGrade = 0; // full-month grade
-};
-
-struct DayProration {
-    enum class Kind {
-        FullMonth, // "30": the full-month figures
-        Multiple,  // "60" to "150": whole months
-        Other,     // any other text, prorated by a daily rate
-    };
-    Kind kind = Kind::Other;
-    QString scale; // the salary box's new text
-    QString newGrade;
-    QString oldGrade;
-};
-
-DayProration prorateByDays(const DayProrationInput& in);
-
-// Whether a days or count box holds a whole number its derived figures can be
-// worked out from (an empty box counts as 0).
-bool holdsWholeNumber(const QString& typed);
-// The days a record's figures are worked out for: an empty box, or one that
-// holds no whole number, is a full month ("30"), as the save takes it.
-QString daysOrFullMonth(const QString& days);
-
-// The post's scale S for a days text, as the day proration works it out
-// with a scale row.
-QString scaleForDays(const QString& days, double scale, bool thirtyDayRule);
-// A full-month grade for a days text, as the day proration works it out.
-QString gradeForDays(const QString& days, double fullMonth, bool thirtyDayRule);
-
-// The full-month grade and technical grade a record's stored figures for its
-// days were worked out from: the daily rate the proration used, taken back to
-// a month (the roundest monthly figure of that daily rate), so the same days
-// give the stored figure again. Days that are no positive number leave the
-// figure as it is.
-double fullMonthGrade(double stored, const QString& days, bool thirtyDayRule);
-double fullMonthTechnicalGrade(double stored, const QString& days);
+// The steps a count box gives: an empty box is 0 steps; nothing for a text
+// that is no whole number of 0 or more.
+std::optional<int> countOf(const QString& text);
 
 } // namespace StaffRecalc

@@ -148,8 +148,8 @@ StaffRowValues StaffRowValues::forSave(const StaffEntry& e, double id) {
 }
 
 StaffRowValues StaffRowValues::forChange(StaffEntry& e) {
-    // Read before the fill-ins: writing "30" into an empty days box prorates
-    // the boxes read after it, but not these.
+    // The figures are read before the fill-ins, which change none of them:
+    // an empty days box already stands for a full month.
     StaffRowValues r;
     r.addReadFirst(e);
     r.add("nParishramikKar", number(e, F::ParishramikKar));

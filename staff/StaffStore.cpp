@@ -51,10 +51,12 @@ QString nextOrderText(Db& db) {
     return next.isValid() ? fieldText(next) : QStringLiteral("1");
 }
 
+// A post is found as the old engine found text, without letter case and
+// blanks around it, and a post listed twice gives its first row.
 PostScale postScale(Db& db, const QString& post) {
-    ResultSet rs =
-        db.query(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale WHERE tPost = ?"),
-                 {ToEscapedText(post)});
+    ResultSet rs = db.query(QStringLiteral("SELECT nSalaryScale FROM tbl_SalaryScale WHERE "
+                                           "TRIM(tPost) = ? COLLATE NOCASE ORDER BY nId LIMIT 1"),
+                            {ToEscapedText(post)});
     PostScale scale;
     if (rs.eof())
         return scale;
@@ -65,8 +67,9 @@ PostScale postScale(Db& db, const QString& post) {
 }
 
 std::optional<QString> gradeRate(Db& db, const QString& post) {
-    ResultSet rs = db.query(
-        QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE tPost = ?"), {Trim(post)});
+    ResultSet rs = db.query(QStringLiteral("SELECT nGradeScale FROM tbl_GradeScale WHERE "
+                                           "TRIM(tPost) = ? COLLATE NOCASE ORDER BY nId LIMIT 1"),
+                            {Trim(post)});
     if (rs.eof() || rs.isNull(0))
         return std::nullopt;
     return rs.text(0);

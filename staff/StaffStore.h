@@ -23,8 +23,11 @@ double nextStaffId(Db& db);
 // when no record holds an order.
 QString nextOrderText(Db& db);
 
-// The salary scale of a post (trimmed and escaped). found is false without a
-// row; a Null scale gives empty text and 0.
+// The salary scale of a post (trimmed and escaped): the one lookup of the
+// register, the new-grade calculator and the synchronisation. The post is
+// compared without letter case or blanks around it; a post listed twice
+// gives its first row. found is false without a row; a Null scale gives
+// empty text and 0.
 struct PostScale {
     bool found = false;
     QString text;
@@ -32,8 +35,8 @@ struct PostScale {
 };
 PostScale postScale(Db& db, const QString& post);
 
-// The rate of one grade step of a post (trimmed, not escaped) as its text;
-// nothing without a row or for a Null rate.
+// The rate of one grade step of a post (trimmed, not escaped) as its text,
+// found as the scale is; nothing without a row or for a Null rate.
 std::optional<QString> gradeRate(Db& db, const QString& post);
 
 // The monthly insurance premium the record holds, as its plain number text;

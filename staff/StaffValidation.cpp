@@ -4,6 +4,7 @@
 #include "platform/LegacyText.h"
 #include "platform/ProgramError.h"
 #include "platform/TypedValue.h"
+#include "staff/StaffRecalc.h"
 #include "staff/StaffStore.h"
 #include "store/StoredForms.h"
 
@@ -23,6 +24,13 @@ std::optional<Stop> deputationPlace(const StaffEntry& e) {
     if (e.ticked(StaffCheck::Deputation) && e.text(F::Place).isEmpty())
         return info(QStringLiteral("Please enter deputation(kaj) place"));
     return std::nullopt;
+}
+
+// An empty days box, blanks alone included, stands for a full month, and is
+// stored so.
+void fillFullMonthDays(StaffEntry& e) {
+    if (Trim(e.text(F::Days)).isEmpty())
+        e.setText(F::Days, QString::number(StaffRecalc::FullMonthDays));
 }
 
 void clearPlaceUnlessOnDeputation(StaffEntry& e) {
@@ -225,7 +233,7 @@ std::optional<Stop> checkSave(StaffEntry& e, Db& db) {
     for (F f :
          {F::ParishramikKar, F::SalaryScale, F::NaLaPercentage, F::KaSamSapati, F::PersonalNo})
         e.fillIfEmpty(f, kZero);
-    e.fillIfEmpty(F::Days, QStringLiteral("30"));
+    fillFullMonthDays(e);
 
     if (auto stop = promotionDate(e))
         return stop;
@@ -267,7 +275,7 @@ std::optional<Stop> checkChange(StaffEntry& e, Db& db) {
 
 void fillInChange(StaffEntry& e) {
     e.fillIfEmpty(F::PersonalNo, kZero);
-    e.fillIfEmpty(F::Days, QStringLiteral("30"));
+    fillFullMonthDays(e);
     for (F f : {F::Awas, F::BritiBikash, F::Bidhut, F::KalyanKista, F::OnePercentTax,
                 F::FifteenPercent, F::BimaRakam, F::SthaniyaBhatta, F::ComputerCode})
         e.fillIfEmpty(f, kZero);

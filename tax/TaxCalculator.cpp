@@ -385,10 +385,26 @@ void TaxCalculator::copyEmployeeFromRegister() {
     skipOnFailure([this] { setBoxText(box("txtName"), FromEscapedText(m_staff.text(F::Name))); });
     skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(F::Post))); });
     skipOnFailure([this] { setBoxText(box("txtPFNum"), Trim(m_staff.text(F::PersonalNo))); });
+    copyPayFromRegister();
+}
+
+void TaxCalculator::copyPayFromRegister() {
     skipOnFailure([this] { setBoxText(box("txtSalary"), Trim(m_staff.text(F::SalaryScale))); });
     skipOnFailure([this] {
         put(box("txtGrade"), Val(Trim(m_staff.text(F::NewGrade))) + Val(m_staff.text(F::OldGrade)));
     });
+}
+
+void TaxCalculator::copyRetirementFundFromRegister() {
+    skipOnFailure(
+        [this] { put(box("txtNirbrittibharan"), 12 * Val(m_staff.text(F::Nirbrittibharan))); });
+}
+
+void TaxCalculator::computeFromRegister() {
+    // The figures that follow the register's days, as they stand now.
+    copyPayFromRegister();
+    copyRetirementFundFromRegister();
+    compute();
 }
 
 void TaxCalculator::copyRationRateFromRegister() {
@@ -558,10 +574,6 @@ void TaxCalculator::compute() {
         taxBySlabs(computeTaxableIncome());
         computeMonthlyParts();
         reduceForWoman();
-        // The first two parts go to the register's day proration, published
-        // only when the press reaches its end.
-        const double onePercent = num(box("txtOnePer"));
-        const double fifteenPercent = num(box("txtFiftPer"));
         workOutFacility(true, FacilityBy::Computation);
         workOutFacility(false, FacilityBy::Computation);
         // The box ticked by the user spares the one-percent part as well.
@@ -569,7 +581,9 @@ void TaxCalculator::compute() {
             memberRule();
         else
             exemptRetirementFundMember();
-        m_form.publishMonthlyParts(onePercent, fifteenPercent);
+        // The first two parts as the save hands them on, published only when
+        // the press reaches its end.
+        m_form.publishMonthlyParts(num(box("txtOnePer")), num(box("txtFiftPer")));
         m_form.setComputedState(TaxBoxes::stateOf(m_form));
         m_form.setFocus(box("cmdThikCha"));
     } catch (const Failure&) {
@@ -854,8 +868,7 @@ bool TaxCalculator::restoreSaved() {
 
 void TaxCalculator::open() {
     copyEmployeeFromRegister();
-    skipOnFailure(
-        [this] { put(box("txtNirbrittibharan"), 12 * Val(m_staff.text(F::Nirbrittibharan))); });
+    copyRetirementFundFromRegister();
     // The citizen-investment percent, at most 13.
     skipOnFailure([this] {
         const double percent = Val(Trim(m_staff.text(F::NaLaPercentage)));

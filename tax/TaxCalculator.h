@@ -29,7 +29,10 @@ public:
     void textChanged(const QString& box);  // a text box's text changed
     void lostFocus(const QString& box);    // a box lost the focus
     void refresh();                        // cmdRefresh
-    void compute();                        // cmdjGetEmp
+    void compute();                        // cmdjGetEmp, over the boxes as they stand
+    // cmdjGetEmp for the employee the register shows: the salary, the grades
+    // and the retirement fund read from it first, as they stand now.
+    void computeFromRegister();
 
     // Set by code: the box's handler runs when the value changes.
     void setCheck(const QString& box, int value);
@@ -77,6 +80,8 @@ private:
 
     // What the opening, the refresh and the computation share.
     void copyEmployeeFromRegister();
+    void copyPayFromRegister();
+    void copyRetirementFundFromRegister();
     void copyRationRateFromRegister();
     void showDearnessAllowance();
     void countOfficeInsuranceFund();

@@ -4,6 +4,7 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "staff/StaffEntry.h"
+#include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
 #include "staff/StaffTaxTarget.h"
 #include "tax/TaxDetail.h"
@@ -60,16 +61,26 @@ bool holdsFinishedComputation(TaxForm& form) {
     return true;
 }
 
+// The parts the staff record stores, and their sum, the remuneration tax.
+struct StoredParts {
+    double onePercent, fifteenPercent, twentyFivePercent;
+    double remuneration() const {
+        return StaffRecalc::remunerationTax({onePercent, fifteenPercent, twentyFivePercent});
+    }
+};
+StoredParts storedParts(const TaxForm& form) {
+    return {number(form, "txtOnePer"), number(form, "txtFiftPer"),
+            number(form, "txtSpecialAmtTax")};
+}
+
 // The monthly tax parts into the register's fields and captions, and one
-// third of the income into its box.
+// third of the income into its box. The register works the remuneration tax
+// out from the parts.
 void handToRegister(TaxForm& form, StaffEntry& staff, StaffTaxTarget& target) {
-    staff.setText(F::ParishramikKar,
-                  NumberText(number(form, "txtMonthlyKar") + number(form, "txtTotalSawariKar") +
-                             number(form, "txtTotalNibashKar")));
-    staff.setText(F::OnePercentTax, form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1
-                                        ? QString()
-                                        : NumberText(number(form, "txtOnePer")));
-    staff.setText(F::FifteenPercent, text(form, "txtFiftPer"));
+    // The one-percent part is not charged while its box is ticked.
+    target.takeTaxParts(
+        form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1 ? 0 : number(form, "txtOnePer"),
+        number(form, "txtFiftPer"));
     staff.setText(F::BimaRakam, FormatAmount(number(form, "txtBima") / 12));
     staff.setText(F::TwentyFivePercent, text(form, "txtSpecialAmtTax"));
     const QString percentWord = QStringLiteral(" k|ltzt");
@@ -99,14 +110,15 @@ void store(Db& db, const TaxForm& form, const TaxEmployee& opened) {
     // is not (the register's personal number was changed and not stored),
     // the pay run would never see this tax: nothing is stored.
     if (opened.staffId != 0) {
+        const StoredParts parts = storedParts(form);
         const bool recordUpdated =
             db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nParishramikKar = ?, "
                                       "nOnePercentTax = ?, nFifteenPercentTax = ?, "
                                       "nTFPercentTax = ? WHERE nId = ? AND "
                                       "nPersonalNumber = ?"),
-                       {number(form, "txtMonthlyKar"), number(form, "txtOnePer"),
-                        number(form, "txtFiftPer"), NumberText(number(form, "txtSpecialAmtTax")),
-                        opened.staffId, personalNumberKey(opened.personalNumber)}) > 0;
+                       {parts.remuneration(), parts.onePercent, parts.fifteenPercent,
+                        NumberText(parts.twentyFivePercent), opened.staffId,
+                        personalNumberKey(opened.personalNumber)}) > 0;
         if (!recordUpdated)
             throw NoRecord{};
     }
@@ -120,7 +132,7 @@ void showInList(const TaxForm& form, StaffTaxTarget& target, const TaxEmployee& 
         Val(target.listText(row, ColId)) != opened.staffId)
         return;
     auto cell = [&form](const char* box) { return NumberText(Val(Trim(text(form, box)))); };
-    target.setListText(row, ColParishramikKar, cell("txtMonthlyKar"));
+    target.setListText(row, ColParishramikKar, NumberText(storedParts(form).remuneration()));
     target.setListText(row, ColOnePercentTax, cell("txtOnePer"));
     target.setListText(row, ColFifteenPercentTax, cell("txtFiftPer"));
     target.setListText(row, ColTFPercentTax, cell("txtSpecialAmtTax"));
@@ -133,6 +145,11 @@ namespace TaxSave {
 QString otherEmployeeMessage() {
     return QStringLiteral("The staff register now shows another employee; open the tax "
                           "calculator again from that employee.");
+}
+
+QString otherEmployeeComputeMessage() {
+    return QStringLiteral("Nothing was computed: the staff register now shows another employee; "
+                          "open the tax calculator again from that employee.");
 }
 
 QString notComputedMessage() {
@@ -164,16 +181,15 @@ QString noStaffRecordMessage(const QString& personalNumber) {
 }
 
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
-            const TaxEmployee& opened, double shownStaffId) {
-    if (!holdsFinishedComputation(form))
-        return Result::NotComputed;
+            const TaxEmployee& opened, const StaffEntryKey& shown) {
     // The computation belongs to the employee the calculator was opened for;
     // nothing of it may reach another employee's fields or record.
-    if (Trim(staff.text(F::PersonalNo)) != opened.personalNumber ||
-        shownStaffId != opened.staffId) {
+    if (Trim(staff.text(F::PersonalNo)) != opened.personalNumber || !(shown == opened.entry())) {
         form.message(otherEmployeeMessage(), true);
         return Result::OtherEmployee;
     }
+    if (!holdsFinishedComputation(form))
+        return Result::NotComputed;
     // The saved computation is found by this box: it must still name the
     // employee, or another employee's saved computation would be replaced.
     const QString typedNumber = Trim(text(form, "txtPFNum"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "staff/StaffFormState.h"
+
 #include <QString>
 
 class Db;
@@ -13,6 +15,8 @@ struct TaxEmployee {
     QString personalNumber; // the register's personal number, trimmed
     double staffId = 0;     // the record chosen in the register's list; 0 for none
     int listRow = 0;        // its row in the list
+    quint64 session = 0;    // the register's entry, for a new employee
+    StaffEntryKey entry() const { return {staffId, session}; }
 };
 
 namespace TaxSave {
@@ -28,6 +32,8 @@ enum class Result {
 };
 
 QString otherEmployeeMessage();
+// The press refused for the same reason.
+QString otherEmployeeComputeMessage();
 QString notComputedMessage();
 // `changedRole` names the box that changed since the press, as "the ration days".
 QString changedSinceMessage(const QString& changedRole);
@@ -36,9 +42,11 @@ QString noStaffRecordMessage(const QString& personalNumber);
 
 // Hands the monthly tax to the register's fields and list and stores the
 // computation: the opened employee's tbl_TaxDetail row is replaced and the four tax
-// columns of the staff record set, all in one transaction. `shownStaffId` is
-// the record the register's list has chosen now.
+// columns of the staff record set, all in one transaction; the remuneration
+// tax stored and shown is the sum of the parts stored, each taken to paisa.
+// `shown` is the employee the register shows now: another one refuses the
+// save before anything else.
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
-            const TaxEmployee& opened, double shownStaffId);
+            const TaxEmployee& opened, const StaffEntryKey& shown);
 
 } // namespace TaxSave

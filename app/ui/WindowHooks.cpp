@@ -1,6 +1,5 @@
 #include "app/ui/WindowHooks.h"
 
-#include "platform/ui/WindowRegistry.h"
 #include "ration/ui/RationWindows.h"
 #include "staff/ui/RegisterHooks.h"
 #include "tax/ui/frmTax.h"
@@ -9,8 +8,7 @@ namespace WindowHooks {
 
 void install() {
     RationWindows::install();
-    RegisterHooks::install(RegisterHooks::Window::TaxCalculator,
-                           [] { WindowRegistry::show<frmTax>(); });
+    RegisterHooks::install(RegisterHooks::Window::TaxCalculator, &frmTax::openFromRegister);
 }
 
 } // namespace WindowHooks

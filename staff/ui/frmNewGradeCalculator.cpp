@@ -30,6 +30,9 @@ public:
     QString promotionDay() const override { return text(StaffField::StartDay); }
     void setNewGrade(const QString& text) override { write(StaffField::NewGrade, text); }
     void setGradeCount(const QString& text) override { write(StaffField::GradeCount, text); }
+    StaffEntryKey shownEntry() const override {
+        return WindowRegistry::windowState<StaffFormState>().shownEntry();
+    }
 
 private:
     static StaffEntry* entry() { return WindowRegistry::loaded<frmPersonalSalaryCriteria>(); }
@@ -55,12 +58,35 @@ frmNewGradeCalculator::FieldsSource& fieldsSource() {
 
 } // namespace
 
+QString frmNewGradeCalculator::otherEmployeeMessage() {
+    return QStringLiteral("Nothing was written: the staff register now shows another employee; "
+                          "open the new-grade calculator again from that employee.");
+}
+
+QString frmNewGradeCalculator::registerClosedMessage() {
+    return QStringLiteral("Nothing was written: the staff register is closed; open the new-grade "
+                          "calculator again from the staff register.");
+}
+
 void frmNewGradeCalculator::setFieldsSource(FieldsSource source) {
     fieldsSource() = source ? std::move(source) : FieldsSource(openRegister);
 }
 
 NewGradeFields* frmNewGradeCalculator::fields() const {
     return fieldsSource()();
+}
+
+NewGradeFields* frmNewGradeCalculator::openedEmployee() const {
+    NewGradeFields* f = fields();
+    return f && f->shownEntry() == m_opened ? f : nullptr;
+}
+
+void frmNewGradeCalculator::openFromRegister() {
+    // Opened from another employee, the calculator starts afresh for him.
+    if (const frmNewGradeCalculator* open = WindowRegistry::loaded<frmNewGradeCalculator>();
+        open && !open->openedEmployee())
+        WindowRegistry::unload<frmNewGradeCalculator>();
+    WindowRegistry::show<frmNewGradeCalculator>();
 }
 
 frmNewGradeCalculator::frmNewGradeCalculator() {
@@ -144,12 +170,14 @@ void frmNewGradeCalculator::load() {
         move(owner->geometry().center() - rect().center());
     intGradeCount = 0;
     const NewGradeFields* f = fields();
+    m_opened = f ? f->shownEntry() : StaffEntryKey{};
     if (const auto old = NewGrade::storedOldGrade(db(), f ? f->personalNo() : QString()))
         txtOldGrade->setText(*old);
 }
 
 void frmNewGradeCalculator::txtOldGrade_Change() {
-    const NewGradeFields* f = fields();
+    // Only the post of the employee it was opened from.
+    const NewGradeFields* f = openedEmployee();
     const auto c = NewGrade::compute(db(), txtOldGrade->text(), f ? f->post() : QString());
     if (!c)
         return;
@@ -162,7 +190,6 @@ void frmNewGradeCalculator::txtOldGrade_Change() {
 }
 
 void frmNewGradeCalculator::cmdThikCha_Click() {
-    NewGradeFields* f = fields();
     // What goes into the staff form must be amounts it can store; an empty
     // box writes the amount 0, as before.
     const bool readable = guarded([this] {
@@ -172,9 +199,15 @@ void frmNewGradeCalculator::cmdThikCha_Click() {
     });
     if (!readable)
         return;
+    // The grade belongs to the employee the calculator was opened from.
+    NewGradeFields* f = openedEmployee();
+    if (!f) {
+        prompts().message(fields() ? otherEmployeeMessage() : registerClosedMessage(),
+                          Prompts::Icon::Information);
+        return;
+    }
     try {
-        if (NewGrade::promotionAddsStep(f ? f->promotionMonth() : QString(),
-                                        f ? f->promotionDay() : QString())) {
+        if (NewGrade::promotionAddsStep(f->promotionMonth(), f->promotionDay())) {
             prompts().message(
                 QStringLiteral("Need to add one more grade due to new grade addition"),
                 Prompts::Icon::Information);
@@ -183,10 +216,8 @@ void frmNewGradeCalculator::cmdThikCha_Click() {
             txtGradeFinal->setText(more.amountText);
             intGradeCount = more.steps;
         }
-        if (f) {
-            f->setNewGrade(txtGradeFinal->text());
-            f->setGradeCount(QString::number(intGradeCount));
-        }
+        f->setNewGrade(txtGradeFinal->text());
+        f->setGradeCount(QString::number(intGradeCount));
     } catch (const Failure& e) {
         EditorWindow::failure(e);
         return;

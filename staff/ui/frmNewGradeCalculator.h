@@ -1,5 +1,7 @@
 #pragma once
 
+#include "staff/StaffFormState.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -20,11 +22,19 @@ public:
     // Fetches the old grade amount of the register's record.
     void load();
 
+    // The register's button: the calculator of the employee the register
+    // shows; one open for another employee is closed first.
+    static void openFromRegister();
+
     // Where the calculator finds the staff record: the staff register's
     // fields while it is open (an empty source puts that back). nullptr from
     // the source: no record, so empty fields and nothing to write to.
     using FieldsSource = std::function<NewGradeFields*()>;
     static void setFieldsSource(FieldsSource source);
+
+    // Why the save wrote nothing.
+    static QString otherEmployeeMessage();
+    static QString registerClosedMessage();
 
     QLabel* Label43;
     QLabel* lblFieldLabel5; // lblFieldLabel(5)
@@ -44,6 +54,10 @@ private:
     void txtOldGrade_Change();
     void cmdThikCha_Click();
     NewGradeFields* fields() const;
+    // The register's fields while they stand for the employee the calculator
+    // was opened from; nullptr otherwise.
+    NewGradeFields* openedEmployee() const;
 
     qint16 intGradeCount = 0; // the steps of the last computation
+    StaffEntryKey m_opened;
 };

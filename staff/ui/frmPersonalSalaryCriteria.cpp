@@ -57,6 +57,12 @@ QString preeti() {
 }
 const QString kTimes = QStringLiteral("Times New Roman");
 
+// The boxes of figures worked out for the days, which may also be typed.
+constexpr StaffField kFigureBoxes[] = {StaffField::SalaryScale,    StaffField::OldGrade,
+                                       StaffField::NewGrade,       StaffField::Nirbrittibharan,
+                                       StaffField::OnePercentTax,  StaffField::FifteenPercent,
+                                       StaffField::ParishramikKar, StaffField::Pf};
+
 // The full length of a date part: four for a year, two for a month or a day.
 int dateLength(int index) {
     return index == 0 || index == 5 ? 4 : 2;
@@ -454,9 +460,19 @@ void frmPersonalSalaryCriteria::applyLooks() {
 void frmPersonalSalaryCriteria::wireFields() {
     // Change rules run whenever a field changes, also when code fills it.
     for (F f : {F::Days, F::OnePercentDays, F::FifteenPercentDays, F::GradeCount, F::NaLaPercentage,
-                F::NewGrade, F::SalaryScale, F::RationAmt})
+                F::NewGrade, F::OldGrade, F::SalaryScale, F::Nirbrittibharan, F::OnePercentTax,
+                F::FifteenPercent, F::TwentyFivePercent, F::ParishramikKar, F::Pf, F::RationAmt})
         connect(static_cast<QLineEdit*>(widgetOf(f)), &QLineEdit::textChanged, this,
                 [this, f] { m_rules->fieldChanged(f); });
+    connect(ui->cmbPost, &QComboBox::currentTextChanged, this,
+            [this] { m_rules->fieldChanged(F::Post); });
+    // A box that shows a figure worked out for the days shows it once its
+    // typing is done.
+    for (F f : kFigureBoxes) {
+        auto* box = static_cast<QLineEdit*>(widgetOf(f));
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::editingFinished, this, [this, f] { typingDone(f); });
+    }
     connect(cmbPlaces0, &QComboBox::currentTextChanged, this,
             [this] { m_rules->fieldChanged(F::Place); });
     connect(cmbPlaces0, &QComboBox::activated, this, [this] { m_rules->fieldChanged(F::Place); });
@@ -473,7 +489,7 @@ void frmPersonalSalaryCriteria::wireFields() {
         });
     }
 
-    connect(ui->cmbPost, &QComboBox::activated, this, [this] { postPicked(); });
+    connect(ui->cmbPost, &QComboBox::activated, this, [this] { postChosen(); });
     ui->txtsalaryscale->installEventFilter(this);
 
     for (int i = 0; i < 6; ++i)
@@ -555,13 +571,21 @@ void frmPersonalSalaryCriteria::wireCommands() {
 }
 
 bool frmPersonalSalaryCriteria::eventFilter(QObject* watched, QEvent* e) {
+    for (F f : kFigureBoxes) {
+        if (watched != widgetOf(f))
+            continue;
+        if (e->type() == QEvent::KeyPress)
+            m_typing = f;
+        else if (e->type() == QEvent::FocusOut)
+            typingDone(f);
+    }
     if (watched == ui->txtsalaryscale && e->type() == QEvent::FocusIn) {
         // Coming back from a message box is no new arrival in the box.
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (!m_inScaleReload && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason) {
             m_inScaleReload = true;
-            m_rules->reloadScaleFromPost();
+            m_rules->salaryBoxEntered();
             m_inScaleReload = false;
         }
     } else if (watched == cmbPlaces0 && e->type() == QEvent::KeyPress) {
@@ -743,14 +767,34 @@ void frmPersonalSalaryCriteria::closeWindow() {
 
 // ---- Commands ----
 
+void frmPersonalSalaryCriteria::typingDone(StaffField field) {
+    if (m_typing != field)
+        return;
+    m_typing.reset();
+    m_rules->typingDone();
+}
+
+bool frmPersonalSalaryCriteria::typing(StaffField field) const {
+    return m_typing == field;
+}
+
 void frmPersonalSalaryCriteria::cmdUpdate_Click() {
+    // What is stored is what the boxes show once the typing is done.
+    if (m_typing)
+        typingDone(*m_typing);
     if (StaffCommands::save(*this, m_state, db()))
         reload();
 }
 
 void frmPersonalSalaryCriteria::cmdChange_Click() {
+    if (m_typing)
+        typingDone(*m_typing);
     if (StaffCommands::change(*this, m_state, db()))
         reload();
+}
+
+void frmPersonalSalaryCriteria::takeTaxParts(double onePercent, double fifteenPercent) {
+    m_rules->takeTaxParts(onePercent, fifteenPercent);
 }
 
 void frmPersonalSalaryCriteria::cmdDelete_Click() {
@@ -831,7 +875,7 @@ void frmPersonalSalaryCriteria::setListText(int row, int col, const QString& tex
 }
 
 void frmPersonalSalaryCriteria::cmdNewGradeCalculator_Click() {
-    guarded([] { WindowRegistry::show<frmNewGradeCalculator>(); });
+    guarded([] { frmNewGradeCalculator::openFromRegister(); });
 }
 
 void frmPersonalSalaryCriteria::Command2_Click() {
@@ -933,8 +977,8 @@ void frmPersonalSalaryCriteria::dateChanged(int index) {
         next->setFocus(Qt::OtherFocusReason);
 }
 
-void frmPersonalSalaryCriteria::postPicked() {
-    m_rules->reloadScaleFromPost();
+void frmPersonalSalaryCriteria::postChosen() {
+    m_rules->postChosen();
     FieldChain::setBackColour(ui->txtsalaryscale, FieldChain::focusColour());
 }
 

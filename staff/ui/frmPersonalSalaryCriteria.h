@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class FieldChain;
 class FlexGrid;
@@ -49,10 +50,12 @@ public:
     void setEnabled(StaffControl control, bool enabled) override;
     void setFocus(StaffField field) override;
     void message(const QString& text, bool informationIcon) override;
+    bool typing(StaffField field) const override;
     using QWidget::setEnabled;
     using QWidget::setFocus;
 
-    // StaffTaxTarget: what the tax calculator's save writes besides the fields.
+    // StaffTaxTarget: what the tax calculator writes besides the fields.
+    void takeTaxParts(double onePercent, double fifteenPercent) override;
     void setSlabCaptions(const QString& second, const QString& third) override;
     int listRows() const override;
     QString listText(int row, int col) const override;
@@ -103,7 +106,8 @@ private:
     void commitOrderEditor();
     void search(const QLineEdit* box, int column);
     void dateChanged(int index);
-    void postPicked();
+    void postChosen();
+    void typingDone(StaffField field);
     void openConverterPage();
 
     QWidget* widgetOf(StaffField field) const;
@@ -115,5 +119,7 @@ private:
     FieldChain* m_chain = nullptr;
     int m_orderRow = -1; // the list row whose order the editor shows
     bool m_inScaleReload = false;
+    // The figure box the user types into, from the first key until it is left.
+    std::optional<StaffField> m_typing;
     bool m_loading = false; // the load's fill-ins move no focus
 };

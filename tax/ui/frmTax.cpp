@@ -159,10 +159,12 @@ template <class Rule> void frmTax::withCalculator(Rule&& rule) {
 void frmTax::load() {
     move(0, Twips::toPixels(500));
     frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
-    if (reg)
-        m_employee = {Trim(reg->text(StaffField::PersonalNo)),
-                      WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId,
-                      int(WindowRegistry::windowState<StaffFormState>().dblSelectedRow)};
+    if (reg) {
+        const StaffFormState& state = WindowRegistry::windowState<StaffFormState>();
+        const StaffEntryKey shown = state.shownEntry();
+        m_employee = {Trim(reg->text(StaffField::PersonalNo)), shown.staffId,
+                      shown.staffId != 0 ? int(state.dblSelectedRow) : 0, shown.session};
+    }
     bool unreadable = false;
     withCalculator([&unreadable](TaxCalculator& c) {
         try {
@@ -202,12 +204,31 @@ bool frmTax::runLeaveRule() {
     return m_messagesShown != shown;
 }
 
+bool frmTax::registerShowsEmployee() const {
+    return WindowRegistry::isLoaded<frmPersonalSalaryCriteria>() &&
+           WindowRegistry::windowState<StaffFormState>().shownEntry() == m_employee.entry();
+}
+
+void frmTax::openFromRegister() {
+    // Opened from another employee, the calculator starts afresh for him.
+    if (const frmTax* open = WindowRegistry::loaded<frmTax>();
+        open && !open->registerShowsEmployee())
+        WindowRegistry::unload<frmTax>();
+    WindowRegistry::show<frmTax>();
+}
+
 void frmTax::cmdjGetEmp_Click() {
     // A click on the button leaves the box before the press: the box's own
     // rule runs first, and when it refuses, its message is the only one.
     if (runLeaveRule())
         return;
-    withCalculator([](TaxCalculator& c) { c.compute(); });
+    withCalculator([this](TaxCalculator& c) {
+        if (!registerShowsEmployee()) {
+            message(TaxSave::otherEmployeeComputeMessage(), true);
+            return;
+        }
+        c.computeFromRegister();
+    });
 }
 
 void frmTax::cmdRefresh_Click() {
@@ -222,7 +243,7 @@ void frmTax::cmdThikCha_Click() {
         if (!reg)
             return;
         saved = TaxSave::save(db(), *this, *reg, *reg, m_employee,
-                              WindowRegistry::windowState<StaffFormState>().dblSelectedStaffId) ==
+                              WindowRegistry::windowState<StaffFormState>().shownEntry()) ==
                 TaxSave::Result::Saved;
     });
     if (saved)
@@ -300,6 +321,8 @@ void frmTax::message(const QString& text, bool informationIcon) {
 }
 
 void frmTax::publishMonthlyParts(double onePercent, double fifteenPercent) {
-    WindowRegistry::windowState<StaffFormState>().dblOnePercentTax = onePercent;
-    WindowRegistry::windowState<StaffFormState>().dblFifteenPercentTax = fifteenPercent;
+    if (!registerShowsEmployee())
+        return;
+    if (frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
+        reg->takeTaxParts(onePercent, fifteenPercent);
 }

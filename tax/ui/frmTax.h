@@ -28,6 +28,10 @@ public:
     // saved computation.
     void load();
 
+    // The register's tax button: the calculator of the employee the register
+    // shows; one open for another employee is closed first.
+    static void openFromRegister();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -38,6 +42,8 @@ private:
     // The staff register the calculator works with; closed, the user is told so.
     frmPersonalSalaryCriteria* openRegister();
     template <class Rule> void withCalculator(Rule&& rule);
+    // Whether the register still shows the employee the calculator was opened for.
+    bool registerShowsEmployee() const;
     // The rule of the box last left, when it has not run yet; true when it
     // showed a message.
     bool runLeaveRule();

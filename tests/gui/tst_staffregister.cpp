@@ -7,6 +7,8 @@
 
 #include "controls/XPButton.h"
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/WorkbookOpener.h"
 #include "platform/ui/DataStore.h"
@@ -18,9 +20,12 @@
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormState.h"
 #include "staff/StaffRegister.h"
+#include "staff/ui/frmNewGradeCalculator.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "staff/ui/frmTalabScaleFix.h"
 #include "store/StoredForms.h"
+#include "tax/TaxSave.h"
+#include "tax/ui/frmTax.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +124,65 @@ struct Gui {
         XPButton* b = find<XPButton>(name);
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     }
+    // A figure typed into its box and the box left: it shows the figure of
+    // the days.
+    void typeFigure(const QString& name, const QString& text) const {
+        type(name, text);
+        QTest::keyClick(find(name), Qt::Key_Tab);
+    }
+    // The days box emptied and typed key by key.
+    void setDays(const QString& days) const {
+        find(QStringLiteral("txtDays"))->clear();
+        type(QStringLiteral("txtDays"), days);
+    }
+    // The register's tax button, and the calculator it shows.
+    frmTax* openTaxCalculator() const {
+        find<QPushButton>(QStringLiteral("cmdParishramiKar"))->click();
+        frmTax* t = WindowRegistry::loaded<frmTax>();
+        // Ration is not counted, so a save needs no ration days.
+        if (auto* ration = control<QCheckBox>(t, QStringLiteral("chkRashan")); ration->isChecked())
+            ration->click();
+        return t;
+    }
+    void pressIn(QWidget* w, const char* name) const {
+        XPButton* b = control<XPButton>(w, QLatin1String(name));
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    // One edit as "what:value": "new" (a new employee), "pick:<id>",
+    // "post:<post>", "days:<days>", "count:<steps>", "grade:<amount>",
+    // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund) or
+    // "newgrade:<old amount>" (through the new-grade calculator). Gives the id
+    // a pick chose, else 0.
+    int act(const QString& step) const {
+        const QString what = step.section(QLatin1Char(':'), 0, 0);
+        const QString value = step.section(QLatin1Char(':'), 1);
+        if (what == QLatin1String("new")) {
+            typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2999"),
+                            QStringLiteral("S-9"));
+        } else if (what == QLatin1String("pick")) {
+            clickCell(rowOf(value.toInt()), ColName);
+            return value.toInt();
+        } else if (what == QLatin1String("post")) {
+            typeInList(QStringLiteral("cmbPost"), value);
+        } else if (what == QLatin1String("days")) {
+            setDays(value);
+        } else if (what == QLatin1String("count")) {
+            type(QStringLiteral("txtGradeCount"), value);
+        } else if (what == QLatin1String("tick")) {
+            find<QCheckBox>(QStringLiteral("chkNirbrittibharan"))->click();
+        } else if (what == QLatin1String("newgrade")) {
+            find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
+            frmNewGradeCalculator* c = WindowRegistry::loaded<frmNewGradeCalculator>();
+            c->txtOldGrade->setText(value);
+            QTest::mouseClick(c->cmdThikCha, Qt::LeftButton, {}, c->cmdThikCha->rect().center());
+        } else {
+            const QHash<QString, QString> boxes = {{"grade", "txtNewGrade"},
+                                                   {"tech", "txtOldGrade"},
+                                                   {"retirement", "txtNirbrittibharan"}};
+            typeFigure(boxes.value(what), value);
+        }
+        return 0;
+    }
     void clickCell(int row, int col) const {
         FlexGrid* g = grid();
         g->setTopRow(row);
@@ -207,58 +271,7 @@ QStringList paySheet() {
 // A record as the register stores it: a full month at the post's scale, no
 // fund, loan or tax, the office's ration rate; changes set the rest.
 void insertRecord(int id, const QVariantMap& changes) {
-    QVariantMap fields{{"nId", id},
-                       {"nOrder", id * 5},
-                       {"tName", QStringLiteral("gfd%1").arg(id)},
-                       {"tEngName", QStringLiteral("Name%1").arg(id)},
-                       {"nPersonalNumber", 2000 + id},
-                       {"Computer_Code", 7000 + id},
-                       {"tSanketNo", QStringLiteral("S-%1").arg(id)},
-                       {"tPost", kPost},
-                       {"tDept", kBranch},
-                       {"dStartDate", "2075.04.01"},
-                       {"JoinDate", "2070.01.15"},
-                       {"nSalaryScale", 30000.0},
-                       {"nOldGrade", 0.0},
-                       {"nNewGrade", 2000.0},
-                       {"gradecount", 2.0},
-                       {"tLaganiKosh", KatneWord::NotMember},
-                       {"nNaLaPercentage", 0.0},
-                       {"tNaLaNo", ""},
-                       {"nParishramikKar", 0.0},
-                       {"nKasamSapati", 0.0},
-                       {"nInsurancePremium", 0.0},
-                       {"nDays", 30.0},
-                       {"nKalyanKista", 0.0},
-                       {"nBrittiBikash", 0.0},
-                       {"nAwash", 0.0},
-                       {"nBidhut", 0.0},
-                       {"nOnePercentTax", 0.0},
-                       {"nFifteenPercentTax", 0.0},
-                       {"nTFPercentTax", "0"},
-                       {"tBankAccount", QStringLiteral("AC-%1").arg(id)},
-                       {"nSthaniyaBhatta", 0.0},
-                       {"tKaiphiyat", ""},
-                       {"tPanNo", ""},
-                       {"tPanaNo", ""},
-                       {"skaj", KajFlag::OwnOffice},
-                       {"tdarbandi", ""},
-                       {"RationAmt", "150"},
-                       {"RationDay", "0"},
-                       {"chutrasan", 0.0},
-                       {"tKalyanRinBookNo", ""},
-                       {"tSpecialKalyanLoan", "0"},
-                       {"tSpecialKalyanRinBookNo", "0"},
-                       {"BimaNo", "0"},
-                       {"officialno", ""},
-                       {"sarbadhikbimarakam", "200"},
-                       {"atiriktadays", 0.0},
-                       {"nNirbrittibharan", 0.0},
-                       {"homeloankista", 0.0},
-                       {"homeloanbookno", "0"}};
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        fields[it.key()] = it.value();
-    insertRow(QStringLiteral("tbl_StaffInformation"), fields);
+    insertRegisterRecord(id, kPost, kBranch, changes);
 }
 
 // The register pickedAndChangedStoresWhatWasStored picks from, after Hari: each record as the
@@ -285,7 +298,7 @@ const QList<QPair<const char*, QVariantMap>>& variedRecords() {
           {"nOnePercentTax", 125.5},
           {"nFifteenPercentTax", 612.25},
           {"nTFPercentTax", "80"},
-          {"nParishramikKar", 737.75}}},
+          {"nParishramikKar", 817.75}}},
         {"welfare, special and home loans",
          {{"nKalyanKista", 500.0},
           {"tKalyanRinBookNo", "K-9"},
@@ -312,9 +325,12 @@ const QList<QPair<const char*, QVariantMap>>& variedRecords() {
 const QString kOfficer = QStringLiteral("clws[t");  // 36610, 1220 a grade step
 const QString kAssistant = QStringLiteral(";xfos"); // 21330, 711 a grade step
 const QString kHelper = QStringLiteral("ufF8L");    // 31570, 900 a grade step
+const QString kNoScale = QStringLiteral("vf=l;");   // no scale row, 500 a grade step
 constexpr int kThirtyDays = 2;
 constexpr int kFifteenDays = 3;
 constexpr int kOneDay = 4;
+constexpr int kOwnSalary = 5;  // 15 days of a post without a scale row
+constexpr int kHandSalary = 6; // 30 days of a salary typed by hand
 
 void addPayFixture(const Gui& g) {
     Db& d = db();
@@ -360,6 +376,22 @@ void addPayFixture(const Gui& g) {
                            {"nNewGrade", 30.0},
                            {"gradecount", 1.0},
                            {"RationAmt", "45"}});
+    // Half of its own 21330 a month: the post has a grade rate, no scale.
+    d.execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName) VALUES (?)"), {kNoScale});
+    d.execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, 500)"),
+              {kNoScale});
+    insertRecord(kOwnSalary, {{"tPost", kNoScale},
+                              {"nDays", 15.0},
+                              {"nSalaryScale", 10665.0},
+                              {"nNewGrade", 0.0},
+                              {"gradecount", 0.0},
+                              {"RationAmt", "0"}});
+    // 40000 typed by hand beside the officer's scale, one step.
+    insertRecord(kHandSalary, {{"tPost", kOfficer},
+                               {"nSalaryScale", 40000.0},
+                               {"nNewGrade", 1220.0},
+                               {"gradecount", 1.0},
+                               {"RationAmt", "0"}});
     g.press(QStringLiteral("cmdRefresh"));
 }
 
@@ -418,6 +450,25 @@ private slots:
     void rateTypedIsStored_data();
     void rateTypedIsStored();
     void payRunPaysTheDaysOfTheFullMonth();
+    void taxCalculatorActsOnlyForItsEmployee();
+    void newGradeCalculatorWritesOnlyForItsEmployee();
+    void taxComputedWithTheDaysAsTheyStand();
+    void emptiedDaysAreAFullMonth_data();
+    void emptiedDaysAreAFullMonth();
+    void orderOfTypingGivesTheSameFigures_data();
+    void orderOfTypingGivesTheSameFigures();
+    void retypedDaysKeepTheRecordsOwnFigures_data();
+    void retypedDaysKeepTheRecordsOwnFigures();
+    void handSalaryIsAFullMonthFigure_data();
+    void handSalaryIsAFullMonthFigure();
+    void postWithoutAScaleKeepsItsOwnSalary_data();
+    void postWithoutAScaleKeepsItsOwnSalary();
+    void zeroDaysSayWhatTheRecordLoses();
+    void retirementFundFollowsThePay_data();
+    void retirementFundFollowsThePay();
+    void remunerationTaxIsTheSumOfTheParts_data();
+    void remunerationTaxIsTheSumOfTheParts();
+    void onePostLookupForEveryPath();
 };
 
 void TestStaffRegister::loadFillsTheListAndTheBoxes() {
@@ -641,6 +692,12 @@ void TestStaffRegister::openersCheckTheirFields() {
     g.type(QStringLiteral("txtName"), QStringLiteral("ram"));
     QTest::keyClick(g.find(QStringLiteral("txtGradeCount")), Qt::Key_Return);
     g.typeInList(QStringLiteral("cmbPost"), kPost);
+    // The post gives its scale; the box emptied by hand asks for the salary.
+    QLineEdit* salary = g.find(QStringLiteral("txtsalaryscale"));
+    QCOMPARE(salary->text(), QStringLiteral("30000"));
+    salary->setFocus();
+    salary->selectAll();
+    QTest::keyClick(salary, Qt::Key_Delete);
     g.find<QPushButton>(QStringLiteral("cmdParishramiKar"))->click();
     QCOMPARE(g.prompts.messages(),
              (QStringList{"Please enter name", "Please enter post", "Please enter salary"}));
@@ -1102,13 +1159,29 @@ void TestStaffRegister::newEntryStartsWithNoTax_data() {
 }
 
 // The employee picked last has a one-percent tax of 195.16; the employee
-// entered next (or the record blanked) has none, whatever the days.
+// entered next (or the record blanked) has none, whatever the days, and the
+// tax and new-grade calculators opened from the one before act on neither.
 void TestStaffRegister::newEntryStartsWithNoTax() {
     QFETCH(QString, way);
     Gui g;
     addPayFixture(g);
     g.clickCell(g.rowOf(kThirtyDays), ColName);
     QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("195.16"));
+    frmTax* tax = g.openTaxCalculator();
+    g.find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
+    frmNewGradeCalculator* grade = WindowRegistry::loaded<frmNewGradeCalculator>();
+    grade->txtOldGrade->setText(QStringLiteral("3660"));
+    QCOMPARE(grade->txtGradeFinal->text(), QStringLiteral("3660"));
+    auto calculatorsRefuse = [&] {
+        g.prompts.clear();
+        g.pressIn(tax, "cmdjGetEmp");
+        QTest::mouseClick(grade->cmdThikCha, Qt::LeftButton, {},
+                          grade->cmdThikCha->rect().center());
+        QCOMPARE(g.prompts.messages(),
+                 (QStringList{TaxSave::otherEmployeeComputeMessage(),
+                              frmNewGradeCalculator::otherEmployeeMessage()}));
+        g.prompts.clear();
+    };
     if (way == QLatin1String("refresh")) {
         g.press(QStringLiteral("cmdRefresh"));
     } else if (way == QLatin1String("reopen")) {
@@ -1120,12 +1193,15 @@ void TestStaffRegister::newEntryStartsWithNoTax() {
     } else {
         g.prompts.answer(Prompts::Answer::Yes);
         g.press(QStringLiteral("cmdKhali"));
+        calculatorsRefuse();
         g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
         QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("0"));
         QCOMPARE(g.find(QStringLiteral("txtparishramikKar"))->text(), QStringLiteral("0"));
+        QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QStringLiteral("0"));
         return;
     }
-    g.prompts.clear();
+    calculatorsRefuse();
+    QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QString());
     g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2999"),
                       QStringLiteral("S-9"));
     g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
@@ -1139,6 +1215,8 @@ void TestStaffRegister::newEntryStartsWithNoTax() {
             .toDouble();
     QCOMPARE(storedNumber("nOnePercentTax", id), 0.0);
     QCOMPARE(storedNumber("nParishramikKar", id), 0.0);
+    QCOMPARE(storedNumber("nNewGrade", id), 0.0);
+    QCOMPARE(storedNumber("nSalaryScale", id), 15000.0);
 }
 
 // An office that has no ration rate yet: each pick completes with an empty
@@ -1208,46 +1286,474 @@ void TestStaffRegister::rateTypedIsStored() {
 }
 
 // Staff entered for a full month and put on fewer days in the register are
-// paid those days of the month: the day rule's share of the scale and grades.
+// paid those days of the month: the day rule's share of the scale and grades,
+// of a salary of their own or typed by hand, and of the retirement fund.
 void TestStaffRegister::payRunPaysTheDaysOfTheFullMonth() {
     Gui g;
     addPayFixture(g);
-    // All on a full month first, then put on their days through the boxes.
-    for (int id : {kFifteenDays, kOneDay}) {
-        g.clickCell(g.rowOf(id), ColName);
-        g.find(QStringLiteral("txtDays"))->clear();
-        g.type(QStringLiteral("txtDays"), QStringLiteral("30"));
-        g.press(QStringLiteral("cmdChange"));
-    }
-    QCOMPARE(storedNumber("nSalaryScale", kFifteenDays), 21330.0);
-    QCOMPARE(storedNumber("nNewGrade", kOneDay), 900.0);
-    for (const auto& [id, days] : {std::pair{kFifteenDays, "15"}, std::pair{kOneDay, "1"}}) {
+    auto setDays = [&g](int id, const char* days, bool retirementFund = false) {
         g.clickCell(g.rowOf(id), ColName);
         g.find(QStringLiteral("txtDays"))->clear();
         g.type(QStringLiteral("txtDays"), QLatin1String(days));
+        if (retirementFund)
+            g.find<QCheckBox>(QStringLiteral("chkNirbrittibharan"))->click();
         g.press(QStringLiteral("cmdChange"));
-    }
-    QCOMPARE(g.prompts.messages(), QStringList(4, "Updated successfully"));
+    };
+    // All on a full month first, then put on their days through the boxes.
+    for (int id : {kFifteenDays, kOneDay, kOwnSalary})
+        setDays(id, "30");
+    QCOMPARE(storedNumber("nSalaryScale", kFifteenDays), 21330.0);
+    QCOMPARE(storedNumber("nNewGrade", kOneDay), 900.0);
+    QCOMPARE(storedNumber("nSalaryScale", kOwnSalary), 21330.0);
+    for (const auto& [id, days] : {std::pair{kFifteenDays, "15"}, std::pair{kOneDay, "1"},
+                                   std::pair{kOwnSalary, "15"}, std::pair{kHandSalary, "15"}})
+        setDays(id, days);
+    setDays(kThirtyDays, "15", true);
+    QCOMPARE(g.prompts.messages(), QStringList(8, "Updated successfully"));
 
     MonthOptions o;
     o.txt_Year = QStringLiteral("2076");
     o.cmbEngMonth = QStringLiteral("c;f/");
+    o.chkNirbrittibharan = true;
     const PayRun::Result r = PayRun::run(db(), o);
     struct Expected {
         const char* eng;
-        double salary, technicalGrade, grade;
+        double salary, technicalGrade, grade, retirementFund;
     };
-    // 30 days: the month itself. 15 days: 15 x 21330 / 30, technical grade
-    // 15 x 39.45 (by 365 days), grade 15 x 71.10. 1 day: 31570 / 30 and 900 / 30.
-    const Expected expected[] = {
-        {"Name2", 36610, 0, 2440}, {"Name3", 10665, 591.75, 1066.5}, {"Name4", 1052.33, 0, 30}};
+    // 15 days: 15 x 36610 / 30 and 15 x 81.33, 6 % of them (1171.497) to
+    // the paisa; 15 x 21330 / 30, technical grade 15 x 39.45 (by 365 days),
+    // grade 15 x 71.10. 1 day: 31570 / 30 and 900 / 30. 15 days of an own
+    // 21330 and of 40000 typed by hand, one step of 1220: 15 x 40.67.
+    const Expected expected[] = {{"Name2", 18305, 0, 1219.95, 1171.5},
+                                 {"Name3", 10665, 591.75, 1066.5, 0},
+                                 {"Name4", 1052.33, 0, 30, 0},
+                                 {"Name5", 10665, 0, 0, 0},
+                                 {"Name6", 20000, 0, 610.05, 0}};
     for (const Expected& e : expected) {
-        QCOMPARE(payCell(r, QLatin1String(e.eng), PaySheet::ColSalary), e.salary);
-        QCOMPARE(payCell(r, QLatin1String(e.eng), PaySheet::ColTechnicalGrade), e.technicalGrade);
-        QCOMPARE(payCell(r, QLatin1String(e.eng), PaySheet::ColGrade), e.grade);
-        const double pf = payCell(r, QLatin1String(e.eng), PaySheet::ColProvidentFund);
+        const QString eng = QLatin1String(e.eng);
+        QCOMPARE(payCell(r, eng, PaySheet::ColSalary), e.salary);
+        QCOMPARE(payCell(r, eng, PaySheet::ColTechnicalGrade), e.technicalGrade);
+        QCOMPARE(payCell(r, eng, PaySheet::ColGrade), e.grade);
+        const double pf = payCell(r, eng, PaySheet::ColProvidentFund);
         QVERIFY(qAbs(pf - (e.salary + e.technicalGrade + e.grade) / 10) < 0.01);
+        QCOMPARE(payCell(r, eng, PaySheet::ColPension), e.retirementFund);
+        QCOMPARE(payCell(r, eng, PaySheet::ColPensionDeduction), 2 * e.retirementFund);
     }
+}
+
+// ---- The register's figures are one function of its final boxes.
+
+// The tax calculator opened from one employee computes and saves nothing
+// while the register shows another; opened again from that one, it works
+// for him, from his figures as they stand.
+void TestStaffRegister::taxCalculatorActsOnlyForItsEmployee() {
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(kThirtyDays), ColName);
+    frmTax* first = g.openTaxCalculator();
+    QCOMPARE(control<QLineEdit>(first, QStringLiteral("txtPFNum"))->text(), QStringLiteral("2002"));
+
+    // Another employee, on 15 days and with no tax: the press refuses.
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    g.pressIn(first, "cmdjGetEmp");
+    QCOMPARE(g.prompts.messages(), QStringList{TaxSave::otherEmployeeComputeMessage()});
+    QCOMPARE(control<QLineEdit>(first, QStringLiteral("txtMonthlyKar"))->text(), QString());
+    g.pressIn(first, "cmdThikCha");
+    QCOMPARE(g.prompts.messages().last(), TaxSave::otherEmployeeMessage());
+    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("0"));
+    g.setDays(QStringLiteral("15"));
+    g.prompts.clear();
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), 0.0);
+    QCOMPARE(storedNumber("nParishramikKar", kFifteenDays), 0.0);
+
+    // Opened from him, the calculator is his: computed on his 15 days, saved
+    // into his record, and the first employee keeps his tax.
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    frmTax* his = g.openTaxCalculator();
+    QCOMPARE(control<QLineEdit>(his, QStringLiteral("txtPFNum"))->text(), QStringLiteral("2003"));
+    QCOMPARE(control<QLineEdit>(his, QStringLiteral("txtSalary"))->text(), QStringLiteral("10665"));
+    g.pressIn(his, "cmdjGetEmp");
+    const QString part = control<QLineEdit>(his, QStringLiteral("txtOnePer"))->text();
+    QVERIFY(Val(part) > 0);
+    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), NumberText(Val(part)));
+    g.pressIn(his, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), Val(part));
+    QCOMPARE(storedNumber("nOnePercentTax", kThirtyDays), 195.16);
+}
+
+// The new-grade calculator opened from the officer (1220 a step) writes
+// nothing into the next employee picked; opened from him, it restates his
+// grade, a full month's, which the register shows for his 15 days.
+void TestStaffRegister::newGradeCalculatorWritesOnlyForItsEmployee() {
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(kThirtyDays), ColName);
+    g.find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
+    frmNewGradeCalculator* officers = WindowRegistry::loaded<frmNewGradeCalculator>();
+    officers->txtOldGrade->setText(QStringLiteral("3660"));
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    QTest::mouseClick(officers->cmdThikCha, Qt::LeftButton, {},
+                      officers->cmdThikCha->rect().center());
+    QCOMPARE(g.prompts.messages(), QStringList{frmNewGradeCalculator::otherEmployeeMessage()});
+    QVERIFY(WindowRegistry::isLoaded<frmNewGradeCalculator>());
+    QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QStringLiteral("1066.5"));
+    QCOMPARE(g.find(QStringLiteral("txtGradeCount"))->text(), QStringLiteral("3"));
+
+    g.prompts.clear();
+    g.find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
+    frmNewGradeCalculator* his = WindowRegistry::loaded<frmNewGradeCalculator>();
+    QCOMPARE(his->txtOldGrade->text(), QString());
+    his->txtOldGrade->setText(QStringLiteral("2133"));
+    QCOMPARE(his->txtGradeFinal->text(), QStringLiteral("2133")); // three steps of 711
+    // Promoted early in Shrawan: one step more.
+    QTest::mouseClick(his->cmdThikCha, Qt::LeftButton, {}, his->cmdThikCha->rect().center());
+    QCOMPARE(g.prompts.messages(),
+             QStringList{"Need to add one more grade due to new grade addition"});
+    g.prompts.clear();
+    QVERIFY(!WindowRegistry::isLoaded<frmNewGradeCalculator>());
+    QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QStringLiteral("1422"));
+    QCOMPARE(g.find(QStringLiteral("txtGradeCount"))->text(), QStringLiteral("4"));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(storedNumber("nNewGrade", kFifteenDays), 1422.0);
+    QCOMPARE(storedNumber("nNewGrade", kThirtyDays), 2440.0);
+}
+
+// Opened on 15 days and computed after the days were set to 30, the
+// calculator computes with the 30 days' salary, as one opened then would.
+void TestStaffRegister::taxComputedWithTheDaysAsTheyStand() {
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    frmTax* tax = g.openTaxCalculator();
+    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtSalary"))->text(), QStringLiteral("10665"));
+    g.setDays(QStringLiteral("30"));
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtSalary"))->text(), QStringLiteral("21330"));
+    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtGrade"))->text(), QStringLiteral("3333"));
+    const double part = Val(control<QLineEdit>(tax, QStringLiteral("txtOnePer"))->text());
+    g.pressIn(tax, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(storedNumber("nDays", kFifteenDays), 30.0);
+    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), part);
+
+    // A calculator opened on the 30 days computes the same.
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    frmTax* again = g.openTaxCalculator();
+    g.pressIn(again, "cmdjGetEmp");
+    QCOMPARE(Val(control<QLineEdit>(again, QStringLiteral("txtOnePer"))->text()), part);
+}
+
+void TestStaffRegister::emptiedDaysAreAFullMonth_data() {
+    QTest::addColumn<int>("id"); // 0: a new employee of 30000 and two steps of 1000
+    QTest::addColumn<double>("salary");
+    QTest::addColumn<double>("grade");
+    QTest::addColumn<double>("technicalGrade");
+    QTest::newRow("30 days") << kThirtyDays << 36610.0 << 2440.0 << 0.0;
+    QTest::newRow("15 days") << kFifteenDays << 21330.0 << 2133.0 << 1200.0;
+    QTest::newRow("a new employee") << 0 << 30000.0 << 2000.0 << 0.0;
+}
+
+// An emptied days box is a full month for every figure and for the days
+// stored.
+void TestStaffRegister::emptiedDaysAreAFullMonth() {
+    QFETCH(int, id);
+    Gui g;
+    addPayFixture(g);
+    if (id == 0) {
+        g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2999"),
+                          QStringLiteral("S-9"));
+        g.type(QStringLiteral("txtGradeCount"), QStringLiteral("2"));
+        g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
+    } else {
+        g.clickCell(g.rowOf(id), ColName);
+    }
+    g.find(QStringLiteral("txtDays"))->clear();
+    QTEST(g.find(QStringLiteral("txtsalaryscale"))->text().toDouble(), "salary");
+    g.press(QLatin1String(id == 0 ? "cmdUpdate" : "cmdChange"));
+    if (id == 0)
+        id = db().scalar(QStringLiteral("SELECT MAX(nId) FROM tbl_StaffInformation")).toInt();
+    QCOMPARE(storedNumber("nDays", id), 30.0);
+    QTEST(storedNumber("nSalaryScale", id), "salary");
+    QTEST(storedNumber("nNewGrade", id), "grade");
+    QTEST(storedNumber("nOldGrade", id), "technicalGrade");
+}
+
+void TestStaffRegister::orderOfTypingGivesTheSameFigures_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<double>("salary");
+    QTest::addColumn<double>("grade");
+    QTest::addColumn<double>("technicalGrade");
+    const QString officer = QStringLiteral("post:") + kOfficer;
+    const QString helper = QStringLiteral("post:") + kHelper;
+    // Two steps of 1220 are 2440 a month: 15 x 81.33.
+    QTest::newRow("a new employee's post after his steps and days")
+        << QStringList{"new", "count:2", "days:15", officer} << 18305.0 << 1219.95 << 0.0;
+    QTest::newRow("a new employee's post first")
+        << QStringList{"new", officer, "days:15", "count:2"} << 18305.0 << 1219.95 << 0.0;
+    // One step of 900 and a technical grade of 500 (16.44 a day).
+    QTest::newRow("post after a step and a technical grade")
+        << QStringList{"new", "count:1", "tech:500", "days:15", helper} << 15785.0 << 450.0
+        << 246.6;
+    QTest::newRow("technical grade after the days of 1")
+        << QStringList{"new", helper, "days:1", "tech:500"} << 1052.33 << 0.0 << 16.44;
+    QTest::newRow("technical grade before the days of 1")
+        << QStringList{"new", helper, "tech:500", "days:1"} << 1052.33 << 0.0 << 16.44;
+    // 300 a month is 9.86 a day.
+    QTest::newRow("technical grade on 15 days")
+        << QStringList{"pick:3", "tech:300"} << 10665.0 << 1066.5 << 147.9;
+    QTest::newRow("technical grade on 15 days, the days retyped")
+        << QStringList{"pick:3", "tech:300", "days:15"} << 10665.0 << 1066.5 << 147.9;
+    QTest::newRow("grade typed beside 15 days")
+        << QStringList{"pick:2", "days:15", "grade:2440"} << 18305.0 << 1219.95 << 0.0;
+    QTest::newRow("grade typed, then the days")
+        << QStringList{"pick:2", "grade:2440", "days:15"} << 18305.0 << 1219.95 << 0.0;
+    QTest::newRow("the same grade by its steps")
+        << QStringList{"pick:2", "days:15", "count:2"} << 18305.0 << 1219.95 << 0.0;
+    // The calculator gives the count the record has (three of 711), or four;
+    // the record's promotion in early Shrawan adds a step to the old amount's.
+    QTest::newRow("new-grade calculator, the same count")
+        << QStringList{"pick:3", "newgrade:1422"} << 10665.0 << 1066.5 << 591.75;
+    QTest::newRow("new-grade calculator, another count")
+        << QStringList{"pick:3", "newgrade:2133"} << 10665.0 << 1422.0 << 591.75;
+}
+
+// A figure typed into the grade, technical grade or salary box is a full
+// month's like the post's: the same final boxes store the same figures in
+// whatever order they were filled.
+void TestStaffRegister::orderOfTypingGivesTheSameFigures() {
+    QFETCH(QStringList, steps);
+    Gui g;
+    addPayFixture(g);
+    int id = 0;
+    for (const QString& step : steps)
+        if (const int picked = g.act(step))
+            id = picked;
+    g.press(QLatin1String(id == 0 ? "cmdUpdate" : "cmdChange"));
+    QCOMPARE(g.prompts.messages().last(),
+             QLatin1String(id == 0 ? "SUCCESSFUL" : "Updated successfully"));
+    if (id == 0)
+        id = db().scalar(QStringLiteral("SELECT MAX(nId) FROM tbl_StaffInformation")).toInt();
+    QTEST(storedNumber("nSalaryScale", id), "salary");
+    QTEST(storedNumber("nNewGrade", id), "grade");
+    QTEST(storedNumber("nOldGrade", id), "technicalGrade");
+}
+
+void TestStaffRegister::retypedDaysKeepTheRecordsOwnFigures_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("change"); // run on the fixture first
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<double>("stored");
+    const QString taxOf15Days = QStringLiteral(
+        "UPDATE tbl_StaffInformation SET nOnePercentTax = 150.28, nParishramikKar = 150.28 "
+        "WHERE nId = 3");
+    const QString rateRaised =
+        QStringLiteral("UPDATE tbl_StaffInformation SET nNewGrade = 1400 WHERE nId = 2; "
+                       "UPDATE tbl_GradeScale SET nGradeScale = 1000 WHERE tPost = 'clws[t'");
+    QTest::newRow("a tax part of 15 days") << kFifteenDays << taxOf15Days << "15"
+                                           << "nOnePercentTax" << 150.28;
+    QTest::newRow("a tax part of 15 days, for 30") << kFifteenDays << taxOf15Days << "30"
+                                                   << "nOnePercentTax" << 300.56;
+    QTest::newRow("a grade of a rate raised since") << kThirtyDays << rateRaised << "30"
+                                                    << "nNewGrade" << 1400.0;
+    QTest::newRow("thirty as 030") << kThirtyDays << QString() << "030"
+                                   << "nNewGrade" << 2440.0;
+    QTest::newRow("fifteen after a blank") << kFifteenDays << QString() << " 15"
+                                           << "nOldGrade" << 591.75;
+    QTest::newRow("fifteen as +15") << kFifteenDays << QString() << "+15"
+                                    << "nSalaryScale" << 10665.0;
+}
+
+// Retyping the days a record has, in any spelling, changes no figure; a
+// figure the post no longer gives stays the record's own.
+void TestStaffRegister::retypedDaysKeepTheRecordsOwnFigures() {
+    QFETCH(int, id);
+    QFETCH(QString, change);
+    QFETCH(QString, days);
+    QFETCH(QString, column);
+    Gui g;
+    addPayFixture(g);
+    for (const QString& sql : change.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        db().execute(sql);
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(id), ColName);
+    g.setDays(days);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QTEST(storedNumber(column, id), "stored");
+}
+
+void TestStaffRegister::handSalaryIsAFullMonthFigure_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("typed by hand beside the officer's scale") << kThirtyDays << true;
+    QTest::newRow("a record's own hand salary") << kHandSalary << false;
+}
+
+// 40000 a month by hand, put on 15 days, is 20000, not the post's scale.
+void TestStaffRegister::handSalaryIsAFullMonthFigure() {
+    QFETCH(int, id);
+    QFETCH(bool, typed);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    if (typed) {
+        g.find<QCheckBox>(QStringLiteral("chkMore"))->click();
+        g.typeFigure(QStringLiteral("txtsalaryscale"), QStringLiteral("40000"));
+    }
+    g.setDays(QStringLiteral("15"));
+    // Entering the salary box leaves a hand salary as it is.
+    if (typed)
+        g.find(QStringLiteral("txtsalaryscale"))->setFocus();
+    QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("20000"));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(storedNumber("nSalaryScale", id), 20000.0);
+}
+
+void TestStaffRegister::postWithoutAScaleKeepsItsOwnSalary_data() {
+    QTest::addColumn<QStringList>("days"); // typed in turn, each stored
+    QTest::addColumn<double>("salary");
+    QTest::newRow("15 retyped") << QStringList{"15"} << 10665.0;
+    QTest::newRow("30") << QStringList{"30"} << 21330.0;
+    QTest::newRow("30, then 30 retyped") << QStringList{"30", "30"} << 21330.0;
+    QTest::newRow("1, then 15") << QStringList{"1", "15"} << 10665.0;
+}
+
+// Without a scale row the record's own full-month salary stands: no figure
+// is prorated twice, and nothing is said of a missing scale.
+void TestStaffRegister::postWithoutAScaleKeepsItsOwnSalary() {
+    QFETCH(QStringList, days);
+    Gui g;
+    addPayFixture(g);
+    for (const QString& d : days) {
+        g.clickCell(g.rowOf(kOwnSalary), ColName);
+        g.setDays(d);
+        g.press(QStringLiteral("cmdChange"));
+    }
+    QCOMPARE(g.prompts.messages(), QStringList(days.size(), "Updated successfully"));
+    QTEST(storedNumber("nSalaryScale", kOwnSalary), "salary");
+}
+
+// A technical grade of 500 a month survives 0 days within the form; the
+// change that stores 0 days says the record keeps nothing of it.
+void TestStaffRegister::zeroDaysSayWhatTheRecordLoses() {
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(kOneDay), ColName);
+    g.typeFigure(QStringLiteral("txtOldGrade"), QStringLiteral("500"));
+    QCOMPARE(g.find(QStringLiteral("txtOldGrade"))->text(), QStringLiteral("16.44"));
+    g.setDays(QStringLiteral("0"));
+    QCOMPARE(g.find(QStringLiteral("txtOldGrade"))->text(), QStringLiteral("0"));
+    g.setDays(QStringLiteral("30"));
+    QCOMPARE(g.find(QStringLiteral("txtOldGrade"))->text(), QStringLiteral("500"));
+    g.setDays(QStringLiteral("0"));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(),
+             (QStringList{"Stored with 0 days, the record keeps nothing of the technical grade "
+                          "of 500 a month: enter it again when its days are set.",
+                          "Updated successfully"}));
+    QCOMPARE(storedNumber("nDays", kOneDay), 0.0);
+    QCOMPARE(storedNumber("nOldGrade", kOneDay), 0.0);
+
+    // The salary and the grade come back from the post and the count.
+    g.prompts.clear();
+    g.clickCell(g.rowOf(kOneDay), ColName);
+    g.setDays(QStringLiteral("30"));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(storedNumber("nSalaryScale", kOneDay), 31570.0);
+    QCOMPARE(storedNumber("nNewGrade", kOneDay), 900.0);
+    QCOMPARE(storedNumber("nOldGrade", kOneDay), 0.0);
+}
+
+void TestStaffRegister::retirementFundFollowsThePay_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them
+    QTest::addColumn<double>("stored");
+    // 6 % of 18305 + 1219.95 is 1171.497.
+    QTest::newRow("ticked on 30 days, then 15")
+        << kThirtyDays << QStringList{"tick", "days:15"} << 1171.5;
+    QTest::newRow("ticked after the days")
+        << kThirtyDays << QStringList{"days:15", "tick"} << 1171.5;
+    QTest::newRow("15 days ticked, then 30")
+        << kFifteenDays << QStringList{"tick", "days:30"} << 1479.78;
+    QTest::newRow("1 day ticked, then 30") << kOneDay << QStringList{"tick", "days:30"} << 1948.2;
+    QTest::newRow("the count changed after the tick")
+        << kThirtyDays << QStringList{"tick", "count:3"} << 2416.2;
+    QTest::newRow("the post changed after the tick")
+        << kThirtyDays << QStringList{"tick", QStringLiteral("post:") + kAssistant} << 1365.12;
+    // An amount typed is a month's, like the rest.
+    QTest::newRow("typed, then 15 days")
+        << kThirtyDays << QStringList{"tick", "retirement:2000", "days:15"} << 1000.0;
+}
+
+// The retirement-fund amount is 6 % of the pay of the days, to the paisa,
+// worked out with the other figures whenever they change.
+void TestStaffRegister::retirementFundFollowsThePay() {
+    QFETCH(int, id);
+    QFETCH(QStringList, steps);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    for (const QString& step : steps)
+        g.act(step);
+    QTEST(g.find(QStringLiteral("txtNirbrittibharan"))->text().toDouble(), "stored");
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QTEST(storedNumber("nNirbrittibharan", id), "stored");
+}
+
+void TestStaffRegister::remunerationTaxIsTheSumOfTheParts_data() {
+    QTest::addColumn<QString>("taxDays");
+    QTest::addColumn<double>("part");
+    QTest::newRow("15 days") << "15" << 97.58;
+    QTest::newRow("20 days, to the paisa") << "20" << 130.11;
+    QTest::newRow("a full month") << "30" << 195.16;
+}
+
+// A tax part's own days box changes the part, and the remuneration tax with it.
+void TestStaffRegister::remunerationTaxIsTheSumOfTheParts() {
+    QFETCH(QString, taxDays);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(kThirtyDays), ColName);
+    g.type(QStringLiteral("txtonepercentdays"), taxDays);
+    QTEST(g.find(QStringLiteral("txtonepercenttax"))->text().toDouble(), "part");
+    QTEST(g.find(QStringLiteral("txtparishramikKar"))->text().toDouble(), "part");
+    g.press(QStringLiteral("cmdChange"));
+    QTEST(storedNumber("nOnePercentTax", kThirtyDays), "part");
+    QTEST(storedNumber("nParishramikKar", kThirtyDays), "part");
+}
+
+// A post stored in another letter case and listed twice in the scales: the
+// synchronisation, the days box and the salary box find the same row.
+void TestStaffRegister::onePostLookupForEveryPath() {
+    Gui g;
+    addPayFixture(g);
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET tPost = ? WHERE nId = ?"),
+                 {kAssistant.toUpper(), kFifteenDays});
+    db().execute(QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, 1)"),
+                 {kAssistant});
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 1"));
+    frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
+    QTest::mouseClick(w->cmdSynchronize, Qt::LeftButton, {}, w->cmdSynchronize->rect().center());
+    WindowRegistry::unload<frmTalabScaleFix>();
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated Successfully"});
+    QCOMPARE(storedNumber("nSalaryScale", kFifteenDays), 10665.0);
+
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    g.setDays(QStringLiteral("30"));
+    QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("21330"));
+    g.find(QStringLiteral("txtsalaryscale"))->setFocus();
+    QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("21330"));
+    QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QStringLiteral("2133"));
 }
 
 QTEST_MAIN(TestStaffRegister)

@@ -168,8 +168,10 @@ void TestTaxWindow::computeSaveAndPayRun() {
     QCOMPARE(g.taxText("txtMonthlyKar"), QStringLiteral("538.33"));
     QCOMPARE(g.taxText("txtOnePer"), QStringLiteral("291.67"));
     QCOMPARE(g.taxText("txtFiftPer"), QStringLiteral("246.67"));
-    QCOMPARE(WindowRegistry::windowState<StaffFormState>().dblOnePercentTax, 291.67);
-    QCOMPARE(WindowRegistry::windowState<StaffFormState>().dblFifteenPercentTax, 246.67);
+    // The press shows its parts in the register of the employee it was opened from.
+    QCOMPARE(WindowRegistry::windowState<StaffFormState>().onePercentTax.month, 291.67);
+    QCOMPARE(WindowRegistry::windowState<StaffFormState>().fifteenPercentTax.month, 246.67);
+    QCOMPARE(g.regText("txtonepercenttax"), QStringLiteral("291.67"));
     QVERIFY(g.prompts.messages().isEmpty());
 
     // TM_SHOT names a file to keep the picture in, for a look at the layout.
@@ -183,13 +185,14 @@ void TestTaxWindow::computeSaveAndPayRun() {
     QTRY_VERIFY(!g.tax());
     QVERIFY(g.prompts.messages().isEmpty());
 
-    // The register's fields, captions and list row.
-    QCOMPARE(g.regText("txtparishramikKar"), QStringLiteral("538.33"));
+    // The register's fields, captions and list row; the remuneration tax is
+    // the sum of the parts.
+    QCOMPARE(g.regText("txtparishramikKar"), QStringLiteral("538.34"));
     QCOMPARE(g.regText("txtonepercenttax"), QStringLiteral("291.67"));
     QCOMPARE(g.regText("txtFifteenPercent"), QStringLiteral("246.67"));
     QCOMPARE(g.regText("txtTwentyFivePercent"), QStringLiteral("0.00"));
     QCOMPARE(g.in<QLabel>(g.reg(), QStringLiteral("Label20"))->text(), QStringLiteral("10 k|ltzt"));
-    QCOMPARE(g.grid()->textMatrix(1, ColParishramikKar), QStringLiteral("538.33"));
+    QCOMPARE(g.grid()->textMatrix(1, ColParishramikKar), QStringLiteral("538.34"));
     QCOMPARE(g.grid()->textMatrix(1, ColOnePercentTax), QStringLiteral("291.67"));
     QCOMPARE(g.grid()->textMatrix(1, ColFifteenPercentTax), QStringLiteral("246.67"));
     QCOMPARE(g.grid()->textMatrix(1, ColTFPercentTax), QStringLiteral("0"));
@@ -203,7 +206,7 @@ void TestTaxWindow::computeSaveAndPayRun() {
     rs = db().query(QStringLiteral("SELECT nParishramikKar, nOnePercentTax, nFifteenPercentTax, "
                                    "nTFPercentTax FROM tbl_StaffInformation WHERE nId = 1"));
     QCOMPARE(QStringList({rs.text(0), rs.text(1), rs.text(2), rs.text(3)}),
-             QStringList({"538.33", "291.67", "246.67", "0"}));
+             QStringList({"538.34", "291.67", "246.67", "0"}));
     rs = db().query(QStringLiteral("SELECT count(*) FROM tbl_StaffInformation WHERE nId = 2 AND "
                                    "nParishramikKar IS NULL"));
     QCOMPARE(rs.text(0), QStringLiteral("1"));
@@ -326,7 +329,7 @@ void TestTaxWindow::refusedComputationIsNotSaved() {
     g.press(t, "cmdThikCha");
     QTRY_VERIFY(!g.tax());
     const QStringList saved = g.storedTax();
-    QCOMPARE(saved, QStringList({"1", "538.33", "246.67", "538.33", "291.67", "246.67", "0"}));
+    QCOMPARE(saved, QStringList({"1", "538.33", "246.67", "538.34", "291.67", "246.67", "0"}));
 
     g.openCalculator();
     t = g.tax();
@@ -339,8 +342,8 @@ void TestTaxWindow::refusedComputationIsNotSaved() {
     QCOMPARE(g.prompts.messages().last(), TaxSave::notComputedMessage());
     QCOMPARE(g.tax(), t);
     QCOMPARE(g.storedTax(), saved);
-    QCOMPARE(g.regText("txtparishramikKar"), QStringLiteral("538.33"));
-    QCOMPARE(g.grid()->textMatrix(1, ColParishramikKar), QStringLiteral("538.33"));
+    QCOMPARE(g.regText("txtparishramikKar"), QStringLiteral("538.34"));
+    QCOMPARE(g.grid()->textMatrix(1, ColParishramikKar), QStringLiteral("538.34"));
 }
 
 // Letters in the investment insurance: the press names the box and puts the
@@ -369,7 +372,9 @@ void TestTaxWindow::typedValueRefusedAtThePress() {
     QCOMPARE(g.tax(), t);
     QCOMPARE(g.storedTax(), QStringList({"0", "", "", "", "", "", ""}));
     QCOMPARE(g.prompts.messages(), QStringList({named, TaxSave::notComputedMessage()}));
-    QCOMPARE(g.regText("txtparishramikKar"), QString());
+    // The sum of the parts the record holds, none.
+    QCOMPARE(g.regText("txtparishramikKar"), QStringLiteral("0"));
+    QCOMPARE(g.regText("txtonepercenttax"), QStringLiteral("0"));
 }
 
 // The first employee's calculator: a result typed over after the press, an
@@ -423,7 +428,7 @@ void TestTaxWindow::savesWhatThePressComputedForTheOpenedEmployee() {
     g.press(t, "cmdThikCha");
     QTRY_VERIFY(!g.tax());
     QCOMPARE(g.storedTax(),
-             QStringList({"1", "538.33", "246.67", "538.33", "291.67", "246.67", "0"}));
+             QStringList({"1", "538.33", "246.67", "538.34", "291.67", "246.67", "0"}));
     QCOMPARE(db().scalar(QStringLiteral("SELECT PFNumber FROM tbl_TaxDetail")).toString(),
              QStringLiteral("1001"));
 }

@@ -4,6 +4,7 @@
 #include "platform/NumberText.h"
 #include "platform/ProgramError.h"
 #include "staff/PayScales.h"
+#include "staff/StaffStore.h"
 #include "store/Lookups.h"
 #include "store/SchemaUpgrade.h"
 #include "store/StoredForms.h"
@@ -194,8 +195,9 @@ void TestPayScales::shiftIsAllOrNothing() {
 void TestPayScales::synchroniseGivesEveryRecordItsPostsScale() {
     TestEnv env;
     env.upgradeAll();
-    // "vf=h" is listed twice: the row read later wins. The scale row's post is
-    // compared trimmed.
+    // The post is found as the register finds it: "vf=h" is listed twice and
+    // its first row counts; the scale row's post is compared trimmed and a
+    // staff record's post without letter case.
     setScales({{QStringLiteral("vf=x="), 21330},
                {QStringLiteral("vf=h"), 19000},
                {QStringLiteral("vf=h"), 19480},
@@ -205,12 +207,17 @@ void TestPayScales::synchroniseGivesEveryRecordItsPostsScale() {
     addStaff(3, QStringLiteral("vf=h"), 300);
     addStaff(4, QStringLiteral("c@#$f"), 400);
     addStaff(5, QStringLiteral("vf=p="), 500); // no scale row
+    addStaff(6, QStringLiteral("VF=X="), 600);
     QVERIFY(PayScales::synchroniseStaffSalaries(testDb()));
     QCOMPARE(staffSalary(1).toDouble(), 21330.0);
     QCOMPARE(staffSalary(2).toDouble(), 8532.0); // 12 days of 711 a day
-    QCOMPARE(staffSalary(3).toDouble(), 19480.0);
+    QCOMPARE(staffSalary(3).toDouble(), 19000.0);
     QCOMPARE(staffSalary(4).toDouble(), 30000.0);
     QCOMPARE(staffSalary(5).toDouble(), 500.0);
+    QCOMPARE(staffSalary(6).toDouble(), 21330.0);
+    // The register's lookup gives the same rows.
+    QCOMPARE(StaffStore::postScale(testDb(), QStringLiteral(" vf=H ")).value, 19000.0);
+    QCOMPARE(StaffStore::postScale(testDb(), QStringLiteral("c'F")).value, 30000.0);
     // Amounts derived from the salary keep their stored values.
     QCOMPARE(testDb()
                  .scalar(QStringLiteral("SELECT nNirbrittibharan FROM tbl_StaffInformation "

@@ -3,6 +3,7 @@
 #include "ReadOnlyOpen.h"
 #include "TestEnv.h"
 #include "platform/GridSearch.h"
+#include "platform/NumberText.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
@@ -14,6 +15,7 @@
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormRules.h"
 #include "staff/StaffFormState.h"
+#include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
 #include "staff/StaffStore.h"
 #include "store/Schema.h"
@@ -114,7 +116,8 @@ struct Fixture {
         e.preset(F::EngName, eng);
         e.preset(F::PersonalNo, pf);
         e.preset(F::SanketNo, sanket);
-        e.preset(F::Post, kPost);
+        // Through their rules: the post gives the salary it stands for.
+        e.setText(F::Post, kPost);
         e.preset(F::Dept, kBranch);
         e.preset(F::StartYear, QStringLiteral("2075"));
         e.preset(F::StartMonth, QStringLiteral("04"));
@@ -122,7 +125,7 @@ struct Fixture {
         e.preset(F::JoinYear, QStringLiteral("2070"));
         e.preset(F::JoinMonth, QStringLiteral("01"));
         e.preset(F::JoinDay, QStringLiteral("15"));
-        e.preset(F::SalaryScale, QStringLiteral("30000"));
+        e.setText(F::SalaryScale, QStringLiteral("30000"));
     }
 
     QStringList registerRow(double id) {
@@ -462,7 +465,7 @@ void TestStaffCore::saveChecks() {
     f.loadWindow();
     f.typeRecord(QStringLiteral("gog"), QStringLiteral("Gopal"), QString(), QStringLiteral("S-2"));
     for (auto it = typed.begin(); it != typed.end(); ++it)
-        f.e.preset(fieldNamed(it.key()), it.value().toString());
+        f.e.setText(fieldNamed(it.key()), it.value().toString());
     f.e.preset(C::Deputation, onDeputation ? 1 : 0);
 
     const bool saved = StaffCommands::save(f.e, f.state, testDb());
@@ -471,8 +474,6 @@ void TestStaffCore::saveChecks() {
     QCOMPARE(staffCount(), saved ? 2 : 1);
     if (message.startsWith(QLatin1String("Already")))
         QCOMPARE(f.e.text(F::Find), QStringLiteral("hari's")); // the search shows Hari
-    // A refused save leaves the day proration working; a saved one reloads.
-    QCOMPARE(f.state.blnDaysRecalc, !saved);
 }
 
 void TestStaffCore::saveOnAReadOnlyFileOrAFullDisk_data() {
@@ -753,7 +754,8 @@ void TestStaffCore::amountsAtTheLimitSaveAgain_data() {
 
 // Every amount the register takes is stored as typed, shown back in plain
 // decimals and taken again by the next change, in each stored form (a
-// number, a spelled number, a number's text).
+// number, a spelled number, a number's text). The salary is a figure worked
+// out for the days: it is taken to paisa.
 void TestStaffCore::amountsAtTheLimitSaveAgain() {
     QFETCH(QString, amount);
     const struct {
@@ -764,23 +766,28 @@ void TestStaffCore::amountsAtTheLimitSaveAgain() {
                  {"home", "homeloankista"},
                  {"rationamt", "RationAmt"},
                  {"special", "tSpecialKalyanLoan"}};
+    auto expected = [&amount](const char* box) {
+        return QLatin1String(box) == QLatin1String("salary")
+                   ? NumberText(StaffRecalc::cents(amount.toDouble()))
+                   : amount;
+    };
     Fixture f;
     f.typeRecord(QStringLiteral("gog"), QStringLiteral("Gopal"), QString(), QStringLiteral("S-2"));
     for (const auto& b : boxes)
-        f.e.preset(fieldNamed(QLatin1String(b.box)), amount);
+        f.e.setText(fieldNamed(QLatin1String(b.box)), amount);
     const double id = f.state.dblNextStaffId;
     QVERIFY(StaffCommands::save(f.e, f.state, testDb()));
     for (int round = 0; round < 2; ++round) {
         for (const auto& b : boxes) {
             const QVariant value = ::stored(QLatin1String(b.column), id);
-            QCOMPARE(value.toDouble(), amount.toDouble());
+            QCOMPARE(value.toDouble(), expected(b.box).toDouble());
             if (value.typeId() == QMetaType::QString)
-                QCOMPARE(value.toString(), amount);
+                QCOMPARE(value.toString(), expected(b.box));
         }
         f.loadWindow();
         f.choose(id);
         for (const auto& b : boxes)
-            QCOMPARE(f.e.text(fieldNamed(QLatin1String(b.box))), amount);
+            QCOMPARE(f.e.text(fieldNamed(QLatin1String(b.box))), expected(b.box));
         f.e.messages.clear();
         QVERIFY(StaffCommands::change(f.e, f.state, testDb()));
         QCOMPARE(f.e.messageTexts(), QStringList{"Updated successfully"});
@@ -1136,7 +1143,6 @@ void TestStaffCore::dayProrationFromTheList() {
     f.loadWindow();
     f.choose(1);
     QCOMPARE(f.e.text(F::Days), QStringLiteral("30"));
-    QVERIFY(f.state.blnDaysRecalc);
     f.e.setText(F::Days, days);
     QTEST(f.e.text(F::SalaryScale), "salary");
     QTEST(f.e.text(F::NewGrade), "grade");
@@ -1235,7 +1241,7 @@ void TestStaffCore::deputationAndPlaces() {
 void TestStaffCore::postScaleAndGradeCount() {
     Fixture f;
     f.e.preset(F::Post, kPost);
-    f.rules.reloadScaleFromPost();
+    f.rules.salaryBoxEntered();
     QCOMPARE(f.e.text(F::SalaryScale), QStringLiteral("30000"));
     QCOMPARE(f.e.text(F::Pf), QStringLiteral("3000"));
 
@@ -1252,12 +1258,12 @@ void TestStaffCore::postScaleAndGradeCount() {
 
     f.e.preset(C::More, 1); // typed by hand: the post's scale is not taken
     f.e.preset(F::SalaryScale, QStringLiteral("12345"));
-    f.rules.reloadScaleFromPost();
+    f.rules.salaryBoxEntered();
     QCOMPARE(f.e.text(F::SalaryScale), QStringLiteral("12345"));
 
     f.e.preset(C::More, 0);
     f.e.preset(F::Post, kNoScalePost);
-    f.rules.reloadScaleFromPost();
+    f.rules.salaryBoxEntered();
     QCOMPARE(f.e.messageTexts(),
              QStringList{"Salary scale is not fixed yet, Please choose post from list"});
     QCOMPARE(f.e.text(F::SalaryScale), QStringLiteral("12345"));
@@ -1317,9 +1323,8 @@ void TestStaffCore::rowCopy() {
     QCOMPARE(f.state.dblCurrentStaffId, 7.0);
     QCOMPARE(f.state.dblSelectedStaffId, 7.0);
     QCOMPARE(f.state.dblSelectedRow, 1.0);
-    QCOMPARE(f.state.dblOnePercentTax, 250.0);
-    QCOMPARE(f.state.dblFifteenPercentTax, 40.0);
-    QVERIFY(f.state.blnDaysRecalc);
+    QCOMPARE(f.state.onePercentTax.month, 250.0);
+    QCOMPARE(f.state.fifteenPercentTax.month, 40.0);
     QVERIFY(f.e.disabledControls.contains(StaffControl::SaveButton));
 }
 

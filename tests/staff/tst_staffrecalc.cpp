@@ -3,214 +3,173 @@
 
 #include <QtTest>
 
-using StaffRecalc::DayProration;
-using Kind = StaffRecalc::DayProration::Kind;
+using namespace StaffRecalc;
 
 class TestStaffRecalc : public QObject {
     Q_OBJECT
 private slots:
+    void daysOfTheBox_data();
+    void daysOfTheBox();
     void dayProration_data();
     void dayProration();
-    void fullMonthGivesTheFullMonthFigures();
     void figuresForDays_data();
     void figuresForDays();
+    void monthOfAStoredFigure_data();
+    void monthOfAStoredFigure();
     void taxForDays_data();
     void taxForDays();
     void gradeFromCount_data();
     void gradeFromCount();
     void fundAmounts_data();
     void fundAmounts();
+    void remunerationTaxIsTheSumOfThePartsInPaisa();
 };
 
-// Post scale 30000, full-month grade 1000 and technical grade 600 unless the
-// row says otherwise.
-void TestStaffRecalc::dayProration_data() {
-    QTest::addColumn<QString>("days");
-    QTest::addColumn<bool>("thirtyDayRule");
-    QTest::addColumn<bool>("scaleFound");
-    QTest::addColumn<QString>("scaleBox");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("scale");
-    QTest::addColumn<QString>("grade");
-    QTest::addColumn<QString>("technicalGrade");
+void TestStaffRecalc::daysOfTheBox_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("days"); // -1: no days
+    QTest::newRow("fifteen") << "15" << 15;
+    QTest::newRow("leading zero") << "015" << 15;
+    QTest::newRow("blanks around") << " 30 " << 30;
+    QTest::newRow("plus sign") << "+30" << 30;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("empty is a full month") << "" << 30;
+    QTest::newRow("blanks alone are a full month") << "   " << 30;
+    QTest::newRow("two months") << "60" << 60;
+    QTest::newRow("with a point") << "30.0" << -1;
+    QTest::newRow("letters") << "abc" << -1;
+    QTest::newRow("negative") << "-1" << -1;
+}
 
-    const QString full = QStringLiteral("30000");
-    const int other = int(Kind::Other);
+// The days box is read as the save reads it: any spelling of a whole number
+// gives that number, and an empty box a full month.
+void TestStaffRecalc::daysOfTheBox() {
+    QFETCH(QString, typed);
+    QFETCH(int, days);
+    const std::optional<int> read = daysOf(typed);
+    QCOMPARE(read.value_or(-1), days);
+}
+
+// A month of 30000 salary, 1000 grade and 600 technical grade for the days.
+void TestStaffRecalc::dayProration_data() {
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("thirtyDayRule");
+    QTest::addColumn<double>("salary");
+    QTest::addColumn<double>("grade");
+    QTest::addColumn<double>("technicalGrade");
     // 30-day rule: 30000 / 30 = 1000 a day; 1000 / 30 = 33.33; technical grade
     // always by 365 days: 7200 / 365 = 19.73.
-    QTest::newRow("30-day rule, 15 days") << "15" << true << true << full << other << "15000"
-                                          << "499.95"
-                                          << "295.95";
-    QTest::newRow("30-day rule, 31 days") << "31" << true << true << full << other << "31000"
-                                          << "1033.23"
-                                          << "611.63";
+    QTest::newRow("30-day rule, 15 days") << 15 << true << 15000.0 << 499.95 << 295.95;
+    QTest::newRow("30-day rule, 31 days") << 31 << true << 31000.0 << 1033.23 << 611.63;
     // 365-day rule: 360000 / 365 = 986.30 a day; 12000 / 365 = 32.88.
-    QTest::newRow("365-day rule, 15 days") << "15" << false << true << full << other << "14794.5"
-                                           << "493.2"
-                                           << "295.95";
-    QTest::newRow("365-day rule, 31 days") << "31" << false << true << full << other << "30575.3"
-                                           << "1019.28"
-                                           << "611.63";
-    QTest::newRow("thirty with a point is prorated")
-        << "30.0" << false << true << full << other << "29589"
-        << "986.4"
-        << "591.9";
-    QTest::newRow("thirty with a blank is prorated")
-        << " 30" << true << true << full << other << "30000"
-        << "999.9"
-        << "591.9";
-    QTest::newRow("empty days") << "" << true << true << full << other << "0"
-                                << "0"
-                                << "0";
-    QTest::newRow("60 days, both rules")
-        << "60" << false << true << full << int(Kind::Multiple) << "60000"
-        << "2000"
-        << "1200";
-    QTest::newRow("150 days") << "150" << true << true << full << int(Kind::Multiple) << "150000"
-                              << "5000"
-                              << "3000";
-    // Without a scale row the 30-day rule prorates what the box shows again.
-    QTest::newRow("no scale row, 30-day rule")
-        << "15" << true << false << "15000" << other << "7500"
-        << "499.95"
-        << "295.95";
-    QTest::newRow("no scale row, 365-day rule") << "15" << false << false << "15000" << other << "0"
-                                                << "493.2"
-                                                << "295.95";
-    QTest::newRow("no scale row, 60 days")
-        << "60" << true << false << "15000" << int(Kind::Multiple) << "0"
-        << "2000"
-        << "1200";
+    QTest::newRow("365-day rule, 15 days") << 15 << false << 14794.5 << 493.2 << 295.95;
+    QTest::newRow("365-day rule, 31 days") << 31 << false << 30575.3 << 1019.28 << 611.63;
+    QTest::newRow("a full month, both rules") << 30 << false << 30000.0 << 1000.0 << 600.0;
+    QTest::newRow("60 days, both rules") << 60 << false << 60000.0 << 2000.0 << 1200.0;
+    QTest::newRow("150 days") << 150 << true << 150000.0 << 5000.0 << 3000.0;
+    QTest::newRow("no days") << 0 << true << 0.0 << 0.0 << 0.0;
 }
 
 void TestStaffRecalc::dayProration() {
-    QFETCH(QString, days);
+    QFETCH(int, days);
     QFETCH(bool, thirtyDayRule);
-    QFETCH(bool, scaleFound);
-    QFETCH(QString, scaleBox);
-    QFETCH(int, kind);
-    QFETCH(QString, scale);
-    QFETCH(QString, grade);
-    QFETCH(QString, technicalGrade);
-
-    StaffRecalc::DayProrationInput in;
-    in.days = days;
-    in.thirtyDayRule = thirtyDayRule;
-    in.scaleFound = scaleFound;
-    in.scale = scaleFound ? 30000 : 0;
-    in.scaleBox = scaleBox;
-    in.baseNewGrade = 1000;
-    in.baseOldGrade = 600;
-    const DayProration p = StaffRecalc::prorateByDays(in);
-    QCOMPARE(int(p.kind), kind);
-    QCOMPARE(p.scale, scale);
-    QCOMPARE(p.newGrade, grade);
-    QCOMPARE(p.oldGrade, technicalGrade);
-}
-
-// "30" gives the full-month figures themselves, whatever the boxes showed.
-void TestStaffRecalc::fullMonthGivesTheFullMonthFigures() {
-    StaffRecalc::DayProrationInput in;
-    in.days = QStringLiteral("30");
-    in.scaleFound = true;
-    in.scale = 30000;
-    in.scaleBox = QStringLiteral("15000");
-    in.baseNewGrade = 2440;
-    in.baseOldGrade = 0;
-    const DayProration p = StaffRecalc::prorateByDays(in);
-    QCOMPARE(p.kind, Kind::FullMonth);
-    QCOMPARE(p.scale, QStringLiteral("30000"));
-    QCOMPARE(p.newGrade, QStringLiteral("2440"));
-    QCOMPARE(p.oldGrade, QStringLiteral("0"));
-
-    in.scaleFound = false;
-    in.scale = 0;
-    QCOMPARE(StaffRecalc::prorateByDays(in).scale, QStringLiteral("0"));
+    QTEST(salaryForDays(30000, days, thirtyDayRule), "salary");
+    QTEST(gradeForDays(1000, days, thirtyDayRule), "grade");
+    QTEST(technicalGradeForDays(600, days), "technicalGrade");
 }
 
 void TestStaffRecalc::figuresForDays_data() {
-    QTest::addColumn<QString>("days");
+    QTest::addColumn<int>("days");
     QTest::addColumn<bool>("thirtyDayRule");
     QTest::addColumn<double>("scale");
     QTest::addColumn<double>("grade");
-    QTest::addColumn<QString>("scaleForDays");
-    QTest::addColumn<QString>("gradeForDays");
+    QTest::addColumn<double>("scaleForDays");
+    QTest::addColumn<double>("gradeForDays");
     // 36610 / 30 a day; 2440 / 30 = 81.33 a day.
-    QTest::newRow("15 days, 30-day rule") << "15" << true << 36610.0 << 2440.0 << "18305"
-                                          << "1219.95";
-    QTest::newRow("1 day, 30-day rule") << "1" << true << 31570.0 << 2133.0 << "1052.33"
-                                        << "71.1";
+    QTest::newRow("15 days, 30-day rule") << 15 << true << 36610.0 << 2440.0 << 18305.0 << 1219.95;
+    QTest::newRow("1 day, 30-day rule") << 1 << true << 31570.0 << 2133.0 << 1052.33 << 71.1;
     // 365-day rule: 439320 / 365 = 1203.62; 29280 / 365 = 80.22 a day.
-    QTest::newRow("15 days, 365-day rule") << "15" << false << 36610.0 << 2440.0 << "18054.3"
-                                           << "1203.3";
-    QTest::newRow("full month") << "30" << true << 36610.0 << 2440.0 << "36610"
-                                << "2440";
-    QTest::newRow("two months") << "60" << false << 36610.0 << 2440.0 << "73220"
-                                << "4880";
-    QTest::newRow("no days") << "0" << true << 36610.0 << 2440.0 << "0"
-                             << "0";
+    QTest::newRow("15 days, 365-day rule") << 15 << false << 36610.0 << 2440.0 << 18054.3 << 1203.3;
+    QTest::newRow("full month") << 30 << true << 36610.0 << 2440.0 << 36610.0 << 2440.0;
+    QTest::newRow("two months") << 60 << false << 36610.0 << 2440.0 << 73220.0 << 4880.0;
+    QTest::newRow("no days") << 0 << true << 36610.0 << 2440.0 << 0.0 << 0.0;
 }
 
-// The reload of the salary, the synchronisation and the grade count give the
-// figures the days box gives; a record's stored figures taken back to a month
-// give the same figures again for its days.
+// The figures of the days, and the same figures again from the month a pick
+// works back from them.
 void TestStaffRecalc::figuresForDays() {
-    QFETCH(QString, days);
+    QFETCH(int, days);
     QFETCH(bool, thirtyDayRule);
     QFETCH(double, scale);
     QFETCH(double, grade);
-    QTEST(StaffRecalc::scaleForDays(days, scale, thirtyDayRule), "scaleForDays");
-    const QString prorated = StaffRecalc::gradeForDays(days, grade, thirtyDayRule);
+    const double salary = salaryForDays(scale, days, thirtyDayRule);
+    const double prorated = gradeForDays(grade, days, thirtyDayRule);
+    QTEST(salary, "scaleForDays");
     QTEST(prorated, "gradeForDays");
+    if (days == 0)
+        return;
+    auto gradeRule = [thirtyDayRule](double m, int d) { return gradeForDays(m, d, thirtyDayRule); };
+    auto salaryRule = [thirtyDayRule](double m, int d) {
+        return salaryForDays(m, d, thirtyDayRule);
+    };
+    QCOMPARE(monthFor(prorated, days, gradeRule), grade);
+    QCOMPARE(monthFor(salary, days, salaryRule), scale);
+    const double technical = technicalGradeForDays(grade, days);
+    QCOMPARE(monthFor(technical, days, &technicalGradeForDays), grade);
+}
 
-    // The days box gives the same figures.
-    StaffRecalc::DayProrationInput in;
-    in.days = days;
-    in.scaleFound = true;
-    in.scale = scale;
-    in.scaleBox = StaffRecalc::scaleForDays(QStringLiteral("30"), scale, thirtyDayRule);
-    in.thirtyDayRule = thirtyDayRule;
-    in.baseNewGrade = grade;
-    in.baseOldGrade = grade;
-    const DayProration p = StaffRecalc::prorateByDays(in);
-    QTEST(p.scale, "scaleForDays");
-    QCOMPARE(p.newGrade, prorated);
+void TestStaffRecalc::monthOfAStoredFigure_data() {
+    QTest::addColumn<QString>("rule"); // grade30, technical
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<double>("month");
+    // 591.75 over 15 days is 39.45 a day: 1200 is the roundest month of it.
+    QTest::newRow("technical grade of 15 days") << "technical" << 591.75 << 15 << 1200.0;
+    QTest::newRow("grade of 15 days") << "grade30" << 1066.5 << 15 << 2133.0;
+    // 81.35 a day: no whole month gives it, 2440.5 does.
+    QTest::newRow("a tenth of a rupee") << "grade30" << 1220.25 << 15 << 2440.5;
+    // 2440 beside 15 days is no figure of 15 days: the plain quotient.
+    QTest::newRow("no month gives it") << "grade30" << 2440.0 << 15 << 4880.0;
+    QTest::newRow("a full month is itself") << "grade30" << 2440.0 << 30 << 2440.0;
+    QTest::newRow("no days keep no month") << "technical" << 500.0 << 0 << 500.0;
+}
 
-    // Taken back to a month, the stored figures prorate to themselves.
-    const double month = StaffRecalc::fullMonthGrade(prorated.toDouble(), days, thirtyDayRule);
-    QCOMPARE(StaffRecalc::gradeForDays(days, month, thirtyDayRule), prorated);
-    in.baseOldGrade = StaffRecalc::fullMonthTechnicalGrade(p.oldGrade.toDouble(), days);
-    in.baseNewGrade = month;
-    QCOMPARE(StaffRecalc::prorateByDays(in).oldGrade, p.oldGrade);
-    QCOMPARE(StaffRecalc::prorateByDays(in).newGrade, prorated);
+void TestStaffRecalc::monthOfAStoredFigure() {
+    QFETCH(QString, rule);
+    QFETCH(double, stored);
+    QFETCH(int, days);
+    QFETCH(double, month);
+    DayRule forDays;
+    if (rule == QLatin1String("technical"))
+        forDays = &technicalGradeForDays;
+    else if (rule == QLatin1String("grade30"))
+        forDays = [](double m, int d) { return gradeForDays(m, d, true); };
+    const double found = monthFor(stored, days, forDays);
+    QVERIFY2(qAbs(found - month) < 0.0051, qPrintable(QString::number(found, 'f', 6)));
 }
 
 void TestStaffRecalc::taxForDays_data() {
-    QTest::addColumn<QString>("days");
+    QTest::addColumn<int>("days");
     QTest::addColumn<double>("fullMonth");
-    QTest::addColumn<QString>("expected"); // empty: a type mismatch
-    QTest::newRow("full month") << "30" << 300.0 << "300";
-    QTest::newRow("ten days") << "10" << 300.0 << "100";
-    QTest::newRow("thirty-one days") << "31" << 300.0 << "310";
-    QTest::newRow("fifteen significant digits") << "7" << 250.0 << "58.3333333333333";
-    QTest::newRow("blanks around a number") << " 15 " << 300.0 << "150";
-    QTest::newRow("not a number") << "abc" << 300.0 << "";
+    QTest::addColumn<double>("expected");
+    QTest::newRow("full month") << 30 << 300.0 << 300.0;
+    QTest::newRow("ten days") << 10 << 300.0 << 100.0;
+    QTest::newRow("thirty-one days") << 31 << 300.0 << 310.0;
+    QTest::newRow("taken to paisa") << 7 << 250.0 << 58.33;
+    QTest::newRow("a month of more than paisa") << 30 << 130.106666666667 << 130.11;
+    QTest::newRow("no days") << 0 << 300.0 << 0.0;
+    // A part stored for 15 days stands for twice itself.
+    QTest::newRow("half a month") << 15 << 300.56 << 150.28;
 }
 
 void TestStaffRecalc::taxForDays() {
-    QFETCH(QString, days);
+    QFETCH(int, days);
     QFETCH(double, fullMonth);
-    QFETCH(QString, expected);
-    if (expected.isEmpty()) {
-        try {
-            StaffRecalc::taxForDays(days, fullMonth);
-            QFAIL("a text that is not a number gave a tax");
-        } catch (const ProgramError& e) {
-            QCOMPARE(e.description(), QStringLiteral("Type mismatch"));
-        }
-        return;
-    }
-    QCOMPARE(StaffRecalc::taxForDays(days, fullMonth), expected);
+    QFETCH(double, expected);
+    QCOMPARE(StaffRecalc::taxForDays(fullMonth, days), expected);
+    // The month a part of those days stands for gives the part again.
+    if (days > 0)
+        QCOMPARE(StaffRecalc::taxForDays(taxMonthFor(expected, days), days), expected);
 }
 
 void TestStaffRecalc::gradeFromCount_data() {
@@ -251,64 +210,49 @@ void TestStaffRecalc::fundAmounts_data() {
     QTest::addColumn<QString>("newGrade");
     QTest::addColumn<QString>("percent");
     QTest::addColumn<QString>("pf");
-    QTest::addColumn<QString>("pension");
+    QTest::addColumn<double>("retirement");
     QTest::addColumn<QString>("fund");
-    QTest::addColumn<QString>("fundFormatted");
-    QTest::addColumn<QString>("fundStrict");
     QTest::newRow("salary alone") << "28200"
                                   << ""
                                   << ""
                                   << "10"
-                                  << "2820"
-                                  << "1692"
-                                  << "2820"
-                                  << "2820.00"
-                                  << "2820";
+                                  << "2820" << 1692.0 << "2820.00";
     QTest::newRow("salary and grade") << "28200"
                                       << "0"
                                       << "940"
                                       << "10"
-                                      << "2914"
-                                      << "1748.4"
-                                      << "2914"
-                                      << "2914.00"
-                                      << "2914";
+                                      << "2914" << 1748.4 << "2914.00";
     QTest::newRow("base not a multiple of ten") << "20680"
                                                 << "0"
                                                 << "1378"
                                                 << "10"
-                                                << "2205.8"
-                                                << "1323.48"
-                                                << "2205.8"
-                                                << "2205.80"
-                                                << "2205.8";
+                                                << "2205.8" << 1323.48 << "2205.80";
+    // 6 % of 18305 + 1219.95 is 1171.497: taken to paisa.
+    QTest::newRow("retirement fund taken to paisa") << "18305"
+                                                    << "0"
+                                                    << "1219.95"
+                                                    << "0"
+                                                    << "1952.495" << 1171.5 << "0.00";
     QTest::newRow("not a member") << "28200"
                                   << ""
                                   << ""
                                   << "0"
-                                  << "2820"
-                                  << "1692"
-                                  << "0"
-                                  << "0.00"
-                                  << "0";
+                                  << "2820" << 1692.0 << "0.00";
     QTest::newRow("empty percent") << "28200"
                                    << ""
                                    << ""
                                    << ""
-                                   << "2820"
-                                   << "1692"
-                                   << "0"
-                                   << "0.00"
-                                   << "0";
+                                   << "2820" << 1692.0 << "0.00";
+    QTest::newRow("percent with its sign") << "28200"
+                                           << ""
+                                           << ""
+                                           << "12.5%"
+                                           << "2820" << 1692.0 << "3525.00";
     QTest::newRow("boxes read leniently") << "28200abc"
                                           << "x"
                                           << ""
                                           << "10"
-                                          << "2820"
-                                          << "1692"
-                                          << "2820"
-                                          << "2820.00"
-                                          << "2820";
+                                          << "2820" << 1692.0 << "2820.00";
 }
 
 void TestStaffRecalc::fundAmounts() {
@@ -316,17 +260,18 @@ void TestStaffRecalc::fundAmounts() {
     QFETCH(QString, oldGrade);
     QFETCH(QString, newGrade);
     QFETCH(QString, percent);
-    const double base = StaffRecalc::payBase(salary, oldGrade, newGrade);
-    QTEST(StaffRecalc::providentFund(base), "pf");
-    QTEST(StaffRecalc::pensionFund(base), "pension");
-    QTEST(StaffRecalc::citizenFund(base, percent), "fund");
-    QTEST(StaffRecalc::citizenFundFormatted(base, percent), "fundFormatted");
-    QTEST(StaffRecalc::citizenFundStrict(base, percent), "fundStrict");
-    QCOMPARE(StaffRecalc::remunerationTax(QStringLiteral("250.5"), QStringLiteral("x")),
-             QStringLiteral("250.5"));
-    // A strict percent refuses letters where the lenient reading gives 0.
-    QVERIFY_THROWS_EXCEPTION(ProgramError,
-                             StaffRecalc::citizenFundStrict(base, QStringLiteral("ten")));
+    const double base = payBase(salary, oldGrade, newGrade);
+    QTEST(providentFund(base), "pf");
+    QTEST(retirementFund(base), "retirement");
+    QTEST(citizenFund(base, percent), "fund");
+}
+
+// 20 days of 195.16 a month is 130.106...: the part and the sum take its paisa.
+void TestStaffRecalc::remunerationTaxIsTheSumOfThePartsInPaisa() {
+    QCOMPARE(remunerationTax({StaffRecalc::taxForDays(195.16, 20), 0, 0}), 130.11);
+    QCOMPARE(remunerationTax({291.666, 246.666, 0}), 538.34);
+    QCOMPARE(remunerationTax({125.5, 612.25, 80}), 817.75);
+    QCOMPARE(remunerationTax({}), 0.0);
 }
 
 QTEST_GUILESS_MAIN(TestStaffRecalc)

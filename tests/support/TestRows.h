@@ -12,3 +12,9 @@ void insertRow(const QString& table, const QVariantMap& fields);
 // post and branch, with the fields in changes set instead.
 void insertStaffRow(int id, const QString& post, const QString& branch,
                     const QVariantMap& changes = {});
+
+// Inserts staff record id as the register stores it: a full month at a scale
+// of 30000 with two grade steps of 1000, no fund, loan or tax, a ration rate
+// of 150, English name "Name<id>"; the fields in changes set instead.
+void insertRegisterRecord(int id, const QString& post, const QString& branch,
+                          const QVariantMap& changes = {});

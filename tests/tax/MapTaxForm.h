@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NumberText.h"
 #include "staff/StaffTaxTarget.h"
 #include "tax/TaxForm.h"
 
@@ -74,11 +75,15 @@ public:
         secondCaption = second;
         thirdCaption = third;
     }
+    void takeTaxParts(double one, double fifteen) override {
+        parts = QStringLiteral("%1/%2").arg(NumberText(one), NumberText(fifteen));
+    }
     int listRows() const override { return int(cells.size()); }
     QString listText(int row, int col) const override { return cells.at(row).at(col); }
     void setListText(int row, int col, const QString& text) override { cells[row][col] = text; }
 
     QVector<QStringList> cells;
+    QString parts; // the monthly tax parts handed on, "one/fifteen"
     QString secondCaption;
     QString thirdCaption;
 };

@@ -69,7 +69,8 @@ struct Fixture {
         chooseStaffRecord();
         example(30000, 2000);
         calc.compute();
-        if (TaxSave::save(db(), form, staff, list, opened, 7) != TaxSave::Result::Saved)
+        if (TaxSave::save(db(), form, staff, list, opened, StaffEntryKey{7}) !=
+            TaxSave::Result::Saved)
             qFatal("the example was not saved");
     }
 
@@ -251,18 +252,20 @@ void TestTaxCalculator::computation_data() {
                   {"txtAnnualKar", ""},
                   {"txtMonthlyKar", ""}})
         << "" << TaxCalculator::oneThirdMessage();
+    // A member is not charged the one-percent part: it is published as 0, as
+    // the save hands it on.
     QTest::newRow("member within two slabs")
         << 30000.0 << 2000.0 << "member" << QVariantMap()
         << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "246.67"}, {"txtAnnualKar", "6460.00"}})
-        << "291.67/246.67"
+        << "0/246.67"
         << "";
     QTest::newRow("member within three slabs")
         << 50000.0 << 3000.0 << "member" << QVariantMap()
-        << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "2956.67"}}) << "291.67/1666.67"
+        << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "2956.67"}}) << "0/1666.67"
         << "";
     QTest::newRow("member within three slabs, woman")
         << 50000.0 << 3000.0 << "member+ladies" << QVariantMap()
-        << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "2661.00"}}) << "262.5/1500"
+        << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "2661.00"}}) << "0/1500"
         << "";
     // Taxable income 238000 against first-slab limits around it.
     QTest::newRow("T = L: the fixed 0.01 only")
@@ -753,18 +756,19 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
     MapTaxTarget list(3);
     list.cells[2][9] = QStringLiteral("7");
     const TaxEmployee opened{QStringLiteral("1001"), 7, 2};
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
+             TaxSave::Result::Saved);
 
-    // The register's fields, captions and list row.
-    QCOMPARE(f.staff.text(F::ParishramikKar), QStringLiteral("3355")); // with the 265 vehicle tax
-    QCOMPARE(f.staff.text(F::OnePercentTax), QStringLiteral("291.67"));
-    QCOMPARE(f.staff.text(F::FifteenPercent), QStringLiteral("1666.67"));
+    // The register's fields, captions and list row; the register works its
+    // remuneration tax out from the parts, and the list shows their sum.
+    QCOMPARE(list.parts, QStringLiteral("291.67/1666.67"));
+    QCOMPARE(f.staff.text(F::ParishramikKar), QString());
     QCOMPARE(f.staff.text(F::TwentyFivePercent), QStringLiteral("1131.67"));
     QCOMPARE(f.staff.text(F::BimaRakam), QStringLiteral("500.00"));
     QCOMPARE(list.secondCaption, QStringLiteral("10 k|ltzt"));
     QCOMPARE(list.thirdCaption, QStringLiteral("20 k|ltzt"));
     QCOMPARE(list.cells[2].mid(11, 1) + list.cells[2].mid(23, 2) + list.cells[2].mid(30, 1),
-             QStringList({"3090", "291.67", "1666.67", "1131.67"}));
+             QStringList({"3090.01", "291.67", "1666.67", "1131.67"}));
 
     // The stored row, every column.
     ResultSet rs = f.db().query(QStringLiteral("SELECT * FROM tbl_TaxDetail"));
@@ -849,7 +853,7 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
                                      "nFifteenPercentTax, nTFPercentTax FROM tbl_StaffInformation "
                                      "WHERE nId = 7"));
     QCOMPARE(QStringList({rs.text(0), rs.text(1), rs.text(2), rs.text(3)}),
-             QStringList({"3090", "291.67", "1666.67", "1131.67"}));
+             QStringList({"3090.01", "291.67", "1666.67", "1131.67"}));
     rs.close();
 
     // Reopening restores every box the save stored.
@@ -911,7 +915,8 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
     f.calc.compute();
     const QString second = f.box("txtMonthlyKar");
     QVERIFY(Val(second) > 0);
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
+             TaxSave::Result::Saved);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxDetail")), 1);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT NetTotalTax FROM tbl_TaxDetail")).toDouble(),
              Val(second));
@@ -933,23 +938,23 @@ void TestTaxCalculator::saveRefusals() {
 
     // The register went on to another employee: nothing anywhere.
     f.staff.preset(F::PersonalNo, QStringLiteral("1002"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 8),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{8}),
              TaxSave::Result::OtherEmployee);
     QCOMPARE(f.form.messages, QStringList{TaxSave::otherEmployeeMessage()});
     QCOMPARE(f.staff.text(F::ParishramikKar), QString());
     QCOMPARE(storedRows(), 0);
     f.staff.preset(F::PersonalNo, QStringLiteral("1001"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 8),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{8}),
              TaxSave::Result::OtherEmployee);
 
     // Ration counted without days: the fields show the tax, nothing is stored.
     f.form.preset(QStringLiteral("txtRationDays"), QString());
     f.calc.compute();
     f.form.messages.clear();
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
              TaxSave::Result::NoRationDays);
     QCOMPARE(f.form.messages, QStringList{QStringLiteral("Please enter ration days")});
-    QCOMPARE(f.staff.text(F::ParishramikKar), QStringLiteral("538.33"));
+    QCOMPARE(list.parts, QStringLiteral("291.67/246.67"));
     QCOMPARE(storedRows(), 0);
 
     // Without ration the empty days store 0; the member's one-percent field is
@@ -958,15 +963,17 @@ void TestTaxCalculator::saveRefusals() {
     f.calc.setCheck(QStringLiteral("chkKarGananaNagarne"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtOnePer"), QStringLiteral("0"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
+             TaxSave::Result::Saved);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 0.0);
-    QCOMPARE(f.staff.text(F::OnePercentTax), QString());
+    QCOMPARE(list.parts, QStringLiteral("0/246.67"));
     QCOMPARE(list.cells[2][23], QStringLiteral("0"));
 
     // No record chosen in the register: the computation is stored, the record
     // and the list stay as they were.
     MapTaxTarget none(3);
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, none, {QStringLiteral("1001"), 0, 0}, 0),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, none, {QStringLiteral("1001"), 0, 0},
+                           StaffEntryKey{0}),
              TaxSave::Result::Saved);
     QCOMPARE(storedRows(), 1);
     QCOMPARE(none.cells[2][11], QString());
@@ -984,7 +991,8 @@ void TestTaxCalculator::failedInsertKeepsOldRow() {
     f.calc.setCheck(QStringLiteral("optLadies"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("484.50"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, 7), TaxSave::Result::Failed);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
+             TaxSave::Result::Failed);
     QCOMPARE(f.form.messages.size(), 1);
     QVERIFY(f.form.messages.first().contains(QLatin1String("refused by the test")));
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT NetTotalTax FROM tbl_TaxDetail")).toDouble(),
@@ -993,7 +1001,7 @@ void TestTaxCalculator::failedInsertKeepsOldRow() {
                  .scalar(QStringLiteral("SELECT nParishramikKar FROM tbl_StaffInformation "
                                         "WHERE nId = 7"))
                  .toDouble(),
-             538.33);
+             538.34); // 291.67 + 246.67, the parts stored
     QCOMPARE(list.cells[2][11], QStringLiteral("old"));
 }
 
@@ -1092,7 +1100,8 @@ void TestTaxCalculator::savedCitizenFundPercentAboveTheRegisters() {
     f.form.preset(QStringLiteral("txtNaLaPercentage"), QStringLiteral("10"));
     f.calc.compute();
     MapTaxTarget list;
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 0, 0}, 0),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 0, 0},
+                           StaffEntryKey{0}),
              TaxSave::Result::Saved);
 
     // The register's percent is now lower: the opening empties the box, and
@@ -1209,7 +1218,7 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
     }
     form->messages.clear();
 
-    QCOMPARE(int(TaxSave::save(f.db(), *form, f.staff, list, opened, 7)), result);
+    QCOMPARE(int(TaxSave::save(f.db(), *form, f.staff, list, opened, StaffEntryKey{7})), result);
     QCOMPARE(form->messages, QStringList{message});
     QCOMPARE(stored(f.db()), before);
     for (F field : {F::ParishramikKar, F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent})
@@ -1226,7 +1235,8 @@ void TestTaxCalculator::womanIsDeductedTheShownTax() {
     f.calc.setCheck(QStringLiteral("optLadies"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("2923.50"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}),
+             TaxSave::Result::Saved);
 
     MonthOptions o;
     o.txt_Year = QStringLiteral("2076");
@@ -1294,7 +1304,7 @@ void TestTaxCalculator::womanWorkedCases_data() {
         << 29530.0 << false << QStringList{"265.91", "262.51", "3.40", "0.00"} << "262.51/3.4";
     // The member is not charged the first part: the monthly tax is the other two.
     QTest::newRow("retirement-fund member")
-        << 50002.0 << true << QStringList{"2130.36", "0", "1500.01", "630.35"} << "262.5/1500.01";
+        << 50002.0 << true << QStringList{"2130.36", "0", "1500.01", "630.35"} << "0/1500.01";
 }
 
 void TestTaxCalculator::womanWorkedCases() {
@@ -1316,7 +1326,8 @@ void TestTaxCalculator::womanWorkedCases() {
     QCOMPARE(NumberText(f.form.onePercent) + QLatin1Char('/') + NumberText(f.form.fifteenPercent),
              published);
 
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}),
+             TaxSave::Result::Saved);
     ResultSet rs = f.db().query(
         QStringLiteral("SELECT s.nParishramikKar, s.nOnePercentTax, s.nFifteenPercentTax, "
                        "s.nTFPercentTax, d.NetTotalTax, d.TwoLakhAnltax, d.RemainedAmtTax, "
@@ -1380,7 +1391,8 @@ void TestTaxCalculator::noTaxIsNegative() {
     QCOMPARE(f.form.onePercent, 0.0);
     QCOMPARE(f.form.fifteenPercent, 0.0);
 
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}),
+             TaxSave::Result::Saved);
     QCOMPARE(f.db()
                  .scalar(QStringLiteral("SELECT max(abs(nParishramikKar), abs(nOnePercentTax), "
                                         "abs(nFifteenPercentTax), abs(nTFPercentTax)) "
@@ -1404,7 +1416,7 @@ void TestTaxCalculator::everyBoxChangedSinceThePressRefusesTheSave() {
 
     auto refused = [&](const QString& box) {
         f.form.messages.clear();
-        if (TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7) !=
+        if (TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}) !=
             TaxSave::Result::NotComputed)
             return QStringLiteral("saved");
         if (f.form.messages != QStringList{TaxSave::changedSinceMessage(TaxBoxes::roleOf(box))})
@@ -1430,7 +1442,8 @@ void TestTaxCalculator::everyBoxChangedSinceThePressRefusesTheSave() {
         QVERIFY2(fault.isEmpty(), qPrintable(box + QStringLiteral(": ") + fault));
         f.form.preset(box, was);
     }
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, 7), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}),
+             TaxSave::Result::Saved);
     QCOMPARE(f.db()
                  .scalar(QStringLiteral("SELECT nFifteenPercentTax FROM tbl_StaffInformation "
                                         "WHERE nId = 7"))
