@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 #include "TestFiles.h"
 
+#include "app/Start.h"
 #include "platform/Db.h"
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
@@ -115,8 +116,8 @@ struct {
 } g_seam;
 
 QString stepName(DataFolder::Step step, const QString& path) {
-    static const char* names[] = {"make",   "copy",   "write", "sync", "seal",
-                                  "rename", "remove", "link",  "read"};
+    static const char* names[] = {"make",   "copy", "write", "sync", "seal",         "rename",
+                                  "remove", "link", "read",  "lock", "plain rename", "mode"};
     return QLatin1String(names[int(step)]) + QLatin1Char(' ') + path;
 }
 
@@ -124,8 +125,11 @@ int onAnotherDisk(DataFolder::Step step) {
     return g_seam.copy && step == DataFolder::Step::Link ? EXDEV : 0;
 }
 
-int failAtStep(DataFolder::Step step, const QString&) {
-    return ++g_seam.steps == g_seam.failAt ? g_seam.error : onAnotherDisk(step);
+int failAtStep(DataFolder::Step step, const QString& path) {
+    if (++g_seam.steps != g_seam.failAt)
+        return onAnotherDisk(step);
+    g_seam.record << stepName(step, path);
+    return g_seam.error;
 }
 
 // The disk fills up in the middle of the database's copy.
@@ -270,7 +274,7 @@ void TestDataFolder::cleanup() {
 
 QStringList TestDataFolder::start(const QString& dataDir) {
     QStringList told;
-    const InstanceLock::Result lock = DataFolder::start(dataDir, earlier(), shipped(), &told);
+    const InstanceLock::Result lock = Start::dataFolder(dataDir, earlier(), shipped(), &told);
     if (lock != InstanceLock::Result::Acquired)
         told << QStringLiteral("lock refused: %1").arg(int(lock));
     return told;
@@ -624,6 +628,11 @@ void TestDataFolder::moveFailedAtEachStepIsFinished() {
         if (refused)
             checkNothingMoved(before);
         start();
+        // The earlier version's lock, whose removal failed, stays beside the
+        // program as one left behind.
+        if (g_seam.record ==
+            QStringList{QStringLiteral("remove ") + inEarlier(QStringLiteral("Tolvanemark.lock"))})
+            QVERIFY(QFile::remove(inEarlier(QStringLiteral("Tolvanemark.lock"))));
         checkMoved(before);
         InstanceLock::release();
     }
@@ -744,7 +753,7 @@ void TestDataFolder::lockIsTakenBeforeAnyMove() {
     holdLock(other, inData(QStringLiteral("Tolvanemark.lock")));
 
     QStringList told;
-    QCOMPARE(DataFolder::start(data(), earlier(), shipped(), &told), InstanceLock::Result::Running);
+    QCOMPARE(Start::dataFolder(data(), earlier(), shipped(), &told), InstanceLock::Result::Running);
     QCOMPARE(told, QStringList());
     checkNothingMoved(before);
     other.closeWriteChannel();

@@ -5,6 +5,7 @@
 // that finds none names where it went.
 #include "TestFiles.h"
 
+#include "app/Start.h"
 #include "platform/Db.h"
 #include "platform/Failure.h"
 #include "platform/FontInstall.h"
@@ -136,7 +137,7 @@ QStringList TestEarlierData::start(const QString& dataDir) {
     QStringList told;
     InstanceLock::release();
     try {
-        if (DataFolder::start(dataDir, earlier(), shipped(), &told) !=
+        if (Start::dataFolder(dataDir, earlier(), shipped(), &told) !=
             InstanceLock::Result::Acquired)
             told << QStringLiteral("lock refused");
     } catch (const Failure& e) {

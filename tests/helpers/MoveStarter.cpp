@@ -7,6 +7,7 @@
 // every file is copied, none linked.
 #include "store/DataFolder.h"
 
+#include "app/Start.h"
 #include "platform/Failure.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     const auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
     try {
         QStringList told;
-        if (DataFolder::start(arg(1), arg(2), arg(3), &told) != InstanceLock::Result::Acquired) {
+        if (Start::dataFolder(arg(1), arg(2), arg(3), &told) != InstanceLock::Result::Acquired) {
             std::printf("not acquired\n");
             return 1;
         }

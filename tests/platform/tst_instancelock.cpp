@@ -374,7 +374,7 @@ void TestInstanceLock::onlyARegularFileIsALock() {
     QCOMPARE(InstanceLock::refusedBy().file, path);
     QCOMPARE(InstanceLock::refusedBy().notAFile, told);
     if (path == lock)
-        QVERIFY(!InstanceLock::heldByRunningCopy(lock));
+        QVERIFY(!LockFile::heldByRunningCopy(lock));
     QFileInfo still(path);
     QVERIFY(still.exists() || still.isSymLink());
     if (kind.startsWith(QLatin1String("link")))
