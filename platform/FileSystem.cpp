@@ -561,7 +561,7 @@ Handle& Handle::operator=(Handle&& other) noexcept {
 
 Handle Handle::create(const QString& path, int* error) {
     Handle h;
-    if ((*error = injected(Step::Lock, path)) != 0)
+    if ((*error = injected(Step::Create, path)) != 0)
         return h;
     // Readable by others, who judge the lock by what it says.
     h.m_fd = ::open(native(path).constData(),

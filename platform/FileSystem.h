@@ -20,8 +20,9 @@ QString causeOfReading(int error);
 // For tests: stands in for the system's answer at each step. Returns 0 to let
 // the step run, or the system error number it fails with; for Write,
 // ShortWrite makes the write put only a part of what it was given. Rename is
-// the naming that never overwrites, PlainRename the one used where a file
-// system has none; Lock takes, probes or lets go a flock.
+// the naming that never overwrites, PlainRename one that replaces (or stands
+// in where a file system has none that never overwrites); Create makes a lock
+// file, Lock takes or probes its flock; Mode sets a file's rights.
 enum class Step {
     MakeFolder,
     Copy,
@@ -34,7 +35,8 @@ enum class Step {
     Read,
     Lock,
     PlainRename,
-    Mode
+    Mode,
+    Create
 };
 inline constexpr int ShortWrite = -1;
 using Fault = int (*)(Step step, const QString& path);

@@ -116,8 +116,9 @@ struct {
 } g_seam;
 
 QString stepName(DataFolder::Step step, const QString& path) {
-    static const char* names[] = {"make",   "copy", "write", "sync", "seal",         "rename",
-                                  "remove", "link", "read",  "lock", "plain rename", "mode"};
+    static const char* names[] = {"make",         "copy",   "write", "sync", "seal",
+                                  "rename",       "remove", "link",  "read", "lock",
+                                  "plain rename", "mode",   "create"};
     return QLatin1String(names[int(step)]) + QLatin1Char(' ') + path;
 }
 
