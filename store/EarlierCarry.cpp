@@ -86,6 +86,10 @@ QString notCarried(const QString& path, Kind kind) {
                      .arg(path, FileSystem::kindText(kind));
 }
 
+QString templatesKeeps() {
+    return QStringLiteral("the templates while it copies them");
+}
+
 // The settings folder inside the data folder, made anew while this lives and
 // removed after.
 class SettingsFolder {
@@ -222,9 +226,8 @@ QString carryTemplates(const QString& dataDir, const QString& earlierDir) {
     if (!FileSystem::look(to).exists()) {
         // The data folder's templates folder is used in place of the
         // program's, so it takes the program's other templates too.
-        const QString keeps = QStringLiteral("the templates while it copies them");
         const QString staging = in(dataDir, kTemplatesStaging);
-        if (const int error = StagingFolder::renew(dataDir, kTemplatesStaging, keeps))
+        if (const int error = StagingFolder::renew(dataDir, kTemplatesStaging, templatesKeeps()))
             throw Failed{false, staging, error};
         QStringList names = FileSystem::Folder(from).names();
         names.sort();
@@ -345,6 +348,10 @@ Password earlierPassword(const QString& dataDir, const QString& earlierDir) {
 }
 
 void carry(const QString& dataDir, const QString& earlierDir) {
+    // Something the program did not make where it keeps files meanwhile
+    // refuses the start before anything is carried.
+    StagingFolder::inspect(dataDir, kSettingsStaging, SettingsFolder::keeps());
+    StagingFolder::inspect(dataDir, kTemplatesStaging, templatesKeeps());
     const QString pending = in(dataDir, kCarried);
     try {
         for (const auto part : {carrySettings, carryTemplates, carryFonts}) {

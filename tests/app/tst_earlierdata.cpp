@@ -24,6 +24,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -91,6 +92,10 @@ private slots:
     void changedTemplatesAndFontsAreCarried_data();
     void changedTemplatesAndFontsAreCarried();
     void dataFolderThatCannotTakeThemLosesNothing();
+    void carryStagingThatIsNotOursRemovesNothing_data();
+    void carryStagingThatIsNotOursRemovesNothing();
+    void carriedFileThatIsNoFileIsNamed_data();
+    void carriedFileThatIsNoFileIsNamed();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -419,6 +424,89 @@ void TestEarlierData::dataFolderThatCannotTakeThemLosesNothing() {
     QCOMPARE(QDir(data()).entryList(QDir::Files | QDir::Hidden).filter(QLatin1String("carried")),
              QStringList());
     QCOMPARE(start(), QStringList());
+}
+
+void TestEarlierData::carryStagingThatIsNotOursRemovesNothing_data() {
+    QTest::addColumn<QString>("staging");
+    QTest::newRow("settings") << ".Tolvanemark-settings";
+    QTest::newRow("templates") << ".Tolvanemark-templates";
+}
+
+// A link planted at a name where the carry keeps files while it writes them
+// is never followed or emptied: the start is refused naming it, and nothing
+// is removed, where it leads or anywhere else.
+void TestEarlierData::carryStagingThatIsNotOursRemovesNothing() {
+    QFETCH(QString, staging);
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
+    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+              sha("b shipped") + "  b.json\n");
+    const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
+    writeFile(elsewhere + QStringLiteral("/victim.txt"), "another user's file");
+    QVERIFY(QFile::link(elsewhere, inData(staging)));
+    const QMap<QString, QByteArray> before = filesUnder(m_root.path());
+
+    const QString refusal = joined(start());
+    QVERIFY2(refusal.startsWith(QStringLiteral("failed: The data folder '%1' holds '%2', which is "
+                                               "a link")
+                                    .arg(data(), inData(staging))),
+             qPrintable(refusal));
+    QMap<QString, QByteArray> after = filesUnder(m_root.path());
+    after.remove(QStringLiteral("data/Tolvanemark/Tolvanemark.lock"));
+    QCOMPARE(after, before);
+    QVERIFY(QFileInfo(inData(staging)).isSymLink());
+}
+
+void TestEarlierData::carriedFileThatIsNoFileIsNamed_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("font a named pipe") << "preeti.ttf"
+                                       << "a named pipe";
+    QTest::newRow("font a device") << "FONTASY.TTF"
+                                   << "a device";
+    QTest::newRow("template a named pipe") << "templates/b.json"
+                                           << "a named pipe";
+    QTest::newRow("template a link") << "templates/b.json"
+                                     << "a link";
+}
+
+// A named pipe, a device or a link beside the program where the carry reads
+// is never waited on or followed: the start goes on, carries the rest, and
+// names what it did not carry.
+void TestEarlierData::carriedFileThatIsNoFileIsNamed() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    makeEarlierData();
+    writeFile(inEarlier(QStringLiteral("templates/c.json")), "c office");
+    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+              sha("c shipped") + "  c.json\n");
+    writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    const QString path = inEarlier(file);
+    QVERIFY(QFile::remove(path) || !QFileInfo::exists(path));
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("a named pipe")) {
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+    } else if (kind == QLatin1String("a link")) {
+        writeFile(m_root.filePath(QStringLiteral("elsewhere/b.json")), "not the office's");
+        QVERIFY(QFile::link(m_root.filePath(QStringLiteral("elsewhere/b.json")), path));
+    } else if (::mknod(native.constData(), S_IFCHR | 0644, makedev(1, 3)) != 0) {
+        QSKIP("this user may not make a device");
+    }
+
+    const QStringList told = start();
+    checkMoved();
+    QVERIFY2(told.filter(QStringLiteral("The file '%1' beside the program is not carried into "
+                                        "the data folder: it is %2")
+                             .arg(path, kind))
+                     .size() == 1,
+             qPrintable(joined(told)));
+    QVERIFY(!QFileInfo::exists(inData(file)));
+    QCOMPARE(bytesOf(inData(QStringLiteral("templates/c.json"))), "c office");
+    for (const QString& font : {QStringLiteral("FONTASY.TTF"), QStringLiteral("preeti.ttf")})
+        if (!file.endsWith(font))
+            QVERIFY(QFileInfo::exists(inData(font)));
 }
 
 QTEST_GUILESS_MAIN(TestEarlierData)
