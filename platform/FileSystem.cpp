@@ -573,6 +573,9 @@ Handle Handle::create(const QString& path, int* error) {
 
 Handle Handle::open(const QString& path, int* error) {
     Handle h;
+    h.m_path = path;
+    if ((*error = injected(Step::Read, path)) != 0)
+        return h;
     struct stat st {};
     h.m_fd = openOrdinary(path, &st);
     *error = h.m_fd < 0 ? -h.m_fd : 0;

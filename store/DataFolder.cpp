@@ -120,7 +120,8 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     const bool earlierThere = !sameFolder && FileSystem::look(earlierDb).exists();
     const bool dataThere = FileSystem::look(database).exists();
     // The shipped copy, never used, gives way to the office's earlier data.
-    if (earlierThere && (!dataThere || EarlierData::isUntouchedCopy(dataDir))) {
+    const bool moveIn = earlierThere && (!dataThere || EarlierData::isUntouchedCopy(dataDir));
+    if (moveIn) {
         EarlierMove::checkEarlierFiles(dataDir, earlierDir);
         holdEarlierLock();
         checkOpens(dataDir, earlierDb, EarlierCarry::earlierPassword(dataDir, earlierDir));
@@ -138,11 +139,21 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
                                    "folder. Move the earlier one away once you have no more use "
                                    "for it.")
                         .arg(earlierDb, database);
+        // As long as nobody can log in, the folder the office's data went to is named.
+        if (const QString elsewhere = EarlierData::movedDataText(dataDir, earlierDir);
+            !elsewhere.isEmpty() && EarlierData::hasNoUser(dataDir))
+            told << QStringLiteral("The database '%1' in the data folder has no user yet.%2")
+                        .arg(database, elsewhere);
     } else if (FileSystem::look(shippedDb).exists()) {
         copyShipped(dataDir, shippedDb);
         told << newDatabaseText(dataDir) + EarlierData::movedDataText(dataDir, earlierDir);
     }
     // Else the opening names the missing file.
+    // Fonts beside the program reach the data folder whichever version moved
+    // the data (a move carries them with the rest).
+    if (!sameFolder && !moveIn)
+        if (const QString fonts = EarlierCarry::fonts(dataDir, earlierDir); !fonts.isEmpty())
+            told << fonts;
     return EarlierMove::told(dataDir) + told + EarlierCarry::told(dataDir);
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QSettings>
 #include <QVariant>
 #include <cerrno>
@@ -29,7 +30,8 @@ const QString kTemplatesStaging = QStringLiteral(".Tolvanemark-templates");
 // settings are added to the data folder's own.
 const QString kSettingsStaging = QStringLiteral(".Tolvanemark-settings");
 // Inside the data folder: what was carried into it, to be told once the move
-// is done: a line "text <sentence>" for each thing to tell.
+// is done: a line "text <sentence>" for each thing to tell, "file <name>" for
+// each file the carry put there, "setting <key>" for each setting it named.
 const QString kCarried = QStringLiteral(".Tolvanemark-carried");
 const char* const kFonts[] = {FontInstall::PreetiFile, FontInstall::FontasyFile};
 
@@ -133,7 +135,53 @@ Read settingsOf(const SettingsFolder& folder, const QString& file, const QString
     return r;
 }
 
-QString carrySettings(const QString& dataDir, const QString& earlierDir) {
+// What the carry recorded in the data folder at this start and at those that
+// failed after it: the sentences to tell, the files it put there (each
+// recorded before it is written), and the settings it named.
+struct Record {
+    QStringList texts;
+    QSet<QString> files;
+    QSet<QString> settings;
+};
+
+Record recordOf(const QString& dataDir) {
+    QByteArray bytes;
+    FileSystem::readWhole(in(dataDir, kCarried), &bytes);
+    Record r;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(QLatin1String("text ")))
+            r.texts << text.mid(5);
+        else if (text.startsWith(QLatin1String("file ")))
+            r.files.insert(text.mid(5));
+        else if (text.startsWith(QLatin1String("setting ")))
+            r.settings.insert(text.mid(8));
+        // The form of the version before: a sentence to a line.
+        else if (!text.isEmpty())
+            r.texts << text;
+    }
+    return r;
+}
+
+void record(const QString& dataDir, const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    QByteArray bytes;
+    FileSystem::readWhole(in(dataDir, kCarried), &bytes);
+    writeWhole(in(dataDir, kCarried), bytes + lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
+// What a part of the carry has to tell, and the settings it names.
+struct Carried {
+    QString text;
+    QStringList settings;
+};
+
+QString settingsNoun(const QStringList& keys) {
+    return keys.size() == 1 ? QStringLiteral("setting") : QStringLiteral("settings");
+}
+
+Carried carrySettings(const QString& dataDir, const QString& earlierDir, const Record& done) {
     const QString own = in(dataDir, kSettings);
     const QString earlier = in(earlierDir, kSettings);
     if (!FileSystem::look(own).exists() || !FileSystem::look(earlier).exists())
@@ -143,42 +191,53 @@ QString carrySettings(const QString& dataDir, const QString& earlierDir) {
     const Read to = settingsOf(folder, own, QStringLiteral("own.conf"));
     // A file that does not read whole is never rewritten from what was read.
     if (!from.ok || !to.ok)
-        return QStringLiteral("The settings of the earlier version's file '%1' cannot be added to "
-                              "the data folder's settings file '%2': '%3' cannot be read as a "
-                              "settings file. Both files are as they were; add the settings the "
-                              "data folder's file lacks by hand.")
-            .arg(earlier, own, from.ok ? own : earlier);
+        return {QStringLiteral("The settings of the earlier version's file '%1' cannot be added to "
+                               "the data folder's settings file '%2': '%3' cannot be read as a "
+                               "settings file. Both files are as they were; add the settings the "
+                               "data folder's file lacks by hand.")
+                    .arg(earlier, own, from.ok ? own : earlier),
+                {}};
     QStringList added;
-    QStringList kept;
-    for (const QString& key : from.keys)
-        (to.values.contains(key) ? kept : added) << key;
-    if (added.isEmpty())
-        return {};
-
-    // Written into a copy of the office's own file in a folder of its owner's
-    // only, which takes the file's name once it is whole on disk: the
-    // settings file is never left half written nor open to others.
-    const QString merged = folder.file(kSettings);
-    writeWhole(merged, readWhole(folder.file(QStringLiteral("own.conf"))));
-    {
-        QSettings out(merged, QSettings::IniFormat);
-        for (const QString& key : added)
-            out.setValue(key, from.values.value(key));
-        out.sync();
-        if (out.status() != QSettings::NoError)
-            throw Failed{false, merged, EIO};
+    // Set otherwise in the data folder's file, and not named at a start before.
+    QStringList otherwise;
+    for (const QString& key : from.keys) {
+        if (!to.values.contains(key))
+            added << key;
+        else if (to.values.value(key) != from.values.value(key) && !done.settings.contains(key))
+            otherwise << key;
     }
-    writeWhole(own, readWhole(merged));
-    Settings::reload();
+    if (!added.isEmpty()) {
+        // Written into a copy of the office's own file in a folder of its
+        // owner's only, which takes the file's name once it is whole on disk:
+        // the settings file is never left half written nor open to others.
+        const QString merged = folder.file(kSettings);
+        writeWhole(merged, readWhole(folder.file(QStringLiteral("own.conf"))));
+        {
+            QSettings out(merged, QSettings::IniFormat);
+            for (const QString& key : added)
+                out.setValue(key, from.values.value(key));
+            out.sync();
+            if (out.status() != QSettings::NoError)
+                throw Failed{false, merged, EIO};
+        }
+        writeWhole(own, readWhole(merged));
+        Settings::reload();
+    }
 
-    QString told = QStringLiteral("The data folder's settings file '%1' lacked settings that the "
-                                  "earlier version's settings file '%2' beside the program holds: "
-                                  "%3 now come from '%2'.")
-                       .arg(own, earlier, added.join(QStringLiteral(", ")));
-    if (!kept.isEmpty())
-        told += QStringLiteral(" The settings both files hold keep the values of '%1': %2.")
-                    .arg(own, kept.join(QStringLiteral(", ")));
-    return told;
+    QStringList texts;
+    if (!added.isEmpty())
+        texts << QStringLiteral("The data folder's settings file '%1' lacked settings that the "
+                                "earlier version's settings file '%2' beside the program holds: "
+                                "%3 now come from '%2'.")
+                     .arg(own, earlier, added.join(QStringLiteral(", ")));
+    if (!otherwise.isEmpty())
+        texts << QStringLiteral("The %1 %2 of the earlier version's settings file '%3' beside the "
+                                "program %4 not used: the data folder's settings file '%5' sets "
+                                "%6 otherwise.")
+                     .arg(settingsNoun(otherwise), otherwise.join(QStringLiteral(", ")), earlier,
+                          otherwise.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), own,
+                          otherwise.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    return {texts.join(QLatin1Char(' ')), otherwise};
 }
 
 // The templates beside the program that differ from what the build put
@@ -215,60 +274,56 @@ QStringList changedTemplates(const QString& dir, QStringList* skipped) {
     return changed;
 }
 
-QString carryTemplates(const QString& dataDir, const QString& earlierDir) {
+// Only the changed templates: the program finds each template in the data
+// folder's templates folder, or else its own.
+Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const Record& done) {
     const QString from = in(earlierDir, kTemplates);
     QStringList skipped;
     const QStringList changed = changedTemplates(from, &skipped);
     QStringList texts = skipped;
-    if (changed.isEmpty())
-        return texts.join(QLatin1Char(' '));
     const QString to = in(dataDir, kTemplates);
-    if (!FileSystem::look(to).exists()) {
-        // The data folder's templates folder is used in place of the
-        // program's, so it takes the program's other templates too.
-        const QString staging = in(dataDir, kTemplatesStaging);
+    // A templates folder the data folder lacks appears whole, once filled.
+    const bool fresh = !changed.isEmpty() && !FileSystem::look(to).exists();
+    const QString staging = in(dataDir, kTemplatesStaging);
+    if (fresh)
         if (const int error = StagingFolder::renew(dataDir, kTemplatesStaging, templatesKeeps()))
             throw Failed{false, staging, error};
-        QStringList names = FileSystem::Folder(from).names();
-        names.sort();
-        for (const QString& name : names)
-            if (!name.startsWith(QLatin1Char('.')) &&
-                FileSystem::look(in(from, name)).kind == Kind::File)
-                writeWhole(in(staging, name), readWhole(in(from, name)));
+    QStringList added;
+    QStringList kept;
+    for (const QString& name : changed) {
+        const QString file = kTemplates + QLatin1Char('/') + name;
+        // One the carry put there at a start that failed after it was told then.
+        if (!fresh && FileSystem::look(in(to, name)).exists()) {
+            if (!done.files.contains(file))
+                kept << name;
+            continue;
+        }
+        record(dataDir, {QStringLiteral("file ") + file});
+        writeWhole(in(fresh ? staging : to, name), readWhole(in(from, name)));
+        added << name;
+    }
+    if (fresh) {
         syncFolder(staging);
         if (const int error = FileSystem::giveName(staging, to))
             throw Failed{false, to, error};
         syncFolder(dataDir);
-        texts << QStringLiteral("The %1 changed beside the program (%2) %3 copied with the "
-                                "program's other templates from '%4' into the data folder's "
-                                "templates folder '%5', which the program uses in place of its "
-                                "own.")
-                     .arg(noun(changed, "template"), quoted(changed), verb(changed), from, to);
-        return texts.join(QLatin1Char(' '));
-    }
-    QStringList added;
-    QStringList kept;
-    for (const QString& name : changed) {
-        if (FileSystem::look(in(to, name)).exists()) {
-            kept << name;
-            continue;
-        }
-        writeWhole(in(to, name), readWhole(in(from, name)));
-        added << name;
     }
     if (!added.isEmpty())
         texts << QStringLiteral("The %1 changed beside the program (%2) %3 copied from '%4' into "
-                                "the data folder's templates folder '%5', which the program uses "
-                                "in place of its own.")
-                     .arg(noun(added, "template"), quoted(added), verb(added), from, to);
+                                "the data folder's templates folder '%5', where the program uses "
+                                "%6 in place of its own; it takes every other template from '%4'.")
+                     .arg(noun(added, "template"), quoted(added), verb(added), from, to,
+                          added.size() == 1 ? QStringLiteral("it") : QStringLiteral("each"));
     if (!kept.isEmpty())
         texts << QStringLiteral("The %1 %2 changed beside the program in '%3' %4 not copied: the "
                                 "data folder's templates folder '%5' has its own.")
                      .arg(noun(kept, "template"), quoted(kept), from, verb(kept), to);
-    return texts.join(QLatin1Char(' '));
+    return {texts.join(QLatin1Char(' ')), {}};
 }
 
-QString carryFonts(const QString& dataDir, const QString& earlierDir) {
+// Copies the fonts the data folder lacks. A font that cannot be written
+// throws, unless failed is given: then it is told there, and the others go on.
+QString carryFonts(const QString& dataDir, const QString& earlierDir, Failed* failed = nullptr) {
     QStringList copied;
     QStringList texts;
     for (const char* font : kFonts) {
@@ -280,8 +335,14 @@ QString carryFonts(const QString& dataDir, const QString& earlierDir) {
             texts << notCarried(in(earlierDir, name), beside.kind);
             continue;
         }
-        writeWhole(in(dataDir, name), readWhole(in(earlierDir, name)));
-        copied << name;
+        try {
+            writeWhole(in(dataDir, name), readWhole(in(earlierDir, name)));
+            copied << name;
+        } catch (const Failed& f) {
+            if (!failed)
+                throw;
+            *failed = f;
+        }
     }
     if (!copied.isEmpty())
         texts.prepend(QStringLiteral("The %1 %2 %3 copied from the program's folder '%4' into the "
@@ -352,35 +413,43 @@ void carry(const QString& dataDir, const QString& earlierDir) {
     // refuses the start before anything is carried.
     StagingFolder::inspect(dataDir, kSettingsStaging, SettingsFolder::keeps());
     StagingFolder::inspect(dataDir, kTemplatesStaging, templatesKeeps());
-    const QString pending = in(dataDir, kCarried);
     try {
-        for (const auto part : {carrySettings, carryTemplates, carryFonts}) {
-            const QString text = part(dataDir, earlierDir);
-            // Kept until the move is done: a start that fails after this
-            // one still tells it.
-            if (!text.isEmpty()) {
-                QByteArray record;
-                FileSystem::readWhole(pending, &record);
-                writeWhole(pending, record + "text " + text.toUtf8() + '\n');
-            }
-        }
+        const Record done = recordOf(dataDir);
+        // Each kept until the move is done: a start that fails after this one
+        // still tells it, and tells it once.
+        const Carried settings = carrySettings(dataDir, earlierDir, done);
+        QStringList lines;
+        for (const QString& key : settings.settings)
+            lines << QStringLiteral("setting ") + key;
+        if (!settings.text.isEmpty())
+            lines << QStringLiteral("text ") + settings.text;
+        record(dataDir, lines);
+        if (const Carried templates = carryTemplates(dataDir, earlierDir, done);
+            !templates.text.isEmpty())
+            record(dataDir, {QStringLiteral("text ") + templates.text});
+        if (const QString fonts = carryFonts(dataDir, earlierDir); !fonts.isEmpty())
+            record(dataDir, {QStringLiteral("text ") + fonts});
     } catch (const Failed& f) {
         refuse(dataDir, f);
     }
 }
 
+QString fonts(const QString& dataDir, const QString& earlierDir) {
+    Failed failed{false, {}, 0};
+    QString told = carryFonts(dataDir, earlierDir, &failed);
+    if (failed.error)
+        told +=
+            QStringLiteral("%1The fonts beside the program cannot all be copied into the data "
+                           "folder '%2': the file '%3' cannot be %4, because %5. The next "
+                           "start tries again.")
+                .arg(told.isEmpty() ? QString() : QStringLiteral(" "), dataDir, failed.file,
+                     failed.reading ? QStringLiteral("read") : QStringLiteral("written"),
+                     failed.reading ? readCause(failed.error) : FileSystem::causeOf(failed.error));
+    return told;
+}
+
 QStringList told(const QString& dataDir) {
-    QByteArray record;
-    FileSystem::readWhole(in(dataDir, kCarried), &record);
-    QStringList texts;
-    for (const QByteArray& line : record.split('\n')) {
-        if (line.startsWith("text "))
-            texts << QString::fromUtf8(line.mid(5));
-        // The form of the version before: a sentence to a line.
-        else if (!line.isEmpty() && !line.startsWith("file "))
-            texts << QString::fromUtf8(line);
-    }
-    return texts;
+    return recordOf(dataDir).texts;
 }
 
 void forget(const QString& dataDir) {

@@ -25,14 +25,19 @@ struct Password {
 Password earlierPassword(const QString& dataDir, const QString& earlierDir);
 
 // Before the earlier database is moved: gives the data folder the settings
-// keys its own settings file lacks (its own keys win), the templates changed
-// beside the program, the fonts preeti.ttf and FONTASY.TTF. Throws
-// ProgramError (the file and the cause named) when the data folder cannot
-// take them.
+// keys its own settings file lacks (its own keys win, and those it sets
+// otherwise are named), the templates changed beside the program (only
+// those), the fonts preeti.ttf and FONTASY.TTF. Throws ProgramError (the file
+// and the cause named) when the data folder cannot take them.
 void carry(const QString& dataDir, const QString& earlierDir);
 
+// At any start: the fonts beside the program that the data folder lacks,
+// whichever version moved the data. Returns what to tell: what was copied,
+// or why not (the start goes on).
+QString fonts(const QString& dataDir, const QString& earlierDir);
+
 // What the carry did, at this start and at those that failed after it, each
-// a message of its own; forget() drops the record once told.
+// a message of its own, each told once; forget() drops the record once told.
 QStringList told(const QString& dataDir);
 void forget(const QString& dataDir);
 

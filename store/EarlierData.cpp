@@ -47,6 +47,16 @@ bool isUntouchedCopy(const QString& dataDir) {
     }
 }
 
+bool hasNoUser(const QString& dataDir) {
+    try {
+        auto db = Db::open(in(dataDir, kDatabase), databasePasswordIn(in(dataDir, kSettings)));
+        return !db->scalar(QStringLiteral("SELECT 1 FROM tbl_User LIMIT 1")).isValid();
+    } catch (const Failure&) {
+        // One that does not open is told by the opening.
+        return false;
+    }
+}
+
 void dropUntouchedCopy(const QString& dataDir) {
     const QString database = in(dataDir, kDatabase);
     for (const QString& file :

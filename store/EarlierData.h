@@ -29,9 +29,13 @@ void dropUntouchedCopy(const QString& dataDir);
 // beside the program (a program folder that cannot take it goes without).
 void leaveNote(const QString& dataDir, const QString& earlierDir);
 
-// For the start that made a new, empty database: a sentence (with a space
-// before it) naming the data folder an earlier move took the office's data
-// to, and how to use it; empty when there is none.
+// True when the data folder's database opens with the password of the data
+// folder's settings and holds no user: nobody can log in to it.
+bool hasNoUser(const QString& dataDir);
+
+// For a start that finds no office data in the data folder: a sentence
+// (with a space before it) naming the data folder an earlier move took the
+// office's data to, and how to use it; empty when there is none.
 QString movedDataText(const QString& dataDir, const QString& earlierDir);
 
 } // namespace EarlierData

@@ -48,7 +48,6 @@ bool begin(int& exitCode) {
     WindowHooks::install();
     LockWaitNotice::install();
     substituteDesktopFonts();
-    LegacyFont::loadFontFiles(Paths::dataDir());
     return enter(exitCode);
 }
 
@@ -66,6 +65,8 @@ bool enter(int& exitCode) {
             exitCode = lock == InstanceLock::Result::Running ? 0 : 1;
             return false;
         }
+        // The legacy fonts of the data folder, those this start carried there too.
+        LegacyFont::loadFontFiles(Paths::dataDir());
         // The database opened.
         Main();
     } catch (const Failure& e) {

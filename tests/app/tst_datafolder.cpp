@@ -748,7 +748,17 @@ void TestDataFolder::settingsInTheDataFolderAreKept() {
     QMap<QString, QByteArray> before = filesUnder(earlier());
     before.insert(kConf, digest(inData(kConf)));
 
-    QCOMPARE(start().size(), 1);
+    // The earlier password, not used, is named (never its value).
+    const QStringList told = start();
+    const bool otherPassword = earlierSettings.contains("not the office's");
+    QCOMPARE(told.size(), otherPassword ? 2 : 1);
+    QCOMPARE(told.filter(QStringLiteral("The setting Database/Password of the earlier version's "
+                                        "settings file '%1' beside the program is not used")
+                             .arg(inEarlier(kConf)))
+                 .size(),
+             otherPassword ? 1 : 0);
+    QVERIFY2(!told.join(u' ').contains(QLatin1String("not the office's")),
+             qPrintable(told.join(u' ')));
     QCOMPARE(digest(inData(kConf)), QCryptographicHash::hash(own, QCryptographicHash::Sha256));
     QCOMPARE(staffOf(inData(kDb), kPassword).size(), kStaff);
     QCOMPARE(Settings::databasePassword(), kPassword);
