@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,9 +65,7 @@ struct Copied {
     quint64 copyIno = 0;
 };
 
-// An earlier file the move does not take, and why: "link", "pipe", "socket",
-// "device", "folder" (what stands there), or "own" (the data folder has its
-// own of that name).
+// An earlier file the move does not take, and why (kStayedKinds).
 struct Stayed {
     QString name;
     QString why;
@@ -91,26 +90,26 @@ bool movableName(const QString& name) {
            file != QLatin1String("..") && !file.contains(QChar(0));
 }
 
-const QStringList& stayedReasons() {
-    static const QStringList reasons{QStringLiteral("link"),   QStringLiteral("pipe"),
-                                     QStringLiteral("socket"), QStringLiteral("device"),
-                                     QStringLiteral("folder"), QStringLiteral("own")};
-    return reasons;
-}
+// The words the record keeps for what an earlier file that stays is; "own"
+// for one the data folder has its own of.
+const std::pair<Kind, QLatin1String> kStayedKinds[] = {
+    {Kind::Link, QLatin1String("link")},     {Kind::Pipe, QLatin1String("pipe")},
+    {Kind::Socket, QLatin1String("socket")}, {Kind::Device, QLatin1String("device")},
+    {Kind::Folder, QLatin1String("folder")}, {Kind::File, QLatin1String("own")}};
 
 QString reasonOf(Kind kind) {
-    switch (kind) {
-    case Kind::Link:
-        return QStringLiteral("link");
-    case Kind::Pipe:
-        return QStringLiteral("pipe");
-    case Kind::Socket:
-        return QStringLiteral("socket");
-    case Kind::Folder:
-        return QStringLiteral("folder");
-    default:
-        return QStringLiteral("device");
-    }
+    for (const auto& [k, word] : kStayedKinds)
+        if (k == kind)
+            return word;
+    return QStringLiteral("device");
+}
+
+// Kind::None for a word the record does not keep.
+Kind kindOf(const QString& reason) {
+    for (const auto& [k, word] : kStayedKinds)
+        if (word == reason)
+            return k;
+    return Kind::None;
 }
 
 QByteArray sealBytes(const Seal& seal) {
@@ -186,8 +185,7 @@ Seal readSeal(const QString& file) {
     for (const QJsonValue& v : o.value(QStringLiteral("stayed")).toArray()) {
         const Stayed s{v.toObject().value(QStringLiteral("name")).toString(),
                        v.toObject().value(QStringLiteral("why")).toString()};
-        valid =
-            valid && (s.name == kBackups || movableName(s.name)) && stayedReasons().contains(s.why);
+        valid = valid && (s.name == kBackups || movableName(s.name)) && kindOf(s.why) != Kind::None;
         seal.stayed.push_back(s);
     }
     if (!valid)
@@ -270,22 +268,18 @@ QString stayedText(const Seal& seal, const QString& dataDir) {
                                     "the program does not follow: the backups it leads to were "
                                     "not moved and stay where they are.")
                          .arg(path);
-        else if (s.why == QLatin1String("own"))
+        else if (kindOf(s.why) == Kind::File)
             texts << QStringLiteral("The backup '%1' stays beside the program: the data folder "
                                     "has its own '%2'.")
                          .arg(path, in(dataDir, s.name));
-        else if (s.why == QLatin1String("link"))
+        else if (kindOf(s.why) == Kind::Link)
             texts << QStringLiteral("The backup '%1' is a link, which the program does not "
                                     "follow: it stays beside the program.")
                          .arg(path);
         else
             texts << QStringLiteral("The backup '%1' is %2, not an ordinary file: it stays "
                                     "beside the program.")
-                         .arg(path, s.why == QLatin1String("pipe") ? QStringLiteral("a named pipe")
-                                    : s.why == QLatin1String("socket") ? QStringLiteral("a socket")
-                                    : s.why == QLatin1String("folder")
-                                        ? QStringLiteral("a folder")
-                                        : QStringLiteral("a device"));
+                         .arg(path, FileSystem::kindText(kindOf(s.why)));
     }
     return texts.join(QLatin1Char(' '));
 }
@@ -498,7 +492,7 @@ Seal stage(const QString& dataDir, const QString& earlierDir, const QString& sta
             return;
         if (FileSystem::look(in(dataDir, name)).exists()) {
             if (name.startsWith(kBackups + QLatin1Char('/')))
-                seal.stayed.push_back({name, QStringLiteral("own")});
+                seal.stayed.push_back({name, reasonOf(Kind::File)});
             return;
         }
         if (original.kind != Kind::File) {
@@ -517,7 +511,7 @@ Seal stage(const QString& dataDir, const QString& earlierDir, const QString& sta
     const QString earlierBackups = in(earlierDir, kBackups);
     const Entry backupsFolder = FileSystem::look(earlierBackups);
     if (backupsFolder.kind == Kind::Link) {
-        seal.stayed.push_back({kBackups, QStringLiteral("link")});
+        seal.stayed.push_back({kBackups, reasonOf(Kind::Link)});
     } else if (backupsFolder.kind == Kind::Folder) {
         makeStagingFolder(in(staging, kBackups));
         QStringList files = FileSystem::Folder(earlierBackups).names();

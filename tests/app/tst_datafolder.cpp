@@ -1388,6 +1388,10 @@ void TestDataFolder::backupTheDataFolderHasStaysBeside() {
     const QStringList told = start();
     QCOMPARE(told.size(), 1);
     QVERIFY2(!told.at(0).contains(QLatin1String("cannot be removed")), qPrintable(told.at(0)));
+    QVERIFY2(told.at(0).contains(QStringLiteral("The backup '%1' stays beside the program: the "
+                                                "data folder has its own '%2'.")
+                                     .arg(inEarlier(own), inData(own))),
+             qPrintable(told.at(0)));
     QCOMPARE(digest(inData(own)),
              QCryptographicHash::hash("the data folder's own", QCryptographicHash::Sha256));
     QVERIFY(QFileInfo::exists(inEarlier(own)));
