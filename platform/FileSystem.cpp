@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,8 +25,34 @@ QByteArray native(const QString& path) {
     return QFile::encodeName(path);
 }
 
+Entry entryOf(const struct stat& st) {
+    Entry e;
+    if (S_ISREG(st.st_mode))
+        e.kind = Kind::File;
+    else if (S_ISDIR(st.st_mode))
+        e.kind = Kind::Folder;
+    else if (S_ISLNK(st.st_mode))
+        e.kind = Kind::Link;
+    else if (S_ISFIFO(st.st_mode))
+        e.kind = Kind::Pipe;
+    else if (S_ISSOCK(st.st_mode))
+        e.kind = Kind::Socket;
+    else
+        e.kind = Kind::Device;
+    e.own = st.st_uid == ::geteuid();
+    e.owner = uint(st.st_uid);
+    e.mode = int(st.st_mode & 07777);
+    e.dev = quint64(st.st_dev);
+    e.ino = quint64(st.st_ino);
+    e.size = qint64(st.st_size);
+    e.mtime = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    e.links = qint64(st.st_nlink);
+    return e;
+}
+
 int make(const QString& dir, mode_t mode) {
     const QFileInfo info(dir);
+    // The data folder may be named through a link to a folder.
     if (info.isDir())
         return 0;
     if (info.exists() || info.isSymLink())
@@ -44,6 +73,11 @@ int make(const QString& dir, mode_t mode) {
 bool cannotLink(int error) {
     return error == EXDEV || error == EPERM || error == EMLINK || error == EOPNOTSUPP ||
            error == ENOSYS;
+}
+
+// Whether the file system has no naming that refuses to overwrite.
+bool noNoReplace(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
 Outcome copyInto(int in, const QString& to) {
@@ -78,20 +112,33 @@ Outcome copyInto(int in, const QString& to) {
     return outcome;
 }
 
-// The file to copy, open for reading, or minus the error number.
-int openSource(const QString& from, struct stat* st) {
-    if (const int error = injected(Step::Read, from))
-        return -error;
-    // Never blocks on a pipe put in a file's place.
-    const int fd = ::open(native(from).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+// An ordinary file, open for reading without following a link or waiting on
+// a pipe, or minus the error number.
+int openOrdinary(const QString& path, struct stat* st) {
+    const QByteArray name = native(path);
+    if (::lstat(name.constData(), st) != 0)
+        return -errno;
+    if (S_ISLNK(st->st_mode))
+        return -ELOOP;
+    if (!S_ISREG(st->st_mode))
+        return -EINVAL;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -errno;
+    // Another file may have been put in its place meanwhile.
     if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
         const int error = S_ISREG(st->st_mode) ? errno : EINVAL;
         ::close(fd);
         return -error;
     }
     return fd;
+}
+
+// The file to copy, open for reading, or minus the error number.
+int openSource(const QString& from, struct stat* st) {
+    if (const int error = injected(Step::Read, from))
+        return -error;
+    return openOrdinary(from, st);
 }
 
 int removeIn(int dirFd) {
@@ -120,6 +167,29 @@ int removeIn(int dirFd) {
     }
     ::closedir(dir);
     return failed;
+}
+
+// The folder holding the last part of relative under base, each folder below
+// base opened without following a link; the last part in *last. Minus the
+// error number when a folder on the way cannot be opened.
+int openParent(const QString& base, const QString& relative, QByteArray* last) {
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return -EINVAL;
+    int dir = ::open(native(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return -errno;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const int next = ::openat(dir, native(parts.at(i)).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(dir);
+        if (next < 0)
+            return -error;
+        dir = next;
+    }
+    *last = native(parts.last());
+    return dir;
 }
 
 } // namespace
@@ -160,16 +230,106 @@ QString causeOfReading(int error) {
     return causeOf(error);
 }
 
-int makeFolder(const QString& dir) {
-    return make(dir, 0700);
-}
-
 void setFault(Fault fault) {
     g_fault = fault;
 }
 
 int injected(Step step, const QString& path) {
     return g_fault ? g_fault(step, path) : 0;
+}
+
+Entry look(const QString& path) {
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) != 0)
+        return {};
+    return entryOf(st);
+}
+
+QString kindText(Kind kind) {
+    switch (kind) {
+    case Kind::Link:
+        return QStringLiteral("a link");
+    case Kind::Pipe:
+        return QStringLiteral("a named pipe");
+    case Kind::Folder:
+        return QStringLiteral("a folder");
+    case Kind::Socket:
+        return QStringLiteral("a socket");
+    case Kind::Device:
+        return QStringLiteral("a device");
+    case Kind::File:
+        return QStringLiteral("an ordinary file");
+    case Kind::None:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+Entry lookUnder(const QString& base, const QString& relative, int* error) {
+    QByteArray last;
+    const int dir = openParent(base, relative, &last);
+    if (dir < 0) {
+        if (error)
+            *error = -dir;
+        return {};
+    }
+    struct stat st {};
+    const bool found = ::fstatat(dir, last.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (error)
+        *error = found ? 0 : errno;
+    ::close(dir);
+    return found ? entryOf(st) : Entry{};
+}
+
+int removeUnder(const QString& base, const QString& relative) {
+    if (const int error = injected(Step::Remove, base + QLatin1Char('/') + relative))
+        return error;
+    QByteArray last;
+    const int dir = openParent(base, relative, &last);
+    if (dir < 0)
+        return -dir;
+    struct stat st {};
+    int error = 0;
+    if (::fstatat(dir, last.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        error = errno;
+    else if (::unlinkat(dir, last.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0)
+        error = errno == EEXIST ? ENOTEMPTY : errno;
+    ::close(dir);
+    return error;
+}
+
+int readWhole(const QString& path, QByteArray* bytes) {
+    if (const int error = injected(Step::Read, path))
+        return error;
+    struct stat st {};
+    const int fd = openOrdinary(path, &st);
+    if (fd < 0)
+        return -fd;
+    bytes->clear();
+    char buffer[1 << 16];
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error = errno;
+        if (got <= 0)
+            break;
+        bytes->append(buffer, got);
+    }
+    ::close(fd);
+    return error;
+}
+
+int makeFolder(const QString& dir) {
+    return make(dir, 0700);
+}
+
+int makeNewFolder(const QString& dir) {
+    if (const int error = injected(Step::MakeFolder, dir))
+        return error;
+    return ::mkdir(native(dir).constData(), 0700) == 0 ? 0 : errno;
 }
 
 Outcome copyToDisk(const QString& from, const QString& to) {
@@ -236,7 +396,7 @@ int writeAll(int fd, const char* bytes, qint64 size, const QString& path) {
 int writeToDisk(const QString& path, const QByteArray& bytes) {
     const QString part = path + QStringLiteral(".part");
     const int fd = ::open(native(part).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     int error = writeAll(fd, bytes.constData(), bytes.size(), part);
@@ -244,9 +404,12 @@ int writeToDisk(const QString& path, const QByteArray& bytes) {
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
-    if (!error && (error = injected(Step::Rename, path)) == 0 &&
+    if (!error && (error = injected(Step::PlainRename, path)) == 0 &&
         ::rename(native(part).constData(), native(path).constData()) != 0)
         error = errno;
+    // What cannot be written whole is not left half written.
+    if (error)
+        ::unlink(native(part).constData());
     return error;
 }
 
@@ -265,20 +428,31 @@ int syncFolder(const QString& dir) {
 }
 
 int giveName(const QString& from, const QString& to) {
-    if (const int error = injected(Step::Rename, to))
-        return error;
     const QByteArray source = native(from);
     const QByteArray target = native(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
-        0)
+    int error = injected(Step::Rename, to);
+    if (!error && ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                              RENAME_NOREPLACE) != 0)
+        error = errno;
+    if (!noNoReplace(error))
+        return error;
+    // A file system without such a naming: a second name, then the first goes.
+    error = injected(Step::Link, to);
+    if (!error && ::link(source.constData(), target.constData()) != 0)
+        error = errno;
+    if (!error) {
+        ::unlink(source.constData());
         return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without such a rename: a second name, then the first goes.
-    if (::link(source.constData(), target.constData()) != 0)
-        return errno;
-    ::unlink(source.constData());
-    return 0;
+    }
+    if (!cannotLink(error))
+        return error;
+    // Nor second names (a share opened through FUSE, exFAT): the name is
+    // taken only when it is free.
+    if (look(to).exists())
+        return EEXIST;
+    if ((error = injected(Step::PlainRename, to)) != 0)
+        return error;
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
 int remove(const QString& path) {
@@ -304,6 +478,218 @@ int removeFolder(const QString& dir) {
     if (error)
         return error;
     return ::rmdir(name.constData()) == 0 ? 0 : errno;
+}
+
+Folder::Folder(const QString& path)
+    : m_fd(::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), m_path(path) {}
+
+Folder::Folder(const Folder& in, const QString& name)
+    : m_fd(in.m_fd < 0 ? -1
+                       : ::openat(in.m_fd, native(name).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+      m_path(in.m_path + QLatin1Char('/') + name) {}
+
+Folder::~Folder() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Entry Folder::self() const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return {};
+    return entryOf(st);
+}
+
+Entry Folder::look(const QString& name) const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstatat(m_fd, native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    return entryOf(st);
+}
+
+QStringList Folder::names() const {
+    QStringList names;
+    const int listed = m_fd < 0 ? -1 : ::dup(m_fd);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    // The copy shares its place in the folder with the folder's own.
+    ::rewinddir(entries);
+    while (const dirent* e = ::readdir(entries)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names << QFile::decodeName(e->d_name);
+    }
+    ::closedir(entries);
+    return names;
+}
+
+int Folder::setMode(const QString& name, int mode) const {
+    if (const int error = injected(Step::Mode, m_path + QLatin1Char('/') + name))
+        return error;
+    return ::fchmodat(m_fd, native(name).constData(), mode_t(mode), AT_SYMLINK_NOFOLLOW) == 0
+               ? 0
+               : errno;
+}
+
+int Folder::setOwnMode(int mode) const {
+    if (const int error = injected(Step::Mode, m_path))
+        return error;
+    return ::fchmod(m_fd, mode_t(mode)) == 0 ? 0 : errno;
+}
+
+Handle::~Handle() {
+    close();
+}
+
+Handle::Handle(Handle&& other) noexcept : m_fd(other.m_fd), m_path(std::move(other.m_path)) {
+    other.m_fd = -1;
+}
+
+Handle& Handle::operator=(Handle&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = other.m_fd;
+        m_path = std::move(other.m_path);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+Handle Handle::create(const QString& path, int* error) {
+    Handle h;
+    if ((*error = injected(Step::Create, path)) != 0)
+        return h;
+    // Readable by others, who judge the lock by what it says.
+    h.m_fd = ::open(native(path).constData(),
+                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    *error = h.m_fd < 0 ? errno : 0;
+    h.m_path = path;
+    return h;
+}
+
+Handle Handle::open(const QString& path, int* error) {
+    Handle h;
+    h.m_path = path;
+    if ((*error = injected(Step::Read, path)) != 0)
+        return h;
+    struct stat st {};
+    h.m_fd = openOrdinary(path, &st);
+    *error = h.m_fd < 0 ? -h.m_fd : 0;
+    if (h.m_fd < 0)
+        h.m_fd = -1;
+    h.m_path = path;
+    return h;
+}
+
+Entry Handle::look() const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return {};
+    return entryOf(st);
+}
+
+QByteArray Handle::read(qint64 max) const {
+    QByteArray bytes(max, Qt::Uninitialized);
+    qint64 done = 0;
+    while (m_fd >= 0 && done < max) {
+        const ssize_t got = ::pread(m_fd, bytes.data() + done, size_t(max - done), done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+int Handle::write(const QByteArray& bytes) const {
+    return writeAll(m_fd, bytes.constData(), bytes.size(), m_path);
+}
+
+namespace {
+int flockStep(int fd, const QString& path, int operation) {
+    if (const int error = injected(Step::Lock, path))
+        return error;
+    return ::flock(fd, operation) == 0 ? 0 : errno;
+}
+} // namespace
+
+int Handle::lockShared() const {
+    return flockStep(m_fd, m_path, LOCK_SH | LOCK_NB);
+}
+
+int Handle::lockExclusive() const {
+    return flockStep(m_fd, m_path, LOCK_EX | LOCK_NB);
+}
+
+int Handle::unlock() const {
+    return ::flock(m_fd, LOCK_UN) == 0 ? 0 : errno;
+}
+
+void Handle::close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+QString mountDevice(const QString& path) {
+    const int fd = ::open(native(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray info;
+    const int error = readWhole(QStringLiteral("/proc/self/fdinfo/%1").arg(fd), &info);
+    ::close(fd);
+    if (error)
+        return {};
+    QByteArray mount;
+    for (const QByteArray& line : info.split('\n'))
+        if (line.startsWith("mnt_id:"))
+            mount = line.mid(7).trimmed();
+    QByteArray mounts;
+    if (mount.isEmpty() || readWhole(QStringLiteral("/proc/self/mountinfo"), &mounts) != 0)
+        return {};
+    // "36 35 0:42 / /home rw ..." : the mount's id, its parent's, its device.
+    for (const QByteArray& line : mounts.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3 || fields.at(0) != mount)
+            continue;
+        const QList<QByteArray> numbers = fields.at(2).split(':');
+        if (numbers.size() != 2)
+            return {};
+        return QStringLiteral("%1:%2")
+            .arg(numbers.at(0).toUInt(), 2, 16, QLatin1Char('0'))
+            .arg(numbers.at(1).toUInt(), 2, 16, QLatin1Char('0'));
+    }
+    return {};
+}
+
+Program programOf(qint64 pid) {
+    Program p;
+    if (pid <= 0)
+        return p;
+    const QByteArray exe = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + "/exe";
+    char target[4096];
+    const ssize_t size = ::readlink(exe.constData(), target, sizeof target - 1);
+    if (size <= 0)
+        return p;
+    QString name = QFile::decodeName(QByteArray(target, size));
+    // A program file replaced since the process started.
+    if (name.endsWith(QLatin1String(" (deleted)")))
+        name.chop(10);
+    p.name = QFileInfo(name).fileName();
+    struct stat st {};
+    if (::stat(exe.constData(), &st) == 0)
+        p.file = entryOf(st);
+    return p;
+}
+
+QString deviceText(quint64 dev) {
+    return QString::asprintf("%02x:%02x", ::major(dev_t(dev)), ::minor(dev_t(dev)));
 }
 
 } // namespace FileSystem

@@ -8,6 +8,7 @@
 namespace {
 QString g_dataDir;
 QString g_templatesDir;
+QString g_earlierDataDir;
 
 QString join(const QString& dir, const QString& name) {
     return QDir(dir).filePath(name);
@@ -73,7 +74,11 @@ QString shippedDatabase() {
 }
 
 QString earlierDataDir() {
-    return installDir();
+    return g_earlierDataDir.isEmpty() ? installDir() : g_earlierDataDir;
+}
+
+void setEarlierDataDir(const QString& dir) {
+    g_earlierDataDir = dir;
 }
 
 QString databaseFile() {

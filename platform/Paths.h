@@ -37,8 +37,10 @@ QString installDir();
 // The empty database the build makes; first start copies it into the data folder.
 QString shippedDatabase();
 // Where versions before the data folder kept the database, its settings and
-// backups: beside the program.
+// backups: beside the program, or the folder set for tests (empty: beside
+// the program).
 QString earlierDataDir();
+void setEarlierDataDir(const QString& dir);
 
 QString databaseFile();    // Tolvanemarkdb.db
 QString settingsFile();    // Tolvanemark.conf

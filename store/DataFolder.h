@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/FileSystem.h"
-#include "platform/InstanceLock.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,44 +8,31 @@
 // Readies the data folder before the database is opened. A data folder that
 // holds a database is left as it is. Otherwise the database of an earlier
 // version, kept beside the program, is moved in with its settings file and
-// backups; failing that, the shipped empty database is copied in.
-//
-// A move copies every file into a staging folder inside the data folder (on
-// the same disk a second name of the file stands for the copy), makes each
-// copy reach the disk, seals the folder with a record of every earlier file it
-// copied, then gives the copies their names (the database last) and only then
-// removes the earlier files that are still what was copied and whose copy
-// stands under its name. A move that fails leaves the earlier files as they
-// were and nothing under a real name; one cut short (the program killed, the
-// power gone) is finished by the next start. The earlier version's lock
-// beside the program is held meanwhile.
+// backups (store/EarlierMove), and what else the office kept there is
+// carried (store/EarlierCarry); failing that, the shipped empty database is
+// copied in.
 namespace DataFolder {
 
-// The first steps of a start: makes the data folder when it is missing
-// (readable by its owner only), takes the instance lock in it, and only then,
-// holding it, readies the database with prepare(), whose messages it adds to
-// told. Returns the lock's answer; when that is not Acquired, nothing is
-// moved or made. Whatever the answer, even when it throws, the office's
-// database, settings and backups are then readable by their owner only, and
-// so is the data folder when it is the program's own (made by the program,
-// or holding only its files); a folder shared with others is left as it is,
-// and told says why. Throws as prepare() does, and ProgramError (the folder
-// and the cause named) when the data folder cannot be made.
-InstanceLock::Result start(const QString& dataDir, const QString& earlierDir,
-                           const QString& shippedDb, QStringList* told);
-// With the program's folders (platform/Paths).
-InstanceLock::Result start(QStringList* told);
+// Makes the data folder when it is missing, readable by its owner only.
+// Returns whether this call made it. Throws ProgramError (the folder and the
+// cause named) when it cannot be made.
+bool make(const QString& dataDir);
 
-// Returns what to tell the user once, each a message of its own: where moved
-// data now lives, that a new empty database was made, that an earlier
-// version's database beside the program is not used. Throws DbError when an
-// earlier database is there but cannot be opened (it is left where it is: the
-// program never starts on an empty database beside it), ProgramError when the
-// move cannot be done (the cause named) or an earlier version is running
-// beside the program.
+// Run while the data folder's instance lock is held. Returns what to tell the
+// user once, each a message of its own: where moved data now lives, what was
+// carried, that a new empty database was made, that an earlier version's
+// database beside the program is not used. Throws DbError when an earlier
+// database is there but cannot be opened (it is left where it is: the
+// program never starts on an empty database beside it), ProgramError when
+// the move cannot be done (the cause named) or an earlier version is running
+// beside the program. Nothing is carried before the earlier database is
+// known to open.
 QStringList prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb);
 
-// For tests: stands in for the file system's answer at each step of a move
+// Once what prepare() returned is told: what it kept to tell is dropped.
+void forgetTold(const QString& dataDir);
+
+// For tests: stands in for the file system's answer at each step
 // (platform/FileSystem).
 using Step = FileSystem::Step;
 using Fault = FileSystem::Fault;

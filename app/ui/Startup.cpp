@@ -1,5 +1,6 @@
 #include "app/ui/Startup.h"
 
+#include "app/Start.h"
 #include "app/ui/Main.h"
 #include "app/ui/ProgramEnd.h"
 #include "app/ui/WindowHooks.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/LegacyFont.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/WindowRegistry.h"
-#include "store/DataFolder.h"
 #include "store/Lookups.h"
 
 #include <QFont>
@@ -48,29 +48,33 @@ bool begin(int& exitCode) {
     WindowHooks::install();
     LockWaitNotice::install();
     substituteDesktopFonts();
-    LegacyFont::loadFontFiles(Paths::dataDir());
     return enter(exitCode);
 }
 
 bool enter(int& exitCode) {
     QStringList told;
     try {
-        // The instance lock is held before anything is moved into the data
-        // folder, so that two first starts never move at once.
-        const InstanceLock::Result lock = DataFolder::start(&told);
+        // The data folder, its instance lock, the office's data readied in it.
+        const InstanceLock::Result lock = Start::dataFolder(&told);
         if (lock != InstanceLock::Result::Acquired) {
-            frmLogon::tellLockRefused(lock);
+            prompts().message(InstanceLock::refusal(lock), lock == InstanceLock::Result::Running
+                                                               ? Prompts::Icon::Information
+                                                               : Prompts::Icon::None);
             // A second start ends as the running copy's; a lock that cannot
             // be had otherwise is a failed start.
             exitCode = lock == InstanceLock::Result::Running ? 0 : 1;
             return false;
         }
+        // The legacy fonts of the data folder, those this start carried there too.
+        LegacyFont::loadFontFiles(Paths::dataDir());
+        // The database opened.
         Main();
     } catch (const Failure& e) {
         showFailure(e);
         exitCode = 1;
         return false;
     }
+    // What the start found, then the login.
     for (const QString& text : told)
         prompts().message(text, Prompts::Icon::Information);
     WindowRegistry::show<frmLogon>();

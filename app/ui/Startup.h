@@ -1,9 +1,10 @@
 #pragma once
 
-// The start of the program, up to the login window: the real dialogs and
-// workbook opener, the legacy fonts of the data folder, the data folder and
-// its instance lock (a second instance is refused there), Main(), then the
-// login window.
+// The start of the program, up to the login window, in order: the real
+// dialogs and workbook opener; the data folder, its instance lock (a second
+// instance is refused there) and the office's data readied in it (app/Start);
+// the legacy fonts of the data folder, those the start carried there too;
+// Main(); what the start found, told; then the login window.
 namespace Startup {
 
 // False when the program must end before its event loop runs; exitCode then
@@ -13,7 +14,7 @@ namespace Startup {
 // opened).
 bool begin(int& exitCode);
 // begin() once the dialogs and the other seams are in place (tests set their
-// own): the data folder and its lock, Main() and the login window.
+// own): the data folder and its lock, the fonts, Main() and the login window.
 bool enter(int& exitCode);
 
 // Closes the database connection; runs when the event loop has ended, while

@@ -9,7 +9,6 @@
 #include "controls/XPButton.h"
 #include "platform/Db.h"
 #include "platform/FontInstall.h"
-#include "platform/InstanceLock.h"
 #include "platform/LegacyText.h"
 #include "platform/Paths.h"
 #include "platform/ui/DataStore.h"
@@ -118,58 +117,6 @@ frmLogon::frmLogon() {
         QRect centred = rect();
         centred.moveCenter(screen->availableGeometry().center());
         move(centred.topLeft());
-    }
-}
-
-void frmLogon::tellLockRefused(InstanceLock::Result lock) {
-    const InstanceLock::Holder holder = InstanceLock::refusedBy();
-    const QString file = holder.file.isEmpty() ? Paths::lockFile() : holder.file;
-    if (lock == InstanceLock::Result::Running) {
-        QStringList who;
-        if (holder.pid > 0)
-            who << QStringLiteral("process %1").arg(holder.pid);
-        if (!holder.user.isEmpty())
-            who << (holder.pid > 0 ? QStringLiteral("of the user '%1'")
-                                   : QStringLiteral("the user '%1'"))
-                       .arg(holder.user);
-        if (!holder.machine.isEmpty())
-            who << QStringLiteral("on the machine '%1'").arg(holder.machine);
-        const QString when =
-            holder.written.isValid()
-                ? QStringLiteral(", written %1")
-                      .arg(holder.written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                : QString();
-        QString text;
-        if (holder.otherMachine)
-            text = QStringLiteral("Already Running: the file '%1' was written by a copy of the "
-                                  "program on another machine (%2%3), which cannot be asked from "
-                                  "here whether it still runs. Once that machine no longer runs "
-                                  "the program on this folder (a folder copied from it keeps its "
-                                  "lock), delete the file and start the program again.")
-                       .arg(file, who.join(QLatin1Char(' ')), when);
-        else
-            text = QStringLiteral("Already Running: the file '%1' is held by a running copy of "
-                                  "the program (%2%3).")
-                       .arg(file, who.join(QLatin1Char(' ')), when);
-        prompts().message(text, Prompts::Icon::Information);
-    } else if (lock == InstanceLock::Result::LeftBehind) {
-        prompts().message(QStringLiteral("The program is not running, but the file '%1', left by "
-                                         "an earlier run that did not end properly, cannot be "
-                                         "removed. Delete that file (its owner or an "
-                                         "administrator may have to) and start the program "
-                                         "again.")
-                              .arg(file));
-    } else if (lock == InstanceLock::Result::NotAFile) {
-        prompts().message(QStringLiteral("The program cannot start: '%1', where it marks its "
-                                         "running copy, is %2, not an ordinary file. Remove it "
-                                         "(its owner or an administrator may have to) and start "
-                                         "the program again.")
-                              .arg(file, holder.notAFile));
-    } else {
-        prompts().message(
-            QStringLiteral("Cannot write in the data folder '%1': %2, so the file "
-                           "'%3' that marks the running program cannot be made.")
-                .arg(Paths::dataDir(), InstanceLock::cannotWriteCause(), Paths::lockFile()));
     }
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/InstanceLock.h"
-
 #include <QWidget>
 
 class QLabel;
@@ -11,15 +9,11 @@ class XPButton;
 
 // The login window: admits a user of tbl_User, puts the legacy fonts in place
 // and opens the main window. The start refuses a second running instance
-// before it (Startup), with the messages told here.
+// before it (Startup).
 class frmLogon : public QWidget {
     Q_OBJECT
 public:
     frmLogon();
-    // Tells why the instance lock cannot be had: "Already Running", naming
-    // the lock file and its holder, or why the lock cannot be taken.
-    static void tellLockRefused(InstanceLock::Result lock);
-
     void cmdLogin_Click();
 
 protected:

@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 #include "TestFiles.h"
 
+#include "app/Start.h"
 #include "platform/Db.h"
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
@@ -24,8 +25,29 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+// The files the system was really asked to put on disk, while recording:
+// every fsync of the process passes here.
+namespace {
+bool g_recordSyncs = false;
+QStringList g_synced;
+} // namespace
+
+extern "C" int fsync(int fd) {
+    if (g_recordSyncs) {
+        char target[4096];
+        const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+        const ssize_t size = ::readlink(link.constData(), target, sizeof target);
+        if (size > 0)
+            g_synced << QFile::decodeName(QByteArray(target, int(size)));
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -115,8 +137,9 @@ struct {
 } g_seam;
 
 QString stepName(DataFolder::Step step, const QString& path) {
-    static const char* names[] = {"make",   "copy",   "write", "sync", "seal",
-                                  "rename", "remove", "link",  "read"};
+    static const char* names[] = {"make",         "copy",   "write", "sync", "seal",
+                                  "rename",       "remove", "link",  "read", "lock",
+                                  "plain rename", "mode",   "create"};
     return QLatin1String(names[int(step)]) + QLatin1Char(' ') + path;
 }
 
@@ -124,8 +147,11 @@ int onAnotherDisk(DataFolder::Step step) {
     return g_seam.copy && step == DataFolder::Step::Link ? EXDEV : 0;
 }
 
-int failAtStep(DataFolder::Step step, const QString&) {
-    return ++g_seam.steps == g_seam.failAt ? g_seam.error : onAnotherDisk(step);
+int failAtStep(DataFolder::Step step, const QString& path) {
+    if (++g_seam.steps != g_seam.failAt)
+        return onAnotherDisk(step);
+    g_seam.record << stepName(step, path);
+    return g_seam.error;
 }
 
 // The disk fills up in the middle of the database's copy.
@@ -212,6 +238,19 @@ private slots:
     void sameDiskMoveNeedsNoRoom();
     void killedAfterNamingStillTellsWhere();
     void readOnlyProgramFolderSaysOneThing();
+    void earlierFileThatIsNoFileStopsTheMove_data();
+    void earlierFileThatIsNoFileStopsTheMove();
+    void earlierLockThatIsNoFileStopsTheMove_data();
+    void earlierLockThatIsNoFileStopsTheMove();
+    void fileSystemWithoutSecondNames_data();
+    void fileSystemWithoutSecondNames();
+    void linkInTheMiddleOfAnEarlierPathIsNotFollowed();
+    void backupsThatAreNoFilesStayAndAreNamed_data();
+    void backupsThatAreNoFilesStayAndAreNamed();
+    void secondStartDuringAMoveIsToldTheProgramMoves();
+    void killedOnceTheRecordIsGoneStillTellsWhere();
+    void everyCopyReachesTheDisk_data();
+    void everyCopyReachesTheDisk();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -270,7 +309,7 @@ void TestDataFolder::cleanup() {
 
 QStringList TestDataFolder::start(const QString& dataDir) {
     QStringList told;
-    const InstanceLock::Result lock = DataFolder::start(dataDir, earlier(), shipped(), &told);
+    const InstanceLock::Result lock = Start::dataFolder(dataDir, earlier(), shipped(), &told);
     if (lock != InstanceLock::Result::Acquired)
         told << QStringLiteral("lock refused: %1").arg(int(lock));
     return told;
@@ -624,6 +663,11 @@ void TestDataFolder::moveFailedAtEachStepIsFinished() {
         if (refused)
             checkNothingMoved(before);
         start();
+        // The earlier version's lock, whose removal failed, stays beside the
+        // program as one left behind.
+        if (g_seam.record ==
+            QStringList{QStringLiteral("remove ") + inEarlier(QStringLiteral("Tolvanemark.lock"))})
+            QVERIFY(QFile::remove(inEarlier(QStringLiteral("Tolvanemark.lock"))));
         checkMoved(before);
         InstanceLock::release();
     }
@@ -676,29 +720,45 @@ void TestDataFolder::moveNamesTheDatabaseLastAndRemovesOnlyThen() {
 }
 
 void TestDataFolder::settingsInTheDataFolderAreKept_data() {
-    QTest::addColumn<bool>("earlierSettingsToo");
+    QTest::addColumn<QByteArray>("earlierSettings"); // empty: none beside the program
     // A move by a version before this one, cut short: the settings (with the
     // office's database password) are in the data folder already.
-    QTest::newRow("moved already") << false;
-    QTest::newRow("other settings beside the program") << true;
+    QTest::newRow("moved already") << QByteArray();
+    QTest::newRow("other settings beside the program")
+        << QByteArray("[Database]\nPassword=\"Office'Key 9\"\n");
+    // The data folder's password opens the earlier database; the one beside
+    // the program is never tried first.
+    QTest::newRow("another database password beside the program")
+        << QByteArray("[Database]\nPassword=\"not the office's\"\n");
 }
 
 // Settings already in the data folder are never replaced, and their database
 // password opens the earlier database.
 void TestDataFolder::settingsInTheDataFolderAreKept() {
-    QFETCH(bool, earlierSettingsToo);
+    QFETCH(QByteArray, earlierSettings);
+    const bool earlierSettingsToo = !earlierSettings.isEmpty();
     makeEarlierData();
     QDir().mkpath(data());
     const QByteArray own = kConfBytes + "[Staff]\nPermissionPassword=own\n";
     writeFile(inData(kConf), own);
     if (earlierSettingsToo)
-        writeFile(inEarlier(kConf), "[Database]\nPassword=\"Office'Key 9\"\n");
+        writeFile(inEarlier(kConf), earlierSettings);
     else
         QFile::remove(inEarlier(kConf));
     QMap<QString, QByteArray> before = filesUnder(earlier());
     before.insert(kConf, digest(inData(kConf)));
 
-    QCOMPARE(start().size(), 1);
+    // The earlier password, not used, is named (never its value).
+    const QStringList told = start();
+    const bool otherPassword = earlierSettings.contains("not the office's");
+    QCOMPARE(told.size(), otherPassword ? 2 : 1);
+    QCOMPARE(told.filter(QStringLiteral("The setting Database/Password of the earlier version's "
+                                        "settings file '%1' beside the program is not used")
+                             .arg(inEarlier(kConf)))
+                 .size(),
+             otherPassword ? 1 : 0);
+    QVERIFY2(!told.join(u' ').contains(QLatin1String("not the office's")),
+             qPrintable(told.join(u' ')));
     QCOMPARE(digest(inData(kConf)), QCryptographicHash::hash(own, QCryptographicHash::Sha256));
     QCOMPARE(staffOf(inData(kDb), kPassword).size(), kStaff);
     QCOMPARE(Settings::databasePassword(), kPassword);
@@ -744,7 +804,7 @@ void TestDataFolder::lockIsTakenBeforeAnyMove() {
     holdLock(other, inData(QStringLiteral("Tolvanemark.lock")));
 
     QStringList told;
-    QCOMPARE(DataFolder::start(data(), earlier(), shipped(), &told), InstanceLock::Result::Running);
+    QCOMPARE(Start::dataFolder(data(), earlier(), shipped(), &told), InstanceLock::Result::Running);
     QCOMPARE(told, QStringList());
     checkNothingMoved(before);
     other.closeWriteChannel();
@@ -989,12 +1049,16 @@ void TestDataFolder::nameTakenKeepsBothAndNamesThem() {
 
 void TestDataFolder::laterFilesAtEarlierPathsAreKept_data() {
     QTest::addColumn<QString>("replaced");
-    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QString>("how"); // another file, written to, or the same bytes and time
     QTest::addColumn<bool>("copy");
-    QTest::newRow("another database") << kDb << false << false;
-    QTest::newRow("another settings file") << kConf << false << true;
-    QTest::newRow("another backup") << kBackups + u'/' + kBackupNames.at(0) << false << false;
-    QTest::newRow("the database written to") << kDb << true << true;
+    QTest::newRow("another database") << kDb << "another" << false;
+    QTest::newRow("another settings file") << kConf << "another" << true;
+    QTest::newRow("another backup") << kBackups + u'/' + kBackupNames.at(0) << "another" << false;
+    QTest::newRow("the database written to") << kDb << "written to" << true;
+    // Another file that keeps the size and the time of the one copied.
+    QTest::newRow("a settings file of the same size and time") << kConf << "same" << false;
+    QTest::newRow("a backup of the same size and time, another disk")
+        << kBackups + u'/' + kBackupNames.at(1) << "same" << true;
 }
 
 // A start killed once every copy had its name, before the earlier files went;
@@ -1003,17 +1067,31 @@ void TestDataFolder::laterFilesAtEarlierPathsAreKept_data() {
 // removes only what is still what was copied, and names what it leaves.
 void TestDataFolder::laterFilesAtEarlierPathsAreKept() {
     QFETCH(QString, replaced);
-    QFETCH(bool, inPlace);
+    QFETCH(QString, how);
     QFETCH(bool, copy);
     g_seam.copy = copy;
     makeEarlierData();
     const QMap<QString, QByteArray> before = filesUnder(earlier());
     killAt(stepOf(QStringLiteral("remove ") + inEarlier(kConf)));
     const QString path = inEarlier(replaced);
-    if (inPlace) {
+    if (how == QLatin1String("written to")) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::Append));
         f.write("written after the copy");
+    } else if (how == QLatin1String("same")) {
+        struct stat was {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &was) == 0);
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        // Kept until the other file stands, so that the other gets another inode.
+        const QString aside = path + QStringLiteral(".aside");
+        QVERIFY(QFile::rename(path, aside));
+        writeFile(path, bytes);
+        QVERIFY(QFile::remove(aside));
+        const timespec times[2] = {was.st_atim, was.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
     } else {
         QVERIFY(QFile::remove(path));
         writeFile(path, "another office's file");
@@ -1048,6 +1126,8 @@ void TestDataFolder::foreignStagingOrRecordRemovesNothing_data() {
     QTest::newRow("record a link") << 2 << kStaging + QStringLiteral("/sealed");
     QTest::newRow("record naming another file") << 3 << kStaging + QStringLiteral("/sealed");
     QTest::newRow("record cut short") << 4 << kStaging + QStringLiteral("/sealed");
+    // A record of the right form whose check line is not its digest.
+    QTest::newRow("record with a wrong check line") << 5 << kStaging + QStringLiteral("/sealed");
 }
 
 // A staging folder or record that this program did not write is never
@@ -1078,10 +1158,20 @@ void TestDataFolder::foreignStagingOrRecordRemovesNothing() {
             QVERIFY(QFile::remove(record));
             writeFile(record, QFile::encodeName(elsewhere + QStringLiteral("/victim.db\n") +
                                                 inEarlier(kDb)));
-        } else {
+        } else if (kind == 4) {
             QFile f(record);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.resize(f.size() / 2));
+        } else {
+            QFile f(record);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray bytes = f.readAll();
+            f.close();
+            const qsizetype digestAt = bytes.indexOf('\n') - 64;
+            bytes.replace(
+                digestAt, 64,
+                QCryptographicHash::hash("another body", QCryptographicHash::Sha256).toHex());
+            writeFile(record, bytes);
         }
     }
     // Lock files aside (those a killed start left are the program's own).
@@ -1298,6 +1388,10 @@ void TestDataFolder::backupTheDataFolderHasStaysBeside() {
     const QStringList told = start();
     QCOMPARE(told.size(), 1);
     QVERIFY2(!told.at(0).contains(QLatin1String("cannot be removed")), qPrintable(told.at(0)));
+    QVERIFY2(told.at(0).contains(QStringLiteral("The backup '%1' stays beside the program: the "
+                                                "data folder has its own '%2'.")
+                                     .arg(inEarlier(own), inData(own))),
+             qPrintable(told.at(0)));
     QCOMPARE(digest(inData(own)),
              QCryptographicHash::hash("the data folder's own", QCryptographicHash::Sha256));
     QVERIFY(QFileInfo::exists(inEarlier(own)));
@@ -1418,6 +1512,322 @@ void TestDataFolder::readOnlyProgramFolderSaysOneThing() {
     const QStringList told = start();
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.at(0).contains(QLatin1String("is finished")), qPrintable(told.at(0)));
+    checkMoved(before);
+}
+
+void TestDataFolder::earlierFileThatIsNoFileStopsTheMove_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("database a link") << kDb << "link"
+                                     << "is a link, which the program does not follow";
+    QTest::newRow("settings a link") << kConf << "link"
+                                     << "is a link, which the program does not follow";
+    QTest::newRow("database a named pipe") << kDb << "pipe"
+                                           << "is a named pipe, not an ordinary file";
+    QTest::newRow("settings a named pipe") << kConf << "pipe"
+                                           << "is a named pipe, not an ordinary file";
+}
+
+// An earlier database or settings file that is a link or a pipe is never
+// followed or waited on: the start names it and says what to put there, and
+// nothing moves; what a link leads to stays as it was.
+void TestDataFolder::earlierFileThatIsNoFileStopsTheMove() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    makeEarlierData();
+    const QString path = inEarlier(file);
+    const QString target = m_root.filePath(QStringLiteral("elsewhere/") + file);
+    QDir().mkpath(QFileInfo(target).path());
+    QVERIFY(QFile::rename(path, target));
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(target, path));
+    else
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    const QByteArray targetBefore = digest(target);
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+
+    const QString refusal = refusalOfStart();
+    QVERIFY2(refusal.contains(QStringLiteral("'%1' %2").arg(path, told)), qPrintable(refusal));
+    QVERIFY2(refusal.contains(QLatin1String("Nothing was moved")) &&
+                 refusal.contains(QLatin1String("Put the")) &&
+                 refusal.contains(QLatin1String("--data-dir")),
+             qPrintable(refusal));
+    QVERIFY2(!refusal.contains(QLatin1String("room on its disk")), qPrintable(refusal));
+    checkNothingMoved(before);
+    QCOMPARE(digest(target), targetBefore);
+    QVERIFY(QFileInfo(path).isSymLink() || QFileInfo(path).exists());
+}
+
+void TestDataFolder::earlierLockThatIsNoFileStopsTheMove_data() {
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("lock a named pipe") << "Tolvanemark.lock"
+                                       << "a named pipe";
+    QTest::newRow("lock a device") << "Tolvanemark.lock"
+                                   << "a device";
+    QTest::newRow("guard a named pipe") << "Tolvanemark.lock.rmlock"
+                                        << "a named pipe";
+    QTest::newRow("guard a device") << "Tolvanemark.lock.rmlock"
+                                    << "a device";
+}
+
+// The earlier version's lock, or its guard, as a named pipe or a device: it
+// is never opened to wait on, and while it cannot be told whether an earlier
+// version runs, the move does not run; the start names the file.
+void TestDataFolder::earlierLockThatIsNoFileStopsTheMove() {
+    QFETCH(QString, at);
+    QFETCH(QString, kind);
+    makeEarlierData();
+    const QString path = inEarlier(at);
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("a named pipe"))
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+    else if (::mknod(native.constData(), S_IFCHR | 0644, makedev(1, 3)) != 0)
+        QSKIP("this user may not make a device");
+    QMap<QString, QByteArray> before = filesUnder(earlier());
+
+    const QString refusal = refusalOfStart();
+    QVERIFY2(refusal.contains(QStringLiteral("'%1'").arg(path)) && refusal.contains(kind) &&
+                 refusal.contains(QLatin1String("nothing was moved")),
+             qPrintable(refusal));
+    QMap<QString, QByteArray> now = filesUnder(earlier());
+    now.remove(QStringLiteral("Tolvanemark.lock"));
+    before.remove(QStringLiteral("Tolvanemark.lock"));
+    QCOMPARE(now, before);
+    QCOMPARE(officeNamesInData(), QStringList());
+    QVERIFY(QFileInfo::exists(path));
+
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(start().size(), 1);
+    checkMoved(before);
+}
+
+// A file system that has no second names and no naming that never
+// overwrites (FUSE: network shares, exFAT, cloud folders).
+int g_plainRenameError = 0;
+int withoutSecondNames(DataFolder::Step step, const QString& path) {
+    if (step == DataFolder::Step::Rename)
+        return EINVAL;
+    if (step == DataFolder::Step::Link)
+        return EPERM;
+    if (step == DataFolder::Step::PlainRename && !path.endsWith(QLatin1String("sealed")))
+        return g_plainRenameError;
+    return 0;
+}
+
+void TestDataFolder::fileSystemWithoutSecondNames_data() {
+    QTest::addColumn<bool>("earlierData");
+    QTest::addColumn<int>("renameError");
+    QTest::newRow("new database") << false << 0;
+    QTest::newRow("move") << true << 0;
+    QTest::newRow("new database, read-only disk") << false << int(EROFS);
+    QTest::newRow("move, read-only disk") << true << int(EROFS);
+}
+
+// There a new database is made and a move is done all the same, each name
+// given once it was found free; a refusal names the real cause.
+void TestDataFolder::fileSystemWithoutSecondNames() {
+    QFETCH(bool, earlierData);
+    QFETCH(int, renameError);
+    if (earlierData)
+        makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    g_plainRenameError = renameError;
+    DataFolder::setFault(withoutSecondNames);
+    QStringList told;
+    QString refusal;
+    try {
+        told = start();
+    } catch (const Failure& e) {
+        refusal = e.description();
+    }
+    DataFolder::setFault(nullptr);
+    if (renameError) {
+        QVERIFY2(refusal.contains(QLatin1String("the disk is read-only")), qPrintable(refusal));
+        QVERIFY2(!refusal.contains(QLatin1String("may not write")), qPrintable(refusal));
+        QVERIFY(!QFileInfo::exists(inData(kDb)));
+        if (earlierData)
+            checkNothingMoved(before);
+        return;
+    }
+    QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    QCOMPARE(told.size(), 1);
+    if (earlierData) {
+        checkMoved(before);
+        return;
+    }
+    QVERIFY2(told.at(0).startsWith(QLatin1String("A new, empty database was made")),
+             qPrintable(told.at(0)));
+    QCOMPARE(digest(inData(kDb)), digest(shipped()));
+}
+
+// A start killed before the earlier files went; then the backups folder
+// beside the program is moved elsewhere and a link left in its place. No file
+// is removed through the link, and the start names what it leaves.
+void TestDataFolder::linkInTheMiddleOfAnEarlierPathIsNotFollowed() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    killAt(stepOf(QStringLiteral("remove ") + inEarlier(kConf)));
+    const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    QVERIFY(QFile::rename(inEarlier(kBackups), elsewhere + u'/' + kBackups));
+    QVERIFY(QFile::link(elsewhere + u'/' + kBackups, inEarlier(kBackups)));
+
+    const QString told = start().join(u'\n');
+    for (const QString& name : kBackupNames) {
+        const QString backup = kBackups + u'/' + name;
+        QCOMPARE(digest(elsewhere + u'/' + backup), before.value(backup));
+        QCOMPARE(digest(inData(backup)), before.value(backup));
+        QVERIFY2(told.contains(QStringLiteral("The earlier file '%1' is left where it is: a "
+                                              "folder on its way is a link")
+                                   .arg(inEarlier(backup))),
+                 qPrintable(told));
+    }
+    QVERIFY(QFileInfo(inEarlier(kBackups)).isSymLink());
+    QVERIFY(!QFileInfo::exists(inEarlier(kDb)));
+    QVERIFY(!QFileInfo::exists(inEarlier(kConf)));
+}
+
+void TestDataFolder::backupsThatAreNoFilesStayAndAreNamed_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("backups folder a link")
+        << "folder link"
+        << "The backups folder '%1' beside the program is a link, which the program does not "
+           "follow: the backups it leads to were not moved and stay where they are."
+        << "The office's database and its settings were moved";
+    QTest::newRow("a backup a link")
+        << "backup link"
+        << "The backup '%2' is a link, which the program does not follow: it stays beside the "
+           "program."
+        << "The office's database, its settings and its backups were moved";
+    QTest::newRow("a backup a named pipe")
+        << "backup pipe"
+        << "The backup '%2' is a named pipe, not an ordinary file: it stays beside the program."
+        << "The office's database, its settings and its backups were moved";
+}
+
+// A backups folder or a backup beside the program that is a link (or no
+// ordinary file) is not taken, and the start says what stayed and why; what
+// a link leads to stays as it was.
+void TestDataFolder::backupsThatAreNoFilesStayAndAreNamed() {
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    QFETCH(QString, moved);
+    makeEarlierData();
+    const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
+    const QString odd = inEarlier(kBackups + QStringLiteral("/TolvanemarkDb09092024_090909.db"));
+    QDir().mkpath(elsewhere);
+    if (kind == QLatin1String("folder link")) {
+        QVERIFY(QFile::rename(inEarlier(kBackups), elsewhere + u'/' + kBackups));
+        QVERIFY(QFile::link(elsewhere + u'/' + kBackups, inEarlier(kBackups)));
+    } else if (kind == QLatin1String("backup link")) {
+        writeFile(elsewhere + QStringLiteral("/report.db"), "not the office's backup");
+        QVERIFY(QFile::link(elsewhere + QStringLiteral("/report.db"), odd));
+    } else {
+        QVERIFY(::mkfifo(QFile::encodeName(odd).constData(), 0644) == 0);
+    }
+    const QMap<QString, QByteArray> outside = filesUnder(elsewhere);
+
+    const QStringList said = start();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.at(0).startsWith(moved), qPrintable(said.at(0)));
+    told.replace(QLatin1String("%1"), inEarlier(kBackups)).replace(QLatin1String("%2"), odd);
+    QVERIFY2(said.at(0).contains(told), qPrintable(said.at(0)));
+    QCOMPARE(filesUnder(elsewhere), outside);
+    QVERIFY(QFileInfo(odd).exists() || QFileInfo(odd).isSymLink() ||
+            kind == QLatin1String("folder link"));
+    QVERIFY(!QFileInfo::exists(inEarlier(kDb)));
+}
+
+// A second start of this program, with another data folder, while a start
+// moves the earlier data: it is told that the program is moving the data,
+// not that an earlier version runs, and the move goes on.
+void TestDataFolder::secondStartDuringAMoveIsToldTheProgramMoves() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    const int at = stepOf(QStringLiteral("link ") + inData(kStaging) + u'/' + kConf);
+    QVERIFY(at > 0);
+    QProcess moving;
+    moving.start(starter("tolvanemark-movestarter"),
+                 {data(), earlier(), shipped(), QString::number(at), QStringLiteral("pause")});
+    QByteArray said;
+    while (!said.contains("paused") && moving.waitForReadyRead(30000))
+        said += moving.readAll();
+    QVERIFY2(said.contains("paused"), said.constData());
+
+    QProcess second;
+    second.start(starter("tolvanemark-movestarter"), {m_root.filePath(QStringLiteral("other")),
+                                                      earlier(), shipped(), QStringLiteral("0")});
+    QVERIFY(second.waitForFinished(30000));
+    const QString refusal = QString::fromUtf8(second.readAllStandardOutput());
+    QVERIFY2(refusal.startsWith(QStringLiteral("failed: The program is moving the office's data "
+                                               "from beside it into a data folder this moment "
+                                               "(its process %1")
+                                    .arg(moving.processId())),
+             qPrintable(refusal));
+    QVERIFY2(!refusal.contains(QLatin1String("earlier version")), qPrintable(refusal));
+
+    moving.write("go\n");
+    QVERIFY(moving.waitForFinished(30000));
+    QVERIFY2(moving.readAllStandardOutput().contains("done"), "the move did not go on");
+    checkMoved(before);
+}
+
+// A start killed once the move's record was gone, before it told anything:
+// the next start says where the data went, once, and the note beside the
+// program names the folder.
+void TestDataFolder::killedOnceTheRecordIsGoneStillTellsWhere() {
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    const int removal = stepOf(QStringLiteral("remove ") + inData(kStaging));
+    QVERIFY(removal > 0);
+    killAt(removal + 1);
+    QVERIFY(!QFileInfo::exists(inData(kStaging)));
+    const QStringList told = start();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).startsWith(QLatin1String("The office's database, its settings and its "
+                                                 "backups were moved")) &&
+                 told.at(0).contains(QStringLiteral("'%1'").arg(data())),
+             qPrintable(told.at(0)));
+    checkMoved(before);
+    QCOMPARE(QFile::decodeName([&] {
+                 QFile note(inEarlier(QLatin1String(EarlierData::MoveNote)));
+                 return note.open(QIODevice::ReadOnly) ? note.readLine().trimmed() : QByteArray();
+             }()),
+             data());
+    InstanceLock::release();
+    QCOMPARE(start(), QStringList());
+}
+
+void TestDataFolder::everyCopyReachesTheDisk_data() {
+    moveKilledAtEachStepIsFinished_data();
+}
+
+// Each copy is put on disk by the system itself before the move relies on it:
+// on another disk the copy, on the same disk the file its second name is.
+void TestDataFolder::everyCopyReachesTheDisk() {
+    QFETCH(bool, copy);
+    g_seam.copy = copy;
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    QStringList files{kConf, kDb};
+    for (const QString& name : kBackupNames)
+        files << kBackups + u'/' + name;
+    DataFolder::setFault(recordSteps);
+    g_synced.clear();
+    g_recordSyncs = true;
+    start();
+    g_recordSyncs = false;
+    DataFolder::setFault(nullptr);
+    const QString staging = inData(kStaging);
+    for (const QString& name : files) {
+        const QString path = copy ? staging + u'/' + name : inEarlier(name);
+        QVERIFY2(g_synced.contains(path), qPrintable(name + u'\n' + g_synced.join(u'\n')));
+    }
     checkMoved(before);
 }
 

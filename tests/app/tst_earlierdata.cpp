@@ -5,6 +5,7 @@
 // that finds none names where it went.
 #include "TestFiles.h"
 
+#include "app/Start.h"
 #include "platform/Db.h"
 #include "platform/Failure.h"
 #include "platform/FontInstall.h"
@@ -23,6 +24,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -90,6 +92,14 @@ private slots:
     void changedTemplatesAndFontsAreCarried_data();
     void changedTemplatesAndFontsAreCarried();
     void dataFolderThatCannotTakeThemLosesNothing();
+    void carryStagingThatIsNotOursRemovesNothing_data();
+    void carryStagingThatIsNotOursRemovesNothing();
+    void carriedFileThatIsNoFileIsNamed_data();
+    void carriedFileThatIsNoFileIsNamed();
+    void refusedStartTellsEachFileOnce_data();
+    void fontsBesideTheProgramAreCarriedAtAnyStart_data();
+    void fontsBesideTheProgramAreCarriedAtAnyStart();
+    void refusedStartTellsEachFileOnce();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -136,7 +146,7 @@ QStringList TestEarlierData::start(const QString& dataDir) {
     QStringList told;
     InstanceLock::release();
     try {
-        if (DataFolder::start(dataDir, earlier(), shipped(), &told) !=
+        if (Start::dataFolder(dataDir, earlier(), shipped(), &told) !=
             InstanceLock::Result::Acquired)
             told << QStringLiteral("lock refused");
     } catch (const Failure& e) {
@@ -162,7 +172,8 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
     // key=value, every setting the data folder's file then holds
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QStringList>("carried");
-    QTest::addColumn<QStringList>("kept");
+    // the settings of the earlier file that the data folder's file sets otherwise
+    QTest::addColumn<QStringList>("otherwise");
 
     QTest::newRow("office's passwords beside the program")
         << kPasswordLine
@@ -170,8 +181,7 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
                            "AdminDefaultPassword=Zq7admin\n"
         << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7perm",
                        "Users/AdminDefaultPassword=Zq7admin"}
-        << QStringList{"Staff/PermissionPassword", "Users/AdminDefaultPassword"}
-        << QStringList{"Database/Password"};
+        << QStringList{"Staff/PermissionPassword", "Users/AdminDefaultPassword"} << QStringList{};
     // The earlier database opens only with the password carried in.
     QTest::newRow("database password beside the program")
         << QByteArray("; the office's own\n[Staff]\nPermissionPassword=Zq7own\n")
@@ -183,17 +193,27 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
         << kPasswordLine
         << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7own"}
         << QStringList{} << QStringList{};
+    // Nothing lacking, and the earlier password no longer works: it is named.
+    QTest::newRow("the data folder's own values")
+        << kPasswordLine + "[Staff]\nPermissionPassword=Zq7Eigen77\n[Users]\n"
+                           "AdminDefaultPassword=Zq7same\n"
+        << kPasswordLine + "[Staff]\nPermissionPassword=Zq7Dafa2081\n[Users]\n"
+                           "AdminDefaultPassword=Zq7same\n"
+        << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7Eigen77",
+                       "Users/AdminDefaultPassword=Zq7same"}
+        << QStringList{} << QStringList{"Staff/PermissionPassword"};
 }
 
 // Keys the data folder's settings file lacks come from the earlier file
 // beside the program, its own keys win, and the start names which key came
-// from which file, never a value.
+// from which file, and which of the earlier file are not used because the
+// data folder's file sets them otherwise; never a value.
 void TestEarlierData::settingsTheDataFolderLacksAreCarried() {
     QFETCH(QByteArray, own);
     QFETCH(QByteArray, beside);
     QFETCH(QStringList, after);
     QFETCH(QStringList, carried);
-    QFETCH(QStringList, kept);
+    QFETCH(QStringList, otherwise);
     makeEarlierData(beside);
     writeFile(inData(kConf), own);
     QFile::setPermissions(inData(kConf), QFileDevice::Permissions(0x6644));
@@ -209,7 +229,25 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried() {
     // The earlier file stays as it was; no passing file is left.
     QCOMPARE(bytesOf(inEarlier(kConf)), beside);
     QCOMPARE(QDir(data()).entryList(QDir::Files | QDir::Hidden).filter(kConf), QStringList{kConf});
+    QVERIFY2(!joined(told).contains(QLatin1String("Zq7")), qPrintable(joined(told)));
+    QCOMPARE(Settings::databasePassword(), kPassword);
 
+    const QStringList notUsed = told.filter(QLatin1String("otherwise"));
+    if (otherwise.isEmpty()) {
+        QCOMPARE(notUsed, QStringList());
+    } else {
+        QCOMPARE(notUsed.size(), 1);
+        const bool one = otherwise.size() == 1;
+        const QString expected =
+            QStringLiteral("The %1 %2 of the earlier version's settings file '%3' beside the "
+                           "program %4 not used: the data folder's settings file '%5' sets %6 "
+                           "otherwise.")
+                .arg(one ? QStringLiteral("setting") : QStringLiteral("settings"),
+                     otherwise.join(QStringLiteral(", ")), inEarlier(kConf),
+                     one ? QStringLiteral("is") : QStringLiteral("are"), inData(kConf),
+                     one ? QStringLiteral("it") : QStringLiteral("them"));
+        QVERIFY2(notUsed.first().contains(expected), qPrintable(notUsed.first()));
+    }
     const QStringList about = told.filter(QLatin1String("lacked settings"));
     if (carried.isEmpty()) {
         QCOMPARE(about, QStringList());
@@ -223,11 +261,6 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried() {
              qPrintable(text));
     QVERIFY2(text.contains(carried.join(QStringLiteral(", ")) + QStringLiteral(" now come from")),
              qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("keep the values of '%1': %2.")
-                               .arg(inData(kConf), kept.join(QStringLiteral(", ")))),
-             qPrintable(text));
-    QVERIFY2(!joined(told).contains(QLatin1String("Zq7")), qPrintable(joined(told)));
-    QCOMPARE(Settings::databasePassword(), kPassword);
 }
 
 void TestEarlierData::startAfterAMoveNamesTheDataFolder_data() {
@@ -258,6 +291,66 @@ void TestEarlierData::startAfterAMoveNamesTheDataFolder() {
                               .arg(other, QLatin1String(Paths::DataDirVariable));
     QCOMPARE(told.first().contains(named), dataStillThere);
     QCOMPARE(told.first().contains(other), dataStillThere);
+
+    // Every later start names it, while nobody can log in here.
+    for (int again = 0; again < 2; ++again) {
+        const QStringList later = start();
+        if (!dataStillThere) {
+            QCOMPARE(later, QStringList());
+            continue;
+        }
+        QCOMPARE(later.size(), 1);
+        QVERIFY2(later.first().startsWith(QStringLiteral("The database '%1' in the data folder "
+                                                         "has no user yet.")
+                                              .arg(inData(kDb))) &&
+                     later.first().contains(named),
+                 qPrintable(later.first()));
+    }
+    Db::open(inData(kDb), Settings::databasePassword())
+        ->execute(QStringLiteral("INSERT INTO tbl_User (UserName, UserPassword) VALUES (?, ?)"),
+                  {QStringLiteral("admin"), QStringLiteral("x")});
+    QCOMPARE(start(), QStringList());
+}
+
+void TestEarlierData::fontsBesideTheProgramAreCarriedAtAnyStart_data() {
+    QTest::addColumn<bool>("room");
+    QTest::newRow("room for them") << true;
+    QTest::newRow("the disk full") << false;
+}
+
+// An office whose data a version after the data folder moved already: the
+// fonts still beside the program are carried at the next start, and told
+// once. A data folder that cannot take them is told, and the start goes on.
+void TestEarlierData::fontsBesideTheProgramAreCarriedAtAnyStart() {
+    QFETCH(bool, room);
+    makeOfficeDatabase(inData(kDb), Settings::databasePassword());
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
+    if (!room)
+        DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+            return step == DataFolder::Step::Write && path.contains(QLatin1String(".TTF")) ? ENOSPC
+                                                                                           : 0;
+        });
+    const QStringList told = start();
+    DataFolder::setFault(nullptr);
+    QCOMPARE(told.size(), 1);
+    if (!room) {
+        QVERIFY2(told.first().startsWith(QLatin1String("The font 'preeti.ttf' was copied")) &&
+                     told.first().contains(inData(QStringLiteral("FONTASY.TTF"))) &&
+                     told.first().contains(QLatin1String("the disk is full")) &&
+                     told.first().contains(QLatin1String("The next start tries again")),
+                 qPrintable(told.first()));
+        QVERIFY(!QFileInfo::exists(inData(QStringLiteral("FONTASY.TTF"))));
+        QVERIFY(!QFileInfo::exists(inData(QStringLiteral("FONTASY.TTF.part"))));
+        QCOMPARE(start().filter(QLatin1String("'FONTASY.TTF'")).size(), 1);
+    } else {
+        QVERIFY2(told.first().contains(QLatin1String("'preeti.ttf', 'FONTASY.TTF'")),
+                 qPrintable(told.first()));
+    }
+    QCOMPARE(bytesOf(inData(QStringLiteral("preeti.ttf"))), "preeti");
+    QCOMPARE(bytesOf(inData(QStringLiteral("FONTASY.TTF"))), "fontasy");
+    QCOMPARE(bytesOf(inEarlier(QStringLiteral("preeti.ttf"))), "preeti");
+    QCOMPARE(start(), QStringList());
 }
 
 void TestEarlierData::untouchedShippedCopyGivesWay_data() {
@@ -315,8 +408,9 @@ void TestEarlierData::changedTemplatesAndFontsAreCarried_data() {
     QTest::addColumn<bool>("ownTemplates");          // and an own preeti.ttf
     QTest::addColumn<QStringList>("templatesAfter"); // name=content in the data folder
     QTest::addColumn<QStringList>("fontsAfter");
-    QTest::newRow("whole templates folder")
-        << true << false << QStringList{"a.json=a shipped", "b.json=b office", "c.json=c office"}
+    // Only the changed ones: the program takes every other template from its own.
+    QTest::newRow("changed templates only")
+        << true << false << QStringList{"b.json=b office", "c.json=c office"}
         << QStringList{"FONTASY.TTF=fontasy", "preeti.ttf=preeti"};
     QTest::newRow("data folder's own templates")
         << true << true << QStringList{"b.json=b own", "c.json=c office"}
@@ -371,6 +465,9 @@ void TestEarlierData::changedTemplatesAndFontsAreCarried() {
 
     const QString all = joined(told);
     QCOMPARE(all.contains(QLatin1String("'b.json', 'c.json'")), record && !ownTemplates);
+    QCOMPARE(all.contains(QStringLiteral("it takes every other template from '%1'")
+                              .arg(inEarlier(QStringLiteral("templates")))),
+             record);
     QCOMPARE(all.contains(QLatin1String("'c.json'")), record);
     QCOMPARE(all.contains(QLatin1String("'b.json' changed beside the program")), ownTemplates);
     QVERIFY2(!all.contains(QLatin1String("a.json")), qPrintable(all));
@@ -417,6 +514,136 @@ void TestEarlierData::dataFolderThatCannotTakeThemLosesNothing() {
     // Told once.
     QCOMPARE(QDir(data()).entryList(QDir::Files | QDir::Hidden).filter(QLatin1String("carried")),
              QStringList());
+    QCOMPARE(start(), QStringList());
+}
+
+void TestEarlierData::carryStagingThatIsNotOursRemovesNothing_data() {
+    QTest::addColumn<QString>("staging");
+    QTest::newRow("settings") << ".Tolvanemark-settings";
+    QTest::newRow("templates") << ".Tolvanemark-templates";
+}
+
+// A link planted at a name where the carry keeps files while it writes them
+// is never followed or emptied: the start is refused naming it, and nothing
+// is removed, where it leads or anywhere else.
+void TestEarlierData::carryStagingThatIsNotOursRemovesNothing() {
+    QFETCH(QString, staging);
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
+    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+              sha("b shipped") + "  b.json\n");
+    const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
+    writeFile(elsewhere + QStringLiteral("/victim.txt"), "another user's file");
+    QVERIFY(QFile::link(elsewhere, inData(staging)));
+    const QMap<QString, QByteArray> before = filesUnder(m_root.path());
+
+    const QString refusal = joined(start());
+    QVERIFY2(refusal.startsWith(QStringLiteral("failed: The data folder '%1' holds '%2', which is "
+                                               "a link")
+                                    .arg(data(), inData(staging))),
+             qPrintable(refusal));
+    QMap<QString, QByteArray> after = filesUnder(m_root.path());
+    after.remove(QStringLiteral("data/Tolvanemark/Tolvanemark.lock"));
+    QCOMPARE(after, before);
+    QVERIFY(QFileInfo(inData(staging)).isSymLink());
+}
+
+void TestEarlierData::carriedFileThatIsNoFileIsNamed_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("font a named pipe") << "preeti.ttf"
+                                       << "a named pipe";
+    QTest::newRow("font a device") << "FONTASY.TTF"
+                                   << "a device";
+    QTest::newRow("template a named pipe") << "templates/b.json"
+                                           << "a named pipe";
+    QTest::newRow("template a link") << "templates/b.json"
+                                     << "a link";
+}
+
+// A named pipe, a device or a link beside the program where the carry reads
+// is never waited on or followed: the start goes on, carries the rest, and
+// names what it did not carry.
+void TestEarlierData::carriedFileThatIsNoFileIsNamed() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    makeEarlierData();
+    writeFile(inEarlier(QStringLiteral("templates/c.json")), "c office");
+    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+              sha("c shipped") + "  c.json\n");
+    writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    const QString path = inEarlier(file);
+    QVERIFY(QFile::remove(path) || !QFileInfo::exists(path));
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("a named pipe")) {
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+    } else if (kind == QLatin1String("a link")) {
+        writeFile(m_root.filePath(QStringLiteral("elsewhere/b.json")), "not the office's");
+        QVERIFY(QFile::link(m_root.filePath(QStringLiteral("elsewhere/b.json")), path));
+    } else if (::mknod(native.constData(), S_IFCHR | 0644, makedev(1, 3)) != 0) {
+        QSKIP("this user may not make a device");
+    }
+
+    const QStringList told = start();
+    checkMoved();
+    QVERIFY2(told.filter(QStringLiteral("The file '%1' beside the program is not carried into "
+                                        "the data folder: it is %2")
+                             .arg(path, kind))
+                     .size() == 1,
+             qPrintable(joined(told)));
+    QVERIFY(!QFileInfo::exists(inData(file)));
+    QCOMPARE(bytesOf(inData(QStringLiteral("templates/c.json"))), "c office");
+    for (const QString& font : {QStringLiteral("FONTASY.TTF"), QStringLiteral("preeti.ttf")})
+        if (!file.endsWith(font))
+            QVERIFY(QFileInfo::exists(inData(font)));
+}
+
+void TestEarlierData::refusedStartTellsEachFileOnce_data() {
+    QTest::addColumn<bool>("wrongPassword"); // else the disk fills at the font
+    QTest::newRow("wrong password") << true;
+    QTest::newRow("full disk") << false;
+}
+
+// A start refused for a wrong database password carries nothing; one refused
+// after it carried a template (the disk full at a font) recorded it. Either
+// way the next start tells once that the template was copied, and never that
+// the data folder had its own.
+void TestEarlierData::refusedStartTellsEachFileOnce() {
+    QFETCH(bool, wrongPassword);
+    makeEarlierData(wrongPassword ? QByteArray("[Database]\nPassword=wrong\n") : kPasswordLine);
+    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
+    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+              sha("b shipped") + "  b.json\n");
+    writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
+    if (!wrongPassword)
+        DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+            return step == DataFolder::Step::Write && path.contains(QLatin1String("FONTASY"))
+                       ? ENOSPC
+                       : 0;
+        });
+    const QString refusal = joined(start());
+    DataFolder::setFault(nullptr);
+    QVERIFY2(refusal.startsWith(QLatin1String("failed: ")), qPrintable(refusal));
+    QVERIFY(QFileInfo::exists(inEarlier(kDb)));
+    if (wrongPassword) {
+        QVERIFY2(refusal.contains(QLatin1String("Not a valid password")), qPrintable(refusal));
+        QCOMPARE(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Tolvanemark.lock")});
+        writeFile(inEarlier(kConf), kPasswordLine);
+    } else {
+        QCOMPARE(bytesOf(inData(QStringLiteral("templates/b.json"))), "b office");
+    }
+
+    const QStringList told = start();
+    checkMoved();
+    QCOMPARE(told.filter(QLatin1String("'b.json'")).size(), 1);
+    QVERIFY2(told.filter(QLatin1String("'b.json'")).first().contains(QLatin1String("was copied")),
+             qPrintable(joined(told)));
+    QVERIFY2(!joined(told).contains(QLatin1String("has its own")), qPrintable(joined(told)));
+    QCOMPARE(told.filter(QLatin1String("'FONTASY.TTF'")).size(), 1);
+    QCOMPARE(bytesOf(inData(QStringLiteral("FONTASY.TTF"))), "fontasy");
     QCOMPARE(start(), QStringList());
 }
 

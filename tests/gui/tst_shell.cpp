@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,7 @@ private slots:
     void unwritableDataFolderIsNamed();
     void lockLeftBehindNamesTheFile();
     void preetiAnnouncedOnlyWhenCopied();
+    void fontsCarriedAreLoadedByThatStart();
     void lockAndLogInAgain();
     void menuExitLeavesOwnWindowsOpen();
     void createUserAndChangePassword();
@@ -393,6 +395,35 @@ void TestShell::preetiAnnouncedOnlyWhenCopied() {
     m_prompts->clear();
     QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
     QVERIFY(m_prompts->shown().isEmpty());
+}
+
+// Fonts beside the program that the data folder lacks (its data moved by an
+// earlier version) are carried by the start, which loads them too.
+void TestShell::fontsCarriedAreLoadedByThatStart() {
+    // Any TrueType file stands in for the legacy font file here.
+    const QString sample = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!QFile::exists(sample))
+        QSKIP("no TrueType file to stand in for the legacy font");
+    QTemporaryDir beside;
+    QVERIFY(QFile::copy(sample, beside.filePath(QStringLiteral("preeti.ttf"))));
+    const auto loaded = [] {
+        QStringList families;
+        for (int id = 0; id < 1000; ++id)
+            families << QFontDatabase::applicationFontFamilies(id);
+        return families;
+    };
+    const qsizetype before = loaded().size();
+    Paths::setEarlierDataDir(beside.path());
+    int exitCode = 0;
+    const bool started = Startup::enter(exitCode);
+    Paths::setEarlierDataDir(QString());
+    QVERIFY(started);
+    QVERIFY(QFile::exists(QDir(Paths::dataDir()).filePath(QStringLiteral("preeti.ttf"))));
+    QCOMPARE(m_prompts->messages().filter(QLatin1String("The font 'preeti.ttf' was copied")).size(),
+             1);
+    const QStringList after = loaded();
+    QCOMPARE(after.size(), before + 1);
+    QCOMPARE(after.last(), QStringLiteral("DejaVu Sans"));
 }
 
 void TestShell::lockAndLogInAgain() {

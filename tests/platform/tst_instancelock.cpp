@@ -4,7 +4,9 @@
 #include "LeftLock.h"
 #include "ReadOnlyFolder.h"
 
+#include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
+#include "platform/LockFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +46,22 @@ qint64 pidIn(const QString& lockFile) {
     return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed().toLongLong() : 0;
 }
 
+bool ageFile(const QString& path, int minutes) {
+    const time_t then = time(nullptr) - minutes * 60;
+    const utimbuf times{then, then};
+    return utime(QFile::encodeName(path).constData(), &times) == 0;
+}
+
+// The answer every flock of the file system gives, and what the table of
+// locks is read from.
+int g_flockError = 0;
+int failFlock(FileSystem::Step step, const QString&) {
+    return step == FileSystem::Step::Lock ? g_flockError : 0;
+}
+int unreadableLockTable(FileSystem::Step step, const QString& path) {
+    return step == FileSystem::Step::Read && path == QLatin1String("/proc/locks") ? EACCES : 0;
+}
+
 } // namespace
 
 class TestInstanceLock : public QObject {
@@ -62,6 +80,13 @@ private slots:
     void lockOfAnotherCopyWithoutFlockIsLeftBehind();
     void onlyARegularFileIsALock_data();
     void onlyARegularFileIsALock();
+    void withoutFlockALockIsJudgedByItsProcess_data();
+    void withoutFlockALockIsJudgedByItsProcess();
+    void tableOfLocksIsMatchedByDeviceAndInode_data();
+    void tableOfLocksIsMatchedByDeviceAndInode();
+    void guardLeftByAKilledStartIsRemoved_data();
+    void guardLeftByAKilledStartIsRemoved();
+    void anotherLockFileLetsTheFirstGo();
 
 private:
     // Another running copy of the program, holding lockFile until its input closes.
@@ -74,6 +99,8 @@ void TestInstanceLock::holdLock(QProcess& copy, const QString& lockFile) {
 }
 
 void TestInstanceLock::cleanup() {
+    FileSystem::setFault(nullptr);
+    LockFile::setLockTable(QString());
     InstanceLock::setRemoveFile(nullptr);
     InstanceLock::release();
 }
@@ -374,11 +401,182 @@ void TestInstanceLock::onlyARegularFileIsALock() {
     QCOMPARE(InstanceLock::refusedBy().file, path);
     QCOMPARE(InstanceLock::refusedBy().notAFile, told);
     if (path == lock)
-        QVERIFY(!InstanceLock::heldByRunningCopy(lock));
+        QVERIFY(!LockFile::heldByRunningCopy(lock));
     QFileInfo still(path);
     QVERIFY(still.exists() || still.isSymLink());
     if (kind.startsWith(QLatin1String("link")))
         QVERIFY(QFileInfo(target).exists() || QFileInfo(target).isSymLink());
+}
+
+void TestInstanceLock::withoutFlockALockIsJudgedByItsProcess_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<bool>("running");
+    const struct {
+        const char* name;
+        int error;
+    } withoutFlock[] = {{"ENOLCK", ENOLCK}, {"EINVAL", EINVAL}, {"EOPNOTSUPP", EOPNOTSUPP}};
+    for (const auto& e : withoutFlock) {
+        QTest::addRow("%s, a running copy", e.name) << e.error << "running copy" << true;
+        QTest::addRow("%s, a run that ended", e.name) << e.error << "ended" << false;
+        QTest::addRow("%s, another program", e.name) << e.error << "another program" << false;
+    }
+    // Any other failure: the system's table of locks is asked.
+    QTest::newRow("EINTR, a running copy") << int(EINTR) << "running copy" << true;
+    QTest::newRow("EIO, a running copy") << int(EIO) << "running copy" << true;
+}
+
+// Where flock fails (NFS without its lock service), a lock holds while the
+// process it names runs and is the program that wrote it, however old the
+// file; one of a run that ended, or naming another program, is taken over.
+// Where flock fails otherwise, the system's table of locks tells.
+void TestInstanceLock::withoutFlockALockIsJudgedByItsProcess() {
+    QFETCH(int, error);
+    QFETCH(QString, holder);
+    QFETCH(bool, running);
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    QProcess copy;
+    const auto stop = qScopeGuard([&] {
+        copy.closeWriteChannel();
+        copy.kill();
+        copy.waitForFinished(30000);
+    });
+    if (holder == QLatin1String("running copy")) {
+        holdLock(copy, lock);
+    } else if (holder == QLatin1String("ended")) {
+        QVERIFY(writeLockFile(lock, endedProcess()));
+    } else {
+        copy.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(copy.waitForStarted());
+        QVERIFY(writeLockFile(lock, copy.processId()));
+    }
+    QVERIFY(ageFile(lock, 60));
+    g_flockError = error;
+    FileSystem::setFault(failFlock);
+    const InstanceLock::Result result = InstanceLock::acquire(lock);
+    FileSystem::setFault(nullptr);
+    if (running) {
+        QCOMPARE(result, InstanceLock::Result::Running);
+        QCOMPARE(InstanceLock::refusedBy().pid, copy.processId());
+        QVERIFY(QFile::exists(lock));
+    } else {
+        QCOMPARE(result, InstanceLock::Result::Acquired);
+        QCOMPARE(pidIn(lock), QCoreApplication::applicationPid());
+    }
+}
+
+void TestInstanceLock::tableOfLocksIsMatchedByDeviceAndInode_data() {
+    QTest::addColumn<QString>("table"); // the table of locks, or how it fails
+    QTest::addColumn<bool>("running");
+    QTest::newRow("the table unreadable") << "unreadable" << true;
+    QTest::newRow("a lock on the same inode of another device") << "other device" << false;
+    QTest::newRow("a lock on the same inode of its device") << "its device" << true;
+}
+
+// Another user's lock file that this user may not read, in a folder open to
+// all (no sticky bit): it is judged by the system's table of locks, by device
+// and inode. When the table cannot be read either, the lock holds: it is
+// never taken over unjudged.
+void TestInstanceLock::tableOfLocksIsMatchedByDeviceAndInode() {
+    QFETCH(QString, table);
+    QFETCH(bool, running);
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    QVERIFY(writeRaw(lock, lockText(4242, "here", "", ""), 60));
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(lock).constData(), &st) == 0);
+    QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0) == 0);
+    const QString fake = dir.filePath(QStringLiteral("locks"));
+    const QString device = table == QLatin1String("its device")
+                               ? FileSystem::deviceText(quint64(st.st_dev))
+                               : QStringLiteral("ff:7f");
+    QVERIFY(writeRaw(fake,
+                     QStringLiteral("1: FLOCK  ADVISORY  WRITE 4242 %1:%2 0 EOF\n")
+                         .arg(device)
+                         .arg(quint64(st.st_ino))
+                         .toUtf8(),
+                     0));
+    if (table == QLatin1String("unreadable"))
+        FileSystem::setFault(unreadableLockTable);
+    else
+        LockFile::setLockTable(fake);
+    // As root, who reads every file, the start looks as an ordinary user.
+    const bool root = geteuid() == 0;
+    if (root)
+        setfsuid(65534);
+    const InstanceLock::Result result = InstanceLock::acquire(lock);
+    if (root)
+        setfsuid(0);
+    FileSystem::setFault(nullptr);
+    LockFile::setLockTable(QString());
+    if (!running) {
+        QCOMPARE(result, InstanceLock::Result::Acquired);
+        return;
+    }
+    QCOMPARE(result, InstanceLock::Result::Running);
+    QVERIFY(QFile::exists(lock));
+    const QString told = InstanceLock::refusal(result);
+    QVERIFY2(told.startsWith(QStringLiteral("Already Running: the file '%1'").arg(lock)),
+             qPrintable(told));
+    if (table == QLatin1String("unreadable"))
+        QVERIFY2(told.contains(QLatin1String("nor the system's table of locks can be read")),
+                 qPrintable(told));
+    else
+        QCOMPARE(InstanceLock::refusedBy().pid, 4242);
+}
+
+void TestInstanceLock::guardLeftByAKilledStartIsRemoved_data() {
+    QTest::addColumn<int>("secondsAgo");
+    QTest::newRow("just now") << 0;
+    QTest::newRow("ten seconds ago") << 10;
+}
+
+// A start killed while it removed a lock left behind leaves its guard empty
+// and unheld: the next start removes both and starts.
+void TestInstanceLock::guardLeftByAKilledStartIsRemoved() {
+    QFETCH(int, secondsAgo);
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    const QString guard = lock + QStringLiteral(".rmlock");
+    QVERIFY(writeLockFile(lock, endedProcess()));
+    QVERIFY(writeRaw(guard, {}, 0));
+    const time_t then = time(nullptr) - secondsAgo;
+    const utimbuf times{then, then};
+    QVERIFY(utime(QFile::encodeName(guard).constData(), &times) == 0);
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
+    QCOMPARE(pidIn(lock), QCoreApplication::applicationPid());
+    QVERIFY(!QFile::exists(guard));
+}
+
+// The descriptor held is the lock held: taking another lock file lets the
+// first go (its file removed, its flock free), and holds the second.
+void TestInstanceLock::anotherLockFileLetsTheFirstGo() {
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    const QString first = dir.filePath(QStringLiteral("first/Tolvanemark.lock"));
+    const QString second = dir.filePath(QStringLiteral("second/Tolvanemark.lock"));
+    QCOMPARE(InstanceLock::acquire(first), InstanceLock::Result::Acquired);
+    QCOMPARE(InstanceLock::acquire(second), InstanceLock::Result::Acquired);
+    QVERIFY(!QFile::exists(first));
+    for (const QString& lock : {first, second}) {
+        QProcess copy;
+        copy.start(QDir(QCoreApplication::applicationDirPath())
+                       .filePath(QStringLiteral("tolvanemark-lockstarter")),
+                   {lock});
+        QVERIFY(copy.waitForStarted());
+        copy.write("0\n");
+        QByteArray said;
+        while (said.count('\n') < 2 && copy.waitForReadyRead(30000))
+            said += copy.readAll();
+        copy.closeWriteChannel();
+        QVERIFY(copy.waitForFinished(30000));
+        QCOMPARE(said.split('\n').value(1), lock == first ? "Acquired" : "Running");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)

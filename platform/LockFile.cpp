@@ -1,0 +1,359 @@
+#include "platform/LockFile.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+#include <QThread>
+#include <cerrno>
+#include <ctime>
+#include <pwd.h>
+#include <signal.h>
+
+namespace LockFile {
+
+namespace {
+
+using FileSystem::Entry;
+using FileSystem::Kind;
+
+bool removeFile(const QString& file) {
+    return FileSystem::remove(file) == 0;
+}
+
+RemoveFile g_remove = removeFile;
+QString g_lockTable;
+
+// A start makes its lock file and takes its flock a moment apart; a file
+// without a flock that is younger than this may be one a start is taking.
+constexpr qint64 kWritingMs = 2000;
+// Enough for any lock file QLockFile or this program writes.
+constexpr qint64 kLockFileMost = 1024;
+
+enum class State {
+    None,         // no lock file
+    Held,         // a process of this machine holds it
+    OtherMachine, // written by a run on another machine, which cannot be asked
+    Gone,         // nobody holds it: left behind
+    Unsure,       // not held, but a start may be taking it this moment
+    NotAFile,     // something other than an ordinary file
+};
+
+struct Look {
+    State state = State::None;
+    Holder holder;
+};
+
+// Where flock cannot be had at all (NFS without its lock service, some FUSE
+// file systems).
+bool noFlock(int error) {
+    return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP;
+}
+
+QString userOf(uint uid) {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid_t(uid), &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+bool alive(qint64 pid) {
+    return pid > 0 && !(::kill(pid_t(pid), 0) == -1 && errno == ESRCH);
+}
+
+// The process that holds a lock on the file, from the system's table of
+// locks: -1 when none does, 0 when one does but its id is not shown here, -2
+// when the table cannot be read.
+qint64 holderInTable(const QString& lockFile, const Entry& file) {
+    QByteArray table;
+    const QString path = g_lockTable.isEmpty() ? QStringLiteral("/proc/locks") : g_lockTable;
+    if (FileSystem::readWhole(path, &table) != 0)
+        return -2;
+    // The device as the table names it: stat()'s, or on some file systems
+    // (btrfs) that of the mount.
+    QStringList devices{FileSystem::deviceText(file.dev)};
+    if (const QString mount = FileSystem::mountDevice(lockFile); !mount.isEmpty())
+        devices << mount;
+    const QByteArray inode = QByteArray::number(file.ino);
+    // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:123456 0 EOF"; a line with "->"
+    // is a process waiting for the lock, not holding it.
+    for (const QByteArray& line : table.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) == "->")
+            continue;
+        const QByteArray id = fields.at(5);
+        const qsizetype cut = id.lastIndexOf(':');
+        if (cut < 0 || id.mid(cut + 1) != inode ||
+            !devices.contains(QString::fromLatin1(id.left(cut)), Qt::CaseInsensitive))
+            continue;
+        const qint64 pid = fields.at(4).toLongLong();
+        return pid > 0 ? pid : 0;
+    }
+    return -1;
+}
+
+// Not held: a file cut short, or one naming a live process, may be one a
+// start is taking this moment; otherwise it was left behind.
+State notHeld(const Entry& file, bool cutShort, qint64 pid) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 ageMs = (qint64(now.tv_sec) * 1000000000 + now.tv_nsec - file.mtime) / 1000000;
+    if (qAbs(ageMs) >= kWritingMs)
+        return State::Gone;
+    if (cutShort)
+        return State::Unsure;
+    return alive(pid) ? State::Unsure : State::Gone;
+}
+
+// Without a flock to ask, as QLockFile judges: the lock holds while the
+// process it names runs the program that wrote it.
+State byProcess(const Entry& file, bool whole, qint64 pid, const QByteArray& program) {
+    if (!whole)
+        return notHeld(file, true, 0);
+    if (alive(pid) && FileSystem::programOf(pid).name == QString::fromUtf8(program))
+        return State::Held;
+    return notHeld(file, false, pid);
+}
+
+Look look(const QString& lockFile) {
+    Look r;
+    r.holder.file = lockFile;
+    Entry st = FileSystem::look(lockFile);
+    if (!st.exists())
+        return r; // gone (or its folder cannot be read: the lock's own step tells)
+    r.holder.user = userOf(st.owner);
+    r.holder.written = QDateTime::fromMSecsSinceEpoch(st.mtime / 1000000);
+    if (st.kind != Kind::File) {
+        r.state = State::NotAFile;
+        r.holder.notAFile = FileSystem::kindText(st.kind);
+        return r;
+    }
+    int error = 0;
+    const FileSystem::Handle file = FileSystem::Handle::open(lockFile, &error);
+    if (!file.isOpen()) {
+        if (error == ENOENT) {
+            r.holder = {};
+            r.holder.file = lockFile;
+            return r;
+        }
+        if (error == ELOOP || error == EINVAL) {
+            r.state = State::NotAFile;
+            r.holder.notAFile = FileSystem::kindText(FileSystem::look(lockFile).kind);
+            return r;
+        }
+        // One this user may not read (another user's): the system's table
+        // of locks still tells whether a process holds it.
+        const qint64 pid = holderInTable(lockFile, st);
+        if (pid >= 0) {
+            // A flock is this machine's.
+            r.holder.pid = pid;
+            r.holder.machine = QSysInfo::machineHostName();
+            r.state = State::Held;
+        } else if (pid == -2) {
+            r.holder.unjudged = true;
+            r.state = State::Held;
+        } else {
+            r.state = notHeld(st, true, 0);
+        }
+        return r;
+    }
+    st = file.look();
+    const QList<QByteArray> lines = file.read(kLockFileMost).split('\n');
+    bool isNumber = false;
+    const qint64 pid = lines.value(0).toLongLong(&isNumber);
+    // The machine's name ends the lines every run writes at once.
+    const bool whole = lines.size() >= 4 && isNumber && pid > 0 && pid == qint64(pid_t(pid));
+    if (whole) {
+        r.holder.pid = pid;
+        r.holder.machine = QString::fromUtf8(lines.at(2));
+    }
+    const QByteArray machine = lines.size() > 4 ? lines.at(3) : QByteArray();
+    // The machine's id tells where the run was (its name may have changed
+    // since); older lock files have only the name.
+    r.holder.otherMachine =
+        whole && (machine.isEmpty() ? !r.holder.machine.isEmpty() &&
+                                          r.holder.machine != QSysInfo::machineHostName()
+                                    : machine != QSysInfo::machineUniqueId());
+
+    // Whether the holder could be asked through the file's flock.
+    bool asked = true;
+    const int probe = file.lockShared();
+    if (probe == 0) {
+        file.unlock();
+    } else if (probe == EWOULDBLOCK) {
+        r.state = State::Held;
+        return r;
+    } else if (noFlock(probe)) {
+        asked = false;
+    } else {
+        // Another failure: the system's table of locks tells.
+        const qint64 inTable = holderInTable(lockFile, st);
+        if (inTable >= 0) {
+            r.state = State::Held;
+            return r;
+        }
+        asked = inTable != -2;
+    }
+    if (r.holder.otherMachine)
+        r.state = State::OtherMachine;
+    else if (!asked)
+        r.state = byProcess(st, whole, pid, lines.value(1));
+    else
+        r.state = whole ? notHeld(st, false, pid) : notHeld(st, true, 0);
+    return r;
+}
+
+// What this process writes into a lock file it takes, as QLockFile would.
+QByteArray contents() {
+    const qint64 pid = QCoreApplication::applicationPid();
+    return QByteArray::number(pid) + '\n' + FileSystem::programOf(pid).name.toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n';
+}
+
+// Removes a file of this process's making, unless another stands in its
+// place by now.
+void removeOwn(const FileSystem::Handle& file) {
+    if (file.look().sameFile(FileSystem::look(file.path())))
+        FileSystem::remove(file.path());
+}
+
+// A guard left by a start that ended: removed only while this process holds
+// its flock, so that no guard another start has just taken goes.
+void removeLeftGuard(const QString& guard) {
+    int error = 0;
+    const FileSystem::Handle file = FileSystem::Handle::open(guard, &error);
+    if (!file.isOpen())
+        return;
+    const int locked = file.lockExclusive();
+    if (locked == 0 || (noFlock(locked) && look(guard).state == State::Gone))
+        removeOwn(file);
+}
+
+} // namespace
+
+Held& Held::operator=(Held&& other) noexcept {
+    if (this != &other) {
+        release();
+        m_file = std::move(other.m_file);
+    }
+    return *this;
+}
+
+Held::~Held() {
+    release();
+}
+
+void Held::release() {
+    if (!m_file.isOpen())
+        return;
+    // Removed while its flock is still held: no start finds it unheld meanwhile.
+    removeOwn(m_file);
+    m_file.close();
+}
+
+Held take(const QString& lockFile, int* error) {
+    Held held;
+    FileSystem::Handle file = FileSystem::Handle::create(lockFile, error);
+    if (!file.isOpen())
+        return held;
+    // Another start's look holds a shared flock for a moment.
+    int locked = file.lockExclusive();
+    for (int wait = 0; locked == EWOULDBLOCK && wait < 2000; ++wait) {
+        QThread::usleep(500);
+        locked = file.lockExclusive();
+    }
+    if (locked != 0 && !noFlock(locked)) {
+        removeOwn(file);
+        *error = locked;
+        return held;
+    }
+    // A start that found it left behind may have removed it meanwhile.
+    if (!file.look().sameFile(FileSystem::look(lockFile))) {
+        *error = EEXIST;
+        return held;
+    }
+    if ((*error = file.write(contents())) != 0) {
+        removeOwn(file);
+        return held;
+    }
+    held.m_file = std::move(file);
+    return held;
+}
+
+Result acquire(const QString& lockFile, Held* held, Holder* refusedBy, int* error) {
+    *error = 0;
+    const QString guard = lockFile + QStringLiteral(".rmlock");
+    for (int attempt = 0;; ++attempt) {
+        Look found = look(lockFile);
+        if (found.state != State::NotAFile) {
+            if (Look g = look(guard); g.state == State::NotAFile)
+                found = g;
+        }
+        *refusedBy = found.holder;
+        switch (found.state) {
+        case State::NotAFile:
+            return Result::NotAFile;
+        case State::Held:
+        case State::OtherMachine:
+            return Result::Running;
+        case State::Gone:
+            if (!removeLeftBehind(lockFile))
+                return Result::LeftBehind;
+            break;
+        case State::None:
+        case State::Unsure:
+            break;
+        }
+        Held taken = take(lockFile, error);
+        if (taken.isHeld()) {
+            *held = std::move(taken);
+            *refusedBy = {};
+            return Result::Acquired;
+        }
+        if (*error != EEXIST)
+            return Result::CannotWrite;
+        *error = 0;
+        // A short wait lets a start that is taking the lock finish; this one
+        // then finds it held.
+        if (attempt == 50)
+            return found.state == State::Unsure ? Result::Running : Result::LeftBehind;
+        QThread::msleep(100);
+    }
+}
+
+bool heldByRunningCopy(const QString& lockFile) {
+    const State state = look(lockFile).state;
+    return state == State::Held || state == State::OtherMachine || state == State::Unsure;
+}
+
+bool removeLeftBehind(const QString& lockFile) {
+    const QString guardFile = lockFile + QStringLiteral(".rmlock");
+    Held guard;
+    for (int tries = 0; tries < 2 && !guard.isHeld(); ++tries) {
+        int error = 0;
+        guard = take(guardFile, &error);
+        if (guard.isHeld())
+            break;
+        // The folder may not be written.
+        if (error != EEXIST)
+            return look(lockFile).state != State::Gone;
+        // Another start is removing it, unless its guard was left behind.
+        if (look(guardFile).state != State::Gone)
+            return true;
+        removeLeftGuard(guardFile);
+    }
+    if (!guard.isHeld() || look(lockFile).state != State::Gone)
+        return true;
+    return g_remove(lockFile) || look(lockFile).state != State::Gone;
+}
+
+void setRemoveFile(RemoveFile remove) {
+    g_remove = remove ? remove : removeFile;
+}
+
+void setLockTable(const QString& path) {
+    g_lockTable = path;
+}
+
+} // namespace LockFile

@@ -1,0 +1,460 @@
+#include "store/EarlierCarry.h"
+
+#include "platform/FileSystem.h"
+#include "platform/FontInstall.h"
+#include "platform/Paths.h"
+#include "platform/ProgramError.h"
+#include "platform/Settings.h"
+#include "store/EarlierData.h"
+#include "store/StagingFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QSettings>
+#include <QVariant>
+#include <cerrno>
+
+namespace {
+
+using FileSystem::Entry;
+using FileSystem::Kind;
+
+const QString kSettings = QLatin1String(Paths::SettingsName);
+const QString kTemplates = QStringLiteral("templates");
+// Inside the data folder: its templates folder while it is filled.
+const QString kTemplatesStaging = QStringLiteral(".Tolvanemark-templates");
+// Inside the data folder: the settings files while they are read and while
+// settings are added to the data folder's own.
+const QString kSettingsStaging = QStringLiteral(".Tolvanemark-settings");
+// Inside the data folder: what was carried into it, to be told once the move
+// is done: a line "text <sentence>" for each thing to tell, "file <name>" for
+// each file the carry put there, "setting <key>" for each setting it named.
+const QString kCarried = QStringLiteral(".Tolvanemark-carried");
+const char* const kFonts[] = {FontInstall::PreetiFile, FontInstall::FontasyFile};
+
+// A file that could not be read or written, and why.
+struct Failed {
+    bool reading;
+    QString file;
+    int error;
+};
+
+QString in(const QString& dir, const QString& name) {
+    return QDir(dir).filePath(name);
+}
+
+QString quoted(const QStringList& names) {
+    return QLatin1Char('\'') + names.join(QStringLiteral("', '")) + QLatin1Char('\'');
+}
+
+QByteArray readWhole(const QString& path) {
+    QByteArray bytes;
+    if (const int error = FileSystem::readWhole(path, &bytes))
+        throw Failed{true, path, error};
+    return bytes;
+}
+
+void syncFolder(const QString& dir) {
+    if (const int error = FileSystem::syncFolder(dir))
+        throw Failed{false, dir, error};
+}
+
+// Whole on disk under a passing name first, then under its own, owner-only.
+void writeWhole(const QString& path, const QByteArray& bytes) {
+    if (const int error = FileSystem::writeToDisk(path, bytes))
+        throw Failed{false, path, error};
+    syncFolder(QFileInfo(path).absolutePath());
+}
+
+QString noun(const QStringList& names, const char* one) {
+    return QLatin1String(one) + (names.size() == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString verb(const QStringList& names) {
+    return names.size() == 1 ? QStringLiteral("was") : QStringLiteral("were");
+}
+
+// Why a file beside the program that is no ordinary file is not carried.
+QString notCarried(const QString& path, Kind kind) {
+    return kind == Kind::Link
+               ? QStringLiteral("The file '%1' beside the program is not carried into the data "
+                                "folder: it is a link, which the program does not follow.")
+                     .arg(path)
+               : QStringLiteral("The file '%1' beside the program is not carried into the data "
+                                "folder: it is %2, not an ordinary file.")
+                     .arg(path, FileSystem::kindText(kind));
+}
+
+QString templatesKeeps() {
+    return QStringLiteral("the templates while it copies them");
+}
+
+// The settings folder inside the data folder, made anew while this lives and
+// removed after.
+class SettingsFolder {
+public:
+    explicit SettingsFolder(const QString& dataDir)
+        : m_dataDir(dataDir), m_path(in(dataDir, kSettingsStaging)) {
+        if (const int error = StagingFolder::renew(dataDir, kSettingsStaging, keeps()))
+            throw Failed{false, m_path, error};
+    }
+    ~SettingsFolder() { FileSystem::removeFolder(m_path); }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+    static QString keeps() {
+        return QStringLiteral("settings files while it reads and adds to them");
+    }
+    QString file(const QString& name) const { return in(m_path, name); }
+
+private:
+    QString m_dataDir;
+    QString m_path;
+};
+
+// The settings a settings file holds, read from a copy of its bytes in the
+// settings folder; ok is false when it does not read whole as a settings file.
+struct Read {
+    bool ok = true;
+    QStringList keys;
+    QHash<QString, QVariant> values;
+};
+
+Read settingsOf(const SettingsFolder& folder, const QString& file, const QString& copyName) {
+    const QString copy = folder.file(copyName);
+    writeWhole(copy, readWhole(file));
+    QSettings read(copy, QSettings::IniFormat);
+    Read r;
+    r.keys = read.allKeys();
+    r.ok = read.status() == QSettings::NoError;
+    for (const QString& key : r.keys)
+        r.values.insert(key, read.value(key));
+    return r;
+}
+
+// What the carry recorded in the data folder at this start and at those that
+// failed after it: the sentences to tell, the files it put there (each
+// recorded before it is written), and the settings it named.
+struct Record {
+    QStringList texts;
+    QSet<QString> files;
+    QSet<QString> settings;
+};
+
+Record recordOf(const QString& dataDir) {
+    QByteArray bytes;
+    FileSystem::readWhole(in(dataDir, kCarried), &bytes);
+    Record r;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(QLatin1String("text ")))
+            r.texts << text.mid(5);
+        else if (text.startsWith(QLatin1String("file ")))
+            r.files.insert(text.mid(5));
+        else if (text.startsWith(QLatin1String("setting ")))
+            r.settings.insert(text.mid(8));
+        // The form of the version before: a sentence to a line.
+        else if (!text.isEmpty())
+            r.texts << text;
+    }
+    return r;
+}
+
+void record(const QString& dataDir, const QStringList& lines) {
+    if (lines.isEmpty())
+        return;
+    QByteArray bytes;
+    FileSystem::readWhole(in(dataDir, kCarried), &bytes);
+    writeWhole(in(dataDir, kCarried), bytes + lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
+// What a part of the carry has to tell, and the settings it names.
+struct Carried {
+    QString text;
+    QStringList settings;
+};
+
+QString settingsNoun(const QStringList& keys) {
+    return keys.size() == 1 ? QStringLiteral("setting") : QStringLiteral("settings");
+}
+
+Carried carrySettings(const QString& dataDir, const QString& earlierDir, const Record& done) {
+    const QString own = in(dataDir, kSettings);
+    const QString earlier = in(earlierDir, kSettings);
+    if (!FileSystem::look(own).exists() || !FileSystem::look(earlier).exists())
+        return {};
+    const SettingsFolder folder(dataDir);
+    const Read from = settingsOf(folder, earlier, QStringLiteral("earlier.conf"));
+    const Read to = settingsOf(folder, own, QStringLiteral("own.conf"));
+    // A file that does not read whole is never rewritten from what was read.
+    if (!from.ok || !to.ok)
+        return {QStringLiteral("The settings of the earlier version's file '%1' cannot be added to "
+                               "the data folder's settings file '%2': '%3' cannot be read as a "
+                               "settings file. Both files are as they were; add the settings the "
+                               "data folder's file lacks by hand.")
+                    .arg(earlier, own, from.ok ? own : earlier),
+                {}};
+    QStringList added;
+    // Set otherwise in the data folder's file, and not named at a start before.
+    QStringList otherwise;
+    for (const QString& key : from.keys) {
+        if (!to.values.contains(key))
+            added << key;
+        else if (to.values.value(key) != from.values.value(key) && !done.settings.contains(key))
+            otherwise << key;
+    }
+    if (!added.isEmpty()) {
+        // Written into a copy of the office's own file in a folder of its
+        // owner's only, which takes the file's name once it is whole on disk:
+        // the settings file is never left half written nor open to others.
+        const QString merged = folder.file(kSettings);
+        writeWhole(merged, readWhole(folder.file(QStringLiteral("own.conf"))));
+        {
+            QSettings out(merged, QSettings::IniFormat);
+            for (const QString& key : added)
+                out.setValue(key, from.values.value(key));
+            out.sync();
+            if (out.status() != QSettings::NoError)
+                throw Failed{false, merged, EIO};
+        }
+        writeWhole(own, readWhole(merged));
+        Settings::reload();
+    }
+
+    QStringList texts;
+    if (!added.isEmpty())
+        texts << QStringLiteral("The data folder's settings file '%1' lacked settings that the "
+                                "earlier version's settings file '%2' beside the program holds: "
+                                "%3 now come from '%2'.")
+                     .arg(own, earlier, added.join(QStringLiteral(", ")));
+    if (!otherwise.isEmpty())
+        texts << QStringLiteral("The %1 %2 of the earlier version's settings file '%3' beside the "
+                                "program %4 not used: the data folder's settings file '%5' sets "
+                                "%6 otherwise.")
+                     .arg(settingsNoun(otherwise), otherwise.join(QStringLiteral(", ")), earlier,
+                          otherwise.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), own,
+                          otherwise.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    return {texts.join(QLatin1Char(' ')), otherwise};
+}
+
+// The templates beside the program that differ from what the build put
+// there, and those beside them that are no ordinary file (told in skipped).
+// Without the build's record none can be told apart: none is taken.
+QStringList changedTemplates(const QString& dir, QStringList* skipped) {
+    QByteArray record;
+    if (FileSystem::readWhole(in(dir, QLatin1String(EarlierData::TemplateRecord)), &record) != 0)
+        return {};
+    QHash<QString, QByteArray> installed;
+    for (const QByteArray& raw : record.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const qsizetype gap = line.indexOf("  ");
+        if (gap > 0)
+            installed.insert(QFile::decodeName(line.mid(gap + 2)), line.left(gap));
+    }
+    QStringList changed;
+    QStringList names = FileSystem::Folder(dir).names();
+    names.sort();
+    for (const QString& name : names) {
+        if (name.startsWith(QLatin1Char('.')))
+            continue;
+        const Entry found = FileSystem::look(in(dir, name));
+        if (found.kind == Kind::Folder)
+            continue;
+        if (found.kind != Kind::File) {
+            *skipped << notCarried(in(dir, name), found.kind);
+            continue;
+        }
+        if (QCryptographicHash::hash(readWhole(in(dir, name)), QCryptographicHash::Sha256)
+                .toHex() != installed.value(name))
+            changed << name;
+    }
+    return changed;
+}
+
+// Only the changed templates: the program finds each template in the data
+// folder's templates folder, or else its own.
+Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const Record& done) {
+    const QString from = in(earlierDir, kTemplates);
+    QStringList skipped;
+    const QStringList changed = changedTemplates(from, &skipped);
+    QStringList texts = skipped;
+    const QString to = in(dataDir, kTemplates);
+    // A templates folder the data folder lacks appears whole, once filled.
+    const bool fresh = !changed.isEmpty() && !FileSystem::look(to).exists();
+    const QString staging = in(dataDir, kTemplatesStaging);
+    if (fresh)
+        if (const int error = StagingFolder::renew(dataDir, kTemplatesStaging, templatesKeeps()))
+            throw Failed{false, staging, error};
+    QStringList added;
+    QStringList kept;
+    for (const QString& name : changed) {
+        const QString file = kTemplates + QLatin1Char('/') + name;
+        // One the carry put there at a start that failed after it was told then.
+        if (!fresh && FileSystem::look(in(to, name)).exists()) {
+            if (!done.files.contains(file))
+                kept << name;
+            continue;
+        }
+        record(dataDir, {QStringLiteral("file ") + file});
+        writeWhole(in(fresh ? staging : to, name), readWhole(in(from, name)));
+        added << name;
+    }
+    if (fresh) {
+        syncFolder(staging);
+        if (const int error = FileSystem::giveName(staging, to))
+            throw Failed{false, to, error};
+        syncFolder(dataDir);
+    }
+    if (!added.isEmpty())
+        texts << QStringLiteral("The %1 changed beside the program (%2) %3 copied from '%4' into "
+                                "the data folder's templates folder '%5', where the program uses "
+                                "%6 in place of its own; it takes every other template from '%4'.")
+                     .arg(noun(added, "template"), quoted(added), verb(added), from, to,
+                          added.size() == 1 ? QStringLiteral("it") : QStringLiteral("each"));
+    if (!kept.isEmpty())
+        texts << QStringLiteral("The %1 %2 changed beside the program in '%3' %4 not copied: the "
+                                "data folder's templates folder '%5' has its own.")
+                     .arg(noun(kept, "template"), quoted(kept), from, verb(kept), to);
+    return {texts.join(QLatin1Char(' ')), {}};
+}
+
+// Copies the fonts the data folder lacks. A font that cannot be written
+// throws, unless failed is given: then it is told there, and the others go on.
+QString carryFonts(const QString& dataDir, const QString& earlierDir, Failed* failed = nullptr) {
+    QStringList copied;
+    QStringList texts;
+    for (const char* font : kFonts) {
+        const QString name = QLatin1String(font);
+        const Entry beside = FileSystem::look(in(earlierDir, name));
+        if (FileSystem::look(in(dataDir, name)).exists() || !beside.exists())
+            continue;
+        if (beside.kind != Kind::File) {
+            texts << notCarried(in(earlierDir, name), beside.kind);
+            continue;
+        }
+        try {
+            writeWhole(in(dataDir, name), readWhole(in(earlierDir, name)));
+            copied << name;
+        } catch (const Failed& f) {
+            if (!failed)
+                throw;
+            *failed = f;
+        }
+    }
+    if (!copied.isEmpty())
+        texts.prepend(QStringLiteral("The %1 %2 %3 copied from the program's folder '%4' into the "
+                                     "data folder '%5', from where the login installs %6.")
+                          .arg(noun(copied, "font"), quoted(copied), verb(copied), earlierDir,
+                               dataDir,
+                               copied.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+    return texts.join(QLatin1Char(' '));
+}
+
+QString readCause(int error) {
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("this user may not read it");
+    return FileSystem::causeOfReading(error);
+}
+
+[[noreturn]] void refuse(const QString& dataDir, const Failed& f) {
+    throw ProgramError(
+        QStringLiteral("The earlier version's settings, templates and fonts beside the "
+                       "program cannot be carried into the data folder '%1': the file '%2' "
+                       "cannot be %3, because %4. The files beside the program are as they "
+                       "were, and the database was not moved. Once the data folder can take "
+                       "them, start the program again.")
+            .arg(dataDir, f.file, f.reading ? QStringLiteral("read") : QStringLiteral("written"),
+                 f.reading ? readCause(f.error) : FileSystem::causeOf(f.error)),
+        f.error);
+}
+
+QString passwordIn(const Read& settings) {
+    return settings.values
+        .value(QLatin1String(Settings::DatabasePassword),
+               QLatin1String(Settings::DatabasePasswordDefault))
+        .toString();
+}
+
+} // namespace
+
+namespace EarlierCarry {
+
+Password earlierPassword(const QString& dataDir, const QString& earlierDir) {
+    const QString own = in(dataDir, kSettings);
+    const QString earlier = in(earlierDir, kSettings);
+    const bool ownThere = FileSystem::look(own).exists();
+    const bool earlierThere = FileSystem::look(earlier).exists();
+    if (!ownThere && !earlierThere)
+        return {QLatin1String(Settings::DatabasePasswordDefault), own};
+    const QString key = QLatin1String(Settings::DatabasePassword);
+    try {
+        const SettingsFolder folder(dataDir);
+        if (ownThere) {
+            const Read read = settingsOf(folder, own, QStringLiteral("own.conf"));
+            if (read.values.contains(key))
+                return {passwordIn(read), own};
+        }
+        if (earlierThere) {
+            const Read read = settingsOf(folder, earlier, QStringLiteral("earlier.conf"));
+            if (read.values.contains(key))
+                return {passwordIn(read), earlier};
+        }
+    } catch (const Failed& f) {
+        refuse(dataDir, f);
+    }
+    return {QLatin1String(Settings::DatabasePasswordDefault), ownThere ? own : earlier};
+}
+
+void carry(const QString& dataDir, const QString& earlierDir) {
+    // Something the program did not make where it keeps files meanwhile
+    // refuses the start before anything is carried.
+    StagingFolder::inspect(dataDir, kSettingsStaging, SettingsFolder::keeps());
+    StagingFolder::inspect(dataDir, kTemplatesStaging, templatesKeeps());
+    try {
+        const Record done = recordOf(dataDir);
+        // Each kept until the move is done: a start that fails after this one
+        // still tells it, and tells it once.
+        const Carried settings = carrySettings(dataDir, earlierDir, done);
+        QStringList lines;
+        for (const QString& key : settings.settings)
+            lines << QStringLiteral("setting ") + key;
+        if (!settings.text.isEmpty())
+            lines << QStringLiteral("text ") + settings.text;
+        record(dataDir, lines);
+        if (const Carried templates = carryTemplates(dataDir, earlierDir, done);
+            !templates.text.isEmpty())
+            record(dataDir, {QStringLiteral("text ") + templates.text});
+        if (const QString fonts = carryFonts(dataDir, earlierDir); !fonts.isEmpty())
+            record(dataDir, {QStringLiteral("text ") + fonts});
+    } catch (const Failed& f) {
+        refuse(dataDir, f);
+    }
+}
+
+QString fonts(const QString& dataDir, const QString& earlierDir) {
+    Failed failed{false, {}, 0};
+    QString told = carryFonts(dataDir, earlierDir, &failed);
+    if (failed.error)
+        told +=
+            QStringLiteral("%1The fonts beside the program cannot all be copied into the data "
+                           "folder '%2': the file '%3' cannot be %4, because %5. The next "
+                           "start tries again.")
+                .arg(told.isEmpty() ? QString() : QStringLiteral(" "), dataDir, failed.file,
+                     failed.reading ? QStringLiteral("read") : QStringLiteral("written"),
+                     failed.reading ? readCause(failed.error) : FileSystem::causeOf(failed.error));
+    return told;
+}
+
+QStringList told(const QString& dataDir) {
+    return recordOf(dataDir).texts;
+}
+
+void forget(const QString& dataDir) {
+    if (FileSystem::look(in(dataDir, kCarried)).exists())
+        FileSystem::remove(in(dataDir, kCarried));
+}
+
+} // namespace EarlierCarry
