@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WorkbookTemplate.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ namespace EarlierData {
 
 // Beside the program's templates: the digest of each template the build put
 // there, one "<sha256>  <name>" line each (tools/InstallTemplates.cmake).
-inline constexpr const char* TemplateRecord = ".installed.sha256";
+inline constexpr const char* TemplateRecord = WorkbookTemplate::InstalledRecord;
 // Beside the program: its first line names the data folder a move took the
 // office's data to.
 inline constexpr const char* MoveNote = "Tolvanemark-data-folder.txt";
