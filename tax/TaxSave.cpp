@@ -143,8 +143,8 @@ void showInList(const TaxForm& form, StaffTaxTarget& target, const TaxEmployee& 
 namespace TaxSave {
 
 QString otherEmployeeMessage() {
-    return QStringLiteral("The staff register now shows another employee; open the tax "
-                          "calculator again from that employee.");
+    return QStringLiteral("Nothing was saved: the staff register now shows another employee; "
+                          "open the tax calculator again from that employee.");
 }
 
 QString otherEmployeeComputeMessage() {

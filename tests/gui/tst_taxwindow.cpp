@@ -249,8 +249,8 @@ void TestTaxWindow::oneWindowRaisedAgain() {
     g.press(first, "cmdThikCha");
     QVERIFY(g.tax());
     QCOMPARE(g.prompts.messages().last(),
-             QStringLiteral("The staff register now shows another employee; open the tax "
-                            "calculator again from that employee."));
+             QStringLiteral("Nothing was saved: the staff register now shows another "
+                            "employee; open the tax calculator again from that employee."));
     QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tbl_TaxDetail")).toInt(), 0);
 }
 
