@@ -92,20 +92,40 @@ bool differs(const std::optional<QString>& stored, const QString& typed) {
     return !stored || Val(*stored) != Val(typed);
 }
 
-// The staff records' rates, each text with the number of records holding it.
-QList<std::pair<QVariant, int>> staffRates(Db& d) {
-    QList<std::pair<QVariant, int>> rates;
-    ResultSet rs = d.query(
-        QStringLiteral("SELECT RationAmt, count(*) FROM tbl_StaffInformation GROUP BY RationAmt"));
+// The staff records grouped by their daily ration rate, the arrears tick and
+// the deputation flag, each group with the number of records in it.
+struct RateGroup {
+    QVariant rate; // RationAmt as stored; Null when none is
+    QVariant arrears;
+    QVariant deputation;
+    int records = 0;
+};
+
+QList<RateGroup> staffRates(Db& d) {
+    QList<RateGroup> groups;
+    ResultSet rs = d.query(QStringLiteral("SELECT RationAmt, chutrasan, skaj, count(*) FROM "
+                                          "tbl_StaffInformation GROUP BY RationAmt, chutrasan, "
+                                          "skaj"));
+    const auto stored = [&rs](int i) { return rs.isNull(i) ? QVariant() : rs.field(i); };
     for (; !rs.eof(); rs.next())
-        rates.append({rs.isNull(0) ? QVariant() : QVariant(rs.text(0)), rs.field(1).toInt()});
-    return rates;
+        groups.append({rs.isNull(0) ? QVariant() : QVariant(rs.text(0)), stored(1), stored(2),
+                       rs.field(3).toInt()});
+    return groups;
 }
 
 // A record follows the office while its rate is the office's (no rate stored
-// for the office reads as 0, as a record's empty rate does).
-bool followsOffice(const QVariant& rate, const std::optional<QString>& officeRate) {
-    return Val(rate.toString()) == Val(officeRate.value_or(QString()));
+// for the office reads as 0, as a record's empty rate does). A record of
+// neither arrears nor deputation that holds no rate follows it too: the pay
+// gives it the office's rate whatever it holds. An arrears or deputation
+// record's rate of 0 is its own: arrears pay the stored rate, and the
+// deputation's payment sheet shows it.
+bool followsOffice(const RateGroup& group, const std::optional<QString>& officeRate) {
+    const double rate = Val(group.rate.toString());
+    if (rate == Val(officeRate.value_or(QString())))
+        return true;
+    const bool arrears = !group.arrears.isNull() && Val(group.arrears.toString()) == 1;
+    const bool deputed = group.deputation.isNull() || CInt(Val(group.deputation.toString())) == 1;
+    return rate == 0 && !arrears && !deputed;
 }
 
 RationRates plan(Db& d, const StoredAmounts& stored, const Record& typed) {
@@ -115,8 +135,8 @@ RationRates plan(Db& d, const StoredAmounts& stored, const Record& typed) {
     r.changes = differs(stored.rationScale, typed.rationScale);
     if (!r.changes)
         return r;
-    for (const auto& [rate, records] : staffRates(d))
-        (followsOffice(rate, stored.rationScale) ? r.following : r.own) += records;
+    for (const RateGroup& group : staffRates(d))
+        (followsOffice(group, stored.rationScale) ? r.following : r.own) += group.records;
     return r;
 }
 
@@ -132,7 +152,8 @@ QString ownRatesQuestion(const RationRates& r) {
     };
     const QString earlier = r.earlier.isEmpty() ? QStringLiteral("none") : r.earlier;
     return QStringLiteral("The office's daily ration rate changes from %1 to %2.\n"
-                          "Staff records holding the earlier rate, which take the new one: %3.\n"
+                          "Staff records paid the office's rate (holding the earlier rate, or "
+                          "none), which take the new one: %3.\n"
                           "Staff records holding a rate of their own (a ration split's average, a "
                           "deputation place's rate, an arrears rate): %4.\n\n"
                           "Give the new rate to those %4 as well? Yes changes %5, No changes %6 "
@@ -164,12 +185,12 @@ Outcome save(Db& d, const Record& typed, OwnRates own) {
                ToEscapedText(typed.bimaBankDetail), ToEscapedText(typed.incharge),
                Trim(typed.sabadhikBimaCode), Trim(typed.inchargeDarja)});
     if (differs(before.rationScale, typed.rationScale)) {
-        for (const auto& [rate, records] : staffRates(d)) {
-            if (own == OwnRates::Keep && !followsOffice(rate, before.rationScale))
+        for (const RateGroup& group : staffRates(d)) {
+            if (own == OwnRates::Keep && !followsOffice(group, before.rationScale))
                 continue;
-            d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt=? "
-                                     "WHERE RationAmt IS ?"),
-                      {rationScale, rate});
+            d.execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt=? WHERE RationAmt "
+                                     "IS ? AND chutrasan IS ? AND skaj IS ?"),
+                      {rationScale, group.rate, group.arrears, group.deputation});
         }
     }
     if (differs(before.bimaAmount, typed.bimaAmount))

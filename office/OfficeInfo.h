@@ -47,14 +47,15 @@ Record load(Db& d);
 
 // What a save does to the staff records' daily ration rates. A rate typed
 // equal to the office's stored one changes no record. A new rate goes to the
-// records that hold the office's earlier rate; the others hold a rate of their
-// own (a ration split's average, a deputation place's rate, an arrears rate),
-// which only the user may have replaced.
+// records paid the office's rate: those holding its earlier rate, and those of
+// neither arrears nor deputation holding none (0, empty or Null). The others
+// hold a rate of their own (a ration split's average, a deputation place's
+// rate, an arrears rate, 0 included), which only the user may have replaced.
 struct RationRates {
     bool changes = false; // the typed rate differs from the stored one
     QString earlier;      // the stored rate; empty when there is none
     QString typed;        // the typed rate as stored
-    int following = 0;    // records holding the earlier rate
+    int following = 0;    // records paid the office's rate
     int own = 0;          // records holding another rate
 };
 RationRates rationRates(Db& d, const Record& typed);

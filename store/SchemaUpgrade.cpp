@@ -578,6 +578,9 @@ void RunOfficeFormUpgrade(Db& db) {
     // The form's save writes these too, whichever window an office opens first.
     s.addColumns("tblAccountantInfo", {"tRasanScale", "bimaamt"}, T);
     s.addColumns("tbl_StaffInformation", {"RationAmt", "sarbadhikbimarakam"}, T);
+    // Its save tells the ration rates of arrears and deputation records apart.
+    s.addColumns("tbl_StaffInformation", {"chutrasan"}, N);
+    s.addColumns("tbl_StaffInformation", {"skaj"}, T);
     s.addColumns("tblAccountantInfo",
                  {"tEmail", "tContactNo", "tBimaBankDetail", "tIncharge", "tInchargeDarja",
                   "tSabadhikBimaCode"},

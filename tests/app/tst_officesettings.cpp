@@ -64,6 +64,8 @@ private slots:
     void officeSaveStoresAndPushes();
     void officeSaveWritesWhatChanged_data();
     void officeSaveWritesWhatChanged();
+    void recordsWithoutRateFollowTheOffice_data();
+    void recordsWithoutRateFollowTheOffice();
     void officeNumbersTakeTheLeadingNumber_data();
     void officeNumbersTakeTheLeadingNumber();
     void officeSaveNeedsAName();
@@ -385,6 +387,70 @@ void TestOfficeSettings::officeSaveWritesWhatChanged() {
     }
     QCOMPARE(shownRates, rates);
     QCOMPARE(shownInsured, insured);
+}
+
+void TestOfficeSettings::recordsWithoutRateFollowTheOffice_data() {
+    QTest::addColumn<bool>("replaceOwn");
+    QTest::addColumn<QString>("plan"); // following/own
+    QTest::addColumn<QStringList>("rates");
+    QTest::newRow("own rates kept")
+        << false << "4/5"
+        << QStringList{"65", "93.45", "65", "65", "65", "0", "0", "157", "<null>"};
+    QTest::newRow("own rates replaced")
+        << true << "4/5" << QStringList{"65", "65", "65", "65", "65", "65", "65", "65", "65"};
+}
+
+// Against a stored rate of 60: a record of neither arrears nor deputation
+// that holds no rate is paid the office's rate, so it counts with those that
+// follow the office and takes the new rate. The rate of an arrears or a
+// deputation record, 0 or none included, is its own.
+void TestOfficeSettings::recordsWithoutRateFollowTheOffice() {
+    QFETCH(bool, replaceOwn);
+    QFETCH(QString, plan);
+    QFETCH(QStringList, rates);
+    testDb().execute(QStringLiteral("INSERT INTO tblAccountantInfo (tAccountantName, tRasanScale, "
+                                    "bimaamt) VALUES ('xl/', '60', '500')"));
+    struct Held {
+        QVariant rate;
+        QVariant arrears;
+        QVariant deputation;
+    };
+    const Held held[] = {
+        {"60", 0, "0"},              // the office's rate
+        {"93.45", 0, "0"},           // a split's average
+        {"0", 0, "0"},               // none, as a new entry stores it
+        {"", 0, "0"},                // none, empty
+        {QVariant(), 0, "0"},        // none, Null
+        {"0", 1, "0"},               // an arrears rate of 0
+        {"0", 0, "1"},               // a deputation record without a rate
+        {"157", 0, "1"},             // a deputation place's rate
+        {QVariant(), 0, QVariant()}, // no deputation flag: paid as deputed
+    };
+    int id = 0;
+    for (const Held& h : held) {
+        addStaff(++id, QStringLiteral("Lekh"));
+        testDb().execute(QStringLiteral("UPDATE tbl_StaffInformation SET RationAmt = ?, "
+                                        "chutrasan = ?, skaj = ? WHERE nId = ?"),
+                         {h.rate, h.arrears, h.deputation, id});
+    }
+    OfficeInfo::Record r = sampleRecord();
+    r.rationScale = QStringLiteral("65");
+    r.bimaAmount = QStringLiteral("500");
+    const OfficeInfo::RationRates p = OfficeInfo::rationRates(testDb(), r);
+    QCOMPARE(QStringLiteral("%1/%2").arg(p.following).arg(p.own), plan);
+    QVERIFY(OfficeInfo::ownRatesQuestion(p).contains(
+        QStringLiteral("Staff records paid the office's rate (holding the earlier rate, or "
+                       "none), which take the new one: 4.")));
+    QVERIFY(
+        OfficeInfo::save(testDb(), r,
+                         replaceOwn ? OfficeInfo::OwnRates::Replace : OfficeInfo::OwnRates::Keep)
+            .ok);
+    QStringList shownRates;
+    ResultSet rs =
+        testDb().query(QStringLiteral("SELECT RationAmt FROM tbl_StaffInformation ORDER BY nId"));
+    for (; !rs.eof(); rs.next())
+        shownRates << (rs.isNull(0) ? QStringLiteral("<null>") : rs.text(0));
+    QCOMPARE(shownRates, rates);
 }
 
 void TestOfficeSettings::officeNumbersTakeTheLeadingNumber_data() {
