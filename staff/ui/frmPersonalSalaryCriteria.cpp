@@ -740,8 +740,12 @@ void frmPersonalSalaryCriteria::fillGrid() {
         }
     }
     // Widths drawn for the legacy fonts: a heading in a wider font widens its
-    // column.
+    // column, and a figure or date drawn wider than its column widens it, so
+    // that none shows cut (a grade of 1219.95 read as 219.95).
     ColumnFit::widen(g);
+    ColumnFit::widen(g, ColumnFit::Texts::AllRows,
+                     {int(ColSerial), int(ColSalary), int(ColNewGrade), int(ColPersonalNo),
+                      int(ColNaLaPercentage), int(ColOrder), int(ColJoinDate)});
     if (rows.isEmpty())
         return;
     g->setColAlignment(ColName, FlexGrid::LeftCenter);

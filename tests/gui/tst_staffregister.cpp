@@ -14,6 +14,7 @@
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "salary/MonthOptions.h"
 #include "salary/PayRun.h"
@@ -414,6 +415,8 @@ class TestStaffRegister : public QObject {
     Q_OBJECT
 private slots:
     void loadFillsTheListAndTheBoxes();
+    void listShowsEveryFigureWhole_data();
+    void listShowsEveryFigureWhole();
     void enterFindChangeReorderBlankDelete();
     void refusedSavesStoreNothing_data();
     void refusedSavesStoreNothing();
@@ -493,6 +496,45 @@ void TestStaffRegister::loadFillsTheListAndTheBoxes() {
     QCOMPARE(g.find<QComboBox>(QStringLiteral("cmbPlaces(0)"))->currentText(), QString());
     QCOMPARE(WindowRegistry::windowState<StaffFormState>().dblNextStaffId, 2.0);
     QVERIFY(g.prompts.messages().isEmpty());
+}
+
+void TestStaffRegister::listShowsEveryFigureWhole_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("salary") << int(ColSalary) << "nSalaryScale" << QVariant(1234567.89)
+                            << "1234567.89";
+    QTest::newRow("grade") << int(ColNewGrade) << "nNewGrade" << QVariant(121219.95) << "121219.95";
+    QTest::newRow("provident-fund number")
+        << int(ColPersonalNo) << "nPersonalNumber" << QVariant(12345678) << "12345678";
+    QTest::newRow("fund percent") << int(ColNaLaPercentage) << "nNaLaPercentage" << QVariant(12.125)
+                                  << "12.125";
+    QTest::newRow("order") << int(ColOrder) << "nOrder" << QVariant(1234565) << "1234565";
+    QTest::newRow("enrolment date")
+        << int(ColJoinDate) << "JoinDate" << QVariant("2075.01.01") << "2075.01.01";
+}
+
+// A figure or date the list's font draws wider than its column's designed
+// width widens the column: none shows with a digit cut off.
+void TestStaffRegister::listShowsEveryFigureWhole() {
+    QFETCH(int, column);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    Gui g;
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1 = ? WHERE nId = 1").arg(stored),
+                 {value});
+    QVERIFY(WindowRegistry::unload<frmPersonalSalaryCriteria>());
+    WindowRegistry::show<frmPersonalSalaryCriteria>();
+    QCOMPARE(g.cell(1, column), shown);
+    const int needed = QFontMetrics(g.grid()->font()).horizontalAdvance(shown);
+    QVERIFY2(Twips::toPixels(g.grid()->colWidth(column)) > needed,
+             qPrintable(QStringLiteral("%1 px for %2 px")
+                            .arg(Twips::toPixels(g.grid()->colWidth(column)))
+                            .arg(needed)));
+    // A hidden column stays hidden.
+    QCOMPARE(g.grid()->colWidth(ColId), 0);
 }
 
 void TestStaffRegister::enterFindChangeReorderBlankDelete() {
