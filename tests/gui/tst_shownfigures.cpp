@@ -243,7 +243,8 @@ void TestShownFigures::officeNewRateAsksFirst() {
     QCOMPARE(o.prompts.shown().at(0).kind, ScriptedPrompts::Kind::Question);
     QCOMPARE(o.prompts.shown().at(0).text,
              QStringLiteral("The office's daily ration rate changes from 60 to 65.\n"
-                            "Staff records holding the earlier rate, which take the new one: 1.\n"
+                            "Staff records paid the office's rate (holding the earlier rate, "
+                            "or none), which take the new one: 1.\n"
                             "Staff records holding a rate of their own (a ration split's average, "
                             "a deputation place's rate, an arrears rate): 3.\n\n"
                             "Give the new rate to those 3 as well? Yes changes 4 records, No "
