@@ -190,4 +190,19 @@ void shrinkToFit(QWidget* window, double minPoints) {
     });
 }
 
+void keepWhole(QLineEdit* box, double minPoints) {
+    const QFont own = box->font();
+    const auto fit = [box, own, minPoints] {
+        QFont f = own;
+        if (box->font() != f)
+            box->setFont(f);
+        while (neededWidth(box) > availableWidth(box) && f.pointSizeF() - 0.5 >= minPoints) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            box->setFont(f);
+        }
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+    fit();
+}
+
 } // namespace TextFit

@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QString;
 class QWidget;
 
@@ -29,5 +30,12 @@ void widenToFit(QWidget* window, int maxWidth = 1366);
 // Lowers the font of each caption that still does not fit its control until
 // it does, down to `minPoints`.
 void shrinkToFit(QWidget* window, double minPoints = 7);
+
+// Keeps the text of a box whole as it changes: while the text is wider than
+// the box, the box's font is lowered until it fits, down to `minPoints`; a
+// text that fits in the box's own font gets that font back. For a box whose
+// figure is set from elsewhere (an average of 108.276 shows whole, not as
+// ".08.276"); the font the box has now is its own.
+void keepWhole(QLineEdit* box, double minPoints = 7);
 
 } // namespace TextFit

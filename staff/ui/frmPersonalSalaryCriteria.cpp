@@ -99,6 +99,14 @@ frmPersonalSalaryCriteria::frmPersonalSalaryCriteria(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         TextFit::widenToFit(this, screen->availableGeometry().width() - 24);
     TextFit::shrinkToFit(this);
+    // A figure worked out or set from another window (a ration split's
+    // average, a prorated grade) shows whole in the fallback font too.
+    for (QLineEdit* box : {ui->txtRationAmt, ui->txtsalaryscale, ui->txtOldGrade, ui->txtNewGrade,
+                           ui->txtPf, ui->txtNaLaAmt, ui->txtonepercenttax, ui->txtFifteenPercent,
+                           ui->txtTwentyFivePercent, ui->txtparishramikKar, ui->txtNirbrittibharan,
+                           ui->txtkalyankista, ui->txtspecialloan, ui->txtAwas, ui->txtBritiBikash,
+                           ui->txtbidhut, ui->txtHome, ui->txtSthaniyaBhatta, ui->txtKaSamSapati})
+        TextFit::keepWhole(box);
     wireFields();
     wireChain();
     wireCommands();

@@ -14,6 +14,7 @@
 #include "platform/ui/DataStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "salary/MonthOptions.h"
@@ -417,6 +418,7 @@ private slots:
     void loadFillsTheListAndTheBoxes();
     void listShowsEveryFigureWhole_data();
     void listShowsEveryFigureWhole();
+    void boxesShowTheirFiguresWhole();
     void enterFindChangeReorderBlankDelete();
     void refusedSavesStoreNothing_data();
     void refusedSavesStoreNothing();
@@ -535,6 +537,28 @@ void TestStaffRegister::listShowsEveryFigureWhole() {
                             .arg(needed)));
     // A hidden column stays hidden.
     QCOMPARE(g.grid()->colWidth(ColId), 0);
+}
+
+// A figure set into a box, from the register's own figures or from another
+// window, shows whole: while it is wider than the box in the box's font the
+// font is lowered; a figure that fits again has the box's own font.
+void TestStaffRegister::boxesShowTheirFiguresWhole() {
+    Gui g;
+    const std::pair<const char*, QString> figures[] = {
+        {"txtRationAmt", QStringLiteral("108.276")}, // a ration split's average
+        {"txtNewGrade", QStringLiteral("21219.95")},
+        {"txtkalyankista", QStringLiteral("12345.67")},
+    };
+    for (const auto& [name, figure] : figures) {
+        QLineEdit* box = g.find(QLatin1String(name));
+        const double own = box->font().pointSizeF();
+        box->setText(figure);
+        QVERIFY2(TextFit::neededWidth(box) <= box->width(), name);
+        QVERIFY2(box->font().pointSizeF() < own, name);
+        QCOMPARE(box->text(), figure);
+        box->setText(QStringLiteral("60"));
+        QCOMPARE(box->font().pointSizeF(), own);
+    }
 }
 
 void TestStaffRegister::enterFindChangeReorderBlankDelete() {
