@@ -1516,19 +1516,25 @@ void TestStaffRegister::taxComputedWithTheDaysAsTheyStand() {
 }
 
 void TestStaffRegister::emptiedDaysAreAFullMonth_data() {
-    QTest::addColumn<int>("id"); // 0: a new employee of 30000 and two steps of 1000
+    QTest::addColumn<int>("id");         // 0: a new employee of 30000 and two steps of 1000
+    QTest::addColumn<QString>("blanks"); // what is left in the days box
     QTest::addColumn<double>("salary");
     QTest::addColumn<double>("grade");
     QTest::addColumn<double>("technicalGrade");
-    QTest::newRow("30 days") << kThirtyDays << 36610.0 << 2440.0 << 0.0;
-    QTest::newRow("15 days") << kFifteenDays << 21330.0 << 2133.0 << 1200.0;
-    QTest::newRow("a new employee") << 0 << 30000.0 << 2000.0 << 0.0;
+    QTest::newRow("30 days") << kThirtyDays << "" << 36610.0 << 2440.0 << 0.0;
+    QTest::newRow("15 days") << kFifteenDays << "" << 21330.0 << 2133.0 << 1200.0;
+    QTest::newRow("a new employee") << 0 << "" << 30000.0 << 2000.0 << 0.0;
+    // Blanks of any kind are an empty box.
+    QTest::newRow("15 days, a tab") << kFifteenDays << "\t" << 21330.0 << 2133.0 << 1200.0;
+    QTest::newRow("a new employee, blanks and a tab")
+        << 0 << " \t\u00a0" << 30000.0 << 2000.0 << 0.0;
 }
 
 // An emptied days box is a full month for every figure and for the days
 // stored.
 void TestStaffRegister::emptiedDaysAreAFullMonth() {
     QFETCH(int, id);
+    QFETCH(QString, blanks);
     Gui g;
     addPayFixture(g);
     if (id == 0) {
@@ -1539,9 +1545,13 @@ void TestStaffRegister::emptiedDaysAreAFullMonth() {
     } else {
         g.clickCell(g.rowOf(id), ColName);
     }
-    g.find(QStringLiteral("txtDays"))->clear();
+    // Pasted, as a tab key would move on.
+    g.find(QStringLiteral("txtDays"))->setText(blanks);
     QTEST(g.find(QStringLiteral("txtsalaryscale"))->text().toDouble(), "salary");
+    g.prompts.clear();
     g.press(QLatin1String(id == 0 ? "cmdUpdate" : "cmdChange"));
+    QCOMPARE(g.prompts.messages(),
+             QStringList{QLatin1String(id == 0 ? "SUCCESSFUL" : "Updated successfully")});
     if (id == 0)
         id = db().scalar(QStringLiteral("SELECT MAX(nId) FROM tbl_StaffInformation")).toInt();
     QCOMPARE(storedNumber("nDays", id), 30.0);
