@@ -45,6 +45,14 @@ struct Nested {
 
 } // namespace
 
+// Each tax part follows its own days box.
+const StaffFormRules::TaxPart StaffFormRules::TaxParts[3] = {
+    {F::OnePercentDays, F::OnePercentTax, &StaffFormState::onePercentTax, "one-percent tax"},
+    {F::FifteenPercentDays, F::FifteenPercent, &StaffFormState::fifteenPercentTax,
+     "second-slab tax"},
+    {F::TwentyFivePercentDays, F::TwentyFivePercent, &StaffFormState::twentyFivePercentTax,
+     "third-slab tax"}};
+
 StaffFormRules::StaffFormRules(StaffEntry& entry, StaffFormState& state, Db& db)
     : m_e(entry), m_state(state), m_db(db) {}
 
@@ -53,6 +61,7 @@ bool StaffFormRules::recalculates(StaffField field) const {
     case F::Days:
     case F::OnePercentDays:
     case F::FifteenPercentDays:
+    case F::TwentyFivePercentDays:
     case F::GradeCount:
     case F::Post:
     case F::NaLaPercentage:
@@ -127,6 +136,9 @@ void StaffFormRules::update(StaffField field) {
     case F::FifteenPercent:
         typed(m_state.fifteenPercentTax, field);
         break;
+    case F::TwentyFivePercent:
+        typed(m_state.twentyFivePercentTax, field);
+        break;
     default:
         break;
     }
@@ -180,8 +192,8 @@ void StaffFormRules::daysChanged() {
         return;
     // The tax parts follow the days.
     const QString days = m_e.text(F::Days);
-    for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays})
-        m_e.setText(taxDays, days);
+    for (const TaxPart& part : TaxParts)
+        m_e.setText(part.days, days);
 }
 
 std::optional<double> StaffFormRules::gradeOfCount() const {
@@ -245,12 +257,9 @@ void StaffFormRules::derive(bool typingDone) {
                        s.retirementFundTyped ? s.retirementFund.forDays(d, salaryRule)
                                              : retirementFund(base));
     }
-    const std::pair<F, const MonthFigure*> taxParts[] = {
-        {F::OnePercentDays, &s.onePercentTax}, {F::FifteenPercentDays, &s.fifteenPercentTax}};
-    for (const auto& [daysBox, figure] : taxParts)
-        if (const std::optional<int> days = daysOf(m_e.text(daysBox)))
-            showFigure(daysBox == F::OnePercentDays ? F::OnePercentTax : F::FifteenPercent, *figure,
-                       figure->forDays(*days, &taxForDays));
+    for (const TaxPart& part : TaxParts)
+        if (const std::optional<int> days = daysOf(m_e.text(part.days)))
+            showFigure(part.amount, s.*part.figure, (s.*part.figure).forDays(*days, &taxForDays));
     // Text typed there that is no amount stays for the save to name.
     if (readsAsAmount(m_e.text(F::ParishramikKar)))
         show(F::ParishramikKar, NumberText(remunerationTax({Val(m_e.text(F::OnePercentTax)),
@@ -288,13 +297,17 @@ void StaffFormRules::postChosen() {
     salaryBoxEntered();
 }
 
-void StaffFormRules::takeTaxParts(double onePercent, double fifteenPercent) {
-    auto take = [this](MonthFigure& figure, F daysBox, double part) {
-        const std::optional<int> days = daysOf(m_e.text(daysBox));
-        figure.pick(days ? taxMonthFor(part, *days) : part, part, days);
-    };
-    take(m_state.onePercentTax, F::OnePercentDays, onePercent);
-    take(m_state.fifteenPercentTax, F::FifteenPercentDays, fifteenPercent);
+void StaffFormRules::takeTaxParts(const HandedTaxParts& handed) {
+    const std::optional<double> amounts[] = {handed.onePercent, handed.fifteenPercent,
+                                             handed.twentyFivePercent};
+    for (int i = 0; i < 3; ++i) {
+        if (!amounts[i])
+            continue;
+        const TaxPart& part = TaxParts[i];
+        const std::optional<int> days = handed.days ? handed.days : daysOf(m_e.text(part.days));
+        (m_state.*part.figure)
+            .pick(days ? taxMonthFor(*amounts[i], *days) : *amounts[i], *amounts[i], days);
+    }
     try {
         derive(false);
     } catch (const Failure& e) {
@@ -406,10 +419,8 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
     m_state.officeRationShown.reset();
     // The tax days are not stored: the stored tax parts are those of the
     // record's days, and nothing of the last employee's typing stays.
-    for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays})
-        m_e.setText(taxDays, trimmed(18));
-    if (!daysOf(m_e.text(F::TwentyFivePercentDays)))
-        m_e.setText(F::TwentyFivePercentDays, QString());
+    for (const TaxPart& part : TaxParts)
+        m_e.setText(part.days, trimmed(18));
     const double id = idOf(cell(ColId));
     m_state.dblCurrentStaffId = id;
     m_state.chosen = true;
@@ -534,11 +545,10 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
     if (m_state.retirementFundTyped)
         pick(m_state.retirementFund, retirement, std::nullopt, salaryRule);
 
-    for (const auto& [figure, col] :
-         {std::pair{&m_state.onePercentTax, ColOnePercentTax},
-          std::pair{&m_state.fifteenPercentTax, ColFifteenPercentTax}}) {
-        const double part = Val(cell(col));
-        figure->pick(days ? taxMonthFor(part, *days) : part, part, days);
+    const int taxColumns[] = {ColOnePercentTax, ColFifteenPercentTax, ColTFPercentTax};
+    for (int i = 0; i < 3; ++i) {
+        const double part = Val(cell(taxColumns[i]));
+        (m_state.*TaxParts[i].figure).pick(days ? taxMonthFor(part, *days) : part, part, days);
     }
 }
 

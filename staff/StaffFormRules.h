@@ -2,6 +2,7 @@
 
 #include "staff/StaffEntry.h"
 #include "staff/StaffFormState.h"
+#include "staff/StaffTaxTarget.h"
 
 #include <QStringList>
 
@@ -35,8 +36,8 @@ public:
     // pressed): every box shows its figure for the days, that one too.
     void typingDone();
     // The monthly tax parts the tax calculator worked out for the employee
-    // shown: the figures of the days in the tax parts' days boxes.
-    void takeTaxParts(double onePercent, double fifteenPercent);
+    // shown.
+    void takeTaxParts(const HandedTaxParts& parts);
 
     // Copies row `row` of the register list (its 49 cells) into the fields and
     // publishes the choice; the record's full-month figures are those its
@@ -57,6 +58,13 @@ public:
     QStringList lostWithoutDays() const;
 
 private:
+    struct TaxPart {
+        StaffField days, amount;
+        MonthFigure StaffFormState::*figure;
+        const char* name;
+    };
+    static const TaxPart TaxParts[3];
+
     bool recalculates(StaffField field) const;
     void update(StaffField field);
     void derive(bool typingDone);

@@ -77,12 +77,14 @@ StoredParts storedParts(const TaxForm& form) {
 // third of the income into its box. The register works the remuneration tax
 // out from the parts.
 void handToRegister(TaxForm& form, StaffEntry& staff, StaffTaxTarget& target) {
+    HandedTaxParts parts;
     // The one-percent part is not charged while its box is ticked.
-    target.takeTaxParts(
-        form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1 ? 0 : number(form, "txtOnePer"),
-        number(form, "txtFiftPer"));
+    parts.onePercent =
+        form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1 ? 0 : number(form, "txtOnePer");
+    parts.fifteenPercent = number(form, "txtFiftPer");
+    parts.twentyFivePercent = number(form, "txtSpecialAmtTax");
+    target.takeTaxParts(parts);
     staff.setText(F::BimaRakam, FormatAmount(number(form, "txtBima") / 12));
-    staff.setText(F::TwentyFivePercent, text(form, "txtSpecialAmtTax"));
     const QString percentWord = QStringLiteral(" k|ltzt");
     target.setSlabCaptions(text(form, "txtRemainedPercentage") + percentWord,
                            text(form, "txtSpecialPer") + percentWord);

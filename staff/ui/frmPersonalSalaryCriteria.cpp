@@ -58,10 +58,10 @@ QString preeti() {
 const QString kTimes = QStringLiteral("Times New Roman");
 
 // The boxes of figures worked out for the days, which may also be typed.
-constexpr StaffField kFigureBoxes[] = {StaffField::SalaryScale,    StaffField::OldGrade,
-                                       StaffField::NewGrade,       StaffField::Nirbrittibharan,
-                                       StaffField::OnePercentTax,  StaffField::FifteenPercent,
-                                       StaffField::ParishramikKar, StaffField::Pf};
+constexpr StaffField kFigureBoxes[] = {
+    StaffField::SalaryScale,       StaffField::OldGrade,       StaffField::NewGrade,
+    StaffField::Nirbrittibharan,   StaffField::OnePercentTax,  StaffField::FifteenPercent,
+    StaffField::TwentyFivePercent, StaffField::ParishramikKar, StaffField::Pf};
 
 // The full length of a date part: four for a year, two for a month or a day.
 int dateLength(int index) {
@@ -467,9 +467,10 @@ void frmPersonalSalaryCriteria::applyLooks() {
 
 void frmPersonalSalaryCriteria::wireFields() {
     // Change rules run whenever a field changes, also when code fills it.
-    for (F f : {F::Days, F::OnePercentDays, F::FifteenPercentDays, F::GradeCount, F::NaLaPercentage,
-                F::NewGrade, F::OldGrade, F::SalaryScale, F::Nirbrittibharan, F::OnePercentTax,
-                F::FifteenPercent, F::TwentyFivePercent, F::ParishramikKar, F::Pf, F::RationAmt})
+    for (F f : {F::Days, F::OnePercentDays, F::FifteenPercentDays, F::TwentyFivePercentDays,
+                F::GradeCount, F::NaLaPercentage, F::NewGrade, F::OldGrade, F::SalaryScale,
+                F::Nirbrittibharan, F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent,
+                F::ParishramikKar, F::Pf, F::RationAmt})
         connect(static_cast<QLineEdit*>(widgetOf(f)), &QLineEdit::textChanged, this,
                 [this, f] { m_rules->fieldChanged(f); });
     connect(ui->cmbPost, &QComboBox::currentTextChanged, this,
@@ -805,8 +806,8 @@ void frmPersonalSalaryCriteria::cmdChange_Click() {
         reload();
 }
 
-void frmPersonalSalaryCriteria::takeTaxParts(double onePercent, double fifteenPercent) {
-    m_rules->takeTaxParts(onePercent, fifteenPercent);
+void frmPersonalSalaryCriteria::takeTaxParts(const HandedTaxParts& parts) {
+    m_rules->takeTaxParts(parts);
 }
 
 void frmPersonalSalaryCriteria::cmdDelete_Click() {

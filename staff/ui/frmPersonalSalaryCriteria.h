@@ -55,7 +55,7 @@ public:
     using QWidget::setFocus;
 
     // StaffTaxTarget: what the tax calculator writes besides the fields.
-    void takeTaxParts(double onePercent, double fifteenPercent) override;
+    void takeTaxParts(const HandedTaxParts& parts) override;
     void setSlabCaptions(const QString& second, const QString& third) override;
     int listRows() const override;
     QString listText(int row, int col) const override;

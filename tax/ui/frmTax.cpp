@@ -324,5 +324,5 @@ void frmTax::publishMonthlyParts(double onePercent, double fifteenPercent) {
     if (!registerShowsEmployee())
         return;
     if (frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
-        reg->takeTaxParts(onePercent, fifteenPercent);
+        reg->takeTaxParts({onePercent, fifteenPercent, std::nullopt, std::nullopt});
 }

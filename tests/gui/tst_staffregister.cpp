@@ -473,6 +473,8 @@ private slots:
     void retirementFundFollowsThePay();
     void remunerationTaxIsTheSumOfTheParts_data();
     void remunerationTaxIsTheSumOfTheParts();
+    void everyTaxPartFollowsItsDays_data();
+    void everyTaxPartFollowsItsDays();
     void onePostLookupForEveryPath();
 };
 
@@ -1805,6 +1807,56 @@ void TestStaffRegister::remunerationTaxIsTheSumOfTheParts() {
     g.press(QStringLiteral("cmdChange"));
     QTEST(storedNumber("nOnePercentTax", kThirtyDays), "part");
     QTEST(storedNumber("nParishramikKar", kThirtyDays), "part");
+}
+
+void TestStaffRegister::everyTaxPartFollowsItsDays_data() {
+    QTest::addColumn<QString>("box"); // the days box typed
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QStringList>("parts"); // one-percent, second slab, third slab
+    QTest::addColumn<double>("remuneration");
+    QTest::newRow("the salary days, 30") << "txtDays"
+                                         << "30" << QStringList{"100", "40", "60"} << 200.0;
+    QTest::newRow("the salary days, 10") << "txtDays"
+                                         << "10" << QStringList{"33.33", "13.33", "20"} << 66.66;
+    QTest::newRow("the salary days, 0") << "txtDays"
+                                        << "0" << QStringList{"0", "0", "0"} << 0.0;
+    QTest::newRow("the third part's own, 10") << "txttwentyfivepercentdays"
+                                              << "10" << QStringList{"50", "20", "20"} << 90.0;
+    QTest::newRow("the second part's own, 30") << "txtfifteenpercentdays"
+                                               << "30" << QStringList{"50", "40", "30"} << 120.0;
+}
+
+// Parts of 50, 20 and 30 stored for 15 days stand for 100, 40 and 60 a
+// month: each part, the third too, follows its own days box, which the salary
+// days set, and the remuneration tax is their sum.
+void TestStaffRegister::everyTaxPartFollowsItsDays() {
+    QFETCH(QString, box);
+    QFETCH(QString, days);
+    QFETCH(QStringList, parts);
+    Gui g;
+    addPayFixture(g);
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = 50, "
+                                "nFifteenPercentTax = 20, nTFPercentTax = '30', "
+                                "nParishramikKar = 100 WHERE nId = ?"),
+                 {kFifteenDays});
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    QCOMPARE(g.find(QStringLiteral("txttwentyfivepercentdays"))->text(), QStringLiteral("15"));
+    g.find(box)->clear();
+    g.type(box, days);
+    const QStringList boxes = {"txtonepercenttax", "txtFifteenPercent", "txtTwentyFivePercent"};
+    QStringList shown;
+    for (const QString& b : boxes)
+        shown << g.find(b)->text();
+    QCOMPARE(shown, parts);
+    QTEST(g.find(QStringLiteral("txtparishramikKar"))->text().toDouble(), "remuneration");
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
+    QStringList stored;
+    for (const char* c : {"nOnePercentTax", "nFifteenPercentTax", "nTFPercentTax"})
+        stored << NumberText(storedNumber(QLatin1String(c), kFifteenDays));
+    QCOMPARE(stored, parts);
+    QTEST(storedNumber("nParishramikKar", kFifteenDays), "remuneration");
 }
 
 // A post stored in another letter case and listed twice in the scales: the

@@ -165,7 +165,7 @@ public:
 class RegisterTarget : public MapTaxTarget {
 public:
     explicit RegisterTarget(StaffFormRules& r) : MapTaxTarget(0), rules(r) {}
-    void takeTaxParts(double one, double fifteen) override { rules.takeTaxParts(one, fifteen); }
+    void takeTaxParts(const HandedTaxParts& parts) override { rules.takeTaxParts(parts); }
     StaffFormRules& rules;
 };
 
@@ -472,7 +472,7 @@ private:
             m_tax->calc->setCheck(QStringLiteral("chkRashan"), 0);
             m_tax->form.onPublish = [this](double one, double fifteen) {
                 if (m_state.shownEntry() == m_tax->opened.entry())
-                    m_w->rules.takeTaxParts(one, fifteen);
+                    m_w->rules.takeTaxParts({one, fifteen, std::nullopt, std::nullopt});
             };
             return;
         }

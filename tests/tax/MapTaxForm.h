@@ -75,8 +75,12 @@ public:
         secondCaption = second;
         thirdCaption = third;
     }
-    void takeTaxParts(double one, double fifteen) override {
-        parts = QStringLiteral("%1/%2").arg(NumberText(one), NumberText(fifteen));
+    void takeTaxParts(const HandedTaxParts& p) override {
+        parts = QStringLiteral("%1/%2").arg(NumberText(p.onePercent), NumberText(p.fifteenPercent));
+        if (p.twentyFivePercent)
+            parts += QLatin1Char('/') + NumberText(*p.twentyFivePercent);
+        if (p.days)
+            parts += QStringLiteral(" for %1 days").arg(*p.days);
     }
     int listRows() const override { return int(cells.size()); }
     QString listText(int row, int col) const override { return cells.at(row).at(col); }
