@@ -320,7 +320,7 @@ QStringList StaffFormRules::lostWithoutDays() const {
     auto figure = [&lost](const char* name, double month) {
         if (month != 0)
             lost << QStringLiteral("the %1 of %2 a month")
-                        .arg(QLatin1String(name), NumberText(month));
+                        .arg(QLatin1String(name), NumberText(cents(month)));
     };
     figure("technical grade", m_state.technicalGrade.month);
     if (gradeOfCount().value_or(0) != m_state.grade.month)
@@ -328,6 +328,10 @@ QStringList StaffFormRules::lostWithoutDays() const {
     const StaffStore::PostScale scale = StaffStore::postScale(m_db, m_e.text(F::Post));
     if (!scale.found || scale.value != m_state.salary.month)
         figure("salary", m_state.salary.month);
+    // A tax part stored for 0 days is 0, and it comes back as 0.
+    for (const TaxPart& part : TaxParts)
+        if (daysOf(m_e.text(part.days)) == 0)
+            figure(part.name, (m_state.*part.figure).month);
     if (m_e.ticked(C::Nirbrittibharan))
         lost << QStringLiteral("the retirement fund membership");
     return lost;

@@ -54,7 +54,8 @@ public:
 
     // The full-month figures a record stored with 0 days keeps nothing to
     // work out again from, each as "the technical grade of 500 a month"; the
-    // salary and the grade come back from the post and the count.
+    // salary and the grade come back from the post and the count. A tax part
+    // is named when its own days box gives 0 days.
     QStringList lostWithoutDays() const;
 
 private:

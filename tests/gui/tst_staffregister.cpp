@@ -469,6 +469,8 @@ private slots:
     void postWithoutAScaleKeepsItsOwnSalary_data();
     void postWithoutAScaleKeepsItsOwnSalary();
     void zeroDaysSayWhatTheRecordLoses();
+    void zeroDaysNameTheTaxParts_data();
+    void zeroDaysNameTheTaxParts();
     void retirementFundFollowsThePay_data();
     void retirementFundFollowsThePay();
     void remunerationTaxIsTheSumOfTheParts_data();
@@ -1748,6 +1750,57 @@ void TestStaffRegister::zeroDaysSayWhatTheRecordLoses() {
     QCOMPARE(storedNumber("nSalaryScale", kOneDay), 31570.0);
     QCOMPARE(storedNumber("nNewGrade", kOneDay), 900.0);
     QCOMPARE(storedNumber("nOldGrade", kOneDay), 0.0);
+}
+
+void TestStaffRegister::zeroDaysNameTheTaxParts_data() {
+    QTest::addColumn<QString>("parts"); // stored for the 15-day record first; empty: none
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("oneDays"); // typed into the one-percent days after the 0 days
+    QTest::addColumn<QString>("told");    // empty: nothing
+    QTest::newRow("a one-percent tax") << "" << kThirtyDays << ""
+                                       << "the one-percent tax of 195.16 a month";
+    QTest::newRow("its days put back to 30") << "" << kThirtyDays << "30"
+                                             << "";
+    QTest::newRow("three parts of 15 days")
+        << "50/20/30" << kFifteenDays << ""
+        << "the one-percent tax of 100 a month, the second-slab tax of 40 a month and the "
+           "third-slab tax of 60 a month";
+}
+
+// A change storing 0 days names the tax parts it keeps nothing of, as it
+// names the other figures; a part whose own days are not 0 is stored.
+void TestStaffRegister::zeroDaysNameTheTaxParts() {
+    QFETCH(QString, parts);
+    QFETCH(int, id);
+    QFETCH(QString, oneDays);
+    QFETCH(QString, told);
+    Gui g;
+    addPayFixture(g);
+    if (!parts.isEmpty()) {
+        const QStringList p = parts.split(QLatin1Char('/'));
+        db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = ?, "
+                                    "nFifteenPercentTax = ?, nTFPercentTax = ? WHERE nId = ?"),
+                     {p.at(0).toDouble(), p.at(1).toDouble(), p.at(2), id});
+        g.press(QStringLiteral("cmdRefresh"));
+    }
+    g.clickCell(g.rowOf(id), ColName);
+    g.setDays(QStringLiteral("0"));
+    if (!oneDays.isEmpty()) {
+        g.find(QStringLiteral("txtonepercentdays"))->clear();
+        g.type(QStringLiteral("txtonepercentdays"), oneDays);
+    }
+    g.press(QStringLiteral("cmdChange"));
+    QStringList messages = g.prompts.messages();
+    QCOMPARE(messages.takeLast(), QStringLiteral("Updated successfully"));
+    const QString said = messages.value(0);
+    if (told.isEmpty()) {
+        QVERIFY2(!said.contains(QLatin1String("tax")), qPrintable(said));
+        QCOMPARE(storedNumber("nOnePercentTax", id), 195.16);
+    } else {
+        QVERIFY2(said.contains(QStringLiteral("keeps nothing of ")) && said.contains(told),
+                 qPrintable(said));
+        QCOMPARE(storedNumber("nOnePercentTax", id), 0.0);
+    }
 }
 
 void TestStaffRegister::retirementFundFollowsThePay_data() {

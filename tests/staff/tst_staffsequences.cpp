@@ -591,8 +591,11 @@ private:
 
         // A record stored with 0 days says which figures it keeps nothing of.
         const Post* post = postNamed(e().text(F::Post));
+        const bool taxLost =
+            (m_m.one.month != 0 && *daysIn(e().text(F::OnePercentDays)) == 0) ||
+            (m_m.fifteen.month != 0 && *daysIn(e().text(F::FifteenPercentDays)) == 0);
         const bool loses =
-            d == 0 && (m_m.technical != 0 || m_m.member ||
+            d == 0 && (m_m.technical != 0 || m_m.member || taxLost ||
                        (m_m.grade != 0 &&
                         (!post || post->rate * Val(e().text(F::GradeCount)) != m_m.grade)) ||
                        (m_m.salary != 0 && (!post || post->scale != m_m.salary)));
