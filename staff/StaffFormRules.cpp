@@ -545,7 +545,7 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
     const double retirement = Val(NumberTextOf(cells.value(45)));
     m_state.retirementFund = {};
     m_state.retirementFundTyped =
-        retirement != 0 && retirementFund(salary + technicalGrade + grade) != cents(retirement);
+        retirement != 0 && !isSixPercent(retirement, salary, technicalGrade, grade);
     if (m_state.retirementFundTyped)
         pick(m_state.retirementFund, retirement, std::nullopt, salaryRule);
 

@@ -448,6 +448,8 @@ private slots:
     void salaryBoxEnteredGivesTheScaleOfTheDays_data();
     void salaryBoxEnteredGivesTheScaleOfTheDays();
     void synchronisationKeepsTheScaleOfEachRecordsDays();
+    void synchronisationKeepsSixPercentOfTheNewPay_data();
+    void synchronisationKeepsSixPercentOfTheNewPay();
     void newEntryStartsWithNoTax_data();
     void newEntryStartsWithNoTax();
     void pickUnderAnEmptyOfficeRateCompletes();
@@ -1218,6 +1220,78 @@ void TestStaffRegister::synchronisationKeepsTheScaleOfEachRecordsDays() {
     QCOMPARE(storedNumber("nSalaryScale", kFifteenDays), 10665.0);
     QCOMPARE(storedNumber("nSalaryScale", kOneDay), 1052.33);
     WindowRegistry::unload<frmTalabScaleFix>();
+}
+
+void TestStaffRegister::synchronisationKeepsSixPercentOfTheNewPay_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them, then a change
+    QTest::addColumn<double>("ticked");     // the contribution stored by the change
+    QTest::addColumn<double>("synchronised");
+    QTest::addColumn<double>("fifteenDays"); // picked again and put on 15 days
+    // 6 % of 36610 + 2440 is 2343; of 40000 + 2440, 2546.40; for 15 days, of
+    // 20000 + 1219.95.
+    QTest::newRow("6 % of the pay")
+        << kThirtyDays << QStringList{"tick"} << 2343.0 << 2546.4 << 1273.2;
+    // On 15 days already: 6 % of 10665 + 591.75 + 1066.5, then of 20000 +
+    // 591.75 + 1066.5.
+    QTest::newRow("a technical grade in the pay, 15 days")
+        << kFifteenDays << QStringList{"tick"} << 739.4 << 1299.5 << 1299.5;
+    QTest::newRow("an amount typed")
+        << kThirtyDays << QStringList{"tick", "retirement:2000"} << 2000.0 << 2000.0 << 1000.0;
+}
+
+// A member's 6 % follows the pay the scale window's synchronisation gives
+// him: the officer's and the assistant's posts raised to 40000, each record
+// holds 6 % of its new pay for its days, and a pick takes it for 6 %, not for
+// an amount typed, so his 15 days pay 6 % of the pay of 15 days. An amount
+// typed stays as typed.
+void TestStaffRegister::synchronisationKeepsSixPercentOfTheNewPay() {
+    QFETCH(int, id);
+    QFETCH(QStringList, steps);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    for (const QString& step : steps)
+        g.act(step);
+    g.press(QStringLiteral("cmdChange"));
+    QTEST(storedNumber("nNirbrittibharan", id), "ticked");
+
+    frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
+    for (int r = 1; r < w->MSFlexGrid1->rows(); ++r) {
+        const QString post = w->MSFlexGrid1->textMatrix(r, 1);
+        if (post != kOfficer && post != kAssistant)
+            continue;
+        clickCell(w->MSFlexGrid1, r, 1);
+        w->txtSalaryScale->setText(QStringLiteral("40000"));
+        QTest::mouseClick(w->cmdChange, Qt::LeftButton, {}, w->cmdChange->rect().center());
+        w = WindowRegistry::loaded<frmTalabScaleFix>();
+    }
+    g.prompts.clear();
+    QTest::mouseClick(w->cmdSynchronize, Qt::LeftButton, {}, w->cmdSynchronize->rect().center());
+    WindowRegistry::unload<frmTalabScaleFix>();
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated Successfully"});
+    QTEST(storedNumber("nNirbrittibharan", id), "synchronised");
+
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(id), ColName);
+    QTEST(g.find(QStringLiteral("txtNirbrittibharan"))->text().toDouble(), "synchronised");
+    g.setDays(QStringLiteral("15"));
+    g.prompts.clear();
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QTEST(storedNumber("nNirbrittibharan", id), "fifteenDays");
+
+    // The pay run pays what the register stores, and deducts it twice.
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.chkNirbrittibharan = true;
+    const PayRun::Result r = PayRun::run(db(), o);
+    const QString eng = QStringLiteral("Name%1").arg(id);
+    QTEST(payCell(r, eng, PaySheet::ColPension), "fifteenDays");
+    QCOMPARE(payCell(r, eng, PaySheet::ColPensionDeduction),
+             2 * storedNumber("nNirbrittibharan", id));
+    QCOMPARE(payCell(r, eng, PaySheet::ColSalary), 20000.0);
 }
 
 void TestStaffRegister::newEntryStartsWithNoTax_data() {
