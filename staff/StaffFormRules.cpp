@@ -177,8 +177,12 @@ bool StaffFormRules::thirtyDayRule() const {
 }
 
 void StaffFormRules::typed(MonthFigure& figure, StaffField field) {
+    typed(figure, m_e.text(field));
+}
+
+void StaffFormRules::typed(MonthFigure& figure, const QString& text) {
     try {
-        figure.set(TypedValue::amount(m_e.text(field), QString(), TypedValue::Empty::Zero));
+        figure.set(TypedValue::amount(text, QString(), TypedValue::Empty::Zero));
     } catch (const InputRefused&) {
         // Left as typed for the save to name; the figure stays what it was.
         figure.unreadable = true;
@@ -310,6 +314,18 @@ void StaffFormRules::takeTaxParts(const HandedTaxParts& handed) {
     }
     try {
         derive(false);
+    } catch (const Failure& e) {
+        m_e.message(e.numberedText(), false);
+    }
+}
+
+void StaffFormRules::takeNewGrade(const QString& grade, const QString& count) {
+    try {
+        Nested nested(m_depth);
+        m_e.setText(F::GradeCount, count);
+        typed(m_state.grade, grade);
+        if (m_depth == 1)
+            derive(false);
     } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }

@@ -38,6 +38,10 @@ public:
     // The monthly tax parts the tax calculator worked out for the employee
     // shown.
     void takeTaxParts(const HandedTaxParts& parts);
+    // The new-grade calculator's result: the count of steps, and the grade
+    // for a full month, which stands whatever the count's rate gives (it may
+    // have been edited in the calculator).
+    void takeNewGrade(const QString& grade, const QString& count);
 
     // Copies row `row` of the register list (its 49 cells) into the fields and
     // publishes the choice; the record's full-month figures are those its
@@ -75,6 +79,7 @@ private:
     void gradeCountChanged();
     std::optional<double> gradeOfCount() const;
     void typed(MonthFigure& figure, StaffField field);
+    void typed(MonthFigure& figure, const QString& text);
     void copyRowFields(const QStringList& cells, int row);
     void pickFigures(const QStringList& cells);
     void deputationChanged();

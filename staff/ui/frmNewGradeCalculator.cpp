@@ -28,8 +28,10 @@ public:
     QString post() const override { return text(StaffField::Post); }
     QString promotionMonth() const override { return text(StaffField::StartMonth); }
     QString promotionDay() const override { return text(StaffField::StartDay); }
-    void setNewGrade(const QString& text) override { write(StaffField::NewGrade, text); }
-    void setGradeCount(const QString& text) override { write(StaffField::GradeCount, text); }
+    void takeGrade(const QString& grade, const QString& count) override {
+        if (frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
+            reg->takeNewGrade(grade, count);
+    }
     StaffEntryKey shownEntry() const override {
         return WindowRegistry::windowState<StaffFormState>().shownEntry();
     }
@@ -39,10 +41,6 @@ private:
     static QString text(StaffField f) {
         const StaffEntry* e = entry();
         return e ? e->text(f) : QString();
-    }
-    static void write(StaffField f, const QString& text) {
-        if (StaffEntry* e = entry())
-            e->setText(f, text);
     }
 };
 
@@ -216,8 +214,7 @@ void frmNewGradeCalculator::cmdThikCha_Click() {
             txtGradeFinal->setText(more.amountText);
             intGradeCount = more.steps;
         }
-        f->setNewGrade(txtGradeFinal->text());
-        f->setGradeCount(QString::number(intGradeCount));
+        f->takeGrade(txtGradeFinal->text(), QString::number(intGradeCount));
     } catch (const Failure& e) {
         EditorWindow::failure(e);
         return;

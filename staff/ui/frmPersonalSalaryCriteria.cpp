@@ -810,6 +810,10 @@ void frmPersonalSalaryCriteria::takeTaxParts(const HandedTaxParts& parts) {
     m_rules->takeTaxParts(parts);
 }
 
+void frmPersonalSalaryCriteria::takeNewGrade(const QString& grade, const QString& count) {
+    m_rules->takeNewGrade(grade, count);
+}
+
 void frmPersonalSalaryCriteria::cmdDelete_Click() {
     if (!m_state.chosen) {
         message(StaffCommands::NothingChosen, true);

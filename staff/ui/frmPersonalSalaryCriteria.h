@@ -56,6 +56,8 @@ public:
 
     // StaffTaxTarget: what the tax calculator writes besides the fields.
     void takeTaxParts(const HandedTaxParts& parts) override;
+    // The new-grade calculator's grade, a full month's, and its count.
+    void takeNewGrade(const QString& grade, const QString& count);
     void setSlabCaptions(const QString& second, const QString& third) override;
     int listRows() const override;
     QString listText(int row, int col) const override;

@@ -437,8 +437,10 @@ void TestPayScaleWindows::newGradeCalculatorOnTypedAmount() {
         QString post() const override { return postText; }
         QString promotionMonth() const override { return QStringLiteral("04"); }
         QString promotionDay() const override { return QString(); }
-        void setNewGrade(const QString& t) override { grade = t; }
-        void setGradeCount(const QString& t) override { count = t; }
+        void takeGrade(const QString& g, const QString& c) override {
+            grade = g;
+            count = c;
+        }
         QString postText = QStringLiteral("vf=x=");
     } fields;
     frmNewGradeCalculator::setFieldsSource([&fields] { return &fields; });
@@ -619,8 +621,10 @@ void TestPayScaleWindows::newGradeCalculatorRefusesWhatTheRegisterCannotStore() 
         QString post() const override { return QStringLiteral("vf=x="); }
         QString promotionMonth() const override { return QStringLiteral("03"); }
         QString promotionDay() const override { return QStringLiteral("10"); }
-        void setNewGrade(const QString& t) override { grade = t; }
-        void setGradeCount(const QString& t) override { count = t; }
+        void takeGrade(const QString& g, const QString& c) override {
+            grade = g;
+            count = c;
+        }
     } fields;
     frmNewGradeCalculator::setFieldsSource([&fields] { return &fields; });
     frmNewGradeCalculator* calc = WindowRegistry::show<frmNewGradeCalculator>();

@@ -459,6 +459,8 @@ private slots:
     void payRunPaysTheDaysOfTheFullMonth();
     void taxCalculatorActsOnlyForItsEmployee();
     void newGradeCalculatorWritesOnlyForItsEmployee();
+    void newGradeCalculatorsGradeIsTaken_data();
+    void newGradeCalculatorsGradeIsTaken();
     void taxComputedWithTheDaysAsTheyStand();
     void emptiedDaysAreAFullMonth_data();
     void emptiedDaysAreAFullMonth();
@@ -1564,6 +1566,60 @@ void TestStaffRegister::newGradeCalculatorWritesOnlyForItsEmployee() {
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     QCOMPARE(storedNumber("nNewGrade", kFifteenDays), 1422.0);
     QCOMPARE(storedNumber("nNewGrade", kThirtyDays), 2440.0);
+}
+
+void TestStaffRegister::newGradeCalculatorsGradeIsTaken_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("member");    // the retirement fund ticked first
+    QTest::addColumn<QString>("old");    // the old amount typed into the calculator
+    QTest::addColumn<QString>("edited"); // its new grade typed over; empty: as computed
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<double>("grade"); // shown and stored for the record's days
+    QTest::addColumn<double>("retirementFund");
+    // Each record was promoted early in Shrawan: the save adds one step.
+    // Three steps of 711 and one more, 2844 a month: 15 x 47.40.
+    QTest::newRow("as computed, 15 days") << kFifteenDays << false << "2133"
+                                          << ""
+                                          << "4" << 1422.0 << 0.0;
+    // 2200 and one step of 711 are 2911 a month: 15 x 97.03, not 4 x 711.
+    QTest::newRow("edited, 15 days") << kFifteenDays << false << "2133"
+                                     << "2200"
+                                     << "4" << 1455.45 << 0.0;
+    // 3700 and one step of 1220: 4920, and 6 % of 36610 + 4920.
+    QTest::newRow("edited, a member of 30 days") << kThirtyDays << true << "3660"
+                                                 << "3700"
+                                                 << "4" << 4920.0 << 2491.8;
+}
+
+// The register takes the grade the new-grade calculator shows, also one
+// edited there, as a full month's grade beside the calculator's count; a
+// member's 6 % follows it.
+void TestStaffRegister::newGradeCalculatorsGradeIsTaken() {
+    QFETCH(int, id);
+    QFETCH(bool, member);
+    QFETCH(QString, old);
+    QFETCH(QString, edited);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    if (member)
+        g.act(QStringLiteral("tick"));
+    g.find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
+    frmNewGradeCalculator* c = WindowRegistry::loaded<frmNewGradeCalculator>();
+    c->txtOldGrade->setText(old);
+    if (!edited.isEmpty())
+        c->txtGradeFinal->setText(edited);
+    QTest::mouseClick(c->cmdThikCha, Qt::LeftButton, {}, c->cmdThikCha->rect().center());
+    QVERIFY(!WindowRegistry::isLoaded<frmNewGradeCalculator>());
+    QTEST(g.find(QStringLiteral("txtGradeCount"))->text(), "count");
+    QTEST(g.find(QStringLiteral("txtNewGrade"))->text().toDouble(), "grade");
+    QTEST(g.find(QStringLiteral("txtNirbrittibharan"))->text().toDouble(), "retirementFund");
+    g.prompts.clear();
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QTEST(storedNumber("nNewGrade", id), "grade");
+    QTEST(NumberText(storedNumber("gradecount", id)), "count");
+    QTEST(storedNumber("nNirbrittibharan", id), "retirementFund");
 }
 
 // Opened on 15 days and computed after the days were set to 30, the
