@@ -24,6 +24,7 @@ namespace TaxSave {
 enum class Result {
     Saved,               // stored; the calculator closes
     NotComputed,         // the boxes hold no finished computation; nothing written
+    RegisterChanged,     // the register's figures changed since the computation; nothing written
     OtherEmployee,       // the register shows another employee now; nothing written
     OtherPersonalNumber, // the personal number box names another employee; nothing written
     NoStaffRecord,       // the chosen staff record is not this employee's; nothing written
@@ -37,15 +38,18 @@ QString otherEmployeeComputeMessage();
 QString notComputedMessage();
 // `changedRole` names the box that changed since the press, as "the ration days".
 QString changedSinceMessage(const QString& changedRole);
+// `changes` as TaxBasis::changesTo gives them.
+QString registerChangedMessage(const QStringList& changes);
 QString personalNumberChangedMessage(const QString& typed, const QString& opened);
 QString noStaffRecordMessage(const QString& personalNumber);
 
-// Hands the monthly tax to the register's fields and list and stores the
-// computation: the opened employee's tbl_TaxDetail row is replaced and the four tax
-// columns of the staff record set, all in one transaction; the remuneration
-// tax stored and shown is the sum of the parts stored, each taken to paisa.
-// `shown` is the employee the register shows now: another one refuses the
-// save before anything else.
+// Hands the monthly tax to the register's fields and list, as figures of the
+// days it was computed for, and stores the computation: the opened employee's tbl_TaxDetail row is
+// replaced and the four tax columns of the staff record set, all in one transaction; the
+// remuneration tax stored and shown is the sum of the parts stored, each taken to paisa. `shown` is
+// the employee the register shows now: another one refuses the save before anything else. A
+// computation whose register figures (the days, the post, the salary, the grades, the retirement
+// fund) changed since is refused.
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
             const TaxEmployee& opened, const StaffEntryKey& shown);
 

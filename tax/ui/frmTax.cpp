@@ -320,9 +320,10 @@ void frmTax::message(const QString& text, bool informationIcon) {
     prompts().message(text, informationIcon ? Prompts::Icon::Information : Prompts::Icon::None);
 }
 
-void frmTax::publishMonthlyParts(double onePercent, double fifteenPercent) {
+void frmTax::publishMonthlyParts(double onePercent, double fifteenPercent,
+                                 std::optional<int> days) {
     if (!registerShowsEmployee())
         return;
     if (frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
-        reg->takeTaxParts({onePercent, fifteenPercent, std::nullopt, std::nullopt});
+        reg->takeTaxParts({onePercent, fifteenPercent, std::nullopt, days});
 }

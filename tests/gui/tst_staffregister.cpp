@@ -21,6 +21,7 @@
 #include "salary/PayRun.h"
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormState.h"
+#include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
 #include "staff/ui/frmNewGradeCalculator.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
@@ -462,6 +463,8 @@ private slots:
     void newGradeCalculatorsGradeIsTaken_data();
     void newGradeCalculatorsGradeIsTaken();
     void taxComputedWithTheDaysAsTheyStand();
+    void taxSavedOnlyForTheFiguresItWasComputedFrom_data();
+    void taxSavedOnlyForTheFiguresItWasComputedFrom();
     void emptiedDaysAreAFullMonth_data();
     void emptiedDaysAreAFullMonth();
     void orderOfTypingGivesTheSameFigures_data();
@@ -1647,6 +1650,98 @@ void TestStaffRegister::taxComputedWithTheDaysAsTheyStand() {
     frmTax* again = g.openTaxCalculator();
     g.pressIn(again, "cmdjGetEmp");
     QCOMPARE(Val(control<QLineEdit>(again, QStringLiteral("txtOnePer"))->text()), part);
+}
+
+void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("edit"); // after the compute, as Gui::act takes it
+    QTest::addColumn<QString>("told"); // in the refusal; empty: saved
+    QTest::newRow("30 days set to 15") << kThirtyDays << "days:15"
+                                       << "its days from 30 to 15, its salary from 36610 to "
+                                          "18305 and its grade from 2440 to 1219.95";
+    QTest::newRow("15 days set to 30") << kFifteenDays << "days:30"
+                                       << "its days from 15 to 30, its salary from 10665 to 21330";
+    QTest::newRow("the post changed")
+        << kFifteenDays << QStringLiteral("post:") + kOfficer << "its post, its salary";
+    QTest::newRow("the new-grade calculator saved first") << kFifteenDays << "newgrade:2133"
+                                                          << "its grade from 1066.5 to 1422";
+    QTest::newRow("the retirement fund ticked") << kThirtyDays << "tick"
+                                                << "its retirement fund from 0 to 2343";
+    QTest::newRow("the technical grade typed") << kThirtyDays << "tech:600"
+                                               << "its technical grade from 0 to 600";
+    QTest::newRow("its one-percent days typed") << kThirtyDays << "onedays:15"
+                                                << "";
+}
+
+// The tax calculator saves a tax only for the register's figures it was
+// computed from. Changed since (the days, the post, the grade through the
+// new-grade calculator, the retirement fund), the save says what changed and
+// stores nothing; computed again, it stores, the register takes the parts as
+// figures of the days they were computed for, and the pay run withholds what
+// the register stores.
+void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
+    QFETCH(int, id);
+    QFETCH(QString, edit);
+    QFETCH(QString, told);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    const QVariant storedBefore = stored(QStringLiteral("nOnePercentTax"), id);
+    frmTax* tax = g.openTaxCalculator();
+    g.pressIn(tax, "cmdjGetEmp");
+    auto part = [&tax](const char* box) { return Val(control<QLineEdit>(tax, box)->text()); };
+    const double computedOne = part("txtOnePer");
+    QVERIFY(computedOne > 0);
+    if (edit.startsWith(QLatin1String("onedays:"))) {
+        g.find(QStringLiteral("txtonepercentdays"))->clear();
+        g.type(QStringLiteral("txtonepercentdays"), edit.section(QLatin1Char(':'), 1));
+    } else {
+        g.act(edit);
+    }
+    g.prompts.clear();
+    g.pressIn(tax, "cmdThikCha");
+    if (!told.isEmpty()) {
+        const QStringList said = g.prompts.messages();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().startsWith(QLatin1String("Nothing was saved: since the tax was "
+                                                       "computed, the staff register changed ")) &&
+                     said.first().contains(told) &&
+                     said.first().contains(QLatin1String("computed again")),
+                 qPrintable(said.first()));
+        QVERIFY(WindowRegistry::isLoaded<frmTax>());
+        QCOMPARE(stored(QStringLiteral("nOnePercentTax"), id), storedBefore);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_TaxDetail")).toInt(), 0);
+        // Computed again for what the register shows: saved.
+        g.prompts.clear();
+        g.pressIn(tax, "cmdjGetEmp");
+        g.pressIn(tax, "cmdThikCha");
+    }
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    QCOMPARE(g.prompts.messages(), QStringList());
+    const double one = storedNumber("nOnePercentTax", id);
+    const double fifteen = storedNumber("nFifteenPercentTax", id);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
+    // The parts are figures of the salary days they were computed for: 15
+    // one-percent days of a part computed on 30 are half of it.
+    if (edit == QLatin1String("onedays:15"))
+        QCOMPARE(storedNumber("nOnePercentTax", id), StaffRecalc::cents(computedOne / 2));
+    else
+        QCOMPARE(storedNumber("nOnePercentTax", id), one);
+    QCOMPARE(storedNumber("nFifteenPercentTax", id), fifteen);
+    QCOMPARE(storedNumber("nParishramikKar", id),
+             StaffRecalc::remunerationTax(
+                 {storedNumber("nOnePercentTax", id), fifteen, storedNumber("nTFPercentTax", id)}));
+
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.chkPrintEkPratiKar = true;
+    const PayRun::Result r = PayRun::run(db(), o);
+    const QString eng = QStringLiteral("Name%1").arg(id);
+    QCOMPARE(payCell(r, eng, PaySheet::ColOnePercentTax), storedNumber("nOnePercentTax", id));
+    QCOMPARE(payCell(r, eng, PaySheet::ColRemunerationTax),
+             StaffRecalc::cents(fifteen + storedNumber("nTFPercentTax", id)));
 }
 
 void TestStaffRegister::emptiedDaysAreAFullMonth_data() {

@@ -154,11 +154,11 @@ public:
 // register while it shows the employee, as in the window.
 class CalculatorForm : public MapTaxForm {
 public:
-    std::function<void(double, double)> onPublish;
-    void publishMonthlyParts(double one, double fifteen) override {
-        MapTaxForm::publishMonthlyParts(one, fifteen);
+    std::function<void(double, double, std::optional<int>)> onPublish;
+    void publishMonthlyParts(double one, double fifteen, std::optional<int> days) override {
+        MapTaxForm::publishMonthlyParts(one, fifteen, days);
         if (onPublish)
-            onPublish(one, fifteen);
+            onPublish(one, fifteen, days);
     }
 };
 
@@ -178,6 +178,7 @@ struct Window {
 };
 
 struct TaxSession {
+    QString computedDays;
     CalculatorForm form;
     std::unique_ptr<TaxCalculator> calc;
     TaxEmployee opened;
@@ -470,9 +471,9 @@ private:
             m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
             m_tax->calc->open();
             m_tax->calc->setCheck(QStringLiteral("chkRashan"), 0);
-            m_tax->form.onPublish = [this](double one, double fifteen) {
+            m_tax->form.onPublish = [this](double one, double fifteen, std::optional<int> days) {
                 if (m_state.shownEntry() == m_tax->opened.entry())
-                    m_w->rules.takeTaxParts({one, fifteen, std::nullopt, std::nullopt});
+                    m_w->rules.takeTaxParts({one, fifteen, std::nullopt, days});
             };
             return;
         }
@@ -484,6 +485,7 @@ private:
             if (!shown)
                 return; // refused, as the window refuses it
             m_tax->calc->computeFromRegister();
+            m_tax->computedDays = e().text(F::Days);
             if (!m_tax->form.computedState().isEmpty())
                 handTaxParts();
             return;
@@ -514,11 +516,11 @@ private:
         m_tax.reset();
     }
 
+    // The parts are figures of the salary days they were computed for.
     void handTaxParts() {
-        const int oneDays = *daysIn(e().text(F::OnePercentDays));
-        const int fifteenDays = *daysIn(e().text(F::FifteenPercentDays));
-        m_m.one.give(Val(m_tax->form.text(QStringLiteral("txtOnePer"))), oneDays);
-        m_m.fifteen.give(Val(m_tax->form.text(QStringLiteral("txtFiftPer"))), fifteenDays);
+        const int days = daysIn(m_tax->computedDays).value_or(30);
+        m_m.one.give(Val(m_tax->form.text(QStringLiteral("txtOnePer"))), days);
+        m_m.fifteen.give(Val(m_tax->form.text(QStringLiteral("txtFiftPer"))), days);
     }
 
     void newGradeCalculator() {

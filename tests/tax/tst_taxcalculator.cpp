@@ -761,7 +761,7 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
 
     // The register's fields, captions and list row; the register works its
     // remuneration tax out from the parts, and the list shows their sum.
-    QCOMPARE(list.parts, QStringLiteral("291.67/1666.67/1131.67"));
+    QCOMPARE(list.parts, QStringLiteral("291.67/1666.67/1131.67 for 30 days"));
     QCOMPARE(f.staff.text(F::ParishramikKar), QString());
     QCOMPARE(f.staff.text(F::BimaRakam), QStringLiteral("500.00"));
     QCOMPARE(list.secondCaption, QStringLiteral("10 k|ltzt"));
@@ -953,7 +953,7 @@ void TestTaxCalculator::saveRefusals() {
     QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
              TaxSave::Result::NoRationDays);
     QCOMPARE(f.form.messages, QStringList{QStringLiteral("Please enter ration days")});
-    QCOMPARE(list.parts, QStringLiteral("291.67/246.67/0"));
+    QCOMPARE(list.parts, QStringLiteral("291.67/246.67/0 for 30 days"));
     QCOMPARE(storedRows(), 0);
 
     // Without ration the empty days store 0; the member's one-percent field is
@@ -965,7 +965,7 @@ void TestTaxCalculator::saveRefusals() {
     QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
              TaxSave::Result::Saved);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 0.0);
-    QCOMPARE(list.parts, QStringLiteral("0/246.67/0"));
+    QCOMPARE(list.parts, QStringLiteral("0/246.67/0 for 30 days"));
     QCOMPARE(list.cells[2][23], QStringLiteral("0"));
 
     // No record chosen in the register: the computation is stored, the record
