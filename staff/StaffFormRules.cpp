@@ -236,9 +236,17 @@ void StaffFormRules::derive(bool typingDone) {
         if (m_e.text(field) != text)
             m_e.setText(field, text);
     };
-    auto showFigure = [&](F field, const MonthFigure& figure, double value) {
-        if (!figure.unreadable)
-            show(field, NumberText(value));
+    // Shows a figure, for the days or, in the box the user is in, for the
+    // month; gives the figure of the days, which every sum takes. A box of
+    // text that is no amount keeps it, and counts by its leading number.
+    m_daysFigures.clear();
+    auto showFigure = [&](F field, int days, const MonthFigure& figure, double forDays,
+                          double month) {
+        if (figure.unreadable)
+            return Val(m_e.text(field));
+        show(field, NumberText(m_e.showsMonth(field) ? cents(month) : forDays));
+        m_daysFigures[field] = {days, forDays};
+        return forDays;
     };
     const bool rule = thirtyDayRule();
     auto salaryRule = [rule](double month, int days) { return salaryForDays(month, days, rule); };
@@ -246,32 +254,50 @@ void StaffFormRules::derive(bool typingDone) {
 
     if (const std::optional<int> days = daysOf(m_e.text(F::Days))) {
         const int d = *days;
-        showFigure(F::SalaryScale, s.salary, s.salary.forDays(d, salaryRule));
-        showFigure(F::OldGrade, s.technicalGrade,
-                   s.technicalGrade.forDays(d, &technicalGradeForDays));
-        showFigure(F::NewGrade, s.grade, s.grade.forDays(d, [rule](double month, int n) {
-            return gradeForDays(month, n, rule);
-        }));
         const double base =
-            payBase(m_e.text(F::SalaryScale), m_e.text(F::OldGrade), m_e.text(F::NewGrade));
+            showFigure(F::SalaryScale, d, s.salary, s.salary.forDays(d, salaryRule),
+                       s.salary.month) +
+            showFigure(F::OldGrade, d, s.technicalGrade,
+                       s.technicalGrade.forDays(d, &technicalGradeForDays),
+                       s.technicalGrade.month) +
+            showFigure(F::NewGrade, d, s.grade,
+                       s.grade.forDays(
+                           d, [rule](double month, int n) { return gradeForDays(month, n, rule); }),
+                       s.grade.month);
         show(F::Pf, providentFund(base));
         show(F::NaLaAmt, citizenFund(base, m_e.text(F::NaLaPercentage)));
-        if (m_e.ticked(C::Nirbrittibharan))
-            showFigure(F::Nirbrittibharan, s.retirementFund,
-                       s.retirementFundTyped ? s.retirementFund.forDays(d, salaryRule)
-                                             : retirementFund(base));
+        if (m_e.ticked(C::Nirbrittibharan)) {
+            if (s.retirementFundTyped)
+                showFigure(F::Nirbrittibharan, d, s.retirementFund,
+                           s.retirementFund.forDays(d, salaryRule), s.retirementFund.month);
+            else
+                showFigure(F::Nirbrittibharan, d, s.retirementFund, retirementFund(base),
+                           retirementFund(s.salary.month + s.technicalGrade.month + s.grade.month));
+        }
     }
-    for (const TaxPart& part : TaxParts)
+    double taxes[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const TaxPart& part = TaxParts[i];
+        const MonthFigure& figure = s.*part.figure;
         if (const std::optional<int> days = daysOf(m_e.text(part.days)))
-            showFigure(part.amount, s.*part.figure, (s.*part.figure).forDays(*days, &taxForDays));
+            taxes[i] = showFigure(part.amount, *days, figure, figure.forDays(*days, &taxForDays),
+                                  figure.month);
+        else
+            taxes[i] = Val(m_e.text(part.amount));
+    }
     // Text typed there that is no amount stays for the save to name.
     if (readsAsAmount(m_e.text(F::ParishramikKar)))
-        show(F::ParishramikKar, NumberText(remunerationTax({Val(m_e.text(F::OnePercentTax)),
-                                                            Val(m_e.text(F::FifteenPercent)),
-                                                            Val(m_e.text(F::TwentyFivePercent))})));
+        show(F::ParishramikKar, NumberText(remunerationTax({taxes[0], taxes[1], taxes[2]})));
 }
 
-void StaffFormRules::typingDone() {
+std::optional<StaffFormRules::DaysFigure> StaffFormRules::daysFigureIn(StaffField box) const {
+    const auto it = m_daysFigures.find(box);
+    if (it == m_daysFigures.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void StaffFormRules::showFigures() {
     try {
         derive(true);
     } catch (const Failure& e) {

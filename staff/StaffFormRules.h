@@ -5,6 +5,7 @@
 #include "staff/StaffTaxTarget.h"
 
 #include <QStringList>
+#include <map>
 
 class Db;
 
@@ -32,9 +33,20 @@ public:
     // A post was chosen from the list: its figures, and then as the salary box
     // entered.
     void postChosen();
-    // The typing of a box is done (Enter, the box left, a save or a change
-    // pressed): every box shows its figure for the days, that one too.
-    void typingDone();
+    // Every box shows its figure: for the days, or the month's in the box the
+    // user is in. Called when the typing of a box is done (Enter, the box
+    // left, a save or a change pressed) and when the user enters a box.
+    void showFigures();
+    // The figure a box of a full-month figure shows for its days (the salary
+    // days for the salary, the grades and the retirement fund, a tax part's
+    // own days box for the part) as the figures were last worked out; nothing
+    // for another box, days that are no whole number or text that is no
+    // amount.
+    struct DaysFigure {
+        int days;
+        double figure;
+    };
+    std::optional<DaysFigure> daysFigureIn(StaffField box) const;
     // The monthly tax parts the tax calculator worked out for the employee
     // shown.
     void takeTaxParts(const HandedTaxParts& parts);
@@ -92,6 +104,7 @@ private:
     StaffEntry& m_e;
     StaffFormState& m_state;
     Db& m_db;
+    std::map<StaffField, DaysFigure> m_daysFigures;
     // While a list row is copied in, the fields show the record as stored:
     // its figures are taken at the end of the copy.
     bool m_copying = false;

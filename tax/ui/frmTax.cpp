@@ -143,6 +143,8 @@ frmPersonalSalaryCriteria* frmTax::openRegister() {
     if (!reg)
         prompts().message(QStringLiteral("The staff register is closed; open the tax "
                                          "calculator again from the staff register."));
+    else
+        reg->showFiguresOfTheDays();
     return reg;
 }
 

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -153,7 +154,8 @@ struct Gui {
     }
     // One edit as "what:value": "new" (a new employee), "pick:<id>",
     // "post:<post>", "days:<days>", "count:<steps>", "grade:<amount>",
-    // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund) or
+    // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund),
+    // "more" (the salary by hand), "onedays:<days>" (the one-percent tax's) or
     // "newgrade:<old amount>" (through the new-grade calculator). Gives the id
     // a pick chose, else 0.
     int act(const QString& step) const {
@@ -173,6 +175,11 @@ struct Gui {
             type(QStringLiteral("txtGradeCount"), value);
         } else if (what == QLatin1String("tick")) {
             find<QCheckBox>(QStringLiteral("chkNirbrittibharan"))->click();
+        } else if (what == QLatin1String("more")) {
+            find<QCheckBox>(QStringLiteral("chkMore"))->click();
+        } else if (what == QLatin1String("onedays")) {
+            find(QStringLiteral("txtonepercentdays"))->clear();
+            type(QStringLiteral("txtonepercentdays"), value);
         } else if (what == QLatin1String("newgrade")) {
             find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
             frmNewGradeCalculator* c = WindowRegistry::loaded<frmNewGradeCalculator>();
@@ -484,6 +491,8 @@ private slots:
     void remunerationTaxIsTheSumOfTheParts();
     void everyTaxPartFollowsItsDays_data();
     void everyTaxPartFollowsItsDays();
+    void figureRetypedAsShownIsStored_data();
+    void figureRetypedAsShownIsStored();
     void onePostLookupForEveryPath();
 };
 
@@ -1179,15 +1188,21 @@ void TestStaffRegister::newEmployeeOfFifteenDaysWithGradeSteps() {
 void TestStaffRegister::salaryBoxEnteredGivesTheScaleOfTheDays_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("byEnter");
-    QTest::addColumn<QString>("salary");
-    QTest::newRow("15 days, clicked") << kFifteenDays << false << "10665";
-    QTest::newRow("15 days, by Enter") << kFifteenDays << true << "10665";
-    QTest::newRow("1 day, clicked") << kOneDay << false << "1052.33";
-    QTest::newRow("30 days, by Enter") << kThirtyDays << true << "36610";
+    QTest::addColumn<QString>("scale");  // shown while the user is in the box
+    QTest::addColumn<QString>("salary"); // for the days, once the box is left
+    QTest::newRow("15 days, clicked") << kFifteenDays << false << "21330"
+                                      << "10665";
+    QTest::newRow("15 days, by Enter") << kFifteenDays << true << "21330"
+                                       << "10665";
+    QTest::newRow("1 day, clicked") << kOneDay << false << "31570"
+                                    << "1052.33";
+    QTest::newRow("30 days, by Enter") << kThirtyDays << true << "36610"
+                                       << "36610";
 }
 
-// Entering the salary box reloads the post's scale for the days beside it:
-// a change then stores the record as it was.
+// Entering the salary box reloads the post's scale, a full month's, which the
+// box shows while the user is in it; left, it shows the scale for the days
+// beside it, and a change then stores the record as it was.
 void TestStaffRegister::salaryBoxEnteredGivesTheScaleOfTheDays() {
     QFETCH(int, id);
     QFETCH(bool, byEnter);
@@ -1205,6 +1220,8 @@ void TestStaffRegister::salaryBoxEnteredGivesTheScaleOfTheDays() {
         QTest::mouseClick(salary, Qt::LeftButton, {}, salary->rect().center());
     }
     QVERIFY(salary->hasFocus());
+    QTEST(salary->text(), "scale");
+    QTest::keyClick(salary, Qt::Key_Tab);
     QTEST(salary->text(), "salary");
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
@@ -1692,12 +1709,7 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
     auto part = [&tax](const char* box) { return Val(control<QLineEdit>(tax, box)->text()); };
     const double computedOne = part("txtOnePer");
     QVERIFY(computedOne > 0);
-    if (edit.startsWith(QLatin1String("onedays:"))) {
-        g.find(QStringLiteral("txtonepercentdays"))->clear();
-        g.type(QStringLiteral("txtonepercentdays"), edit.section(QLatin1Char(':'), 1));
-    } else {
-        g.act(edit);
-    }
+    g.act(edit);
     g.prompts.clear();
     g.pressIn(tax, "cmdThikCha");
     if (!told.isEmpty()) {
@@ -1913,9 +1925,13 @@ void TestStaffRegister::handSalaryIsAFullMonthFigure() {
         g.typeFigure(QStringLiteral("txtsalaryscale"), QStringLiteral("40000"));
     }
     g.setDays(QStringLiteral("15"));
-    // Entering the salary box leaves a hand salary as it is.
-    if (typed)
+    // Entering the salary box leaves a hand salary as it is: the box shows
+    // it, a full month's, while the user is in it.
+    if (typed) {
         g.find(QStringLiteral("txtsalaryscale"))->setFocus();
+        QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("40000"));
+        QTest::keyClick(g.find(QStringLiteral("txtsalaryscale")), Qt::Key_Tab);
+    }
     QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("20000"));
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(storedNumber("nSalaryScale", id), 20000.0);
@@ -2135,6 +2151,82 @@ void TestStaffRegister::everyTaxPartFollowsItsDays() {
         stored << NumberText(storedNumber(QLatin1String(c), kFifteenDays));
     QCOMPARE(stored, parts);
     QTEST(storedNumber("nParishramikKar", kFifteenDays), "remuneration");
+}
+
+void TestStaffRegister::figureRetypedAsShownIsStored_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("days");  // the figure for the days, shown outside the box
+    QTest::addColumn<QString>("month"); // shown while the user is in the box
+    QTest::addColumn<QString>("note");  // under the box meanwhile; empty: none
+    auto note = [](const char* month, const char* days, const char* figure) {
+        return QStringLiteral("Full month (30 days): %1. For %2: %3, shown when you leave the box.")
+            .arg(QLatin1String(month), QLatin1String(days), QLatin1String(figure));
+    };
+    QTest::newRow("three steps on 15 days") << kFifteenDays << QStringList{} << "txtNewGrade"
+                                            << "1066.5"
+                                            << "2133" << note("2133", "15 days", "1066.5");
+    QTest::newRow("a technical grade on 15 days") << kFifteenDays << QStringList{} << "txtOldGrade"
+                                                  << "591.75"
+                                                  << "1200" << note("1200", "15 days", "591.75");
+    QTest::newRow("a hand salary on 15 days")
+        << kHandSalary << QStringList{"more", "days:15"} << "txtsalaryscale"
+        << "20000"
+        << "40000" << note("40000", "15 days", "20000");
+    QTest::newRow("a one-percent tax on 15 of its days")
+        << kThirtyDays << QStringList{"onedays:15"} << "txtonepercenttax"
+        << "97.58"
+        << "195.16" << note("195.16", "15 days", "97.58");
+    QTest::newRow("a retirement fund typed, on 15 days")
+        << kThirtyDays << QStringList{"tick", "retirement:2000", "days:15"} << "txtNirbrittibharan"
+        << "1000"
+        << "2000" << note("2000", "15 days", "1000");
+    QTest::newRow("6 % on 1 day") << kOneDay << QStringList{"tick"} << "txtNirbrittibharan"
+                                  << "64.94"
+                                  << "1948.2" << note("1948.2", "1 day", "64.94");
+    QTest::newRow("a full month") << kThirtyDays << QStringList{} << "txtNewGrade"
+                                  << "2440"
+                                  << "2440"
+                                  << "";
+}
+
+// While the user is in a figure box it shows the record's full-month figure,
+// and a note under it says so; left, the box shows the figure for the days.
+// The figure the box shows, typed again, stores what it stood for.
+void TestStaffRegister::figureRetypedAsShownIsStored() {
+    QFETCH(int, id);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, box);
+    QFETCH(QString, days);
+    QFETCH(QString, month);
+    QFETCH(QString, note);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    for (const QString& step : steps)
+        g.act(step);
+    QLineEdit* figure = g.find(box);
+    QCOMPARE(figure->text(), days);
+    figure->setFocus();
+    QCOMPARE(figure->text(), month);
+    auto* shownNote = g.find<QLabel>(QStringLiteral("lblMonthNote"));
+    QCOMPARE(shownNote->isVisible() ? shownNote->text() : QString(), note);
+    if (qEnvironmentVariableIsSet("TM_SHOT"))
+        g.w()->window()->grab().save(qEnvironmentVariable("TM_SHOT"));
+    // Typed again as it shows.
+    g.typeFigure(box, month);
+    QCOMPARE(figure->text(), days);
+    g.find(QStringLiteral("txtName"))->setFocus();
+    QVERIFY(!shownNote->isVisible());
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
+    const QHash<QString, const char*> columns = {{"txtNewGrade", "nNewGrade"},
+                                                 {"txtOldGrade", "nOldGrade"},
+                                                 {"txtsalaryscale", "nSalaryScale"},
+                                                 {"txtonepercenttax", "nOnePercentTax"},
+                                                 {"txtNirbrittibharan", "nNirbrittibharan"}};
+    QCOMPARE(NumberText(storedNumber(QLatin1String(columns.value(box)), id)), days);
 }
 
 // A post stored in another letter case and listed twice in the scales: the

@@ -273,7 +273,7 @@ private:
         e().typingField = field;
         type(field, NumberText(amount), true, [&](const QString& s) { set(Val(s)); });
         e().typingField.reset();
-        m_w->rules.typingDone();
+        m_w->rules.showFigures();
     }
 
     // ---- The acts.
