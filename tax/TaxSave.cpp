@@ -195,10 +195,10 @@ QString noStaffRecordMessage(const QString& personalNumber) {
 }
 
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
-            const TaxEmployee& opened, const StaffEntryKey& shown) {
+            const TaxEmployee& opened, bool registerShowsEmployee) {
     // The computation belongs to the employee the calculator was opened for;
     // nothing of it may reach another employee's fields or record.
-    if (Trim(staff.text(F::PersonalNo)) != opened.personalNumber || !(shown == opened.entry())) {
+    if (!registerShowsEmployee || Trim(staff.text(F::PersonalNo)) != opened.personalNumber) {
         form.message(otherEmployeeMessage(), true);
         return Result::OtherEmployee;
     }

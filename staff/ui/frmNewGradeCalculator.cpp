@@ -74,17 +74,14 @@ NewGradeFields* frmNewGradeCalculator::fields() const {
     return fieldsSource()();
 }
 
-NewGradeFields* frmNewGradeCalculator::openedEmployee() const {
-    NewGradeFields* f = fields();
-    return f && f->shownEntry() == m_opened ? f : nullptr;
+std::optional<StaffEntryKey> frmNewGradeCalculator::shownEntry() const {
+    if (const NewGradeFields* f = fields())
+        return f->shownEntry();
+    return std::nullopt;
 }
 
-void frmNewGradeCalculator::openFromRegister() {
-    // Opened from another employee, the calculator starts afresh for him.
-    if (const frmNewGradeCalculator* open = WindowRegistry::loaded<frmNewGradeCalculator>();
-        open && !open->openedEmployee())
-        WindowRegistry::unload<frmNewGradeCalculator>();
-    WindowRegistry::show<frmNewGradeCalculator>();
+NewGradeFields* frmNewGradeCalculator::openedEmployee() const {
+    return registerShowsOpened() ? fields() : nullptr;
 }
 
 frmNewGradeCalculator::frmNewGradeCalculator() {
@@ -168,7 +165,7 @@ void frmNewGradeCalculator::load() {
         move(owner->geometry().center() - rect().center());
     intGradeCount = 0;
     const NewGradeFields* f = fields();
-    m_opened = f ? f->shownEntry() : StaffEntryKey{};
+    noteOpening();
     if (const auto old = NewGrade::storedOldGrade(db(), f ? f->personalNo() : QString()))
         txtOldGrade->setText(*old);
 }

@@ -1001,7 +1001,8 @@ void frmPersonalSalaryCriteria::setListText(int row, int col, const QString& tex
 }
 
 void frmPersonalSalaryCriteria::cmdNewGradeCalculator_Click() {
-    guarded([] { frmNewGradeCalculator::openFromRegister(); });
+    // Opened from another employee, the calculator starts afresh for him.
+    guarded([] { OpenedFromRegister::open<frmNewGradeCalculator>(); });
 }
 
 void frmPersonalSalaryCriteria::Command2_Click() {

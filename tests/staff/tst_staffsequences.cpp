@@ -178,6 +178,7 @@ struct Window {
 };
 
 struct TaxSession {
+    StaffEntryKey openedFor;
     QString computedDays;
     CalculatorForm form;
     std::unique_ptr<TaxCalculator> calc;
@@ -466,20 +467,21 @@ private:
             note(QStringLiteral("tax calculator opened"));
             m_tax.emplace();
             const StaffEntryKey shown = m_state.shownEntry();
+            m_tax->openedFor = shown;
             m_tax->opened = {Trim(e().text(F::PersonalNo)), shown.staffId,
-                             shown.staffId != 0 ? int(m_state.dblSelectedRow) : 0, shown.session};
+                             shown.staffId != 0 ? int(m_state.dblSelectedRow) : 0};
             m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
             m_tax->calc->open();
             m_tax->calc->setCheck(QStringLiteral("chkRashan"), 0);
             m_tax->form.onPublish = [this](double one, double fifteen, std::optional<int> days) {
-                if (m_state.shownEntry() == m_tax->opened.entry())
+                if (m_state.shownEntry() == m_tax->openedFor)
                     m_w->rules.takeTaxParts({one, fifteen, std::nullopt, days});
             };
             return;
         }
         // The calculator reads the register of the window open now.
         m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
-        const bool shown = m_state.shownEntry() == m_tax->opened.entry();
+        const bool shown = m_state.shownEntry() == m_tax->openedFor;
         if (chance(50)) {
             note(QStringLiteral("tax computed%1").arg(shown ? "" : " for another employee"));
             if (!shown)
@@ -493,7 +495,7 @@ private:
         note(QStringLiteral("tax saved%1").arg(shown ? "" : " for another employee"));
         RegisterTarget target(m_w->rules);
         const TaxSave::Result r =
-            TaxSave::save(m_db, m_tax->form, e(), target, m_tax->opened, m_state.shownEntry());
+            TaxSave::save(m_db, m_tax->form, e(), target, m_tax->opened, shown);
         if (!shown || Trim(e().text(F::PersonalNo)) != m_tax->opened.personalNumber) {
             QCOMPARE(int(r), int(TaxSave::Result::OtherEmployee));
             return;
