@@ -192,9 +192,13 @@ void StaffFormRules::typed(MonthFigure& figure, const QString& text) {
 void StaffFormRules::daysChanged() {
     // Until the days box holds a whole number nothing follows it, and nothing
     // is said while the user types; the save names the box and quotes it.
-    if (!daysOf(m_e.text(F::Days)))
+    const std::optional<int> number = daysOf(m_e.text(F::Days));
+    if (!number)
         return;
-    // The tax parts follow the days.
+    // The tax parts follow the days when their number changes; the save's
+    // "30" in an empty box, or "030" for 30, leaves the tax days as typed.
+    if (number == m_shownDays)
+        return;
     const QString days = m_e.text(F::Days);
     for (const TaxPart& part : TaxParts)
         m_e.setText(part.days, days);
@@ -253,6 +257,7 @@ void StaffFormRules::derive(bool typingDone) {
     const StaffFormState& s = m_state;
 
     if (const std::optional<int> days = daysOf(m_e.text(F::Days))) {
+        m_shownDays = days;
         const int d = *days;
         const double base =
             showFigure(F::SalaryScale, d, s.salary, s.salary.forDays(d, salaryRule),
@@ -371,9 +376,11 @@ QStringList StaffFormRules::lostWithoutDays() const {
     if (!scale.found || scale.value != m_state.salary.month)
         figure("salary", m_state.salary.month);
     // A tax part stored for 0 days is 0, and it comes back as 0.
-    for (const TaxPart& part : TaxParts)
-        if (daysOf(m_e.text(part.days)) == 0)
-            figure(part.name, (m_state.*part.figure).month);
+    for (const TaxPart& part : TaxParts) {
+        const MonthFigure& tax = m_state.*part.figure;
+        if (daysOf(m_e.text(part.days)) == 0 && tax.forDays(0, &taxForDays) == 0)
+            figure(part.name, tax.month);
+    }
     if (m_e.ticked(C::Nirbrittibharan))
         lost << QStringLiteral("the retirement fund membership");
     return lost;

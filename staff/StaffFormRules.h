@@ -105,6 +105,8 @@ private:
     StaffFormState& m_state;
     Db& m_db;
     std::map<StaffField, DaysFigure> m_daysFigures;
+    // The salary days the figures were last shown for.
+    std::optional<int> m_shownDays;
     // While a list row is copied in, the fields show the record as stored:
     // its figures are taken at the end of the copy.
     bool m_copying = false;

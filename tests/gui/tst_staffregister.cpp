@@ -491,6 +491,7 @@ private slots:
     void remunerationTaxIsTheSumOfTheParts();
     void everyTaxPartFollowsItsDays_data();
     void everyTaxPartFollowsItsDays();
+    void emptiedDaysKeepTheTaxDaysTyped();
     void figureRetypedAsShownIsStored_data();
     void figureRetypedAsShownIsStored();
     void onePostLookupForEveryPath();
@@ -2151,6 +2152,30 @@ void TestStaffRegister::everyTaxPartFollowsItsDays() {
         stored << NumberText(storedNumber(QLatin1String(c), kFifteenDays));
     QCOMPARE(stored, parts);
     QTEST(storedNumber("nParishramikKar", kFifteenDays), "remuneration");
+}
+
+// The days emptied, a full month, and then one tax part put on 10 of its
+// days: the change stores the parts and the remuneration tax the boxes show,
+// the 30 days it writes for the empty box changing no tax part's days.
+void TestStaffRegister::emptiedDaysKeepTheTaxDaysTyped() {
+    Gui g;
+    addPayFixture(g);
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = 50, "
+                                "nFifteenPercentTax = 20, nTFPercentTax = '30', "
+                                "nParishramikKar = 100 WHERE nId = ?"),
+                 {kFifteenDays});
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    g.find(QStringLiteral("txtDays"))->clear();
+    g.act(QStringLiteral("onedays:10"));
+    QCOMPARE(g.find(QStringLiteral("txtparishramikKar"))->text(), QStringLiteral("133.33"));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(storedNumber("nDays", kFifteenDays), 30.0);
+    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), 33.33);
+    QCOMPARE(storedNumber("nFifteenPercentTax", kFifteenDays), 40.0);
+    QCOMPARE(storedNumber("nTFPercentTax", kFifteenDays), 60.0);
+    QCOMPARE(storedNumber("nParishramikKar", kFifteenDays), 133.33);
 }
 
 void TestStaffRegister::figureRetypedAsShownIsStored_data() {
