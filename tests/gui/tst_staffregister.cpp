@@ -193,6 +193,12 @@ struct Gui {
         }
         return 0;
     }
+    // The record of that id picked, then the steps as act takes them.
+    void pickAndAct(int id, const QStringList& steps) const {
+        clickCell(rowOf(id), ColName);
+        for (const QString& step : steps)
+            act(step);
+    }
     void clickCell(int row, int col) const {
         FlexGrid* g = grid();
         g->setTopRow(row);
@@ -403,6 +409,26 @@ void addPayFixture(const Gui& g) {
                                {"gradecount", 1.0},
                                {"RationAmt", "0"}});
     g.press(QStringLiteral("cmdRefresh"));
+}
+
+// Tax parts stored in a record of the fixture, as the tax save stores them,
+// and the register loaded again.
+void storeTaxParts(const Gui& g, int id, double one, double fifteen, double third) {
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = ?, "
+                                "nFifteenPercentTax = ?, nTFPercentTax = ?, nParishramikKar = ? "
+                                "WHERE nId = ?"),
+                 {one, fifteen, NumberText(third), one + fifteen + third, id});
+    g.press(QStringLiteral("cmdRefresh"));
+}
+
+// Ashar's pay run with the retirement fund and the one-percent tax taken.
+PayRun::Result asharPay() {
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.chkNirbrittibharan = true;
+    o.chkPrintEkPratiKar = true;
+    return PayRun::run(db(), o);
 }
 
 // A column of one stored staff record as a number.
@@ -1273,9 +1299,7 @@ void TestStaffRegister::synchronisationKeepsSixPercentOfTheNewPay() {
     QFETCH(QStringList, steps);
     Gui g;
     addPayFixture(g);
-    g.clickCell(g.rowOf(id), ColName);
-    for (const QString& step : steps)
-        g.act(step);
+    g.pickAndAct(id, steps);
     g.press(QStringLiteral("cmdChange"));
     QTEST(storedNumber("nNirbrittibharan", id), "ticked");
 
@@ -1305,11 +1329,7 @@ void TestStaffRegister::synchronisationKeepsSixPercentOfTheNewPay() {
     QTEST(storedNumber("nNirbrittibharan", id), "fifteenDays");
 
     // The pay run pays what the register stores, and deducts it twice.
-    MonthOptions o;
-    o.txt_Year = QStringLiteral("2076");
-    o.cmbEngMonth = QStringLiteral("c;f/");
-    o.chkNirbrittibharan = true;
-    const PayRun::Result r = PayRun::run(db(), o);
+    const PayRun::Result r = asharPay();
     const QString eng = QStringLiteral("Name%1").arg(id);
     QTEST(payCell(r, eng, PaySheet::ColPension), "fifteenDays");
     QCOMPARE(payCell(r, eng, PaySheet::ColPensionDeduction),
@@ -1478,11 +1498,7 @@ void TestStaffRegister::payRunPaysTheDaysOfTheFullMonth() {
     setDays(kThirtyDays, "15", true);
     QCOMPARE(g.prompts.messages(), QStringList(8, "Updated successfully"));
 
-    MonthOptions o;
-    o.txt_Year = QStringLiteral("2076");
-    o.cmbEngMonth = QStringLiteral("c;f/");
-    o.chkNirbrittibharan = true;
-    const PayRun::Result r = PayRun::run(db(), o);
+    const PayRun::Result r = asharPay();
     struct Expected {
         const char* eng;
         double salary, technicalGrade, grade, retirementFund;
@@ -1746,11 +1762,7 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
              StaffRecalc::remunerationTax(
                  {storedNumber("nOnePercentTax", id), fifteen, storedNumber("nTFPercentTax", id)}));
 
-    MonthOptions o;
-    o.txt_Year = QStringLiteral("2076");
-    o.cmbEngMonth = QStringLiteral("c;f/");
-    o.chkPrintEkPratiKar = true;
-    const PayRun::Result r = PayRun::run(db(), o);
+    const PayRun::Result r = asharPay();
     const QString eng = QStringLiteral("Name%1").arg(id);
     QCOMPARE(payCell(r, eng, PaySheet::ColOnePercentTax), storedNumber("nOnePercentTax", id));
     QCOMPARE(payCell(r, eng, PaySheet::ColRemunerationTax),
@@ -2020,10 +2032,7 @@ void TestStaffRegister::zeroDaysNameTheTaxParts() {
     addPayFixture(g);
     if (!parts.isEmpty()) {
         const QStringList p = parts.split(QLatin1Char('/'));
-        db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = ?, "
-                                    "nFifteenPercentTax = ?, nTFPercentTax = ? WHERE nId = ?"),
-                     {p.at(0).toDouble(), p.at(1).toDouble(), p.at(2), id});
-        g.press(QStringLiteral("cmdRefresh"));
+        storeTaxParts(g, id, p.at(0).toDouble(), p.at(1).toDouble(), p.at(2).toDouble());
     }
     g.clickCell(g.rowOf(id), ColName);
     g.setDays(QStringLiteral("0"));
@@ -2073,9 +2082,7 @@ void TestStaffRegister::retirementFundFollowsThePay() {
     QFETCH(QStringList, steps);
     Gui g;
     addPayFixture(g);
-    g.clickCell(g.rowOf(id), ColName);
-    for (const QString& step : steps)
-        g.act(step);
+    g.pickAndAct(id, steps);
     QTEST(g.find(QStringLiteral("txtNirbrittibharan"))->text().toDouble(), "stored");
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
@@ -2130,11 +2137,7 @@ void TestStaffRegister::everyTaxPartFollowsItsDays() {
     QFETCH(QStringList, parts);
     Gui g;
     addPayFixture(g);
-    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = 50, "
-                                "nFifteenPercentTax = 20, nTFPercentTax = '30', "
-                                "nParishramikKar = 100 WHERE nId = ?"),
-                 {kFifteenDays});
-    g.press(QStringLiteral("cmdRefresh"));
+    storeTaxParts(g, kFifteenDays, 50, 20, 30);
     g.clickCell(g.rowOf(kFifteenDays), ColName);
     QCOMPARE(g.find(QStringLiteral("txttwentyfivepercentdays"))->text(), QStringLiteral("15"));
     g.find(box)->clear();
@@ -2160,11 +2163,7 @@ void TestStaffRegister::everyTaxPartFollowsItsDays() {
 void TestStaffRegister::emptiedDaysKeepTheTaxDaysTyped() {
     Gui g;
     addPayFixture(g);
-    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = 50, "
-                                "nFifteenPercentTax = 20, nTFPercentTax = '30', "
-                                "nParishramikKar = 100 WHERE nId = ?"),
-                 {kFifteenDays});
-    g.press(QStringLiteral("cmdRefresh"));
+    storeTaxParts(g, kFifteenDays, 50, 20, 30);
     g.clickCell(g.rowOf(kFifteenDays), ColName);
     g.find(QStringLiteral("txtDays"))->clear();
     g.act(QStringLiteral("onedays:10"));
@@ -2228,9 +2227,7 @@ void TestStaffRegister::figureRetypedAsShownIsStored() {
     QFETCH(QString, note);
     Gui g;
     addPayFixture(g);
-    g.clickCell(g.rowOf(id), ColName);
-    for (const QString& step : steps)
-        g.act(step);
+    g.pickAndAct(id, steps);
     QLineEdit* figure = g.find(box);
     QCOMPARE(figure->text(), days);
     figure->setFocus();
