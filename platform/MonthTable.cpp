@@ -17,3 +17,10 @@ const std::array<MonthEntry, 12>& MonthTable() {
     }};
     return table;
 }
+
+QString MonthEngName(const QString& nepName) {
+    for (const MonthEntry& m : MonthTable())
+        if (nepName == QLatin1String(m.nepName))
+            return QLatin1String(m.engName);
+    return QString();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 
 // The twelve months of the Bikram Sambat year as every month list of the
@@ -13,3 +14,7 @@ struct MonthEntry {
     int days2076;
 };
 const std::array<MonthEntry, 12>& MonthTable();
+
+// The English name of the month a month list shows by its legacy-font name;
+// empty for a text that names no month.
+QString MonthEngName(const QString& nepName);

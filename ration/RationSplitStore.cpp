@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
+#include "platform/MonthTable.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramError.h"
 #include "staff/RationSplitFields.h"
@@ -239,6 +240,12 @@ bool save(Db& db, const RationSplit& split, const QString& monthName, const QStr
     return true;
 }
 
+QString noSplitMessage(const QString& monthName, const QString& year) {
+    return QStringLiteral("No ration split of %1 %2 is stored for this employee: nothing was "
+                          "removed, and his ration rate stays as it is.")
+        .arg(MonthEngName(monthName), year);
+}
+
 bool remove(Db& db, const QString& monthName, const QString& year,
             const std::optional<Employee>& chosenFor, RationSplitFields& staff,
             const RationSplit::Inform& inform) {
@@ -252,6 +259,13 @@ bool remove(Db& db, const QString& monthName, const QString& year,
         return false;
     }
     const QString yearText = typedYear(year);
+    const QString monthNumber = GetMonthNumber(monthName);
+    // Without a split of that month there is nothing to undo: the employee's
+    // own rate (an arrears rate, a place's) stays.
+    if (byComputerCode(db, staff.computerCode(), monthNumber, yearText).isEmpty()) {
+        inform(noSplitMessage(monthName, yearText));
+        return false;
+    }
     // Read before the delete, so an unset office rate leaves the split and
     // the register as they were.
     const QString officeRate = GetRasanScale(db).textNullFails();
@@ -259,7 +273,7 @@ bool remove(Db& db, const QString& monthName, const QString& year,
     std::optional<StaffRecordKey> record;
     {
         Transaction t(db);
-        deleteMonth(db, staff.computerCode(), GetMonthNumber(monthName), yearText);
+        deleteMonth(db, staff.computerCode(), monthNumber, yearText);
         record = storeInRecord(db, staff, storedRate, std::nullopt);
         t.commit();
     }

@@ -79,10 +79,14 @@ bool save(Db& db, const RationSplit& split, const QString& monthName, const QStr
 // year (a refused year throws RationSplit::Refused), deletes the month's
 // stored rows and stores the office's rate in the employee's record, both
 // together, and puts the office's rate as stored into the register's rate.
-// True when removed.
+// True when removed. Where no split of that month is stored, nothing changes
+// and noSplitMessage is told.
 bool remove(Db& db, const QString& monthName, const QString& year,
             const std::optional<Employee>& chosenFor, RationSplitFields& staff,
             const RationSplit::Inform& inform);
+
+// The month as the month list names it, the year trimmed.
+QString noSplitMessage(const QString& monthName, const QString& year);
 
 inline const QString OtherEmployeeMessage =
     QStringLiteral("The staff register now shows another employee; choose the month again.");

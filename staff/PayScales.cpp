@@ -92,10 +92,16 @@ bool synchroniseStaffSalaries(Db& db) {
         }
         return *it;
     };
-    QList<std::pair<QVariant, QVariant>> salaries; // nId, nSalaryScale
+    struct NewPay {
+        QVariant id;
+        double salary;
+        std::optional<double> retirementFund;
+    };
+    QList<NewPay> pays;
     {
-        ResultSet rs =
-            db.query(QStringLiteral("SELECT nId, tPost, nDays FROM tbl_StaffInformation"));
+        ResultSet rs = db.query(QStringLiteral("SELECT nId, tPost, nDays, nSalaryScale, nOldGrade, "
+                                               "nNewGrade, nNirbrittibharan "
+                                               "FROM tbl_StaffInformation"));
         for (; !rs.eof(); rs.next()) {
             if (!rs.field(1).isValid())
                 continue;
@@ -105,13 +111,30 @@ bool synchroniseStaffSalaries(Db& db) {
             // Days that are no whole number get the full scale.
             const int days =
                 StaffRecalc::daysOf(Trim(rs.text(2))).value_or(StaffRecalc::FullMonthDays);
-            salaries.append({rs.field(0), StaffRecalc::salaryForDays(*scale, days, thirtyDayRule)});
+            NewPay pay{rs.field(0), StaffRecalc::salaryForDays(*scale, days, thirtyDayRule), {}};
+            // A member paying 6 % pays it of the new pay, as the register works it out.
+            const double salary = Val(rs.text(3));
+            const double technicalGrade = Val(rs.text(4));
+            const double grade = Val(rs.text(5));
+            const double contribution = Val(rs.text(6));
+            if (contribution != 0 &&
+                StaffRecalc::isSixPercent(contribution, salary, technicalGrade, grade))
+                pay.retirementFund =
+                    StaffRecalc::retirementFund(pay.salary + technicalGrade + grade);
+            pays.append(pay);
         }
     }
     Transaction t(db);
-    for (const auto& [id, salary] : salaries)
-        db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = ? WHERE nId = ?"),
-                   {salary, id});
+    for (const NewPay& pay : pays) {
+        if (pay.retirementFund)
+            db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = ?, "
+                                      "nNirbrittibharan = ? WHERE nId = ?"),
+                       {pay.salary, *pay.retirementFund, pay.id});
+        else
+            db.execute(
+                QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = ? WHERE nId = ?"),
+                {pay.salary, pay.id});
+    }
     t.commit();
     return true;
 }

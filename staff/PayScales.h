@@ -39,9 +39,11 @@ void shiftAllScales(Db& db, Way way, Direction direction, const QString& byText)
 
 // Gives every staff record the scale of its post for the record's own days,
 // the post found and the days worked as the register finds and works them
-// (no days or days that are no whole number: the full scale). False, with
-// nothing done, when the scale table is empty. All or nothing: a scale of a
-// staff record's post that is Null or no number stops the run.
+// (no days or days that are no whole number: the full scale); a retirement-fund
+// contribution that was 6 % of the pay becomes 6 % of the new pay, and one
+// typed stays. False, with nothing done, when the scale table is empty. All or
+// nothing: a scale of a staff record's post that is Null or no number stops
+// the run.
 bool synchroniseStaffSalaries(Db& db);
 
 // ---- Grade rate per post ---------------------------------------------------

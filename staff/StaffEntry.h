@@ -100,6 +100,10 @@ public:
     // Whether the user is typing into the field: a figure worked out for the
     // days is shown there once the typing is done.
     virtual bool typing(StaffField) const { return false; }
+    // Whether the field is the figure box the user is in: it shows the
+    // record's full-month figure, which is what typing there sets; every
+    // other box shows its figure for the days.
+    virtual bool showsMonth(StaffField) const { return false; }
 
     bool ticked(StaffCheck box) const { return checkValue(box) == 1; }
     // Writes the text only when the field is empty (no character at all).

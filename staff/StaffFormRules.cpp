@@ -45,6 +45,14 @@ struct Nested {
 
 } // namespace
 
+// Each tax part follows its own days box.
+const StaffFormRules::TaxPart StaffFormRules::TaxParts[3] = {
+    {F::OnePercentDays, F::OnePercentTax, &StaffFormState::onePercentTax, "one-percent tax"},
+    {F::FifteenPercentDays, F::FifteenPercent, &StaffFormState::fifteenPercentTax,
+     "second-slab tax"},
+    {F::TwentyFivePercentDays, F::TwentyFivePercent, &StaffFormState::twentyFivePercentTax,
+     "third-slab tax"}};
+
 StaffFormRules::StaffFormRules(StaffEntry& entry, StaffFormState& state, Db& db)
     : m_e(entry), m_state(state), m_db(db) {}
 
@@ -53,6 +61,7 @@ bool StaffFormRules::recalculates(StaffField field) const {
     case F::Days:
     case F::OnePercentDays:
     case F::FifteenPercentDays:
+    case F::TwentyFivePercentDays:
     case F::GradeCount:
     case F::Post:
     case F::NaLaPercentage:
@@ -127,6 +136,9 @@ void StaffFormRules::update(StaffField field) {
     case F::FifteenPercent:
         typed(m_state.fifteenPercentTax, field);
         break;
+    case F::TwentyFivePercent:
+        typed(m_state.twentyFivePercentTax, field);
+        break;
     default:
         break;
     }
@@ -165,8 +177,12 @@ bool StaffFormRules::thirtyDayRule() const {
 }
 
 void StaffFormRules::typed(MonthFigure& figure, StaffField field) {
+    typed(figure, m_e.text(field));
+}
+
+void StaffFormRules::typed(MonthFigure& figure, const QString& text) {
     try {
-        figure.set(TypedValue::amount(m_e.text(field), QString(), TypedValue::Empty::Zero));
+        figure.set(TypedValue::amount(text, QString(), TypedValue::Empty::Zero));
     } catch (const InputRefused&) {
         // Left as typed for the save to name; the figure stays what it was.
         figure.unreadable = true;
@@ -176,12 +192,16 @@ void StaffFormRules::typed(MonthFigure& figure, StaffField field) {
 void StaffFormRules::daysChanged() {
     // Until the days box holds a whole number nothing follows it, and nothing
     // is said while the user types; the save names the box and quotes it.
-    if (!daysOf(m_e.text(F::Days)))
+    const std::optional<int> number = daysOf(m_e.text(F::Days));
+    if (!number)
         return;
-    // The tax parts follow the days.
+    // The tax parts follow the days when their number changes; the save's
+    // "30" in an empty box, or "030" for 30, leaves the tax days as typed.
+    if (number == m_shownDays)
+        return;
     const QString days = m_e.text(F::Days);
-    for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays})
-        m_e.setText(taxDays, days);
+    for (const TaxPart& part : TaxParts)
+        m_e.setText(part.days, days);
 }
 
 std::optional<double> StaffFormRules::gradeOfCount() const {
@@ -220,45 +240,69 @@ void StaffFormRules::derive(bool typingDone) {
         if (m_e.text(field) != text)
             m_e.setText(field, text);
     };
-    auto showFigure = [&](F field, const MonthFigure& figure, double value) {
-        if (!figure.unreadable)
-            show(field, NumberText(value));
+    // Shows a figure, for the days or, in the box the user is in, for the
+    // month; gives the figure of the days, which every sum takes. A box of
+    // text that is no amount keeps it, and counts by its leading number.
+    m_daysFigures.clear();
+    auto showFigure = [&](F field, int days, const MonthFigure& figure, double forDays,
+                          double month) {
+        if (figure.unreadable)
+            return Val(m_e.text(field));
+        show(field, NumberText(m_e.showsMonth(field) ? cents(month) : forDays));
+        m_daysFigures[field] = {days, forDays};
+        return forDays;
     };
     const bool rule = thirtyDayRule();
     auto salaryRule = [rule](double month, int days) { return salaryForDays(month, days, rule); };
     const StaffFormState& s = m_state;
 
     if (const std::optional<int> days = daysOf(m_e.text(F::Days))) {
+        m_shownDays = days;
         const int d = *days;
-        showFigure(F::SalaryScale, s.salary, s.salary.forDays(d, salaryRule));
-        showFigure(F::OldGrade, s.technicalGrade,
-                   s.technicalGrade.forDays(d, &technicalGradeForDays));
-        showFigure(F::NewGrade, s.grade, s.grade.forDays(d, [rule](double month, int n) {
-            return gradeForDays(month, n, rule);
-        }));
         const double base =
-            payBase(m_e.text(F::SalaryScale), m_e.text(F::OldGrade), m_e.text(F::NewGrade));
+            showFigure(F::SalaryScale, d, s.salary, s.salary.forDays(d, salaryRule),
+                       s.salary.month) +
+            showFigure(F::OldGrade, d, s.technicalGrade,
+                       s.technicalGrade.forDays(d, &technicalGradeForDays),
+                       s.technicalGrade.month) +
+            showFigure(F::NewGrade, d, s.grade,
+                       s.grade.forDays(
+                           d, [rule](double month, int n) { return gradeForDays(month, n, rule); }),
+                       s.grade.month);
         show(F::Pf, providentFund(base));
         show(F::NaLaAmt, citizenFund(base, m_e.text(F::NaLaPercentage)));
-        if (m_e.ticked(C::Nirbrittibharan))
-            showFigure(F::Nirbrittibharan, s.retirementFund,
-                       s.retirementFundTyped ? s.retirementFund.forDays(d, salaryRule)
-                                             : retirementFund(base));
+        if (m_e.ticked(C::Nirbrittibharan)) {
+            if (s.retirementFundTyped)
+                showFigure(F::Nirbrittibharan, d, s.retirementFund,
+                           s.retirementFund.forDays(d, salaryRule), s.retirementFund.month);
+            else
+                showFigure(F::Nirbrittibharan, d, s.retirementFund, retirementFund(base),
+                           retirementFund(s.salary.month + s.technicalGrade.month + s.grade.month));
+        }
     }
-    const std::pair<F, const MonthFigure*> taxParts[] = {
-        {F::OnePercentDays, &s.onePercentTax}, {F::FifteenPercentDays, &s.fifteenPercentTax}};
-    for (const auto& [daysBox, figure] : taxParts)
-        if (const std::optional<int> days = daysOf(m_e.text(daysBox)))
-            showFigure(daysBox == F::OnePercentDays ? F::OnePercentTax : F::FifteenPercent, *figure,
-                       figure->forDays(*days, &taxForDays));
+    double taxes[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const TaxPart& part = TaxParts[i];
+        const MonthFigure& figure = s.*part.figure;
+        if (const std::optional<int> days = daysOf(m_e.text(part.days)))
+            taxes[i] = showFigure(part.amount, *days, figure, figure.forDays(*days, &taxForDays),
+                                  figure.month);
+        else
+            taxes[i] = Val(m_e.text(part.amount));
+    }
     // Text typed there that is no amount stays for the save to name.
     if (readsAsAmount(m_e.text(F::ParishramikKar)))
-        show(F::ParishramikKar, NumberText(remunerationTax({Val(m_e.text(F::OnePercentTax)),
-                                                            Val(m_e.text(F::FifteenPercent)),
-                                                            Val(m_e.text(F::TwentyFivePercent))})));
+        show(F::ParishramikKar, NumberText(remunerationTax({taxes[0], taxes[1], taxes[2]})));
 }
 
-void StaffFormRules::typingDone() {
+std::optional<StaffFormRules::DaysFigure> StaffFormRules::daysFigureIn(StaffField box) const {
+    const auto it = m_daysFigures.find(box);
+    if (it == m_daysFigures.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void StaffFormRules::showFigures() {
     try {
         derive(true);
     } catch (const Failure& e) {
@@ -288,15 +332,31 @@ void StaffFormRules::postChosen() {
     salaryBoxEntered();
 }
 
-void StaffFormRules::takeTaxParts(double onePercent, double fifteenPercent) {
-    auto take = [this](MonthFigure& figure, F daysBox, double part) {
-        const std::optional<int> days = daysOf(m_e.text(daysBox));
-        figure.pick(days ? taxMonthFor(part, *days) : part, part, days);
-    };
-    take(m_state.onePercentTax, F::OnePercentDays, onePercent);
-    take(m_state.fifteenPercentTax, F::FifteenPercentDays, fifteenPercent);
+void StaffFormRules::takeTaxParts(const HandedTaxParts& handed) {
+    const std::optional<double> amounts[] = {handed.onePercent, handed.fifteenPercent,
+                                             handed.twentyFivePercent};
+    for (int i = 0; i < 3; ++i) {
+        if (!amounts[i])
+            continue;
+        const TaxPart& part = TaxParts[i];
+        const std::optional<int> days = handed.days ? handed.days : daysOf(m_e.text(part.days));
+        (m_state.*part.figure)
+            .pick(days ? taxMonthFor(*amounts[i], *days) : *amounts[i], *amounts[i], days);
+    }
     try {
         derive(false);
+    } catch (const Failure& e) {
+        m_e.message(e.numberedText(), false);
+    }
+}
+
+void StaffFormRules::takeNewGrade(const QString& grade, const QString& count) {
+    try {
+        Nested nested(m_depth);
+        m_e.setText(F::GradeCount, count);
+        typed(m_state.grade, grade);
+        if (m_depth == 1)
+            derive(false);
     } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }
@@ -307,7 +367,7 @@ QStringList StaffFormRules::lostWithoutDays() const {
     auto figure = [&lost](const char* name, double month) {
         if (month != 0)
             lost << QStringLiteral("the %1 of %2 a month")
-                        .arg(QLatin1String(name), NumberText(month));
+                        .arg(QLatin1String(name), NumberText(cents(month)));
     };
     figure("technical grade", m_state.technicalGrade.month);
     if (gradeOfCount().value_or(0) != m_state.grade.month)
@@ -315,6 +375,12 @@ QStringList StaffFormRules::lostWithoutDays() const {
     const StaffStore::PostScale scale = StaffStore::postScale(m_db, m_e.text(F::Post));
     if (!scale.found || scale.value != m_state.salary.month)
         figure("salary", m_state.salary.month);
+    // A tax part stored for 0 days is 0, and it comes back as 0.
+    for (const TaxPart& part : TaxParts) {
+        const MonthFigure& tax = m_state.*part.figure;
+        if (daysOf(m_e.text(part.days)) == 0 && tax.forDays(0, &taxForDays) == 0)
+            figure(part.name, tax.month);
+    }
     if (m_e.ticked(C::Nirbrittibharan))
         lost << QStringLiteral("the retirement fund membership");
     return lost;
@@ -406,10 +472,8 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
     m_state.officeRationShown.reset();
     // The tax days are not stored: the stored tax parts are those of the
     // record's days, and nothing of the last employee's typing stays.
-    for (F taxDays : {F::OnePercentDays, F::FifteenPercentDays})
-        m_e.setText(taxDays, trimmed(18));
-    if (!daysOf(m_e.text(F::TwentyFivePercentDays)))
-        m_e.setText(F::TwentyFivePercentDays, QString());
+    for (const TaxPart& part : TaxParts)
+        m_e.setText(part.days, trimmed(18));
     const double id = idOf(cell(ColId));
     m_state.dblCurrentStaffId = id;
     m_state.chosen = true;
@@ -530,15 +594,14 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
     const double retirement = Val(NumberTextOf(cells.value(45)));
     m_state.retirementFund = {};
     m_state.retirementFundTyped =
-        retirement != 0 && retirementFund(salary + technicalGrade + grade) != cents(retirement);
+        retirement != 0 && !isSixPercent(retirement, salary, technicalGrade, grade);
     if (m_state.retirementFundTyped)
         pick(m_state.retirementFund, retirement, std::nullopt, salaryRule);
 
-    for (const auto& [figure, col] :
-         {std::pair{&m_state.onePercentTax, ColOnePercentTax},
-          std::pair{&m_state.fifteenPercentTax, ColFifteenPercentTax}}) {
-        const double part = Val(cell(col));
-        figure->pick(days ? taxMonthFor(part, *days) : part, part, days);
+    const int taxColumns[] = {ColOnePercentTax, ColFifteenPercentTax, ColTFPercentTax};
+    for (int i = 0; i < 3; ++i) {
+        const double part = Val(cell(taxColumns[i]));
+        (m_state.*TaxParts[i].figure).pick(days ? taxMonthFor(part, *days) : part, part, days);
     }
 }
 

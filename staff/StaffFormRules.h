@@ -2,8 +2,10 @@
 
 #include "staff/StaffEntry.h"
 #include "staff/StaffFormState.h"
+#include "staff/StaffTaxTarget.h"
 
 #include <QStringList>
+#include <map>
 
 class Db;
 
@@ -31,12 +33,27 @@ public:
     // A post was chosen from the list: its figures, and then as the salary box
     // entered.
     void postChosen();
-    // The typing of a box is done (Enter, the box left, a save or a change
-    // pressed): every box shows its figure for the days, that one too.
-    void typingDone();
+    // Every box shows its figure: for the days, or the month's in the box the
+    // user is in. Called when the typing of a box is done (Enter, the box
+    // left, a save or a change pressed) and when the user enters a box.
+    void showFigures();
+    // The figure a box of a full-month figure shows for its days (the salary
+    // days for the salary, the grades and the retirement fund, a tax part's
+    // own days box for the part) as the figures were last worked out; nothing
+    // for another box, days that are no whole number or text that is no
+    // amount.
+    struct DaysFigure {
+        int days;
+        double figure;
+    };
+    std::optional<DaysFigure> daysFigureIn(StaffField box) const;
     // The monthly tax parts the tax calculator worked out for the employee
-    // shown: the figures of the days in the tax parts' days boxes.
-    void takeTaxParts(double onePercent, double fifteenPercent);
+    // shown.
+    void takeTaxParts(const HandedTaxParts& parts);
+    // The new-grade calculator's result: the count of steps, and the grade
+    // for a full month, which stands whatever the count's rate gives (it may
+    // have been edited in the calculator).
+    void takeNewGrade(const QString& grade, const QString& count);
 
     // Copies row `row` of the register list (its 49 cells) into the fields and
     // publishes the choice; the record's full-month figures are those its
@@ -53,10 +70,18 @@ public:
 
     // The full-month figures a record stored with 0 days keeps nothing to
     // work out again from, each as "the technical grade of 500 a month"; the
-    // salary and the grade come back from the post and the count.
+    // salary and the grade come back from the post and the count. A tax part
+    // is named when its own days box gives 0 days.
     QStringList lostWithoutDays() const;
 
 private:
+    struct TaxPart {
+        StaffField days, amount;
+        MonthFigure StaffFormState::*figure;
+        const char* name;
+    };
+    static const TaxPart TaxParts[3];
+
     bool recalculates(StaffField field) const;
     void update(StaffField field);
     void derive(bool typingDone);
@@ -66,6 +91,7 @@ private:
     void gradeCountChanged();
     std::optional<double> gradeOfCount() const;
     void typed(MonthFigure& figure, StaffField field);
+    void typed(MonthFigure& figure, const QString& text);
     void copyRowFields(const QStringList& cells, int row);
     void pickFigures(const QStringList& cells);
     void deputationChanged();
@@ -78,6 +104,9 @@ private:
     StaffEntry& m_e;
     StaffFormState& m_state;
     Db& m_db;
+    std::map<StaffField, DaysFigure> m_daysFigures;
+    // The salary days the figures were last shown for.
+    std::optional<int> m_shownDays;
     // While a list row is copied in, the fields show the record as stored:
     // its figures are taken at the end of the copy.
     bool m_copying = false;

@@ -63,7 +63,7 @@ struct StaffFormState {
     // The record's full-month figures. The salary is the post's scale, a
     // salary typed (by hand with chkMore), or the record's own; the grade is
     // the post's rate x the grade count, or typed. The retirement fund is 6 %
-    // of the pay unless an amount was typed. The two tax parts are prorated
+    // of the pay unless an amount was typed. The three tax parts are prorated
     // by their own days boxes.
     MonthFigure salary;
     MonthFigure technicalGrade;
@@ -72,6 +72,7 @@ struct StaffFormState {
     bool retirementFundTyped = false;
     MonthFigure onePercentTax;
     MonthFigure fifteenPercentTax;
+    MonthFigure twentyFivePercentTax;
 
     // The office's rate the ration rate box shows for the chosen record when
     // it holds no rate of its own. Until the box is typed into or a choice
@@ -98,6 +99,7 @@ struct StaffFormState {
         retirementFundTyped = false;
         onePercentTax = {};
         fifteenPercentTax = {};
+        twentyFivePercentTax = {};
         ++session;
     }
 };

@@ -103,6 +103,10 @@ double retirementFund(double base) {
     return cents(base * 0.06);
 }
 
+bool isSixPercent(double contribution, double salary, double technicalGrade, double grade) {
+    return retirementFund(salary + technicalGrade + grade) == cents(contribution);
+}
+
 QString citizenFund(double base, const QString& percent) {
     return FormatAmount((Val(percent) / 100) * base);
 }

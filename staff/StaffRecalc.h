@@ -52,6 +52,9 @@ double payBase(const QString& salary, const QString& oldGrade, const QString& ne
 QString providentFund(double base);
 // Retirement-fund contribution: 6 % of the pay base, taken to paisa.
 double retirementFund(double base);
+// Whether a stored contribution is 6 % of the pay stored beside it (salary,
+// technical grade and grade of the same days), not an amount typed.
+bool isSixPercent(double contribution, double salary, double technicalGrade, double grade);
 // Citizen-investment-fund amount: the pay base x the percent (read leniently)
 // / 100, formatted with two decimals.
 QString citizenFund(double base, const QString& percent);

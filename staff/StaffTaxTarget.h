@@ -1,6 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+// Monthly tax parts the tax calculator worked out for the employee the
+// register shows.
+struct HandedTaxParts {
+    double onePercent = 0;
+    double fifteenPercent = 0;
+    // The third part; none leaves the register's as it is.
+    std::optional<double> twentyFivePercent;
+    // The salary days the parts were worked out for: each part is the figure
+    // of those days. None: each the figure of its own days box.
+    std::optional<int> days;
+};
 
 // What the tax calculator writes into the staff register besides its entry
 // fields (StaffEntry): the monthly tax parts, the captions beside the slab tax
@@ -8,9 +21,7 @@
 class StaffTaxTarget {
 public:
     virtual ~StaffTaxTarget() = default;
-    // The monthly one-percent and second-slab parts computed for the employee
-    // the register shows: the figures of the days in their days boxes.
-    virtual void takeTaxParts(double onePercent, double fifteenPercent) = 0;
+    virtual void takeTaxParts(const HandedTaxParts& parts) = 0;
     // Label20 and Label27, the captions beside the second- and third-slab fields.
     virtual void setSlabCaptions(const QString& second, const QString& third) = 0;
     virtual int listRows() const = 0;

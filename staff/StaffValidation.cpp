@@ -26,10 +26,10 @@ std::optional<Stop> deputationPlace(const StaffEntry& e) {
     return std::nullopt;
 }
 
-// An empty days box, blanks alone included, stands for a full month, and is
-// stored so.
+// An empty days box, blanks of any kind alone (a tab too) included, stands
+// for a full month, and is stored so.
 void fillFullMonthDays(StaffEntry& e) {
-    if (Trim(e.text(F::Days)).isEmpty())
+    if (e.text(F::Days).trimmed().isEmpty())
         e.setText(F::Days, QString::number(StaffRecalc::FullMonthDays));
 }
 

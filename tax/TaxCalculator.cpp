@@ -582,9 +582,10 @@ void TaxCalculator::compute() {
         else
             exemptRetirementFundMember();
         // The first two parts as the save hands them on, published only when
-        // the press reaches its end.
-        m_form.publishMonthlyParts(num(box("txtOnePer")), num(box("txtFiftPer")));
-        m_form.setComputedState(TaxBoxes::stateOf(m_form));
+        // the press reaches its end, for the days of the salary read.
+        const TaxBasis basis = TaxBasis::of(m_staff);
+        m_form.publishMonthlyParts(num(box("txtOnePer")), num(box("txtFiftPer")), basis.days);
+        m_form.setComputedState(TaxBoxes::stateOf(m_form), basis);
         m_form.setFocus(box("cmdThikCha"));
     } catch (const Failure&) {
         // Any other failure ends the press where it happened, without a message.

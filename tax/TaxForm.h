@@ -1,7 +1,10 @@
 #pragma once
 
+#include "tax/TaxBasis.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The tax calculator's boxes as its rules see them, each by its control name
 // ("txtSalary", "chkCouple"). Writes here run no handler: the rules run the
@@ -22,18 +25,26 @@ public:
     virtual void markRefused(const QString& box) = 0;
     // A message box with an OK button, with the information icon or none.
     virtual void message(const QString& text, bool informationIcon) = 0;
-    // The monthly first- and second-slab parts, for the register's day proration.
-    virtual void publishMonthlyParts(double onePercent, double fifteenPercent) = 0;
+    // The monthly first- and second-slab parts, for the register's day
+    // proration: the figures of the salary days they were computed for.
+    virtual void publishMonthlyParts(double onePercent, double fifteenPercent,
+                                     std::optional<int> days) = 0;
 
     // Every box (TaxBoxes::stateOf) as the last press of the compute button
     // left it when the press reached its end; empty while the boxes hold no
     // finished computation. The save stores only a finished computation, and
     // only while no box, typed input or result, differs from it.
     const QStringList& computedState() const { return m_computedState; }
-    void setComputedState(const QStringList& state) { m_computedState = state; }
+    // What the register showed of the employee at that press.
+    const std::optional<TaxBasis>& computedFrom() const { return m_computedFrom; }
+    void setComputedState(const QStringList& state, const std::optional<TaxBasis>& from = {}) {
+        m_computedState = state;
+        m_computedFrom = from;
+    }
 
 private:
     QStringList m_computedState;
+    std::optional<TaxBasis> m_computedFrom;
 };
 
 // The names of the calculator's text boxes and check boxes, with the text or

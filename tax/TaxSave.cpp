@@ -77,12 +77,15 @@ StoredParts storedParts(const TaxForm& form) {
 // third of the income into its box. The register works the remuneration tax
 // out from the parts.
 void handToRegister(TaxForm& form, StaffEntry& staff, StaffTaxTarget& target) {
+    HandedTaxParts parts;
+    parts.days = form.computedFrom() ? form.computedFrom()->days : std::nullopt;
     // The one-percent part is not charged while its box is ticked.
-    target.takeTaxParts(
-        form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1 ? 0 : number(form, "txtOnePer"),
-        number(form, "txtFiftPer"));
+    parts.onePercent =
+        form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1 ? 0 : number(form, "txtOnePer");
+    parts.fifteenPercent = number(form, "txtFiftPer");
+    parts.twentyFivePercent = number(form, "txtSpecialAmtTax");
+    target.takeTaxParts(parts);
     staff.setText(F::BimaRakam, FormatAmount(number(form, "txtBima") / 12));
-    staff.setText(F::TwentyFivePercent, text(form, "txtSpecialAmtTax"));
     const QString percentWord = QStringLiteral(" k|ltzt");
     target.setSlabCaptions(text(form, "txtRemainedPercentage") + percentWord,
                            text(form, "txtSpecialPer") + percentWord);
@@ -163,6 +166,17 @@ QString changedSinceMessage(const QString& changedRole) {
         .arg(changedRole);
 }
 
+QString registerChangedMessage(const QStringList& changes) {
+    QString list = changes.value(0);
+    for (qsizetype i = 1; i < changes.size(); ++i)
+        list += (i + 1 == changes.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) +
+                changes.at(i);
+    return QStringLiteral("Nothing was saved: since the tax was computed, the staff register "
+                          "changed %1. The tax must be computed again for what the register "
+                          "shows now: press the compute button again, then save.")
+        .arg(list);
+}
+
 QString personalNumberChangedMessage(const QString& typed, const QString& opened) {
     return QStringLiteral("Nothing was saved: the personal number box shows \"%1\", but the tax "
                           "calculator was opened for the employee with personal number \"%2\". "
@@ -181,15 +195,24 @@ QString noStaffRecordMessage(const QString& personalNumber) {
 }
 
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
-            const TaxEmployee& opened, const StaffEntryKey& shown) {
+            const TaxEmployee& opened, bool registerShowsEmployee) {
     // The computation belongs to the employee the calculator was opened for;
     // nothing of it may reach another employee's fields or record.
-    if (Trim(staff.text(F::PersonalNo)) != opened.personalNumber || !(shown == opened.entry())) {
+    if (!registerShowsEmployee || Trim(staff.text(F::PersonalNo)) != opened.personalNumber) {
         form.message(otherEmployeeMessage(), true);
         return Result::OtherEmployee;
     }
     if (!holdsFinishedComputation(form))
         return Result::NotComputed;
+    // The tax is of the figures it was computed from; worked out from others
+    // it would be handed over as if it were theirs.
+    if (const QStringList changes = form.computedFrom()
+                                        ? form.computedFrom()->changesTo(TaxBasis::of(staff))
+                                        : QStringList();
+        !changes.isEmpty()) {
+        form.message(registerChangedMessage(changes), false);
+        return Result::RegisterChanged;
+    }
     // The saved computation is found by this box: it must still name the
     // employee, or another employee's saved computation would be replaced.
     const QString typedNumber = Trim(text(form, "txtPFNum"));

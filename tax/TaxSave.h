@@ -1,7 +1,5 @@
 #pragma once
 
-#include "staff/StaffFormState.h"
-
 #include <QString>
 
 class Db;
@@ -15,8 +13,6 @@ struct TaxEmployee {
     QString personalNumber; // the register's personal number, trimmed
     double staffId = 0;     // the record chosen in the register's list; 0 for none
     int listRow = 0;        // its row in the list
-    quint64 session = 0;    // the register's entry, for a new employee
-    StaffEntryKey entry() const { return {staffId, session}; }
 };
 
 namespace TaxSave {
@@ -24,6 +20,7 @@ namespace TaxSave {
 enum class Result {
     Saved,               // stored; the calculator closes
     NotComputed,         // the boxes hold no finished computation; nothing written
+    RegisterChanged,     // the register's figures changed since the computation; nothing written
     OtherEmployee,       // the register shows another employee now; nothing written
     OtherPersonalNumber, // the personal number box names another employee; nothing written
     NoStaffRecord,       // the chosen staff record is not this employee's; nothing written
@@ -37,16 +34,21 @@ QString otherEmployeeComputeMessage();
 QString notComputedMessage();
 // `changedRole` names the box that changed since the press, as "the ration days".
 QString changedSinceMessage(const QString& changedRole);
+// `changes` as TaxBasis::changesTo gives them.
+QString registerChangedMessage(const QStringList& changes);
 QString personalNumberChangedMessage(const QString& typed, const QString& opened);
 QString noStaffRecordMessage(const QString& personalNumber);
 
-// Hands the monthly tax to the register's fields and list and stores the
-// computation: the opened employee's tbl_TaxDetail row is replaced and the four tax
-// columns of the staff record set, all in one transaction; the remuneration
-// tax stored and shown is the sum of the parts stored, each taken to paisa.
-// `shown` is the employee the register shows now: another one refuses the
-// save before anything else.
+// Hands the monthly tax to the register's fields and list, as figures of the
+// days it was computed for, and stores the computation: the opened employee's
+// tbl_TaxDetail row is replaced and the four tax columns of the staff record
+// set, all in one transaction; the remuneration tax stored and shown is the
+// sum of the parts stored, each taken to paisa. `registerShowsEmployee`:
+// whether the register shows the opened employee still; not, or another
+// personal number in its box, refuses the save before anything else. A
+// computation whose register figures (the days, the post, the salary, the
+// grades, the retirement fund) changed since is refused.
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
-            const TaxEmployee& opened, const StaffEntryKey& shown);
+            const TaxEmployee& opened, bool registerShowsEmployee);
 
 } // namespace TaxSave

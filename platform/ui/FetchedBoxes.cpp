@@ -13,10 +13,8 @@ namespace {
 // A month list's text as a message names it: its English name, or the text
 // as typed when it names no month.
 QString monthNamed(const QString& text) {
-    for (const MonthEntry& m : MonthTable())
-        if (text == QLatin1String(m.nepName))
-            return QLatin1String(m.engName);
-    return TypedValue::quoted(text);
+    const QString name = MonthEngName(text);
+    return name.isEmpty() ? TypedValue::quoted(text) : name;
 }
 
 } // namespace

@@ -65,12 +65,6 @@ void explainRation(frmTolvanemark& form) {
 
 namespace {
 
-GridSnapshot gridOf(frmTolvanemark& form) {
-    const FlexGrid& g = *form.MSFlexGrid1();
-    return GridSnapshot::fromCells(g.rows(), g.cols(),
-                                   [&](int r, int c) { return g.textMatrix(r, c); });
-}
-
 PrintOptions optionsOf(frmTolvanemark& form) {
     return PrintOptions::fromBoxes(
         [&](const QString& name) {
@@ -80,48 +74,43 @@ PrintOptions optionsOf(frmTolvanemark& form) {
         yearOf(form), form.cmbEngMonth()->currentText());
 }
 
-} // namespace
-
 // A workbook is of the month it names: after the year or month was changed,
 // the sheet shown is another month's, and no workbook is written.
-void exportReceiptSheet(frmTolvanemark& form) {
+void exportReceipts(frmTolvanemark& form, ReceiptSheet::Layout layout) {
     guarded([&] {
-        const GridSnapshot grid = gridOf(form);
-        if (!PaySheetHandlers::sheetToExport(grid))
-            return;
-        const PrintOptions options = optionsOf(form);
-        form.fetchedBoxes().checkUnchanged();
-        ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Current, grid, options, showFailure);
+        PrintOptions options;
+        const auto grid = PaySheetHandlers::sheetToExport(*form.MSFlexGrid1(), form.fetchedBoxes(),
+                                                          [&] { options = optionsOf(form); });
+        if (grid)
+            ReceiptSheet::exportSheet(db(), layout, *grid, options, showFailure);
     });
+}
+
+template <class Export> void exportList(frmTolvanemark& form, Export&& write) {
+    guarded([&] {
+        if (const auto grid =
+                PaySheetHandlers::sheetToExport(*form.MSFlexGrid1(), form.fetchedBoxes()))
+            write(*grid);
+    });
+}
+
+} // namespace
+
+void exportReceiptSheet(frmTolvanemark& form) {
+    exportReceipts(form, ReceiptSheet::Layout::Current);
 }
 
 void exportOlderReceiptSheet(frmTolvanemark& form) {
-    guarded([&] {
-        const GridSnapshot grid = gridOf(form);
-        if (!PaySheetHandlers::sheetToExport(grid))
-            return;
-        const PrintOptions options = optionsOf(form);
-        form.fetchedBoxes().checkUnchanged();
-        ReceiptSheet::exportSheet(db(), ReceiptSheet::Layout::Older, grid, options, showFailure);
-    });
+    exportReceipts(form, ReceiptSheet::Layout::Older);
 }
 
 void exportPaymentList(frmTolvanemark& form) {
-    guarded([&] {
-        const GridSnapshot grid = gridOf(form);
-        if (!PaySheetHandlers::sheetToExport(grid))
-            return;
-        form.fetchedBoxes().checkUnchanged();
-        PaymentList::exportSalaryList(grid, showFailure);
-    });
+    exportList(form,
+               [](const GridSnapshot& grid) { PaymentList::exportSalaryList(grid, showFailure); });
 }
 
 void exportBankList(frmTolvanemark& form) {
-    guarded([&] {
-        const GridSnapshot grid = gridOf(form);
-        if (!PaySheetHandlers::sheetToExport(grid))
-            return;
-        form.fetchedBoxes().checkUnchanged();
+    exportList(form, [](const GridSnapshot& grid) {
         PaymentList::exportBankList(db(), grid, showFailure);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/ui/DataStore.h"
+#include "platform/ui/FetchedBoxes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Prompts.h"
@@ -47,11 +48,18 @@ void openRationPayment() {
     RationWindowHooks::openPayment();
 }
 
-bool sheetToExport(const GridSnapshot& grid) {
-    if (PaySheetSnapshot::hasLines(grid))
-        return true;
-    prompts().message(PaySheetSnapshot::nothingToExportMessage(), Prompts::Icon::Information);
-    return false;
+std::optional<GridSnapshot> sheetToExport(const FlexGrid& sheet, const FetchedBoxes& fetched,
+                                          const std::function<void()>& readBoxes) {
+    GridSnapshot grid = GridSnapshot::fromCells(
+        sheet.rows(), sheet.cols(), [&sheet](int r, int c) { return sheet.textMatrix(r, c); });
+    if (!PaySheetSnapshot::hasLines(grid)) {
+        prompts().message(PaySheetSnapshot::nothingToExportMessage(), Prompts::Icon::Information);
+        return std::nullopt;
+    }
+    if (readBoxes)
+        readBoxes();
+    fetched.checkUnchanged();
+    return grid;
 }
 
 } // namespace PaySheetHandlers

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "platform/GridSnapshot.h"
 
+#include <QString>
+#include <functional>
+#include <optional>
+
+class FetchedBoxes;
 class FlexGrid;
-class GridSnapshot;
 
 // The salary window's handlers on its computed pay sheet (the grid in the
 // pay sheet's 39-column layout): the three searches, the ration explanation
@@ -26,8 +30,12 @@ void openReceipt(const QString& yearAsTyped, const QString& monthName);
 // Shows the ration payment window; nothing is passed to it.
 void openRationPayment();
 
-// Before the first fetch there is nothing to write: says so, and the export
-// writes no workbook and stores no options.
-bool sheetToExport(const GridSnapshot& grid);
+// The sheet shown, for an export of it. Before the first fetch there is
+// nothing to write: says so and gives nothing, and the export writes no
+// workbook and stores no options. Then `readBoxes` reads what the export
+// takes of the window's boxes, and the boxes the fetch used must show what
+// they showed then; a refusal of either throws InputRefused, told.
+std::optional<GridSnapshot> sheetToExport(const FlexGrid& sheet, const FetchedBoxes& fetched,
+                                          const std::function<void()>& readBoxes = {});
 
 } // namespace PaySheetHandlers

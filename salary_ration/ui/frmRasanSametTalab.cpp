@@ -214,20 +214,14 @@ OlderReceiptSheet::Options frmRasanSametTalab::printOptions() const {
     return o;
 }
 
-GridSnapshot frmRasanSametTalab::gridTable() const {
-    const FlexGrid* g = m_ui->MSFlexGrid1;
-    return GridSnapshot::fromCells(g->rows(), g->cols(),
-                                   [g](int r, int c) { return g->textMatrix(r, c); });
+std::optional<GridSnapshot> frmRasanSametTalab::sheetToExport() {
+    return PaySheetHandlers::sheetToExport(*m_ui->MSFlexGrid1, m_fetched, [this] { readYear(); });
 }
 
 void frmRasanSametTalab::cmdPreview1_Click() {
     guarded([this] {
-        const GridSnapshot grid = gridTable();
-        if (!PaySheetHandlers::sheetToExport(grid))
-            return;
-        readYear();
-        m_fetched.checkUnchanged();
-        OlderReceiptSheet::exportSheet(db(), grid, printOptions(), showFailure);
+        if (const auto grid = sheetToExport())
+            OlderReceiptSheet::exportSheet(db(), *grid, printOptions(), showFailure);
     });
 }
 
@@ -240,16 +234,14 @@ void frmRasanSametTalab::txtFind_Change() {
 
 void frmRasanSametTalab::WritePageSubtotalWorkbook() {
     guarded([this] {
-        const GridSnapshot grid = gridTable();
-        if (!PaySheetHandlers::sheetToExport(grid))
+        const auto grid = sheetToExport();
+        if (!grid)
             return;
-        readYear();
-        m_fetched.checkUnchanged();
         PageSubtotalWorkbook::Input in;
         in.txt_Year = m_ui->txt_Year->text();
         in.cmbEngMonth = m_ui->cmbEngMonth->currentText();
         in.folderBase = QDir::currentPath();
-        PageSubtotalWorkbook::write(db(), grid, in, showFailure);
+        PageSubtotalWorkbook::write(db(), *grid, in, showFailure);
     });
 }
 

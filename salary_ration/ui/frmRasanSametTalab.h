@@ -48,7 +48,8 @@ private:
     void readYear();
     OlderPaySheet::Options sheetOptions() const;
     OlderReceiptSheet::Options printOptions() const;
-    GridSnapshot gridTable() const;
+    // The sheet shown, for an export: see PaySheetHandlers::sheetToExport.
+    std::optional<GridSnapshot> sheetToExport();
 
     std::unique_ptr<Ui::frmRasanSametTalab> m_ui;
     std::optional<YearMonthBoxes> m_period;

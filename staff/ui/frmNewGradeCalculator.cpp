@@ -28,8 +28,10 @@ public:
     QString post() const override { return text(StaffField::Post); }
     QString promotionMonth() const override { return text(StaffField::StartMonth); }
     QString promotionDay() const override { return text(StaffField::StartDay); }
-    void setNewGrade(const QString& text) override { write(StaffField::NewGrade, text); }
-    void setGradeCount(const QString& text) override { write(StaffField::GradeCount, text); }
+    void takeGrade(const QString& grade, const QString& count) override {
+        if (frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
+            reg->takeNewGrade(grade, count);
+    }
     StaffEntryKey shownEntry() const override {
         return WindowRegistry::windowState<StaffFormState>().shownEntry();
     }
@@ -39,10 +41,6 @@ private:
     static QString text(StaffField f) {
         const StaffEntry* e = entry();
         return e ? e->text(f) : QString();
-    }
-    static void write(StaffField f, const QString& text) {
-        if (StaffEntry* e = entry())
-            e->setText(f, text);
     }
 };
 
@@ -76,17 +74,14 @@ NewGradeFields* frmNewGradeCalculator::fields() const {
     return fieldsSource()();
 }
 
-NewGradeFields* frmNewGradeCalculator::openedEmployee() const {
-    NewGradeFields* f = fields();
-    return f && f->shownEntry() == m_opened ? f : nullptr;
+std::optional<StaffEntryKey> frmNewGradeCalculator::shownEntry() const {
+    if (const NewGradeFields* f = fields())
+        return f->shownEntry();
+    return std::nullopt;
 }
 
-void frmNewGradeCalculator::openFromRegister() {
-    // Opened from another employee, the calculator starts afresh for him.
-    if (const frmNewGradeCalculator* open = WindowRegistry::loaded<frmNewGradeCalculator>();
-        open && !open->openedEmployee())
-        WindowRegistry::unload<frmNewGradeCalculator>();
-    WindowRegistry::show<frmNewGradeCalculator>();
+NewGradeFields* frmNewGradeCalculator::openedEmployee() const {
+    return registerShowsOpened() ? fields() : nullptr;
 }
 
 frmNewGradeCalculator::frmNewGradeCalculator() {
@@ -170,7 +165,7 @@ void frmNewGradeCalculator::load() {
         move(owner->geometry().center() - rect().center());
     intGradeCount = 0;
     const NewGradeFields* f = fields();
-    m_opened = f ? f->shownEntry() : StaffEntryKey{};
+    noteOpening();
     if (const auto old = NewGrade::storedOldGrade(db(), f ? f->personalNo() : QString()))
         txtOldGrade->setText(*old);
 }
@@ -216,8 +211,7 @@ void frmNewGradeCalculator::cmdThikCha_Click() {
             txtGradeFinal->setText(more.amountText);
             intGradeCount = more.steps;
         }
-        f->setNewGrade(txtGradeFinal->text());
-        f->setGradeCount(QString::number(intGradeCount));
+        f->takeGrade(txtGradeFinal->text(), QString::number(intGradeCount));
     } catch (const Failure& e) {
         EditorWindow::failure(e);
         return;

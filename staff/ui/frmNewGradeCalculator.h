@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staff/StaffFormState.h"
+#include "staff/ui/OpenedFromRegister.h"
 
 #include <QWidget>
 #include <functional>
@@ -14,17 +14,13 @@ class XPButton;
 // Restates the grade amount of the staff record shown in the register in
 // whole steps of its post's new grade rate, and writes the amount and the
 // number of steps back into the register's fields. Stores nothing itself.
-class frmNewGradeCalculator : public QWidget {
+class frmNewGradeCalculator : public QWidget, public OpenedFromRegister {
     Q_OBJECT
 public:
     frmNewGradeCalculator();
 
     // Fetches the old grade amount of the register's record.
     void load();
-
-    // The register's button: the calculator of the employee the register
-    // shows; one open for another employee is closed first.
-    static void openFromRegister();
 
     // Where the calculator finds the staff record: the staff register's
     // fields while it is open (an empty source puts that back). nullptr from
@@ -54,10 +50,11 @@ private:
     void txtOldGrade_Change();
     void cmdThikCha_Click();
     NewGradeFields* fields() const;
+    // Who the fields stand for.
+    std::optional<StaffEntryKey> shownEntry() const override;
     // The register's fields while they stand for the employee the calculator
     // was opened from; nullptr otherwise.
     NewGradeFields* openedEmployee() const;
 
     qint16 intGradeCount = 0; // the steps of the last computation
-    StaffEntryKey m_opened;
 };

@@ -3,6 +3,8 @@
 #include "ui_frmPersonalSalaryCriteria.h"
 
 #include "controls/XPButton.h"
+#include "platform/LegacyText.h"
+#include "platform/NumberText.h"
 #include "platform/Settings.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DataStore.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormRules.h"
+#include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
 #include "staff/StaffRegisterPrint.h"
 #include "staff/StaffStore.h"
@@ -33,13 +36,16 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QUrl>
+#include <algorithm>
 
 using F = StaffField;
 using C = StaffCheck;
@@ -58,10 +64,22 @@ QString preeti() {
 const QString kTimes = QStringLiteral("Times New Roman");
 
 // The boxes of figures worked out for the days, which may also be typed.
-constexpr StaffField kFigureBoxes[] = {StaffField::SalaryScale,    StaffField::OldGrade,
-                                       StaffField::NewGrade,       StaffField::Nirbrittibharan,
-                                       StaffField::OnePercentTax,  StaffField::FifteenPercent,
-                                       StaffField::ParishramikKar, StaffField::Pf};
+constexpr StaffField kFigureBoxes[] = {
+    StaffField::SalaryScale,       StaffField::OldGrade,       StaffField::NewGrade,
+    StaffField::Nirbrittibharan,   StaffField::OnePercentTax,  StaffField::FifteenPercent,
+    StaffField::TwentyFivePercent, StaffField::ParishramikKar, StaffField::Pf};
+
+// Of those, the boxes of the record's full-month figures: the box the user is
+// in shows the month's figure, which is what is typed there.
+constexpr StaffField kMonthBoxes[] = {StaffField::SalaryScale,      StaffField::OldGrade,
+                                      StaffField::NewGrade,         StaffField::Nirbrittibharan,
+                                      StaffField::OnePercentTax,    StaffField::FifteenPercent,
+                                      StaffField::TwentyFivePercent};
+
+bool isMonthBox(StaffField field) {
+    return std::find(std::begin(kMonthBoxes), std::end(kMonthBoxes), field) !=
+           std::end(kMonthBoxes);
+}
 
 // The full length of a date part: four for a year, two for a month or a day.
 int dateLength(int index) {
@@ -107,6 +125,14 @@ frmPersonalSalaryCriteria::frmPersonalSalaryCriteria(QWidget* parent)
                            ui->txtkalyankista, ui->txtspecialloan, ui->txtAwas, ui->txtBritiBikash,
                            ui->txtbidhut, ui->txtHome, ui->txtSthaniyaBhatta, ui->txtKaSamSapati})
         TextFit::keepWhole(box);
+    // Under the box the user is in: that it shows a full month's figure.
+    m_monthNote = new QLabel(this);
+    m_monthNote->setObjectName(QStringLiteral("lblMonthNote"));
+    m_monthNote->setFrameShape(QFrame::Box);
+    m_monthNote->setMargin(2);
+    m_monthNote->setAutoFillBackground(true);
+    m_monthNote->setPalette(QToolTip::palette());
+    m_monthNote->hide();
     wireFields();
     wireChain();
     wireCommands();
@@ -467,9 +493,10 @@ void frmPersonalSalaryCriteria::applyLooks() {
 
 void frmPersonalSalaryCriteria::wireFields() {
     // Change rules run whenever a field changes, also when code fills it.
-    for (F f : {F::Days, F::OnePercentDays, F::FifteenPercentDays, F::GradeCount, F::NaLaPercentage,
-                F::NewGrade, F::OldGrade, F::SalaryScale, F::Nirbrittibharan, F::OnePercentTax,
-                F::FifteenPercent, F::TwentyFivePercent, F::ParishramikKar, F::Pf, F::RationAmt})
+    for (F f : {F::Days, F::OnePercentDays, F::FifteenPercentDays, F::TwentyFivePercentDays,
+                F::GradeCount, F::NaLaPercentage, F::NewGrade, F::OldGrade, F::SalaryScale,
+                F::Nirbrittibharan, F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent,
+                F::ParishramikKar, F::Pf, F::RationAmt})
         connect(static_cast<QLineEdit*>(widgetOf(f)), &QLineEdit::textChanged, this,
                 [this, f] { m_rules->fieldChanged(f); });
     connect(ui->cmbPost, &QComboBox::currentTextChanged, this,
@@ -480,6 +507,11 @@ void frmPersonalSalaryCriteria::wireFields() {
         auto* box = static_cast<QLineEdit*>(widgetOf(f));
         box->installEventFilter(this);
         connect(box, &QLineEdit::editingFinished, this, [this, f] { typingDone(f); });
+        // The note follows the figure being typed.
+        connect(box, &QLineEdit::textChanged, this, [this, f] {
+            if (m_inMonthBox == f)
+                placeMonthNote();
+        });
     }
     connect(cmbPlaces0, &QComboBox::currentTextChanged, this,
             [this] { m_rules->fieldChanged(F::Place); });
@@ -582,10 +614,22 @@ bool frmPersonalSalaryCriteria::eventFilter(QObject* watched, QEvent* e) {
     for (F f : kFigureBoxes) {
         if (watched != widgetOf(f))
             continue;
-        if (e->type() == QEvent::KeyPress)
+        // A menu of the box (paste) leaves the user in it.
+        const bool popup = (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+                           static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason;
+        if (popup)
+            continue;
+        if (e->type() == QEvent::FocusIn) {
+            enterFigureBox(f);
+        } else if (e->type() == QEvent::KeyPress) {
+            // Typed into without an arrival (the figures were shown for the
+            // days meanwhile): the month's figure first.
+            if (m_inMonthBox != f)
+                enterFigureBox(f);
             m_typing = f;
-        else if (e->type() == QEvent::FocusOut)
-            typingDone(f);
+        } else if (e->type() == QEvent::FocusOut) {
+            leaveFigureBox(f);
+        }
     }
     if (watched == ui->txtsalaryscale && e->type() == QEvent::FocusIn) {
         // Coming back from a message box is no new arrival in the box.
@@ -783,30 +827,100 @@ void frmPersonalSalaryCriteria::typingDone(StaffField field) {
     if (m_typing != field)
         return;
     m_typing.reset();
-    m_rules->typingDone();
+    m_rules->showFigures();
 }
 
 bool frmPersonalSalaryCriteria::typing(StaffField field) const {
     return m_typing == field;
 }
 
-void frmPersonalSalaryCriteria::cmdUpdate_Click() {
-    // What is stored is what the boxes show once the typing is done.
+bool frmPersonalSalaryCriteria::showsMonth(StaffField field) const {
+    return m_inMonthBox == field;
+}
+
+void frmPersonalSalaryCriteria::enterFigureBox(StaffField field) {
+    if (!isMonthBox(field) || m_inMonthBox == field)
+        return;
+    auto* box = static_cast<QLineEdit*>(widgetOf(field));
+    const QString before = box->text();
+    m_inMonthBox = field;
+    m_rules->showFigures();
+    // The month's figure in place of the days': ready to be typed over.
+    if (box->text() != before)
+        box->selectAll();
+    placeMonthNote();
+}
+
+void frmPersonalSalaryCriteria::leaveFigureBox(StaffField field) {
+    typingDone(field);
+    if (m_inMonthBox != field)
+        return;
+    m_inMonthBox.reset();
+    m_monthNote->hide();
+    m_rules->showFigures();
+}
+
+void frmPersonalSalaryCriteria::showFiguresOfTheDays() {
     if (m_typing)
         typingDone(*m_typing);
+    if (m_inMonthBox)
+        leaveFigureBox(*m_inMonthBox);
+}
+
+void frmPersonalSalaryCriteria::resumeFigureBox() {
+    for (F f : kMonthBoxes)
+        if (widgetOf(f)->hasFocus())
+            enterFigureBox(f);
+}
+
+// Under the box the user is in, while it shows another figure than the
+// days': that the figure is a full month's, and what the box shows after.
+void frmPersonalSalaryCriteria::placeMonthNote() {
+    const auto shown = m_inMonthBox ? m_rules->daysFigureIn(*m_inMonthBox) : std::nullopt;
+    if (!shown || shown->days == StaffRecalc::FullMonthDays) {
+        m_monthNote->hide();
+        return;
+    }
+    auto* box = static_cast<QLineEdit*>(widgetOf(*m_inMonthBox));
+    m_monthNote->setText(
+        QStringLiteral("Full month (%1 days): %2. For %3 %4: %5, shown when you leave the box.")
+            .arg(StaffRecalc::FullMonthDays)
+            .arg(Trim(box->text()))
+            .arg(shown->days)
+            .arg(shown->days == 1 ? QStringLiteral("day") : QStringLiteral("days"))
+            .arg(NumberText(shown->figure)));
+    m_monthNote->adjustSize();
+    QPoint at = box->mapTo(this, QPoint(0, box->height() + 1));
+    at.setX(std::clamp(at.x(), 0, std::max(0, width() - m_monthNote->width())));
+    m_monthNote->move(at);
+    m_monthNote->show();
+    m_monthNote->raise();
+}
+
+void frmPersonalSalaryCriteria::cmdUpdate_Click() {
+    // What is stored is what the boxes show for the days once the typing is
+    // done.
+    showFiguresOfTheDays();
     if (StaffCommands::save(*this, m_state, db()))
         reload();
+    else
+        resumeFigureBox();
 }
 
 void frmPersonalSalaryCriteria::cmdChange_Click() {
-    if (m_typing)
-        typingDone(*m_typing);
+    showFiguresOfTheDays();
     if (StaffCommands::change(*this, m_state, db()))
         reload();
+    else
+        resumeFigureBox();
 }
 
-void frmPersonalSalaryCriteria::takeTaxParts(double onePercent, double fifteenPercent) {
-    m_rules->takeTaxParts(onePercent, fifteenPercent);
+void frmPersonalSalaryCriteria::takeTaxParts(const HandedTaxParts& parts) {
+    m_rules->takeTaxParts(parts);
+}
+
+void frmPersonalSalaryCriteria::takeNewGrade(const QString& grade, const QString& count) {
+    m_rules->takeNewGrade(grade, count);
 }
 
 void frmPersonalSalaryCriteria::cmdDelete_Click() {
@@ -887,7 +1001,8 @@ void frmPersonalSalaryCriteria::setListText(int row, int col, const QString& tex
 }
 
 void frmPersonalSalaryCriteria::cmdNewGradeCalculator_Click() {
-    guarded([] { frmNewGradeCalculator::openFromRegister(); });
+    // Opened from another employee, the calculator starts afresh for him.
+    guarded([] { OpenedFromRegister::open<frmNewGradeCalculator>(); });
 }
 
 void frmPersonalSalaryCriteria::Command2_Click() {

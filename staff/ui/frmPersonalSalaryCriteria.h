@@ -13,6 +13,7 @@ class FieldChain;
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class StaffFormRules;
 
@@ -51,11 +52,17 @@ public:
     void setFocus(StaffField field) override;
     void message(const QString& text, bool informationIcon) override;
     bool typing(StaffField field) const override;
+    bool showsMonth(StaffField field) const override;
     using QWidget::setEnabled;
     using QWidget::setFocus;
 
     // StaffTaxTarget: what the tax calculator writes besides the fields.
-    void takeTaxParts(double onePercent, double fifteenPercent) override;
+    void takeTaxParts(const HandedTaxParts& parts) override;
+    // The new-grade calculator's grade, a full month's, and its count.
+    void takeNewGrade(const QString& grade, const QString& count);
+    // Another window reads the figures: the box the user is in shows its
+    // figure for the days, as when it is left.
+    void showFiguresOfTheDays();
     void setSlabCaptions(const QString& second, const QString& third) override;
     int listRows() const override;
     QString listText(int row, int col) const override;
@@ -108,6 +115,12 @@ private:
     void dateChanged(int index);
     void postChosen();
     void typingDone(StaffField field);
+    void enterFigureBox(StaffField field);
+    void leaveFigureBox(StaffField field);
+    // After a command that left the window open: the figure box that has
+    // the focus shows its month's figure again.
+    void resumeFigureBox();
+    void placeMonthNote();
     void openConverterPage();
 
     QWidget* widgetOf(StaffField field) const;
@@ -121,5 +134,9 @@ private:
     bool m_inScaleReload = false;
     // The figure box the user types into, from the first key until it is left.
     std::optional<StaffField> m_typing;
+    // The box of a full-month figure the user is in, and the note beside it
+    // that says so.
+    std::optional<StaffField> m_inMonthBox;
+    QLabel* m_monthNote = nullptr;
     bool m_loading = false; // the load's fill-ins move no focus
 };

@@ -143,6 +143,8 @@ frmPersonalSalaryCriteria* frmTax::openRegister() {
     if (!reg)
         prompts().message(QStringLiteral("The staff register is closed; open the tax "
                                          "calculator again from the staff register."));
+    else
+        reg->showFiguresOfTheDays();
     return reg;
 }
 
@@ -158,13 +160,12 @@ template <class Rule> void frmTax::withCalculator(Rule&& rule) {
 
 void frmTax::load() {
     move(0, Twips::toPixels(500));
-    frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
-    if (reg) {
-        const StaffFormState& state = WindowRegistry::windowState<StaffFormState>();
-        const StaffEntryKey shown = state.shownEntry();
-        m_employee = {Trim(reg->text(StaffField::PersonalNo)), shown.staffId,
-                      shown.staffId != 0 ? int(state.dblSelectedRow) : 0, shown.session};
-    }
+    noteOpening();
+    if (const frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
+        m_employee = {Trim(reg->text(StaffField::PersonalNo)), opened().staffId,
+                      opened().staffId != 0
+                          ? int(WindowRegistry::windowState<StaffFormState>().dblSelectedRow)
+                          : 0};
     bool unreadable = false;
     withCalculator([&unreadable](TaxCalculator& c) {
         try {
@@ -204,26 +205,13 @@ bool frmTax::runLeaveRule() {
     return m_messagesShown != shown;
 }
 
-bool frmTax::registerShowsEmployee() const {
-    return WindowRegistry::isLoaded<frmPersonalSalaryCriteria>() &&
-           WindowRegistry::windowState<StaffFormState>().shownEntry() == m_employee.entry();
-}
-
-void frmTax::openFromRegister() {
-    // Opened from another employee, the calculator starts afresh for him.
-    if (const frmTax* open = WindowRegistry::loaded<frmTax>();
-        open && !open->registerShowsEmployee())
-        WindowRegistry::unload<frmTax>();
-    WindowRegistry::show<frmTax>();
-}
-
 void frmTax::cmdjGetEmp_Click() {
     // A click on the button leaves the box before the press: the box's own
     // rule runs first, and when it refuses, its message is the only one.
     if (runLeaveRule())
         return;
     withCalculator([this](TaxCalculator& c) {
-        if (!registerShowsEmployee()) {
+        if (!registerShowsOpened()) {
             message(TaxSave::otherEmployeeComputeMessage(), true);
             return;
         }
@@ -242,8 +230,7 @@ void frmTax::cmdThikCha_Click() {
         frmPersonalSalaryCriteria* reg = openRegister();
         if (!reg)
             return;
-        saved = TaxSave::save(db(), *this, *reg, *reg, m_employee,
-                              WindowRegistry::windowState<StaffFormState>().shownEntry()) ==
+        saved = TaxSave::save(db(), *this, *reg, *reg, m_employee, registerShowsOpened()) ==
                 TaxSave::Result::Saved;
     });
     if (saved)
@@ -320,9 +307,10 @@ void frmTax::message(const QString& text, bool informationIcon) {
     prompts().message(text, informationIcon ? Prompts::Icon::Information : Prompts::Icon::None);
 }
 
-void frmTax::publishMonthlyParts(double onePercent, double fifteenPercent) {
-    if (!registerShowsEmployee())
+void frmTax::publishMonthlyParts(double onePercent, double fifteenPercent,
+                                 std::optional<int> days) {
+    if (!registerShowsOpened())
         return;
     if (frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
-        reg->takeTaxParts(onePercent, fifteenPercent);
+        reg->takeTaxParts({onePercent, fifteenPercent, std::nullopt, days});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "staff/ui/OpenedFromRegister.h"
 #include "tax/TaxForm.h"
 #include "tax/TaxSave.h"
 
@@ -18,7 +19,7 @@ class frmTax;
 // The yearly income-tax calculator of the employee the staff register shows.
 // A window of its own, opened from the register's tax button; the rules and
 // the computation are TaxCalculator's, the save is TaxSave's.
-class frmTax : public QWidget, private TaxForm {
+class frmTax : public QWidget, private TaxForm, public OpenedFromRegister {
     Q_OBJECT
 public:
     explicit frmTax(QWidget* parent = nullptr);
@@ -30,7 +31,7 @@ public:
 
     // The register's tax button: the calculator of the employee the register
     // shows; one open for another employee is closed first.
-    static void openFromRegister();
+    static void openFromRegister() { OpenedFromRegister::open<frmTax>(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -42,8 +43,6 @@ private:
     // The staff register the calculator works with; closed, the user is told so.
     frmPersonalSalaryCriteria* openRegister();
     template <class Rule> void withCalculator(Rule&& rule);
-    // Whether the register still shows the employee the calculator was opened for.
-    bool registerShowsEmployee() const;
     // The rule of the box last left, when it has not run yet; true when it
     // showed a message.
     bool runLeaveRule();
@@ -61,7 +60,8 @@ private:
     void setFocus(const QString& box) override;
     void markRefused(const QString& box) override;
     void message(const QString& text, bool informationIcon) override;
-    void publishMonthlyParts(double onePercent, double fifteenPercent) override;
+    void publishMonthlyParts(double onePercent, double fifteenPercent,
+                             std::optional<int> days) override;
     using QWidget::setEnabled;
     using QWidget::setFocus;
 

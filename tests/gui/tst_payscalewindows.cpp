@@ -200,18 +200,18 @@ void TestPayScaleWindows::synchroniseIntoTheStaffRows() {
         QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nOrder, tName, tPost, "
                        "nSalaryScale, nDays, nNirbrittibharan) VALUES (?, ?, 'gfd', ?, ?, ?, ?)");
     db().execute(insert, {1, 1, QStringLiteral("vf=x="), 100, 30, 6});
-    db().execute(insert, {2, 2, QStringLiteral("vf=h"), 200, 15, 12});
+    db().execute(insert, {2, 2, QStringLiteral("vf=h"), 200, 15, 15}); // not 6 %: typed
     db().execute(insert, {3, 3, QStringLiteral("vf=p="), 300, 30, 18});
     frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
     press(w->cmdSynchronize);
     QCOMPARE(e.prompts.messages(), QStringList{"Updated Successfully"});
     // Every record of a listed post holds the scale for its days (half of it
-    // for 15 days); a post without a scale row and the derived amounts keep
-    // their values.
+    // for 15 days), and a retirement fund of 6 % of the pay 6 % of the new
+    // pay; an amount typed, and a post without a scale row, keep their values.
     QCOMPARE(storedColumn(QStringLiteral(
                  "SELECT nSalaryScale || ' ' || nNirbrittibharan FROM tbl_StaffInformation "
                  "ORDER BY nId")),
-             (QStringList{"21330.0 6.0", "9740.0 12.0", "300.0 18.0"}));
+             (QStringList{"21330.0 1279.8", "9740.0 15.0", "300.0 18.0"}));
     QCOMPARE(WindowRegistry::loaded<frmTalabScaleFix>(), w); // not reloaded
 }
 
@@ -437,8 +437,10 @@ void TestPayScaleWindows::newGradeCalculatorOnTypedAmount() {
         QString post() const override { return postText; }
         QString promotionMonth() const override { return QStringLiteral("04"); }
         QString promotionDay() const override { return QString(); }
-        void setNewGrade(const QString& t) override { grade = t; }
-        void setGradeCount(const QString& t) override { count = t; }
+        void takeGrade(const QString& g, const QString& c) override {
+            grade = g;
+            count = c;
+        }
         QString postText = QStringLiteral("vf=x=");
     } fields;
     frmNewGradeCalculator::setFieldsSource([&fields] { return &fields; });
@@ -619,8 +621,10 @@ void TestPayScaleWindows::newGradeCalculatorRefusesWhatTheRegisterCannotStore() 
         QString post() const override { return QStringLiteral("vf=x="); }
         QString promotionMonth() const override { return QStringLiteral("03"); }
         QString promotionDay() const override { return QStringLiteral("10"); }
-        void setNewGrade(const QString& t) override { grade = t; }
-        void setGradeCount(const QString& t) override { count = t; }
+        void takeGrade(const QString& g, const QString& c) override {
+            grade = g;
+            count = c;
+        }
     } fields;
     frmNewGradeCalculator::setFieldsSource([&fields] { return &fields; });
     frmNewGradeCalculator* calc = WindowRegistry::show<frmNewGradeCalculator>();

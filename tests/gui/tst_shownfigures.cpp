@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
 #include "ration/RationSheet.h"
+#include "ration/RationSplitStore.h"
 #include "ration/ui/frmDisplayMultipleRationInfo.h"
 #include "ration/ui/frmRasanBhuktani.h"
 #include "ration/ui/frmRationInformat.h"
@@ -179,6 +180,8 @@ private slots:
     void officeNewRateAsksFirst();
     void splitShownIsStoredAndPaid_data();
     void splitShownIsStoredAndPaid();
+    void splitRemovedOnlyWhereStored_data();
+    void splitRemovedOnlyWhereStored();
     void exportOfTheMonthFetched_data();
     void exportOfTheMonthFetched();
     void workbookNamesTheMonthItHolds();
@@ -325,6 +328,60 @@ void TestShownFigures::splitShownIsStoredAndPaid() {
         QCOMPARE(paidRation(pay, pf), sheetCell(sheet, pf, RationSheet::ColAmount));
     QCOMPARE(sheetCell(sheet, AtOffice, RationSheet::ColAmount), QStringLiteral("1740.00"));
     QCOMPARE(sheetCell(sheet, Arrears, RationSheet::ColAmount), QStringLiteral("0.00"));
+}
+
+void TestShownFigures::splitRemovedOnlyWhereStored_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("split");   // Mangsir's split stored for him
+    QTest::addColumn<QString>("rate"); // his rate after the remove
+    QTest::addColumn<QString>("paid"); // his Mangsir ration
+    QTest::newRow("arrears at a rate of his own of 0, no split") << 3 << false << "0"
+                                                                 << "0.00";
+    QTest::newRow("the split employee, Mangsir split") << 2 << true << "60"
+                                                       << "1740.00";
+}
+
+// The remove pressed for Mangsir from the register: where a split of that
+// month is stored it goes, and the employee is paid the office's rate; where
+// none is, the window says so and nothing changes: the arrears employee keeps
+// his own rate of 0 and is paid no arrears.
+void TestShownFigures::splitRemovedOnlyWhereStored() {
+    QFETCH(int, id);
+    QFETCH(bool, split);
+    Office o;
+    o.storeSplit();
+    const QString before = staffRates().at(id - 1);
+    auto* reg = WindowRegistry::show<frmPersonalSalaryCriteria>();
+    FlexGrid* list = control<FlexGrid>(reg, "MSFlexGrid1");
+    list->setRow(id);
+    list->setCol(StaffRegister::ColName);
+    emit list->Click();
+    auto* rate = control<QLineEdit>(reg, "txtRationAmt");
+    const QString shown = rate->text();
+    reg->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    auto* window = WindowRegistry::loaded<frmRationInformat>();
+    auto* month = control<QComboBox>(window, "cmbSelectMonth");
+    month->setCurrentIndex(Mangsir);
+    emit month->activated(Mangsir);
+    press(window, "XPButton1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (split) {
+        QCOMPARE(o.prompts.texts(), QStringList());
+        QCOMPARE(rate->text(), QStringLiteral("60"));
+    } else {
+        QCOMPARE(o.prompts.texts(),
+                 QStringList{RationSplitStore::noSplitMessage(MangsirName, "2083")});
+        QVERIFY(o.prompts.texts().first().startsWith(
+            QLatin1String("No ration split of Mangshir 2083 is stored")));
+        QCOMPARE(rate->text(), shown);
+        QCOMPARE(staffRates().at(id - 1), before);
+    }
+    QTEST(staffRates().at(id - 1), "rate");
+    // The other employee's split stays.
+    QCOMPARE(stored("SELECT COUNT(*) FROM tbl_RationInformation"),
+             QLatin1String(split ? "0" : "1"));
+    QVERIFY(WindowRegistry::unload<frmPersonalSalaryCriteria>());
+    QTEST(paidRation(o.paySheet(Mangsir), 1000 + id), "paid");
 }
 
 void TestShownFigures::exportOfTheMonthFetched_data() {

@@ -21,6 +21,7 @@
 #include "salary/PayRun.h"
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormState.h"
+#include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
 #include "staff/ui/frmNewGradeCalculator.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
@@ -33,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -152,7 +154,8 @@ struct Gui {
     }
     // One edit as "what:value": "new" (a new employee), "pick:<id>",
     // "post:<post>", "days:<days>", "count:<steps>", "grade:<amount>",
-    // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund) or
+    // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund),
+    // "more" (the salary by hand), "onedays:<days>" (the one-percent tax's) or
     // "newgrade:<old amount>" (through the new-grade calculator). Gives the id
     // a pick chose, else 0.
     int act(const QString& step) const {
@@ -172,6 +175,11 @@ struct Gui {
             type(QStringLiteral("txtGradeCount"), value);
         } else if (what == QLatin1String("tick")) {
             find<QCheckBox>(QStringLiteral("chkNirbrittibharan"))->click();
+        } else if (what == QLatin1String("more")) {
+            find<QCheckBox>(QStringLiteral("chkMore"))->click();
+        } else if (what == QLatin1String("onedays")) {
+            find(QStringLiteral("txtonepercentdays"))->clear();
+            type(QStringLiteral("txtonepercentdays"), value);
         } else if (what == QLatin1String("newgrade")) {
             find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
             frmNewGradeCalculator* c = WindowRegistry::loaded<frmNewGradeCalculator>();
@@ -184,6 +192,12 @@ struct Gui {
             typeFigure(boxes.value(what), value);
         }
         return 0;
+    }
+    // The record of that id picked, then the steps as act takes them.
+    void pickAndAct(int id, const QStringList& steps) const {
+        clickCell(rowOf(id), ColName);
+        for (const QString& step : steps)
+            act(step);
     }
     void clickCell(int row, int col) const {
         FlexGrid* g = grid();
@@ -397,6 +411,26 @@ void addPayFixture(const Gui& g) {
     g.press(QStringLiteral("cmdRefresh"));
 }
 
+// Tax parts stored in a record of the fixture, as the tax save stores them,
+// and the register loaded again.
+void storeTaxParts(const Gui& g, int id, double one, double fifteen, double third) {
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTax = ?, "
+                                "nFifteenPercentTax = ?, nTFPercentTax = ?, nParishramikKar = ? "
+                                "WHERE nId = ?"),
+                 {one, fifteen, NumberText(third), one + fifteen + third, id});
+    g.press(QStringLiteral("cmdRefresh"));
+}
+
+// Ashar's pay run with the retirement fund and the one-percent tax taken.
+PayRun::Result asharPay() {
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.chkNirbrittibharan = true;
+    o.chkPrintEkPratiKar = true;
+    return PayRun::run(db(), o);
+}
+
 // A column of one stored staff record as a number.
 double storedNumber(const QString& column, double id) {
     return stored(column, id).toDouble();
@@ -448,6 +482,8 @@ private slots:
     void salaryBoxEnteredGivesTheScaleOfTheDays_data();
     void salaryBoxEnteredGivesTheScaleOfTheDays();
     void synchronisationKeepsTheScaleOfEachRecordsDays();
+    void synchronisationKeepsSixPercentOfTheNewPay_data();
+    void synchronisationKeepsSixPercentOfTheNewPay();
     void newEntryStartsWithNoTax_data();
     void newEntryStartsWithNoTax();
     void pickUnderAnEmptyOfficeRateCompletes();
@@ -457,7 +493,11 @@ private slots:
     void payRunPaysTheDaysOfTheFullMonth();
     void taxCalculatorActsOnlyForItsEmployee();
     void newGradeCalculatorWritesOnlyForItsEmployee();
+    void newGradeCalculatorsGradeIsTaken_data();
+    void newGradeCalculatorsGradeIsTaken();
     void taxComputedWithTheDaysAsTheyStand();
+    void taxSavedOnlyForTheFiguresItWasComputedFrom_data();
+    void taxSavedOnlyForTheFiguresItWasComputedFrom();
     void emptiedDaysAreAFullMonth_data();
     void emptiedDaysAreAFullMonth();
     void orderOfTypingGivesTheSameFigures_data();
@@ -469,10 +509,17 @@ private slots:
     void postWithoutAScaleKeepsItsOwnSalary_data();
     void postWithoutAScaleKeepsItsOwnSalary();
     void zeroDaysSayWhatTheRecordLoses();
+    void zeroDaysNameTheTaxParts_data();
+    void zeroDaysNameTheTaxParts();
     void retirementFundFollowsThePay_data();
     void retirementFundFollowsThePay();
     void remunerationTaxIsTheSumOfTheParts_data();
     void remunerationTaxIsTheSumOfTheParts();
+    void everyTaxPartFollowsItsDays_data();
+    void everyTaxPartFollowsItsDays();
+    void emptiedDaysKeepTheTaxDaysTyped();
+    void figureRetypedAsShownIsStored_data();
+    void figureRetypedAsShownIsStored();
     void onePostLookupForEveryPath();
 };
 
@@ -1168,15 +1215,21 @@ void TestStaffRegister::newEmployeeOfFifteenDaysWithGradeSteps() {
 void TestStaffRegister::salaryBoxEnteredGivesTheScaleOfTheDays_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("byEnter");
-    QTest::addColumn<QString>("salary");
-    QTest::newRow("15 days, clicked") << kFifteenDays << false << "10665";
-    QTest::newRow("15 days, by Enter") << kFifteenDays << true << "10665";
-    QTest::newRow("1 day, clicked") << kOneDay << false << "1052.33";
-    QTest::newRow("30 days, by Enter") << kThirtyDays << true << "36610";
+    QTest::addColumn<QString>("scale");  // shown while the user is in the box
+    QTest::addColumn<QString>("salary"); // for the days, once the box is left
+    QTest::newRow("15 days, clicked") << kFifteenDays << false << "21330"
+                                      << "10665";
+    QTest::newRow("15 days, by Enter") << kFifteenDays << true << "21330"
+                                       << "10665";
+    QTest::newRow("1 day, clicked") << kOneDay << false << "31570"
+                                    << "1052.33";
+    QTest::newRow("30 days, by Enter") << kThirtyDays << true << "36610"
+                                       << "36610";
 }
 
-// Entering the salary box reloads the post's scale for the days beside it:
-// a change then stores the record as it was.
+// Entering the salary box reloads the post's scale, a full month's, which the
+// box shows while the user is in it; left, it shows the scale for the days
+// beside it, and a change then stores the record as it was.
 void TestStaffRegister::salaryBoxEnteredGivesTheScaleOfTheDays() {
     QFETCH(int, id);
     QFETCH(bool, byEnter);
@@ -1194,6 +1247,8 @@ void TestStaffRegister::salaryBoxEnteredGivesTheScaleOfTheDays() {
         QTest::mouseClick(salary, Qt::LeftButton, {}, salary->rect().center());
     }
     QVERIFY(salary->hasFocus());
+    QTEST(salary->text(), "scale");
+    QTest::keyClick(salary, Qt::Key_Tab);
     QTEST(salary->text(), "salary");
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
@@ -1214,6 +1269,72 @@ void TestStaffRegister::synchronisationKeepsTheScaleOfEachRecordsDays() {
     QCOMPARE(storedNumber("nSalaryScale", kFifteenDays), 10665.0);
     QCOMPARE(storedNumber("nSalaryScale", kOneDay), 1052.33);
     WindowRegistry::unload<frmTalabScaleFix>();
+}
+
+void TestStaffRegister::synchronisationKeepsSixPercentOfTheNewPay_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them, then a change
+    QTest::addColumn<double>("ticked");     // the contribution stored by the change
+    QTest::addColumn<double>("synchronised");
+    QTest::addColumn<double>("fifteenDays"); // picked again and put on 15 days
+    // 6 % of 36610 + 2440 is 2343; of 40000 + 2440, 2546.40; for 15 days, of
+    // 20000 + 1219.95.
+    QTest::newRow("6 % of the pay")
+        << kThirtyDays << QStringList{"tick"} << 2343.0 << 2546.4 << 1273.2;
+    // On 15 days already: 6 % of 10665 + 591.75 + 1066.5, then of 20000 +
+    // 591.75 + 1066.5.
+    QTest::newRow("a technical grade in the pay, 15 days")
+        << kFifteenDays << QStringList{"tick"} << 739.4 << 1299.5 << 1299.5;
+    QTest::newRow("an amount typed")
+        << kThirtyDays << QStringList{"tick", "retirement:2000"} << 2000.0 << 2000.0 << 1000.0;
+}
+
+// A member's 6 % follows the pay the scale window's synchronisation gives
+// him: the officer's and the assistant's posts raised to 40000, each record
+// holds 6 % of its new pay for its days, and a pick takes it for 6 %, not for
+// an amount typed, so his 15 days pay 6 % of the pay of 15 days. An amount
+// typed stays as typed.
+void TestStaffRegister::synchronisationKeepsSixPercentOfTheNewPay() {
+    QFETCH(int, id);
+    QFETCH(QStringList, steps);
+    Gui g;
+    addPayFixture(g);
+    g.pickAndAct(id, steps);
+    g.press(QStringLiteral("cmdChange"));
+    QTEST(storedNumber("nNirbrittibharan", id), "ticked");
+
+    frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
+    for (int r = 1; r < w->MSFlexGrid1->rows(); ++r) {
+        const QString post = w->MSFlexGrid1->textMatrix(r, 1);
+        if (post != kOfficer && post != kAssistant)
+            continue;
+        clickCell(w->MSFlexGrid1, r, 1);
+        w->txtSalaryScale->setText(QStringLiteral("40000"));
+        QTest::mouseClick(w->cmdChange, Qt::LeftButton, {}, w->cmdChange->rect().center());
+        w = WindowRegistry::loaded<frmTalabScaleFix>();
+    }
+    g.prompts.clear();
+    QTest::mouseClick(w->cmdSynchronize, Qt::LeftButton, {}, w->cmdSynchronize->rect().center());
+    WindowRegistry::unload<frmTalabScaleFix>();
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated Successfully"});
+    QTEST(storedNumber("nNirbrittibharan", id), "synchronised");
+
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(id), ColName);
+    QTEST(g.find(QStringLiteral("txtNirbrittibharan"))->text().toDouble(), "synchronised");
+    g.setDays(QStringLiteral("15"));
+    g.prompts.clear();
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QTEST(storedNumber("nNirbrittibharan", id), "fifteenDays");
+
+    // The pay run pays what the register stores, and deducts it twice.
+    const PayRun::Result r = asharPay();
+    const QString eng = QStringLiteral("Name%1").arg(id);
+    QTEST(payCell(r, eng, PaySheet::ColPension), "fifteenDays");
+    QCOMPARE(payCell(r, eng, PaySheet::ColPensionDeduction),
+             2 * storedNumber("nNirbrittibharan", id));
+    QCOMPARE(payCell(r, eng, PaySheet::ColSalary), 20000.0);
 }
 
 void TestStaffRegister::newEntryStartsWithNoTax_data() {
@@ -1377,11 +1498,7 @@ void TestStaffRegister::payRunPaysTheDaysOfTheFullMonth() {
     setDays(kThirtyDays, "15", true);
     QCOMPARE(g.prompts.messages(), QStringList(8, "Updated successfully"));
 
-    MonthOptions o;
-    o.txt_Year = QStringLiteral("2076");
-    o.cmbEngMonth = QStringLiteral("c;f/");
-    o.chkNirbrittibharan = true;
-    const PayRun::Result r = PayRun::run(db(), o);
+    const PayRun::Result r = asharPay();
     struct Expected {
         const char* eng;
         double salary, technicalGrade, grade, retirementFund;
@@ -1488,6 +1605,60 @@ void TestStaffRegister::newGradeCalculatorWritesOnlyForItsEmployee() {
     QCOMPARE(storedNumber("nNewGrade", kThirtyDays), 2440.0);
 }
 
+void TestStaffRegister::newGradeCalculatorsGradeIsTaken_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("member");    // the retirement fund ticked first
+    QTest::addColumn<QString>("old");    // the old amount typed into the calculator
+    QTest::addColumn<QString>("edited"); // its new grade typed over; empty: as computed
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<double>("grade"); // shown and stored for the record's days
+    QTest::addColumn<double>("retirementFund");
+    // Each record was promoted early in Shrawan: the save adds one step.
+    // Three steps of 711 and one more, 2844 a month: 15 x 47.40.
+    QTest::newRow("as computed, 15 days") << kFifteenDays << false << "2133"
+                                          << ""
+                                          << "4" << 1422.0 << 0.0;
+    // 2200 and one step of 711 are 2911 a month: 15 x 97.03, not 4 x 711.
+    QTest::newRow("edited, 15 days") << kFifteenDays << false << "2133"
+                                     << "2200"
+                                     << "4" << 1455.45 << 0.0;
+    // 3700 and one step of 1220: 4920, and 6 % of 36610 + 4920.
+    QTest::newRow("edited, a member of 30 days") << kThirtyDays << true << "3660"
+                                                 << "3700"
+                                                 << "4" << 4920.0 << 2491.8;
+}
+
+// The register takes the grade the new-grade calculator shows, also one
+// edited there, as a full month's grade beside the calculator's count; a
+// member's 6 % follows it.
+void TestStaffRegister::newGradeCalculatorsGradeIsTaken() {
+    QFETCH(int, id);
+    QFETCH(bool, member);
+    QFETCH(QString, old);
+    QFETCH(QString, edited);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    if (member)
+        g.act(QStringLiteral("tick"));
+    g.find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
+    frmNewGradeCalculator* c = WindowRegistry::loaded<frmNewGradeCalculator>();
+    c->txtOldGrade->setText(old);
+    if (!edited.isEmpty())
+        c->txtGradeFinal->setText(edited);
+    QTest::mouseClick(c->cmdThikCha, Qt::LeftButton, {}, c->cmdThikCha->rect().center());
+    QVERIFY(!WindowRegistry::isLoaded<frmNewGradeCalculator>());
+    QTEST(g.find(QStringLiteral("txtGradeCount"))->text(), "count");
+    QTEST(g.find(QStringLiteral("txtNewGrade"))->text().toDouble(), "grade");
+    QTEST(g.find(QStringLiteral("txtNirbrittibharan"))->text().toDouble(), "retirementFund");
+    g.prompts.clear();
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QTEST(storedNumber("nNewGrade", id), "grade");
+    QTEST(NumberText(storedNumber("gradecount", id)), "count");
+    QTEST(storedNumber("nNirbrittibharan", id), "retirementFund");
+}
+
 // Opened on 15 days and computed after the days were set to 30, the
 // calculator computes with the 30 days' salary, as one opened then would.
 void TestStaffRegister::taxComputedWithTheDaysAsTheyStand() {
@@ -1515,20 +1686,109 @@ void TestStaffRegister::taxComputedWithTheDaysAsTheyStand() {
     QCOMPARE(Val(control<QLineEdit>(again, QStringLiteral("txtOnePer"))->text()), part);
 }
 
+void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("edit"); // after the compute, as Gui::act takes it
+    QTest::addColumn<QString>("told"); // in the refusal; empty: saved
+    QTest::newRow("30 days set to 15") << kThirtyDays << "days:15"
+                                       << "its days from 30 to 15, its salary from 36610 to "
+                                          "18305 and its grade from 2440 to 1219.95";
+    QTest::newRow("15 days set to 30") << kFifteenDays << "days:30"
+                                       << "its days from 15 to 30, its salary from 10665 to 21330";
+    QTest::newRow("the post changed")
+        << kFifteenDays << QStringLiteral("post:") + kOfficer << "its post, its salary";
+    QTest::newRow("the new-grade calculator saved first") << kFifteenDays << "newgrade:2133"
+                                                          << "its grade from 1066.5 to 1422";
+    QTest::newRow("the retirement fund ticked") << kThirtyDays << "tick"
+                                                << "its retirement fund from 0 to 2343";
+    QTest::newRow("the technical grade typed") << kThirtyDays << "tech:600"
+                                               << "its technical grade from 0 to 600";
+    QTest::newRow("its one-percent days typed") << kThirtyDays << "onedays:15"
+                                                << "";
+}
+
+// The tax calculator saves a tax only for the register's figures it was
+// computed from. Changed since (the days, the post, the grade through the
+// new-grade calculator, the retirement fund), the save says what changed and
+// stores nothing; computed again, it stores, the register takes the parts as
+// figures of the days they were computed for, and the pay run withholds what
+// the register stores.
+void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
+    QFETCH(int, id);
+    QFETCH(QString, edit);
+    QFETCH(QString, told);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    const QVariant storedBefore = stored(QStringLiteral("nOnePercentTax"), id);
+    frmTax* tax = g.openTaxCalculator();
+    g.pressIn(tax, "cmdjGetEmp");
+    auto part = [&tax](const char* box) { return Val(control<QLineEdit>(tax, box)->text()); };
+    const double computedOne = part("txtOnePer");
+    QVERIFY(computedOne > 0);
+    g.act(edit);
+    g.prompts.clear();
+    g.pressIn(tax, "cmdThikCha");
+    if (!told.isEmpty()) {
+        const QStringList said = g.prompts.messages();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().startsWith(QLatin1String("Nothing was saved: since the tax was "
+                                                       "computed, the staff register changed ")) &&
+                     said.first().contains(told) &&
+                     said.first().contains(QLatin1String("computed again")),
+                 qPrintable(said.first()));
+        QVERIFY(WindowRegistry::isLoaded<frmTax>());
+        QCOMPARE(stored(QStringLiteral("nOnePercentTax"), id), storedBefore);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_TaxDetail")).toInt(), 0);
+        // Computed again for what the register shows: saved.
+        g.prompts.clear();
+        g.pressIn(tax, "cmdjGetEmp");
+        g.pressIn(tax, "cmdThikCha");
+    }
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    QCOMPARE(g.prompts.messages(), QStringList());
+    const double one = storedNumber("nOnePercentTax", id);
+    const double fifteen = storedNumber("nFifteenPercentTax", id);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
+    // The parts are figures of the salary days they were computed for: 15
+    // one-percent days of a part computed on 30 are half of it.
+    if (edit == QLatin1String("onedays:15"))
+        QCOMPARE(storedNumber("nOnePercentTax", id), StaffRecalc::cents(computedOne / 2));
+    else
+        QCOMPARE(storedNumber("nOnePercentTax", id), one);
+    QCOMPARE(storedNumber("nFifteenPercentTax", id), fifteen);
+    QCOMPARE(storedNumber("nParishramikKar", id),
+             StaffRecalc::remunerationTax(
+                 {storedNumber("nOnePercentTax", id), fifteen, storedNumber("nTFPercentTax", id)}));
+
+    const PayRun::Result r = asharPay();
+    const QString eng = QStringLiteral("Name%1").arg(id);
+    QCOMPARE(payCell(r, eng, PaySheet::ColOnePercentTax), storedNumber("nOnePercentTax", id));
+    QCOMPARE(payCell(r, eng, PaySheet::ColRemunerationTax),
+             StaffRecalc::cents(fifteen + storedNumber("nTFPercentTax", id)));
+}
+
 void TestStaffRegister::emptiedDaysAreAFullMonth_data() {
-    QTest::addColumn<int>("id"); // 0: a new employee of 30000 and two steps of 1000
+    QTest::addColumn<int>("id");         // 0: a new employee of 30000 and two steps of 1000
+    QTest::addColumn<QString>("blanks"); // what is left in the days box
     QTest::addColumn<double>("salary");
     QTest::addColumn<double>("grade");
     QTest::addColumn<double>("technicalGrade");
-    QTest::newRow("30 days") << kThirtyDays << 36610.0 << 2440.0 << 0.0;
-    QTest::newRow("15 days") << kFifteenDays << 21330.0 << 2133.0 << 1200.0;
-    QTest::newRow("a new employee") << 0 << 30000.0 << 2000.0 << 0.0;
+    QTest::newRow("30 days") << kThirtyDays << "" << 36610.0 << 2440.0 << 0.0;
+    QTest::newRow("15 days") << kFifteenDays << "" << 21330.0 << 2133.0 << 1200.0;
+    QTest::newRow("a new employee") << 0 << "" << 30000.0 << 2000.0 << 0.0;
+    // Blanks of any kind are an empty box.
+    QTest::newRow("15 days, a tab") << kFifteenDays << "\t" << 21330.0 << 2133.0 << 1200.0;
+    QTest::newRow("a new employee, blanks and a tab")
+        << 0 << " \t\u00a0" << 30000.0 << 2000.0 << 0.0;
 }
 
 // An emptied days box is a full month for every figure and for the days
 // stored.
 void TestStaffRegister::emptiedDaysAreAFullMonth() {
     QFETCH(int, id);
+    QFETCH(QString, blanks);
     Gui g;
     addPayFixture(g);
     if (id == 0) {
@@ -1539,9 +1799,13 @@ void TestStaffRegister::emptiedDaysAreAFullMonth() {
     } else {
         g.clickCell(g.rowOf(id), ColName);
     }
-    g.find(QStringLiteral("txtDays"))->clear();
+    // Pasted, as a tab key would move on.
+    g.find(QStringLiteral("txtDays"))->setText(blanks);
     QTEST(g.find(QStringLiteral("txtsalaryscale"))->text().toDouble(), "salary");
+    g.prompts.clear();
     g.press(QLatin1String(id == 0 ? "cmdUpdate" : "cmdChange"));
+    QCOMPARE(g.prompts.messages(),
+             QStringList{QLatin1String(id == 0 ? "SUCCESSFUL" : "Updated successfully")});
     if (id == 0)
         id = db().scalar(QStringLiteral("SELECT MAX(nId) FROM tbl_StaffInformation")).toInt();
     QCOMPARE(storedNumber("nDays", id), 30.0);
@@ -1674,9 +1938,13 @@ void TestStaffRegister::handSalaryIsAFullMonthFigure() {
         g.typeFigure(QStringLiteral("txtsalaryscale"), QStringLiteral("40000"));
     }
     g.setDays(QStringLiteral("15"));
-    // Entering the salary box leaves a hand salary as it is.
-    if (typed)
+    // Entering the salary box leaves a hand salary as it is: the box shows
+    // it, a full month's, while the user is in it.
+    if (typed) {
         g.find(QStringLiteral("txtsalaryscale"))->setFocus();
+        QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("40000"));
+        QTest::keyClick(g.find(QStringLiteral("txtsalaryscale")), Qt::Key_Tab);
+    }
     QCOMPARE(g.find(QStringLiteral("txtsalaryscale"))->text(), QStringLiteral("20000"));
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(storedNumber("nSalaryScale", id), 20000.0);
@@ -1738,6 +2006,54 @@ void TestStaffRegister::zeroDaysSayWhatTheRecordLoses() {
     QCOMPARE(storedNumber("nOldGrade", kOneDay), 0.0);
 }
 
+void TestStaffRegister::zeroDaysNameTheTaxParts_data() {
+    QTest::addColumn<QString>("parts"); // stored for the 15-day record first; empty: none
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("oneDays"); // typed into the one-percent days after the 0 days
+    QTest::addColumn<QString>("told");    // empty: nothing
+    QTest::newRow("a one-percent tax") << "" << kThirtyDays << ""
+                                       << "the one-percent tax of 195.16 a month";
+    QTest::newRow("its days put back to 30") << "" << kThirtyDays << "30"
+                                             << "";
+    QTest::newRow("three parts of 15 days")
+        << "50/20/30" << kFifteenDays << ""
+        << "the one-percent tax of 100 a month, the second-slab tax of 40 a month and the "
+           "third-slab tax of 60 a month";
+}
+
+// A change storing 0 days names the tax parts it keeps nothing of, as it
+// names the other figures; a part whose own days are not 0 is stored.
+void TestStaffRegister::zeroDaysNameTheTaxParts() {
+    QFETCH(QString, parts);
+    QFETCH(int, id);
+    QFETCH(QString, oneDays);
+    QFETCH(QString, told);
+    Gui g;
+    addPayFixture(g);
+    if (!parts.isEmpty()) {
+        const QStringList p = parts.split(QLatin1Char('/'));
+        storeTaxParts(g, id, p.at(0).toDouble(), p.at(1).toDouble(), p.at(2).toDouble());
+    }
+    g.clickCell(g.rowOf(id), ColName);
+    g.setDays(QStringLiteral("0"));
+    if (!oneDays.isEmpty()) {
+        g.find(QStringLiteral("txtonepercentdays"))->clear();
+        g.type(QStringLiteral("txtonepercentdays"), oneDays);
+    }
+    g.press(QStringLiteral("cmdChange"));
+    QStringList messages = g.prompts.messages();
+    QCOMPARE(messages.takeLast(), QStringLiteral("Updated successfully"));
+    const QString said = messages.value(0);
+    if (told.isEmpty()) {
+        QVERIFY2(!said.contains(QLatin1String("tax")), qPrintable(said));
+        QCOMPARE(storedNumber("nOnePercentTax", id), 195.16);
+    } else {
+        QVERIFY2(said.contains(QStringLiteral("keeps nothing of ")) && said.contains(told),
+                 qPrintable(said));
+        QCOMPARE(storedNumber("nOnePercentTax", id), 0.0);
+    }
+}
+
 void TestStaffRegister::retirementFundFollowsThePay_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QStringList>("steps"); // as Gui::act takes them
@@ -1766,9 +2082,7 @@ void TestStaffRegister::retirementFundFollowsThePay() {
     QFETCH(QStringList, steps);
     Gui g;
     addPayFixture(g);
-    g.clickCell(g.rowOf(id), ColName);
-    for (const QString& step : steps)
-        g.act(step);
+    g.pickAndAct(id, steps);
     QTEST(g.find(QStringLiteral("txtNirbrittibharan"))->text().toDouble(), "stored");
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
@@ -1795,6 +2109,146 @@ void TestStaffRegister::remunerationTaxIsTheSumOfTheParts() {
     g.press(QStringLiteral("cmdChange"));
     QTEST(storedNumber("nOnePercentTax", kThirtyDays), "part");
     QTEST(storedNumber("nParishramikKar", kThirtyDays), "part");
+}
+
+void TestStaffRegister::everyTaxPartFollowsItsDays_data() {
+    QTest::addColumn<QString>("box"); // the days box typed
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QStringList>("parts"); // one-percent, second slab, third slab
+    QTest::addColumn<double>("remuneration");
+    QTest::newRow("the salary days, 30") << "txtDays"
+                                         << "30" << QStringList{"100", "40", "60"} << 200.0;
+    QTest::newRow("the salary days, 10") << "txtDays"
+                                         << "10" << QStringList{"33.33", "13.33", "20"} << 66.66;
+    QTest::newRow("the salary days, 0") << "txtDays"
+                                        << "0" << QStringList{"0", "0", "0"} << 0.0;
+    QTest::newRow("the third part's own, 10") << "txttwentyfivepercentdays"
+                                              << "10" << QStringList{"50", "20", "20"} << 90.0;
+    QTest::newRow("the second part's own, 30") << "txtfifteenpercentdays"
+                                               << "30" << QStringList{"50", "40", "30"} << 120.0;
+}
+
+// Parts of 50, 20 and 30 stored for 15 days stand for 100, 40 and 60 a
+// month: each part, the third too, follows its own days box, which the salary
+// days set, and the remuneration tax is their sum.
+void TestStaffRegister::everyTaxPartFollowsItsDays() {
+    QFETCH(QString, box);
+    QFETCH(QString, days);
+    QFETCH(QStringList, parts);
+    Gui g;
+    addPayFixture(g);
+    storeTaxParts(g, kFifteenDays, 50, 20, 30);
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    QCOMPARE(g.find(QStringLiteral("txttwentyfivepercentdays"))->text(), QStringLiteral("15"));
+    g.find(box)->clear();
+    g.type(box, days);
+    const QStringList boxes = {"txtonepercenttax", "txtFifteenPercent", "txtTwentyFivePercent"};
+    QStringList shown;
+    for (const QString& b : boxes)
+        shown << g.find(b)->text();
+    QCOMPARE(shown, parts);
+    QTEST(g.find(QStringLiteral("txtparishramikKar"))->text().toDouble(), "remuneration");
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
+    QStringList stored;
+    for (const char* c : {"nOnePercentTax", "nFifteenPercentTax", "nTFPercentTax"})
+        stored << NumberText(storedNumber(QLatin1String(c), kFifteenDays));
+    QCOMPARE(stored, parts);
+    QTEST(storedNumber("nParishramikKar", kFifteenDays), "remuneration");
+}
+
+// The days emptied, a full month, and then one tax part put on 10 of its
+// days: the change stores the parts and the remuneration tax the boxes show,
+// the 30 days it writes for the empty box changing no tax part's days.
+void TestStaffRegister::emptiedDaysKeepTheTaxDaysTyped() {
+    Gui g;
+    addPayFixture(g);
+    storeTaxParts(g, kFifteenDays, 50, 20, 30);
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    g.find(QStringLiteral("txtDays"))->clear();
+    g.act(QStringLiteral("onedays:10"));
+    QCOMPARE(g.find(QStringLiteral("txtparishramikKar"))->text(), QStringLiteral("133.33"));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(storedNumber("nDays", kFifteenDays), 30.0);
+    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), 33.33);
+    QCOMPARE(storedNumber("nFifteenPercentTax", kFifteenDays), 40.0);
+    QCOMPARE(storedNumber("nTFPercentTax", kFifteenDays), 60.0);
+    QCOMPARE(storedNumber("nParishramikKar", kFifteenDays), 133.33);
+}
+
+void TestStaffRegister::figureRetypedAsShownIsStored_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("days");  // the figure for the days, shown outside the box
+    QTest::addColumn<QString>("month"); // shown while the user is in the box
+    QTest::addColumn<QString>("note");  // under the box meanwhile; empty: none
+    auto note = [](const char* month, const char* days, const char* figure) {
+        return QStringLiteral("Full month (30 days): %1. For %2: %3, shown when you leave the box.")
+            .arg(QLatin1String(month), QLatin1String(days), QLatin1String(figure));
+    };
+    QTest::newRow("three steps on 15 days") << kFifteenDays << QStringList{} << "txtNewGrade"
+                                            << "1066.5"
+                                            << "2133" << note("2133", "15 days", "1066.5");
+    QTest::newRow("a technical grade on 15 days") << kFifteenDays << QStringList{} << "txtOldGrade"
+                                                  << "591.75"
+                                                  << "1200" << note("1200", "15 days", "591.75");
+    QTest::newRow("a hand salary on 15 days")
+        << kHandSalary << QStringList{"more", "days:15"} << "txtsalaryscale"
+        << "20000"
+        << "40000" << note("40000", "15 days", "20000");
+    QTest::newRow("a one-percent tax on 15 of its days")
+        << kThirtyDays << QStringList{"onedays:15"} << "txtonepercenttax"
+        << "97.58"
+        << "195.16" << note("195.16", "15 days", "97.58");
+    QTest::newRow("a retirement fund typed, on 15 days")
+        << kThirtyDays << QStringList{"tick", "retirement:2000", "days:15"} << "txtNirbrittibharan"
+        << "1000"
+        << "2000" << note("2000", "15 days", "1000");
+    QTest::newRow("6 % on 1 day") << kOneDay << QStringList{"tick"} << "txtNirbrittibharan"
+                                  << "64.94"
+                                  << "1948.2" << note("1948.2", "1 day", "64.94");
+    QTest::newRow("a full month") << kThirtyDays << QStringList{} << "txtNewGrade"
+                                  << "2440"
+                                  << "2440"
+                                  << "";
+}
+
+// While the user is in a figure box it shows the record's full-month figure,
+// and a note under it says so; left, the box shows the figure for the days.
+// The figure the box shows, typed again, stores what it stood for.
+void TestStaffRegister::figureRetypedAsShownIsStored() {
+    QFETCH(int, id);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, box);
+    QFETCH(QString, days);
+    QFETCH(QString, month);
+    QFETCH(QString, note);
+    Gui g;
+    addPayFixture(g);
+    g.pickAndAct(id, steps);
+    QLineEdit* figure = g.find(box);
+    QCOMPARE(figure->text(), days);
+    figure->setFocus();
+    QCOMPARE(figure->text(), month);
+    auto* shownNote = g.find<QLabel>(QStringLiteral("lblMonthNote"));
+    QCOMPARE(shownNote->isVisible() ? shownNote->text() : QString(), note);
+    if (qEnvironmentVariableIsSet("TM_SHOT"))
+        g.w()->window()->grab().save(qEnvironmentVariable("TM_SHOT"));
+    // Typed again as it shows.
+    g.typeFigure(box, month);
+    QCOMPARE(figure->text(), days);
+    g.find(QStringLiteral("txtName"))->setFocus();
+    QVERIFY(!shownNote->isVisible());
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
+    const QHash<QString, const char*> columns = {{"txtNewGrade", "nNewGrade"},
+                                                 {"txtOldGrade", "nOldGrade"},
+                                                 {"txtsalaryscale", "nSalaryScale"},
+                                                 {"txtonepercenttax", "nOnePercentTax"},
+                                                 {"txtNirbrittibharan", "nNirbrittibharan"}};
+    QCOMPARE(NumberText(storedNumber(QLatin1String(columns.value(box)), id)), days);
 }
 
 // A post stored in another letter case and listed twice in the scales: the

@@ -190,7 +190,7 @@ void TestTaxWindow::computeSaveAndPayRun() {
     QCOMPARE(g.regText("txtparishramikKar"), QStringLiteral("538.34"));
     QCOMPARE(g.regText("txtonepercenttax"), QStringLiteral("291.67"));
     QCOMPARE(g.regText("txtFifteenPercent"), QStringLiteral("246.67"));
-    QCOMPARE(g.regText("txtTwentyFivePercent"), QStringLiteral("0.00"));
+    QCOMPARE(g.regText("txtTwentyFivePercent"), QStringLiteral("0"));
     QCOMPARE(g.in<QLabel>(g.reg(), QStringLiteral("Label20"))->text(), QStringLiteral("10 k|ltzt"));
     QCOMPARE(g.grid()->textMatrix(1, ColParishramikKar), QStringLiteral("538.34"));
     QCOMPARE(g.grid()->textMatrix(1, ColOnePercentTax), QStringLiteral("291.67"));

@@ -713,6 +713,15 @@ void TestRationCore::splitRemove() {
                                      [](const QString&) {}));
     QCOMPARE(storedSplit(QStringLiteral("501")), QStringList{"501|HUMLA|04|2081|600|4|123"});
     QCOMPARE(staff.writes, QStringList{"amt=175.5"});
+
+    // The month removed again holds no split: told, and nothing written.
+    staff.writes.clear();
+    QStringList said;
+    QVERIFY(!RationSplitStore::remove(testDb(), Ashar, "2081", std::nullopt, staff,
+                                      [&](const QString& m) { said << m; }));
+    QCOMPARE(said, QStringList{RationSplitStore::noSplitMessage(Ashar, "2081")});
+    QVERIFY(staff.writes.isEmpty());
+    QCOMPARE(storedSplit(QStringLiteral("501")).size(), 1);
 }
 
 void TestRationCore::splitRateAfterDays_data() {

@@ -208,6 +208,9 @@ void TestPayScales::synchroniseGivesEveryRecordItsPostsScale() {
     addStaff(4, QStringLiteral("c@#$f"), 400);
     addStaff(5, QStringLiteral("vf=p="), 500); // no scale row
     addStaff(6, QStringLiteral("VF=X="), 600);
+    // Not 6 % of 300: an amount typed.
+    testDb().execute(
+        QStringLiteral("UPDATE tbl_StaffInformation SET nNirbrittibharan = 1000 WHERE nId = 3"));
     QVERIFY(PayScales::synchroniseStaffSalaries(testDb()));
     QCOMPARE(staffSalary(1).toDouble(), 21330.0);
     QCOMPARE(staffSalary(2).toDouble(), 8532.0); // 12 days of 711 a day
@@ -218,12 +221,18 @@ void TestPayScales::synchroniseGivesEveryRecordItsPostsScale() {
     // The register's lookup gives the same rows.
     QCOMPARE(StaffStore::postScale(testDb(), QStringLiteral(" vf=H ")).value, 19000.0);
     QCOMPARE(StaffStore::postScale(testDb(), QStringLiteral("c'F")).value, 30000.0);
-    // Amounts derived from the salary keep their stored values.
-    QCOMPARE(testDb()
-                 .scalar(QStringLiteral("SELECT nNirbrittibharan FROM tbl_StaffInformation "
-                                        "WHERE nId = 2"))
-                 .toDouble(),
-             12.0);
+    // A retirement fund of 6 % of the pay is 6 % of the new pay; an amount
+    // typed, or beside a post without a scale, stays.
+    auto retirementFund = [](int id) {
+        return testDb()
+            .scalar(QStringLiteral("SELECT nNirbrittibharan FROM tbl_StaffInformation "
+                                   "WHERE nId = ?"),
+                    {id})
+            .toDouble();
+    };
+    QCOMPARE(retirementFund(2), 511.92);
+    QCOMPARE(retirementFund(3), 1000.0);
+    QCOMPARE(retirementFund(5), 30.0);
 
     // A Null scale stops the run before anything is written.
     setScales({{QStringLiteral("vf=x="), 1}, {QStringLiteral("vf=h"), QVariant()}});

@@ -7,6 +7,7 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "staff/NewGrade.h"
+#include "staff/PayScales.h"
 #include "staff/StaffCommands.h"
 #include "staff/StaffFormRules.h"
 #include "staff/StaffFormState.h"
@@ -21,22 +22,28 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
 // Seeded random sequences of what an accountant does in the staff register
 // (picks, days in any spelling, posts, counts, typed figures, ticks, the tax
 // and new-grade calculators opened from one employee and used for another,
-// reloads), each Change or Save compared with the figures the final boxes
-// give by the day rules worked out here, and every other record with what it
-// held.
+// the scale window's synchronisation, reloads), under the thirty-day rule and
+// the 12/365 rule. Each Change or Save is compared with the figures the final
+// boxes give by the day rules worked out here, and every other record with
+// what it held. The test keeps its own record of what the form cannot read
+// back from a stored row: which retirement-fund amounts were typed, and the
+// days a tax was computed for.
 
 using F = StaffField;
 using C = StaffCheck;
 
 namespace {
 
-// ---- The office: the thirty-day rule, three posts priced, one without a scale.
+// ---- The office: three posts priced, one without a scale; the second post
+// is listed twice in the grade rates, and its first row counts.
 
 struct Post {
     QString name;
@@ -47,6 +54,7 @@ const Post kPosts[] = {{QStringLiteral("clws[t"), 36610, 1220},
                        {QStringLiteral(";xfos"), 21330, 711},
                        {QStringLiteral("ufF8L"), 31570, 1052},
                        {QStringLiteral("vf=l;"), std::nullopt, 500}};
+constexpr double kSecondRateOfB = 800;
 const QString kBranch = QStringLiteral("k|zf;g");
 
 const Post* postNamed(const QString& typed) {
@@ -62,8 +70,41 @@ double paisa(double x) {
     return Val(FormatAmount(x));
 }
 
-// A days box: a whole number in any spelling; empty is a full month.
-std::optional<int> daysIn(const QString& box) {
+using Rule = std::function<double(double month, int days)>;
+
+struct DayRules {
+    bool thirty = true;
+
+    // 30 to 150 days are that many whole months.
+    static int wholeMonths(int d) { return d > 0 && d <= 150 && d % 30 == 0 ? d / 30 : 0; }
+    double salary(double month, int d) const {
+        if (const int k = wholeMonths(d))
+            return paisa(month * k);
+        return thirty ? paisa(d * (month / 30)) : paisa(d * paisa(month * 12 / 365));
+    }
+    double grade(double month, int d) const {
+        if (const int k = wholeMonths(d))
+            return paisa(month * k);
+        return thirty ? paisa(d * paisa(month / 30)) : technical(month, d);
+    }
+    static double technical(double month, int d) {
+        if (const int k = wholeMonths(d))
+            return paisa(month * k);
+        return paisa(d * paisa(paisa(month * 12) / 365));
+    }
+    static double tax(double month, int d) { return paisa(d * (month / 30)); }
+
+    Rule salaryRule() const {
+        return [this](double m, int d) { return salary(m, d); };
+    }
+    Rule gradeRule() const {
+        return [this](double m, int d) { return grade(m, d); };
+    }
+};
+
+// A days box: a whole number in any spelling; empty (blanks of any kind) is a
+// full month.
+std::optional<int> wholeDays(const QString& box) {
     const QString t = box.trimmed();
     if (t.isEmpty())
         return 30;
@@ -73,56 +114,83 @@ std::optional<int> daysIn(const QString& box) {
     return t.toInt();
 }
 
-double salaryFor(double month, int d) {
-    return d == 30 ? paisa(month) : paisa(d * (month / 30));
-}
-double gradeFor(double month, int d) {
-    return d == 30 ? paisa(month) : paisa(d * paisa(month / 30));
-}
-double technicalFor(double month, int d) {
-    return d == 30 ? paisa(month) : paisa(d * paisa(paisa(month * 12) / 365));
-}
-double taxFor(double month, int d) {
-    return paisa(d * (month / 30));
+// The days a change or a save stores: 0 to 32.
+std::optional<int> acceptedDays(const QString& box) {
+    const std::optional<int> d = wholeDays(box);
+    return d && *d <= 32 ? d : std::nullopt;
 }
 
-// A tax part: its month, and the part handed on or stored for its days.
-struct TaxPart {
+// A full-month figure, and the figure it was stored or handed on as for some
+// days, which those days show again.
+struct Figure {
     double month = 0;
     std::optional<std::pair<int, double>> asGiven;
+
+    void set(double m) {
+        month = m;
+        asGiven.reset();
+    }
+    // A tax part of those days: a part of 15 days is half a month's.
     void give(double part, int days) {
         month = days > 0 ? part * 30 / days : part;
         asGiven = {days, part};
     }
-    double shown(int days) const {
-        return asGiven && asGiven->first == days ? asGiven->second : taxFor(month, days);
+    double shown(int days, const Rule& rule) const {
+        return asGiven && asGiven->first == days ? asGiven->second : rule(month, days);
     }
 };
 
+// A figure stored for `days`: the post's month where it gives the stored
+// figure, else the roundest month that does (whole rupees, then tenths, then
+// paisa), else the plain quotient.
+Figure picked(double stored, int days, const Rule& rule, std::optional<double> fromPost) {
+    Figure f;
+    f.asGiven = {days, stored};
+    if (fromPost && rule(*fromPost, days) == stored) {
+        f.month = *fromPost;
+        return f;
+    }
+    if (days == 0) {
+        f.month = stored;
+        return f;
+    }
+    const double estimate = stored / (rule(1e6, days) / 1e6);
+    for (const double parts : {1.0, 10.0, 100.0}) {
+        QList<double> near;
+        for (double m = std::round(estimate * parts) - 3; m <= std::round(estimate * parts) + 3;
+             ++m)
+            near << m / parts;
+        std::sort(near.begin(), near.end(), [estimate](double a, double b) {
+            return std::abs(a - estimate) < std::abs(b - estimate);
+        });
+        for (const double m : near)
+            if (rule(m, days) == stored) {
+                f.month = m;
+                return f;
+            }
+    }
+    f.month = estimate;
+    return f;
+}
+
 // The full-month figures of the record in the boxes, as the test follows them.
 struct Months {
-    double salary = 0;
-    double grade = 0;
-    double technical = 0;
+    Figure salary, technical, grade;
     bool member = false;
-    std::optional<double> retirementTyped;
-    TaxPart one, fifteen;
+    std::optional<Figure> retirementTyped; // none: 6 % of the pay
+    Figure tax[3];                         // one-percent, second slab, third slab
 };
 
-// The whole-rupee month a stored figure of those days came from.
-double wholeMonth(double stored, int days, const std::function<double(double, int)>& rule,
-                  std::optional<double> fromPost) {
-    if (fromPost && rule(*fromPost, days) == stored)
-        return *fromPost;
-    if (days == 0)
-        return stored;
-    for (double m = std::floor(stored * 30 / days) - 3; m <= stored * 30.5 / days + 3; ++m)
-        if (rule(m, days) == stored)
-            return m;
-    // Only months of whole rupees are typed here.
-    qFatal("no whole month gives %s for %d days", qPrintable(NumberText(stored)), days);
-    return 0;
-}
+// What the figure boxes show for a number of days.
+struct Shown {
+    double salary = 0, technical = 0, grade = 0, retirement = 0;
+    bool operator==(const Shown&) const = default;
+};
+
+const F kTaxDays[3] = {F::OnePercentDays, F::FifteenPercentDays, F::TwentyFivePercentDays};
+const F kTaxBoxes[3] = {F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent};
+const char* const kTaxColumns[3] = {"nOnePercentTax", "nFifteenPercentTax", "nTFPercentTax"};
+const char* const kTaxResults[3] = {"txtOnePer", "txtFiftPer", "txtSpecialAmtTax"};
 
 QString text(const QVariant& v) {
     return v.typeId() == QMetaType::Double ? NumberText(v.toDouble()) : v.toString();
@@ -143,6 +211,88 @@ Register readRegister(Db& db) {
     return out;
 }
 
+double number(const Row& row, const char* column) {
+    return Val(row.value(QLatin1String(column)));
+}
+
+// ---- The fixture, stored for the rule by the rules above.
+
+struct FixtureRecord {
+    int post;
+    int days;
+    std::optional<double> salary; // a month of its own; none: the post's scale
+    int count;
+    std::optional<double> grade; // a month typed; none: the steps
+    double technical;
+    bool member;
+    std::optional<double> retirementTyped; // a month typed
+    double taxes[3];                       // as stored for the days
+    // Stored as they are: figures that no month gives for the days.
+    std::optional<double> technicalStored;
+};
+
+// Staff on 30, 15 and 1 days: a technical grade, stored tax parts (a third
+// part too), a salary of a post without a scale, a hand salary, members paying
+// 6 % (one beside a technical grade) and one an amount typed, small figures,
+// and a technical grade no month gives for its days.
+const FixtureRecord kFixture[] = {
+    {0, 30, {}, 2, {}, 0, false, {}, {195.16, 0, 0}, {}},
+    {1, 15, {}, 3, {}, 1200, false, {}, {0, 612.25, 0}, {}},
+    {2, 1, {}, 1, {}, 500, false, {}, {0, 0, 0}, {}},
+    {3, 15, 20000, 0, 900, 0, true, 1500, {0, 0, 0}, {}},
+    {0, 30, 40000, 1, {}, 0, true, {}, {0, 0, 0}, {}},
+    {1, 30, {}, 2, {}, 600, true, {}, {0, 0, 0}, {}},
+    {2, 15, {}, 2, {}, 0, false, {}, {0, 0, 30}, 591.76},
+    {1, 1, {}, 0, 7, 1, false, {}, {0, 0, 0}, {}},
+};
+
+struct Fixture {
+    Register base;
+    QMap<double, std::optional<double>> typedRetirement; // by id: the month typed
+};
+
+Fixture storeFixture(Db& d, const DayRules& rules) {
+    d.execute(QStringLiteral("DELETE FROM tbl_StaffInformation"));
+    d.execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = ? "
+                             "WHERE SIRSHAK = 'THIRTYDAYSRULE'"),
+              {rules.thirty ? 1 : 0});
+    Fixture f;
+    int id = 1;
+    for (const FixtureRecord& r : kFixture) {
+        const Post& post = kPosts[r.post];
+        const int days = r.days;
+        const double salary = rules.salary(r.salary.value_or(post.scale.value_or(0)), days);
+        const double grade = rules.grade(r.grade.value_or(post.rate * r.count), days);
+        const double technical = r.technicalStored.value_or(DayRules::technical(r.technical, days));
+        double retirement = 0;
+        if (r.member)
+            retirement = r.retirementTyped ? rules.salary(*r.retirementTyped, days)
+                                           : paisa(0.06 * (salary + technical + grade));
+        QVariantMap changes{
+            {"tPost", post.name},
+            {"nDays", days},
+            {"nSalaryScale", salary},
+            {"gradecount", r.count},
+            {"nNewGrade", grade},
+            {"nOldGrade", technical},
+            {"nNirbrittibharan", retirement},
+            {"nOnePercentTax", r.taxes[0]},
+            {"nFifteenPercentTax", r.taxes[1]},
+            {"nTFPercentTax", NumberText(r.taxes[2])},
+            {"nParishramikKar", paisa(paisa(r.taxes[0]) + paisa(r.taxes[1]) + paisa(r.taxes[2]))},
+            // Promoted in Baisakh: the new-grade calculator adds no step.
+            {"dStartDate", QStringLiteral("2075.01.01")},
+            {"RationAmt", QStringLiteral("0")}};
+        if (r.member)
+            changes.insert(QStringLiteral("officialno"), QStringLiteral("R-%1").arg(id));
+        insertRegisterRecord(id, post.name, kBranch, changes);
+        f.typedRetirement.insert(id, r.retirementTyped);
+        ++id;
+    }
+    f.base = readRegister(d);
+    return f;
+}
+
 // The register's fields with the box being typed into.
 class Entry : public MapStaffEntry {
 public:
@@ -154,18 +304,18 @@ public:
 // register while it shows the employee, as in the window.
 class CalculatorForm : public MapTaxForm {
 public:
-    std::function<void(double, double)> onPublish;
-    void publishMonthlyParts(double one, double fifteen) override {
-        MapTaxForm::publishMonthlyParts(one, fifteen);
+    std::function<void(double, double, std::optional<int>)> onPublish;
+    void publishMonthlyParts(double one, double fifteen, std::optional<int> days) override {
+        MapTaxForm::publishMonthlyParts(one, fifteen, days);
         if (onPublish)
-            onPublish(one, fifteen);
+            onPublish(one, fifteen, days);
     }
 };
 
 class RegisterTarget : public MapTaxTarget {
 public:
     explicit RegisterTarget(StaffFormRules& r) : MapTaxTarget(0), rules(r) {}
-    void takeTaxParts(double one, double fifteen) override { rules.takeTaxParts(one, fifteen); }
+    void takeTaxParts(const HandedTaxParts& parts) override { rules.takeTaxParts(parts); }
     StaffFormRules& rules;
 };
 
@@ -177,10 +327,19 @@ struct Window {
     Window(StaffFormState& state, Db& db) : rules(e, state, db) { e.rules = &rules; }
 };
 
+// What the register showed when the tax was computed, as the test follows it.
+struct TaxBasis {
+    std::optional<int> days;
+    QString post;
+    std::optional<Shown> shown; // none while the days are no whole number
+};
+
 struct TaxSession {
+    StaffEntryKey openedFor;
+    TaxEmployee opened;
     CalculatorForm form;
     std::unique_ptr<TaxCalculator> calc;
-    TaxEmployee opened;
+    std::optional<TaxBasis> computedFrom; // none: no finished computation
 };
 
 struct NewGradeSession {
@@ -189,8 +348,11 @@ struct NewGradeSession {
 
 class Sequence {
 public:
-    Sequence(Db& db, quint32 seed, const Register& base)
-        : m_db(db), m_random(seed), m_base(base), m_expected(base) {
+    Sequence(Db& db, quint32 seed, const DayRules& rules, const Fixture& fixture)
+        : m_db(db), m_random(seed), m_rules(rules), m_base(fixture.base), m_expected(fixture.base),
+          m_typedRetirement(fixture.typedRetirement) {
+        for (const Post& p : kPosts)
+            m_scales.insert(p.name, p.scale);
         reload();
     }
 
@@ -204,8 +366,11 @@ public:
 private:
     Db& m_db;
     QRandomGenerator m_random;
+    const DayRules& m_rules;
     const Register& m_base;
     Register m_expected;
+    QMap<double, std::optional<double>> m_typedRetirement;
+    QMap<QString, std::optional<double>> m_scales;
     StaffFormState m_state;
     std::unique_ptr<Window> m_w;
     Months m_m;
@@ -227,27 +392,55 @@ private:
         m_m = {};
     }
 
+    std::optional<double> scaleOf(const Post* p) const {
+        return p ? m_scales.value(p->name) : std::nullopt;
+    }
+    int count() { return e().text(F::GradeCount).toInt(); }
+
     // ---- The test's own record of the rules, one per edit.
 
     void postEdited(const QString& post) {
         const Post* p = postNamed(post);
         if (!p)
             return;
-        if (!e().ticked(C::More) && p->scale)
-            m_m.salary = *p->scale;
-        if (e().text(F::GradeCount).toInt() > 0)
-            m_m.grade = p->rate * e().text(F::GradeCount).toInt();
+        if (!e().ticked(C::More) && scaleOf(p))
+            m_m.salary.set(*scaleOf(p));
+        if (count() > 0)
+            m_m.grade.set(p->rate * count());
     }
     void countEdited(const QString& count) {
         const Post* p = postNamed(e().text(F::Post));
         if (!p || e().text(F::Post).isEmpty())
             return;
-        m_m.grade = p->rate * (count.isEmpty() ? 0 : count.toInt());
+        m_m.grade.set(p->rate * (count.isEmpty() ? 0 : count.toInt()));
     }
     void salaryBoxEntered() {
         const Post* p = postNamed(e().text(F::Post));
-        if (!e().ticked(C::More) && p && p->scale)
-            m_m.salary = *p->scale;
+        if (!e().ticked(C::More) && scaleOf(p))
+            m_m.salary.set(*scaleOf(p));
+    }
+
+    // What the figure boxes show for those days.
+    Shown shownFor(int d) const {
+        Shown s;
+        s.salary = m_m.salary.shown(d, m_rules.salaryRule());
+        s.technical = m_m.technical.shown(d, &DayRules::technical);
+        s.grade = m_m.grade.shown(d, m_rules.gradeRule());
+        if (m_m.member)
+            s.retirement = m_m.retirementTyped ? m_m.retirementTyped->shown(d, m_rules.salaryRule())
+                                               : paisa(0.06 * (s.salary + s.technical + s.grade));
+        return s;
+    }
+    TaxBasis basisNow() {
+        TaxBasis b{wholeDays(e().text(F::Days)), Trim(e().text(F::Post)), std::nullopt};
+        if (b.days)
+            b.shown = shownFor(*b.days);
+        return b;
+    }
+    // Whether a stored contribution is 6 % of the pay beside it, as a pick
+    // takes it whatever was typed.
+    static bool sixPercentOf(double contribution, double salary, double technical, double grade) {
+        return paisa(0.06 * (salary + technical + grade)) == contribution;
     }
 
     // Sets a box as typed key by key (each text on the way a change), or at
@@ -272,13 +465,13 @@ private:
         e().typingField = field;
         type(field, NumberText(amount), true, [&](const QString& s) { set(Val(s)); });
         e().typingField.reset();
-        m_w->rules.typingDone();
+        m_w->rules.showFigures();
     }
 
     // ---- The acts.
 
     void act() {
-        switch (m_random.bounded(21)) {
+        switch (m_random.bounded(22)) {
         case 0:
         case 1:
         case 2:
@@ -313,6 +506,10 @@ private:
             return newGradeCalculator();
         case 17:
             return typeTaxPart();
+        case 18:
+            if (chance(40))
+                return synchronise();
+            return typeDays();
         default:
             return store();
         }
@@ -322,34 +519,38 @@ private:
         const QVector<QStringList> rows = StaffRegister::load(m_db);
         const int row = int(m_random.bounded(int(rows.size())));
         const QStringList& cells = rows.at(row);
-        note(QStringLiteral("pick %1").arg(cells.at(StaffRegister::ColId)));
+        const double id = Val(cells.at(StaffRegister::ColId));
+        note(QStringLiteral("pick %1").arg(id));
         m_w->rules.copyRow(cells, row + 1);
 
-        const Row stored = m_expected.value(Val(cells.at(StaffRegister::ColId)));
-        auto number = [&stored](const char* c) { return Val(stored.value(QLatin1String(c))); };
-        const int d = *daysIn(stored.value(QStringLiteral("nDays")));
+        const Row stored = m_expected.value(id);
+        const int d = *wholeDays(stored.value(QStringLiteral("nDays")));
         const Post* post = postNamed(FromEscapedText(stored.value(QStringLiteral("tPost"))));
         m_m = {};
-        m_m.salary =
-            wholeMonth(number("nSalaryScale"), d, salaryFor, post ? post->scale : std::nullopt);
-        m_m.grade = wholeMonth(number("nNewGrade"), d, gradeFor,
-                               post ? std::optional(post->rate * number("gradecount"))
-                                    : std::optional(0.0));
-        m_m.technical = wholeMonth(number("nOldGrade"), d, technicalFor, std::nullopt);
-        const double retirement = number("nNirbrittibharan");
+        m_m.salary = picked(number(stored, "nSalaryScale"), d, m_rules.salaryRule(), scaleOf(post));
+        m_m.grade = picked(number(stored, "nNewGrade"), d, m_rules.gradeRule(),
+                           post ? std::optional<double>(post->rate * number(stored, "gradecount"))
+                                : std::nullopt);
+        m_m.technical = picked(number(stored, "nOldGrade"), d, &DayRules::technical, std::nullopt);
+        // Typed or 6 %: what the test remembers of the record.
+        const double retirement = number(stored, "nNirbrittibharan");
         m_m.member = retirement != 0;
-        if (m_m.member && paisa(0.06 * (number("nSalaryScale") + number("nOldGrade") +
-                                        number("nNewGrade"))) != retirement)
-            m_m.retirementTyped = wholeMonth(retirement, d, salaryFor, std::nullopt);
-        m_m.one.give(number("nOnePercentTax"), d);
-        m_m.fifteen.give(number("nFifteenPercentTax"), d);
+        if (const std::optional<double> typed = m_typedRetirement.value(id); m_m.member && typed) {
+            m_m.retirementTyped = Figure{*typed, std::pair{d, retirement}};
+        }
+        for (int i = 0; i < 3; ++i)
+            m_m.tax[i].give(number(stored, kTaxColumns[i]), d);
     }
 
     void typeDays() {
-        const QString spellings[] = {
-            QStringLiteral("30"),  QStringLiteral("15"),  QStringLiteral("1"),  QStringLiteral("0"),
-            QStringLiteral("030"), QStringLiteral(" 15"), QStringLiteral("+1"), QString(),
-            QStringLiteral("31"),  QStringLiteral("12"),  QStringLiteral("abc")};
+        // Every number of days the form takes, in any spelling, and a few it
+        // does not store.
+        const int d = int(m_random.bounded(33));
+        const QString spellings[] = {QString::number(d),           QString::number(d),
+                                     QStringLiteral("0%1").arg(d), QStringLiteral(" %1").arg(d),
+                                     QStringLiteral("+%1").arg(d), QString(),
+                                     QStringLiteral("\t"),         QStringLiteral("abc"),
+                                     QStringLiteral("60"),         QStringLiteral("33")};
         const QString days = pick(spellings);
         const bool keyByKey = chance(60);
         note(QStringLiteral("days \"%1\"%2").arg(days, keyByKey ? " key by key" : ""));
@@ -377,15 +578,16 @@ private:
         type(F::GradeCount, count, true, [this](const QString& s) { countEdited(s); });
     }
 
+    // Small monthly figures as well as the usual ones.
     void typeGrades() {
         if (chance(50)) {
-            const double grade = pick({1500.0, 2000.0, 2440.0, 3000.0});
+            const double grade = pick({1.0, 7.0, 45.0, 1500.0, 2000.0, 2440.0, 3000.0});
             note(QStringLiteral("grade %1").arg(grade));
-            typeFigure(F::NewGrade, grade, [this](double v) { m_m.grade = v; });
+            typeFigure(F::NewGrade, grade, [this](double v) { m_m.grade.set(v); });
         } else {
-            const double technical = pick({0.0, 300.0, 500.0, 1200.0});
+            const double technical = pick({0.0, 1.0, 7.0, 300.0, 500.0, 1200.0});
             note(QStringLiteral("technical grade %1").arg(technical));
-            typeFigure(F::OldGrade, technical, [this](double v) { m_m.technical = v; });
+            typeFigure(F::OldGrade, technical, [this](double v) { m_m.technical.set(v); });
         }
     }
 
@@ -395,18 +597,21 @@ private:
             e().setCheckValue(C::More, 0);
             return;
         }
-        const double salary = pick({25000.0, 30000.0, 40000.0});
+        const double salary = pick({5.0, 25000.0, 30000.0, 40000.0});
         note(QStringLiteral("salary by hand %1").arg(salary));
         e().setCheckValue(C::More, 1);
-        typeFigure(F::SalaryScale, salary, [this](double v) { m_m.salary = v; });
+        typeFigure(F::SalaryScale, salary, [this](double v) { m_m.salary.set(v); });
     }
 
     void retirementFund() {
         const int tick = e().checkValue(C::Nirbrittibharan) == 1 ? 0 : 1;
         if (tick == 0 && chance(50)) {
-            const double amount = pick({999.0, 1500.0, 2000.0});
+            const double amount = pick({1.0, 7.0, 999.0, 1500.0, 2000.0});
             note(QStringLiteral("retirement fund %1").arg(amount));
-            typeFigure(F::Nirbrittibharan, amount, [this](double v) { m_m.retirementTyped = v; });
+            typeFigure(F::Nirbrittibharan, amount, [this](double v) {
+                m_m.retirementTyped.emplace();
+                m_m.retirementTyped->set(v);
+            });
             return;
         }
         note(tick ? QStringLiteral("retirement fund ticked")
@@ -418,20 +623,18 @@ private:
 
     void typeTaxDays() {
         const QString days[] = {QStringLiteral("30"), QStringLiteral("15"), QStringLiteral("10"),
-                                QString()};
-        const F box = chance(50) ? F::OnePercentDays : F::FifteenPercentDays;
+                                QStringLiteral("0"), QString()};
+        const int part = int(m_random.bounded(3));
         const QString typed = pick(days);
-        note(QStringLiteral("tax days \"%1\"").arg(typed));
-        type(box, typed, chance(50));
+        note(QStringLiteral("tax days of part %1 \"%2\"").arg(part + 1).arg(typed));
+        type(kTaxDays[part], typed, chance(50));
     }
 
     void typeTaxPart() {
-        const double amount = pick({100.0, 195.0, 250.0});
-        note(QStringLiteral("tax part typed %1").arg(amount));
-        if (chance(50))
-            typeFigure(F::OnePercentTax, amount, [this](double v) { m_m.one = {v, {}}; });
-        else
-            typeFigure(F::FifteenPercent, amount, [this](double v) { m_m.fifteen = {v, {}}; });
+        const double amount = pick({1.0, 7.0, 100.0, 195.0, 250.0});
+        const int part = int(m_random.bounded(3));
+        note(QStringLiteral("tax part %1 typed %2").arg(part + 1).arg(amount));
+        typeFigure(kTaxBoxes[part], amount, [this, part](double v) { m_m.tax[part].set(v); });
     }
 
     void reloadOrNewEmployee() {
@@ -456,6 +659,15 @@ private:
         choosePost();
     }
 
+    // The parts are figures of the salary days they were computed for; days
+    // that were no whole number leave each part to its own days box.
+    void handTaxParts(int parts, std::optional<int> computedFor) {
+        for (int i = 0; i < parts; ++i) {
+            const int days = computedFor ? *computedFor : *wholeDays(e().text(kTaxDays[i]));
+            m_m.tax[i].give(Val(m_tax->form.text(QLatin1String(kTaxResults[i]))), days);
+        }
+    }
+
     void taxCalculator() {
         if (!m_tax || chance(25)) {
             // The register's tax button asks for a name, a post and a salary.
@@ -465,60 +677,73 @@ private:
             note(QStringLiteral("tax calculator opened"));
             m_tax.emplace();
             const StaffEntryKey shown = m_state.shownEntry();
+            m_tax->openedFor = shown;
             m_tax->opened = {Trim(e().text(F::PersonalNo)), shown.staffId,
-                             shown.staffId != 0 ? int(m_state.dblSelectedRow) : 0, shown.session};
+                             shown.staffId != 0 ? int(m_state.dblSelectedRow) : 0};
             m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
             m_tax->calc->open();
             m_tax->calc->setCheck(QStringLiteral("chkRashan"), 0);
-            m_tax->form.onPublish = [this](double one, double fifteen) {
-                if (m_state.shownEntry() == m_tax->opened.entry())
-                    m_w->rules.takeTaxParts(one, fifteen);
+            m_tax->form.onPublish = [this](double one, double fifteen, std::optional<int> days) {
+                if (m_state.shownEntry() == m_tax->openedFor)
+                    m_w->rules.takeTaxParts({one, fifteen, std::nullopt, days});
             };
             return;
         }
         // The calculator reads the register of the window open now.
         m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
-        const bool shown = m_state.shownEntry() == m_tax->opened.entry();
+        const bool shown = m_state.shownEntry() == m_tax->openedFor;
         if (chance(50)) {
             note(QStringLiteral("tax computed%1").arg(shown ? "" : " for another employee"));
             if (!shown)
                 return; // refused, as the window refuses it
+            const TaxBasis basis = basisNow();
             m_tax->calc->computeFromRegister();
-            if (!m_tax->form.computedState().isEmpty())
-                handTaxParts();
+            m_tax->computedFrom.reset();
+            if (!m_tax->form.computedState().isEmpty()) {
+                m_tax->computedFrom = basis;
+                handTaxParts(2, basis.days);
+            }
             return;
         }
         note(QStringLiteral("tax saved%1").arg(shown ? "" : " for another employee"));
         RegisterTarget target(m_w->rules);
         const TaxSave::Result r =
-            TaxSave::save(m_db, m_tax->form, e(), target, m_tax->opened, m_state.shownEntry());
+            TaxSave::save(m_db, m_tax->form, e(), target, m_tax->opened, shown);
         if (!shown || Trim(e().text(F::PersonalNo)) != m_tax->opened.personalNumber) {
             QCOMPARE(int(r), int(TaxSave::Result::OtherEmployee));
             return;
         }
-        if (r != TaxSave::Result::Saved)
+        if (!m_tax->computedFrom) {
+            QCOMPARE(int(r), int(TaxSave::Result::NotComputed));
             return;
-        handTaxParts();
+        }
+        // Saved only for the figures it was computed from. Under days that
+        // are no whole number the boxes show what they showed last, which the
+        // test does not follow: either may be said then.
+        const TaxBasis then = *m_tax->computedFrom;
+        const TaxBasis now = basisNow();
+        const bool followed = then.shown && now.shown;
+        const bool same = then.days == now.days && then.post == now.post && then.shown == now.shown;
+        if (followed || !same)
+            QCOMPARE(int(r), int(same ? TaxSave::Result::Saved : TaxSave::Result::RegisterChanged));
+        if (r != TaxSave::Result::Saved) {
+            QCOMPARE(int(r), int(TaxSave::Result::RegisterChanged));
+            compareRegister(-1);
+            return;
+        }
+        handTaxParts(3, then.days);
         if (m_tax->opened.staffId != 0) {
             Row& row = m_expected[m_tax->opened.staffId];
-            const double one = Val(m_tax->form.text(QStringLiteral("txtOnePer")));
-            const double fifteen = Val(m_tax->form.text(QStringLiteral("txtFiftPer")));
-            const double third = Val(m_tax->form.text(QStringLiteral("txtSpecialAmtTax")));
-            row[QStringLiteral("nOnePercentTax")] = NumberText(one);
-            row[QStringLiteral("nFifteenPercentTax")] = NumberText(fifteen);
-            row[QStringLiteral("nTFPercentTax")] = NumberText(third);
+            double parts[3];
+            for (int i = 0; i < 3; ++i) {
+                parts[i] = Val(m_tax->form.text(QLatin1String(kTaxResults[i])));
+                row[QLatin1String(kTaxColumns[i])] = NumberText(parts[i]);
+            }
             row[QStringLiteral("nParishramikKar")] =
-                NumberText(paisa(paisa(one) + paisa(fifteen) + paisa(third)));
+                NumberText(paisa(paisa(parts[0]) + paisa(parts[1]) + paisa(parts[2])));
             compareRegister(-1);
         }
         m_tax.reset();
-    }
-
-    void handTaxParts() {
-        const int oneDays = *daysIn(e().text(F::OnePercentDays));
-        const int fifteenDays = *daysIn(e().text(F::FifteenPercentDays));
-        m_m.one.give(Val(m_tax->form.text(QStringLiteral("txtOnePer"))), oneDays);
-        m_m.fifteen.give(Val(m_tax->form.text(QStringLiteral("txtFiftPer"))), fifteenDays);
     }
 
     void newGradeCalculator() {
@@ -528,17 +753,55 @@ private:
             return;
         }
         const bool shown = m_state.shownEntry() == m_newGrade->opened;
-        note(QStringLiteral("new grade saved%1").arg(shown ? "" : " for another employee"));
+        const bool edited = chance(40);
+        note(QStringLiteral("new grade%1 saved%2")
+                 .arg(edited ? " edited and" : "", shown ? "" : " for another employee"));
         if (!shown)
             return; // refused, as the window refuses it
         const auto c = NewGrade::compute(m_db, QStringLiteral("3500"), e().text(F::Post));
         if (!c || !c->steps)
             return;
-        e().setText(F::NewGrade, c->amountText);
-        m_m.grade = Val(c->amountText);
-        type(F::GradeCount, QString::number(*c->steps), false,
-             [this](const QString& s) { countEdited(s); });
+        // A grade typed over in the calculator stands as the calculator shows it.
+        const double grade = Val(c->amountText) + (edited ? 100 : 0);
+        m_w->rules.takeNewGrade(NumberText(grade), QString::number(*c->steps));
+        m_m.grade.set(grade);
         m_newGrade.reset();
+    }
+
+    // The scale window raises or lowers the first post's scale and
+    // synchronises: every record of a post with a scale takes it for its
+    // days, and a member paying 6 % pays 6 % of the new pay.
+    void synchronise() {
+        const double scale = pick({36610.0, 38000.0, 40000.0});
+        note(QStringLiteral("scale of the first post %1, synchronised").arg(scale));
+        QCOMPARE(PayScales::changeSalaryScale(m_db, kPosts[0].name, NumberText(scale)), 1);
+        m_scales[kPosts[0].name] = scale;
+        QVERIFY(PayScales::synchroniseStaffSalaries(m_db));
+        for (auto it = m_expected.begin(); it != m_expected.end(); ++it) {
+            Row& row = *it;
+            const std::optional<double> postScale =
+                scaleOf(postNamed(FromEscapedText(row.value(QStringLiteral("tPost")))));
+            if (!postScale)
+                continue;
+            const int d = wholeDays(row.value(QStringLiteral("nDays"))).value_or(30);
+            const double salary = m_rules.salary(*postScale, d);
+            row[QStringLiteral("nSalaryScale")] = NumberText(salary);
+            const double retirement = number(row, "nNirbrittibharan");
+            if (retirement != 0 && !m_typedRetirement.value(it.key()))
+                row[QStringLiteral("nNirbrittibharan")] = NumberText(
+                    paisa(0.06 * (salary + number(row, "nOldGrade") + number(row, "nNewGrade"))));
+            rememberRetirement(it.key(), row);
+        }
+        compareRegister(-1);
+    }
+
+    // An amount typed that comes to 6 % of the pay stored beside it is 6 %
+    // from then on: a pick cannot tell them apart.
+    void rememberRetirement(double id, const Row& row) {
+        if (m_typedRetirement.value(id) &&
+            sixPercentOf(number(row, "nNirbrittibharan"), number(row, "nSalaryScale"),
+                         number(row, "nOldGrade"), number(row, "nNewGrade")))
+            m_typedRetirement[id].reset();
     }
 
     // ---- Change and Save against the figures of the final boxes.
@@ -550,7 +813,11 @@ private:
         note(save ? QStringLiteral("save") : QStringLiteral("change"));
         const double id = save ? m_state.dblNextStaffId : m_state.dblCurrentStaffId;
         e().messages.clear();
-        const std::optional<int> days = daysIn(e().text(F::Days));
+        const std::optional<int> days = acceptedDays(e().text(F::Days));
+        // The boxes as the store found them.
+        int taxDays[3];
+        for (int i = 0; i < 3; ++i)
+            taxDays[i] = wholeDays(e().text(kTaxDays[i])).value_or(-1);
         const bool done = save ? StaffCommands::save(e(), m_state, m_db)
                                : StaffCommands::change(e(), m_state, m_db);
         QCOMPARE(done, days.has_value());
@@ -561,41 +828,42 @@ private:
             return;
         }
         const int d = *days;
-        const double salary = salaryFor(m_m.salary, d);
-        const double technical = technicalFor(m_m.technical, d);
-        const double grade = gradeFor(m_m.grade, d);
-        double retirement = 0;
-        if (m_m.member)
-            retirement = m_m.retirementTyped ? salaryFor(*m_m.retirementTyped, d)
-                                             : paisa(0.06 * (salary + technical + grade));
-        const double one = m_m.one.shown(*daysIn(e().text(F::OnePercentDays)));
-        const double fifteen = m_m.fifteen.shown(*daysIn(e().text(F::FifteenPercentDays)));
-        const double third = Val(e().text(F::TwentyFivePercent));
+        const Shown shown = shownFor(d);
+        double taxes[3];
+        for (int i = 0; i < 3; ++i)
+            taxes[i] = m_m.tax[i].shown(taxDays[i], &DayRules::tax);
 
         Row& row = m_expected[id];
         if (save)
             row = readRegister(m_db).value(id);
         row[QStringLiteral("nDays")] = QString::number(d);
-        row[QStringLiteral("nSalaryScale")] = NumberText(salary);
-        row[QStringLiteral("nOldGrade")] = NumberText(technical);
-        row[QStringLiteral("nNewGrade")] = NumberText(grade);
-        row[QStringLiteral("nNirbrittibharan")] = NumberText(retirement);
-        row[QStringLiteral("nOnePercentTax")] = NumberText(one);
-        row[QStringLiteral("nFifteenPercentTax")] = NumberText(fifteen);
-        row[QStringLiteral("nTFPercentTax")] = NumberText(third);
+        row[QStringLiteral("nSalaryScale")] = NumberText(shown.salary);
+        row[QStringLiteral("nOldGrade")] = NumberText(shown.technical);
+        row[QStringLiteral("nNewGrade")] = NumberText(shown.grade);
+        row[QStringLiteral("nNirbrittibharan")] = NumberText(shown.retirement);
+        for (int i = 0; i < 3; ++i)
+            row[QLatin1String(kTaxColumns[i])] = NumberText(taxes[i]);
         row[QStringLiteral("nParishramikKar")] =
-            NumberText(paisa(paisa(one) + paisa(fifteen) + paisa(third)));
+            NumberText(paisa(paisa(taxes[0]) + paisa(taxes[1]) + paisa(taxes[2])));
         row[QStringLiteral("tPost")] = ToEscapedText(e().text(F::Post));
         row[QStringLiteral("gradecount")] = NumberText(Val(e().text(F::GradeCount)));
         row[QStringLiteral("nInsurancePremium")] = NumberText(Val(e().text(F::BimaRakam)));
+        m_typedRetirement[id] = m_m.member && m_m.retirementTyped
+                                    ? std::optional(m_m.retirementTyped->month)
+                                    : std::nullopt;
+        rememberRetirement(id, row);
 
         // A record stored with 0 days says which figures it keeps nothing of.
         const Post* post = postNamed(e().text(F::Post));
+        bool taxLost = false;
+        for (int i = 0; i < 3; ++i)
+            taxLost |= m_m.tax[i].month != 0 && taxDays[i] == 0 &&
+                       m_m.tax[i].shown(0, &DayRules::tax) == 0;
         const bool loses =
-            d == 0 && (m_m.technical != 0 || m_m.member ||
-                       (m_m.grade != 0 &&
-                        (!post || post->rate * Val(e().text(F::GradeCount)) != m_m.grade)) ||
-                       (m_m.salary != 0 && (!post || post->scale != m_m.salary)));
+            d == 0 &&
+            (m_m.technical.month != 0 || m_m.member || taxLost ||
+             (m_m.grade.month != 0 && (!post || post->rate * count() != m_m.grade.month)) ||
+             (m_m.salary.month != 0 && (!scaleOf(post) || *scaleOf(post) != m_m.salary.month)));
         const QStringList messages = e().messageTexts();
         QCOMPARE(messages.size(), loses ? 2 : 1);
         QCOMPARE(messages.last(),
@@ -651,24 +919,19 @@ private:
 class TestStaffSequences : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> m_env;
-    Register m_base;
 
 private slots:
     void initTestCase();
+    void fixtureKeepsItsFiguresUnderAChangeWithoutEdits_data();
     void fixtureKeepsItsFiguresUnderAChangeWithoutEdits();
+    void randomSequencesStoreTheFiguresOfTheFinalBoxes_data();
     void randomSequencesStoreTheFiguresOfTheFinalBoxes();
 };
 
-// Staff on 30, 15 and 1 days, a technical grade, stored tax parts, a salary
-// of a post without a scale, a hand salary and a retirement-fund member, each
-// as the register stores them.
 void TestStaffSequences::initTestCase() {
     m_env = std::make_unique<TestEnv>();
     m_env->upgradeAll();
     Db& d = testDb();
-    d.execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 1 "
-                             "WHERE SIRSHAK = 'THIRTYDAYSRULE'"));
-    QCOMPARE(int(GetThirtyDaysRule(d)), 1);
     d.execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (1, ?)"), {kBranch});
     d.execute(QStringLiteral("INSERT INTO tblAccountantInfo (tOfficeCode, tEngOfficeName, "
                              "tRasanScale) VALUES ('123', 'Test Office', '60')"));
@@ -681,69 +944,27 @@ void TestStaffSequences::initTestCase() {
         d.execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, ?)"),
                   {p.name, p.rate});
     }
+    d.execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, ?)"),
+              {kPosts[1].name, kSecondRateOfB});
     TaxSettingTable::create(d);
     d.execute(QStringLiteral("DELETE FROM tbl_MahangiBhatta"));
+}
 
-    const QList<QVariantMap> staff = {
-        // 30 days of post A, two steps and a one-percent tax.
-        {{"tPost", kPosts[0].name},
-         {"nDays", 30},
-         {"nSalaryScale", 36610},
-         {"gradecount", 2},
-         {"nNewGrade", 2440},
-         {"nOnePercentTax", 195.16},
-         {"nParishramikKar", 195.16}},
-        // 15 days of post B: three steps, a technical grade of 1200, a
-        // second-slab tax of 1224.50 a month.
-        {{"tPost", kPosts[1].name},
-         {"nDays", 15},
-         {"nSalaryScale", 10665},
-         {"gradecount", 3},
-         {"nNewGrade", 1066.5},
-         {"nOldGrade", 591.75},
-         {"nFifteenPercentTax", 612.25},
-         {"nParishramikKar", 612.25}},
-        // 1 day of post C: one step and a technical grade of 500.
-        {{"tPost", kPosts[2].name},
-         {"nDays", 1},
-         {"nSalaryScale", 1052.33},
-         {"gradecount", 1},
-         {"nNewGrade", 35.07},
-         {"nOldGrade", 16.44}},
-        // 15 days of a post without a scale: its own 20000 a month, a typed
-        // grade of 900 and a typed retirement fund of 1500.
-        {{"tPost", kPosts[3].name},
-         {"nDays", 15},
-         {"nSalaryScale", 10000},
-         {"gradecount", 0},
-         {"nNewGrade", 450},
-         {"nNirbrittibharan", 750},
-         {"officialno", "R-5"}},
-        // 30 days of post A on a hand salary of 40000, one step, a member
-        // paying 6 %.
-        {{"tPost", kPosts[0].name},
-         {"nDays", 30},
-         {"nSalaryScale", 40000},
-         {"gradecount", 1},
-         {"nNewGrade", 1220},
-         {"nNirbrittibharan", 2473.2},
-         {"officialno", "R-6"}},
-    };
-    int id = 1;
-    for (QVariantMap changes : staff) {
-        // Promoted in Magh: the new-grade calculator adds no step.
-        changes.insert(QStringLiteral("dStartDate"), QStringLiteral("2075.01.01"));
-        changes.insert(QStringLiteral("RationAmt"), QStringLiteral("0"));
-        insertRegisterRecord(id++, changes.value(QStringLiteral("tPost")).toString(), kBranch,
-                             changes);
-    }
-    m_base = readRegister(d);
+void TestStaffSequences::fixtureKeepsItsFiguresUnderAChangeWithoutEdits_data() {
+    QTest::addColumn<bool>("thirtyDayRule");
+    QTest::newRow("thirty-day rule") << true;
+    QTest::newRow("12/365 rule") << false;
 }
 
 // Picked and changed with nothing typed, each record keeps every column: the
-// fixture holds what the register stores.
+// fixture holds what the register stores, a figure no month gives for its
+// days included.
 void TestStaffSequences::fixtureKeepsItsFiguresUnderAChangeWithoutEdits() {
+    QFETCH(bool, thirtyDayRule);
     Db& d = testDb();
+    const DayRules rules{thirtyDayRule};
+    const Fixture fixture = storeFixture(d, rules);
+    QCOMPARE(int(GetThirtyDaysRule(d)), thirtyDayRule ? 1 : 0);
     d.begin();
     StaffFormState state;
     Window w(state, d);
@@ -755,17 +976,26 @@ void TestStaffSequences::fixtureKeepsItsFiguresUnderAChangeWithoutEdits() {
         QVERIFY(StaffCommands::change(w.e, state, d));
         QCOMPARE(w.e.messageTexts(), QStringList{"Updated successfully"});
     }
-    QCOMPARE(readRegister(d), m_base);
+    QCOMPARE(readRegister(d), fixture.base);
     d.rollback();
 }
 
+void TestStaffSequences::randomSequencesStoreTheFiguresOfTheFinalBoxes_data() {
+    QTest::addColumn<bool>("thirtyDayRule");
+    QTest::newRow("thirty-day rule") << true;
+    QTest::newRow("12/365 rule") << false;
+}
+
 void TestStaffSequences::randomSequencesStoreTheFiguresOfTheFinalBoxes() {
+    QFETCH(bool, thirtyDayRule);
     Db& d = testDb();
-    constexpr int kSequences = 2000;
+    const DayRules rules{thirtyDayRule};
+    const Fixture fixture = storeFixture(d, rules);
+    constexpr int kSequences = 1500;
     for (quint32 seed = 1; seed <= kSequences; ++seed) {
         d.begin();
-        Sequence s(d, seed, m_base);
-        s.run(14);
+        Sequence s(d, seed, rules, fixture);
+        s.run(16);
         d.rollback();
         if (QTest::currentTestFailed()) {
             qWarning("seed %u: %s", seed, qPrintable(s.log.join(QStringLiteral(", "))));

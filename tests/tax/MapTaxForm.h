@@ -40,8 +40,9 @@ public:
     void setFocus(const QString& box) override { focus = box; }
     void markRefused(const QString& box) override { refused.insert(box); }
     void message(const QString& text, bool) override { messages << text; }
-    void publishMonthlyParts(double one, double fifteen) override {
+    void publishMonthlyParts(double one, double fifteen, std::optional<int> d) override {
         published = true;
+        days = d;
         onePercent = one;
         fifteenPercent = fifteen;
     }
@@ -56,6 +57,7 @@ public:
     bool published = false;
     double onePercent = -1;
     double fifteenPercent = -1;
+    std::optional<int> days;
 
 private:
     static const QString& known(const QString& box, bool textBox) {
@@ -75,8 +77,12 @@ public:
         secondCaption = second;
         thirdCaption = third;
     }
-    void takeTaxParts(double one, double fifteen) override {
-        parts = QStringLiteral("%1/%2").arg(NumberText(one), NumberText(fifteen));
+    void takeTaxParts(const HandedTaxParts& p) override {
+        parts = QStringLiteral("%1/%2").arg(NumberText(p.onePercent), NumberText(p.fifteenPercent));
+        if (p.twentyFivePercent)
+            parts += QLatin1Char('/') + NumberText(*p.twentyFivePercent);
+        if (p.days)
+            parts += QStringLiteral(" for %1 days").arg(*p.days);
     }
     int listRows() const override { return int(cells.size()); }
     QString listText(int row, int col) const override { return cells.at(row).at(col); }

@@ -69,8 +69,7 @@ struct Fixture {
         chooseStaffRecord();
         example(30000, 2000);
         calc.compute();
-        if (TaxSave::save(db(), form, staff, list, opened, StaffEntryKey{7}) !=
-            TaxSave::Result::Saved)
+        if (TaxSave::save(db(), form, staff, list, opened, true) != TaxSave::Result::Saved)
             qFatal("the example was not saved");
     }
 
@@ -756,14 +755,12 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
     MapTaxTarget list(3);
     list.cells[2][9] = QStringLiteral("7");
     const TaxEmployee opened{QStringLiteral("1001"), 7, 2};
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
-             TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true), TaxSave::Result::Saved);
 
     // The register's fields, captions and list row; the register works its
     // remuneration tax out from the parts, and the list shows their sum.
-    QCOMPARE(list.parts, QStringLiteral("291.67/1666.67"));
+    QCOMPARE(list.parts, QStringLiteral("291.67/1666.67/1131.67 for 30 days"));
     QCOMPARE(f.staff.text(F::ParishramikKar), QString());
-    QCOMPARE(f.staff.text(F::TwentyFivePercent), QStringLiteral("1131.67"));
     QCOMPARE(f.staff.text(F::BimaRakam), QStringLiteral("500.00"));
     QCOMPARE(list.secondCaption, QStringLiteral("10 k|ltzt"));
     QCOMPARE(list.thirdCaption, QStringLiteral("20 k|ltzt"));
@@ -915,8 +912,7 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
     f.calc.compute();
     const QString second = f.box("txtMonthlyKar");
     QVERIFY(Val(second) > 0);
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
-             TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true), TaxSave::Result::Saved);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxDetail")), 1);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT NetTotalTax FROM tbl_TaxDetail")).toDouble(),
              Val(second));
@@ -938,23 +934,23 @@ void TestTaxCalculator::saveRefusals() {
 
     // The register went on to another employee: nothing anywhere.
     f.staff.preset(F::PersonalNo, QStringLiteral("1002"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{8}),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, false),
              TaxSave::Result::OtherEmployee);
     QCOMPARE(f.form.messages, QStringList{TaxSave::otherEmployeeMessage()});
     QCOMPARE(f.staff.text(F::ParishramikKar), QString());
     QCOMPARE(storedRows(), 0);
     f.staff.preset(F::PersonalNo, QStringLiteral("1001"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{8}),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, false),
              TaxSave::Result::OtherEmployee);
 
     // Ration counted without days: the fields show the tax, nothing is stored.
     f.form.preset(QStringLiteral("txtRationDays"), QString());
     f.calc.compute();
     f.form.messages.clear();
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true),
              TaxSave::Result::NoRationDays);
     QCOMPARE(f.form.messages, QStringList{QStringLiteral("Please enter ration days")});
-    QCOMPARE(list.parts, QStringLiteral("291.67/246.67"));
+    QCOMPARE(list.parts, QStringLiteral("291.67/246.67/0 for 30 days"));
     QCOMPARE(storedRows(), 0);
 
     // Without ration the empty days store 0; the member's one-percent field is
@@ -963,17 +959,15 @@ void TestTaxCalculator::saveRefusals() {
     f.calc.setCheck(QStringLiteral("chkKarGananaNagarne"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtOnePer"), QStringLiteral("0"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
-             TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true), TaxSave::Result::Saved);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 0.0);
-    QCOMPARE(list.parts, QStringLiteral("0/246.67"));
+    QCOMPARE(list.parts, QStringLiteral("0/246.67/0 for 30 days"));
     QCOMPARE(list.cells[2][23], QStringLiteral("0"));
 
     // No record chosen in the register: the computation is stored, the record
     // and the list stay as they were.
     MapTaxTarget none(3);
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, none, {QStringLiteral("1001"), 0, 0},
-                           StaffEntryKey{0}),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, none, {QStringLiteral("1001"), 0, 0}, true),
              TaxSave::Result::Saved);
     QCOMPARE(storedRows(), 1);
     QCOMPARE(none.cells[2][11], QString());
@@ -991,8 +985,7 @@ void TestTaxCalculator::failedInsertKeepsOldRow() {
     f.calc.setCheck(QStringLiteral("optLadies"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("484.50"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, StaffEntryKey{7}),
-             TaxSave::Result::Failed);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true), TaxSave::Result::Failed);
     QCOMPARE(f.form.messages.size(), 1);
     QVERIFY(f.form.messages.first().contains(QLatin1String("refused by the test")));
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT NetTotalTax FROM tbl_TaxDetail")).toDouble(),
@@ -1100,8 +1093,7 @@ void TestTaxCalculator::savedCitizenFundPercentAboveTheRegisters() {
     f.form.preset(QStringLiteral("txtNaLaPercentage"), QStringLiteral("10"));
     f.calc.compute();
     MapTaxTarget list;
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 0, 0},
-                           StaffEntryKey{0}),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 0, 0}, true),
              TaxSave::Result::Saved);
 
     // The register's percent is now lower: the opening empties the box, and
@@ -1218,7 +1210,7 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
     }
     form->messages.clear();
 
-    QCOMPARE(int(TaxSave::save(f.db(), *form, f.staff, list, opened, StaffEntryKey{7})), result);
+    QCOMPARE(int(TaxSave::save(f.db(), *form, f.staff, list, opened, true)), result);
     QCOMPARE(form->messages, QStringList{message});
     QCOMPARE(stored(f.db()), before);
     for (F field : {F::ParishramikKar, F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent})
@@ -1235,7 +1227,7 @@ void TestTaxCalculator::womanIsDeductedTheShownTax() {
     f.calc.setCheck(QStringLiteral("optLadies"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("2923.50"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true),
              TaxSave::Result::Saved);
 
     MonthOptions o;
@@ -1326,7 +1318,7 @@ void TestTaxCalculator::womanWorkedCases() {
     QCOMPARE(NumberText(f.form.onePercent) + QLatin1Char('/') + NumberText(f.form.fifteenPercent),
              published);
 
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true),
              TaxSave::Result::Saved);
     ResultSet rs = f.db().query(
         QStringLiteral("SELECT s.nParishramikKar, s.nOnePercentTax, s.nFifteenPercentTax, "
@@ -1391,7 +1383,7 @@ void TestTaxCalculator::noTaxIsNegative() {
     QCOMPARE(f.form.onePercent, 0.0);
     QCOMPARE(f.form.fifteenPercent, 0.0);
 
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true),
              TaxSave::Result::Saved);
     QCOMPARE(f.db()
                  .scalar(QStringLiteral("SELECT max(abs(nParishramikKar), abs(nOnePercentTax), "
@@ -1416,7 +1408,7 @@ void TestTaxCalculator::everyBoxChangedSinceThePressRefusesTheSave() {
 
     auto refused = [&](const QString& box) {
         f.form.messages.clear();
-        if (TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}) !=
+        if (TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true) !=
             TaxSave::Result::NotComputed)
             return QStringLiteral("saved");
         if (f.form.messages != QStringList{TaxSave::changedSinceMessage(TaxBoxes::roleOf(box))})
@@ -1442,7 +1434,7 @@ void TestTaxCalculator::everyBoxChangedSinceThePressRefusesTheSave() {
         QVERIFY2(fault.isEmpty(), qPrintable(box + QStringLiteral(": ") + fault));
         f.form.preset(box, was);
     }
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, StaffEntryKey{7}),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true),
              TaxSave::Result::Saved);
     QCOMPARE(f.db()
                  .scalar(QStringLiteral("SELECT nFifteenPercentTax FROM tbl_StaffInformation "
