@@ -8,6 +8,7 @@
 #include "store/EarlierData.h"
 #include "store/EarlierLock.h"
 #include "store/EarlierMove.h"
+#include "store/StartFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,12 +16,7 @@
 
 namespace {
 
-const QString kDatabase = QLatin1String(Paths::DatabaseName);
-const QString kLock = QLatin1String(Paths::LockName);
-
-QString in(const QString& dir, const QString& name) {
-    return QDir(dir).filePath(name);
-}
+using namespace StartFiles;
 
 QString newDatabaseText(const QString& dataDir) {
     return QStringLiteral("A new, empty database was made in the data folder '%1'. If the "

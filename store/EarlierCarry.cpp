@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "store/EarlierData.h"
 #include "store/StagingFolder.h"
+#include "store/StartFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,9 +22,8 @@ namespace {
 
 using FileSystem::Entry;
 using FileSystem::Kind;
+using namespace StartFiles;
 
-const QString kSettings = QLatin1String(Paths::SettingsName);
-const QString kTemplates = QStringLiteral("templates");
 // Inside the data folder: its templates folder while it is filled.
 const QString kTemplatesStaging = QStringLiteral(".Tolvanemark-templates");
 // Inside the data folder: the settings files while they are read and while
@@ -35,17 +35,6 @@ const QString kSettingsStaging = QStringLiteral(".Tolvanemark-settings");
 const QString kCarried = QStringLiteral(".Tolvanemark-carried");
 const char* const kFonts[] = {FontInstall::PreetiFile, FontInstall::FontasyFile};
 
-// A file that could not be read or written, and why.
-struct Failed {
-    bool reading;
-    QString file;
-    int error;
-};
-
-QString in(const QString& dir, const QString& name) {
-    return QDir(dir).filePath(name);
-}
-
 QString quoted(const QStringList& names) {
     return QLatin1Char('\'') + names.join(QStringLiteral("', '")) + QLatin1Char('\'');
 }
@@ -53,19 +42,19 @@ QString quoted(const QStringList& names) {
 QByteArray readWhole(const QString& path) {
     QByteArray bytes;
     if (const int error = FileSystem::readWhole(path, &bytes))
-        throw Failed{true, path, error};
+        throw StepFailed{StepFailed::Read, path, error};
     return bytes;
 }
 
 void syncFolder(const QString& dir) {
     if (const int error = FileSystem::syncFolder(dir))
-        throw Failed{false, dir, error};
+        throw StepFailed{StepFailed::Sync, dir, error};
 }
 
 // Whole on disk under a passing name first, then under its own, owner-only.
 void writeWhole(const QString& path, const QByteArray& bytes) {
     if (const int error = FileSystem::writeToDisk(path, bytes))
-        throw Failed{false, path, error};
+        throw StepFailed{StepFailed::Write, path, error};
     syncFolder(QFileInfo(path).absolutePath());
 }
 
@@ -99,7 +88,7 @@ public:
     explicit SettingsFolder(const QString& dataDir)
         : m_dataDir(dataDir), m_path(in(dataDir, kSettingsStaging)) {
         if (const int error = StagingFolder::renew(dataDir, kSettingsStaging, keeps()))
-            throw Failed{false, m_path, error};
+            throw StepFailed{StepFailed::Make, m_path, error};
     }
     ~SettingsFolder() { FileSystem::removeFolder(m_path); }
     SettingsFolder(const SettingsFolder&) = delete;
@@ -218,7 +207,7 @@ Carried carrySettings(const QString& dataDir, const QString& earlierDir, const R
                 out.setValue(key, from.values.value(key));
             out.sync();
             if (out.status() != QSettings::NoError)
-                throw Failed{false, merged, EIO};
+                throw StepFailed{StepFailed::Write, merged, EIO};
         }
         writeWhole(own, readWhole(merged));
         Settings::reload();
@@ -287,7 +276,7 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
     const QString staging = in(dataDir, kTemplatesStaging);
     if (fresh)
         if (const int error = StagingFolder::renew(dataDir, kTemplatesStaging, templatesKeeps()))
-            throw Failed{false, staging, error};
+            throw StepFailed{StepFailed::Make, staging, error};
     QStringList added;
     QStringList kept;
     for (const QString& name : changed) {
@@ -305,7 +294,7 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
     if (fresh) {
         syncFolder(staging);
         if (const int error = FileSystem::giveName(staging, to))
-            throw Failed{false, to, error};
+            throw StepFailed{StepFailed::Name, to, error};
         syncFolder(dataDir);
     }
     if (!added.isEmpty())
@@ -323,7 +312,8 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
 
 // Copies the fonts the data folder lacks. A font that cannot be written
 // throws, unless failed is given: then it is told there, and the others go on.
-QString carryFonts(const QString& dataDir, const QString& earlierDir, Failed* failed = nullptr) {
+QString carryFonts(const QString& dataDir, const QString& earlierDir,
+                   StepFailed* failed = nullptr) {
     QStringList copied;
     QStringList texts;
     for (const char* font : kFonts) {
@@ -338,7 +328,7 @@ QString carryFonts(const QString& dataDir, const QString& earlierDir, Failed* fa
         try {
             writeWhole(in(dataDir, name), readWhole(in(earlierDir, name)));
             copied << name;
-        } catch (const Failed& f) {
+        } catch (const StepFailed& f) {
             if (!failed)
                 throw;
             *failed = f;
@@ -353,22 +343,14 @@ QString carryFonts(const QString& dataDir, const QString& earlierDir, Failed* fa
     return texts.join(QLatin1Char(' '));
 }
 
-QString readCause(int error) {
-    if (error == EACCES || error == EPERM)
-        return QStringLiteral("this user may not read it");
-    return FileSystem::causeOfReading(error);
-}
-
-[[noreturn]] void refuse(const QString& dataDir, const Failed& f) {
-    throw ProgramError(
-        QStringLiteral("The earlier version's settings, templates and fonts beside the "
-                       "program cannot be carried into the data folder '%1': the file '%2' "
-                       "cannot be %3, because %4. The files beside the program are as they "
-                       "were, and the database was not moved. Once the data folder can take "
-                       "them, start the program again.")
-            .arg(dataDir, f.file, f.reading ? QStringLiteral("read") : QStringLiteral("written"),
-                 f.reading ? readCause(f.error) : FileSystem::causeOf(f.error)),
-        f.error);
+[[noreturn]] void refuse(const QString& dataDir, const StepFailed& f) {
+    throw ProgramError(QStringLiteral("The earlier version's settings, templates and fonts beside "
+                                      "the program cannot be carried into the data folder '%1': "
+                                      "%2. The files beside the program are as they were, and "
+                                      "the database was not moved. Once the data folder can take "
+                                      "them, start the program again.")
+                           .arg(dataDir, stepText(f)),
+                       f.error);
 }
 
 QString passwordIn(const Read& settings) {
@@ -402,7 +384,7 @@ Password earlierPassword(const QString& dataDir, const QString& earlierDir) {
             if (read.values.contains(key))
                 return {passwordIn(read), earlier};
         }
-    } catch (const Failed& f) {
+    } catch (const StepFailed& f) {
         refuse(dataDir, f);
     }
     return {QLatin1String(Settings::DatabasePasswordDefault), ownThere ? own : earlier};
@@ -429,22 +411,19 @@ void carry(const QString& dataDir, const QString& earlierDir) {
             record(dataDir, {QStringLiteral("text ") + templates.text});
         if (const QString fonts = carryFonts(dataDir, earlierDir); !fonts.isEmpty())
             record(dataDir, {QStringLiteral("text ") + fonts});
-    } catch (const Failed& f) {
+    } catch (const StepFailed& f) {
         refuse(dataDir, f);
     }
 }
 
 QString fonts(const QString& dataDir, const QString& earlierDir) {
-    Failed failed{false, {}, 0};
+    StepFailed failed{StepFailed::Write, {}, 0};
     QString told = carryFonts(dataDir, earlierDir, &failed);
     if (failed.error)
         told +=
             QStringLiteral("%1The fonts beside the program cannot all be copied into the data "
-                           "folder '%2': the file '%3' cannot be %4, because %5. The next "
-                           "start tries again.")
-                .arg(told.isEmpty() ? QString() : QStringLiteral(" "), dataDir, failed.file,
-                     failed.reading ? QStringLiteral("read") : QStringLiteral("written"),
-                     failed.reading ? readCause(failed.error) : FileSystem::causeOf(failed.error));
+                           "folder '%2': %3. The next start tries again.")
+                .arg(told.isEmpty() ? QString() : QStringLiteral(" "), dataDir, stepText(failed));
     return told;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
+#include "store/StartFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,12 +14,7 @@
 
 namespace {
 
-const QString kDatabase = QLatin1String(Paths::DatabaseName);
-const QString kSettings = QLatin1String(Paths::SettingsName);
-
-QString in(const QString& dir, const QString& name) {
-    return QDir(dir).filePath(name);
-}
+using namespace StartFiles;
 
 QString databasePasswordIn(const QString& settingsFile) {
     return QSettings(settingsFile, QSettings::IniFormat)

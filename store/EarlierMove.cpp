@@ -7,10 +7,10 @@
 #include "store/EarlierData.h"
 #include "store/EarlierLock.h"
 #include "store/StagingFolder.h"
+#include "store/StartFiles.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,11 +25,8 @@ namespace {
 using FileSystem::Entry;
 using FileSystem::Kind;
 using FileSystem::Step;
+using namespace StartFiles;
 
-const QString kDatabase = QLatin1String(Paths::DatabaseName);
-const QString kSettings = QLatin1String(Paths::SettingsName);
-const QString kBackups = QLatin1String(Paths::BackupsName);
-const QString kLock = QLatin1String(Paths::LockName);
 const QString kStaging = QLatin1String(EarlierMove::StagingName);
 const QString kSealed = QStringLiteral("sealed");
 // Inside the data folder: what a move that is over has still to tell.
@@ -40,17 +37,6 @@ constexpr qint64 kSealLimit = 4 << 20;
 
 QString keeps() {
     return QStringLiteral("the copies of a move under way");
-}
-
-// A step of a move that failed, and why.
-struct StepFailed {
-    enum What { Read, Write, Name, Make, Sync } what;
-    QString file;
-    int error;
-};
-
-QString in(const QString& dir, const QString& name) {
-    return QDir(dir).filePath(name);
 }
 
 // One earlier file the move copied: its name under the earlier folder (the
@@ -430,28 +416,6 @@ QStringList takeBack(const Finished& f) {
     if (!f.madeFolder.isEmpty())
         FileSystem::remove(f.madeFolder);
     return stuck;
-}
-
-QString stepText(const StepFailed& f) {
-    switch (f.what) {
-    case StepFailed::Read:
-        return QStringLiteral("the file '%1' cannot be read, because %2")
-            .arg(f.file, FileSystem::causeOfReading(f.error));
-    case StepFailed::Write:
-        return QStringLiteral("the file '%1' cannot be copied there, because %2")
-            .arg(f.file, FileSystem::causeOf(f.error));
-    case StepFailed::Name:
-        return QStringLiteral("the copy '%1' cannot be given its name, because %2")
-            .arg(f.file, FileSystem::causeOf(f.error));
-    case StepFailed::Make:
-        return QStringLiteral("the folder '%1' cannot be made, because %2")
-            .arg(f.file, FileSystem::causeOf(f.error));
-    case StepFailed::Sync:
-        return QStringLiteral("what was written in '%1' cannot be made to reach the disk, "
-                              "because %2")
-            .arg(f.file, FileSystem::causeOf(f.error));
-    }
-    return {};
 }
 
 QString moveText(const QString& dataDir, const QString& earlierDir, const StepFailed& f,
