@@ -1,4 +1,4 @@
-#include "app/Start.h"
+#include "app/StartBeforeDatabase.h"
 
 #include "platform/Paths.h"
 #include "store/DataFolder.h"
@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-namespace Start {
+namespace StartBeforeDatabase {
 
 InstanceLock::Result dataFolder(const QString& dataDir, const QString& earlierDir,
                                 const QString& shippedDb, QStringList* told) {
@@ -27,8 +27,6 @@ InstanceLock::Result dataFolder(const QString& dataDir, const QString& earlierDi
     *told << prepared;
     if (const QString open = FolderTightening::tighten(dataDir, made); !open.isEmpty())
         *told << open;
-    if (lock == InstanceLock::Result::Acquired)
-        DataFolder::forgetTold(dataDir);
     return lock;
 }
 
@@ -36,4 +34,8 @@ InstanceLock::Result dataFolder(QStringList* told) {
     return dataFolder(Paths::dataDir(), Paths::earlierDataDir(), Paths::shippedDatabase(), told);
 }
 
-} // namespace Start
+void shown(const QString& dataDir) {
+    DataFolder::forgetTold(dataDir);
+}
+
+} // namespace StartBeforeDatabase

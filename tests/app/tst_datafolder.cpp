@@ -7,7 +7,7 @@
 #include "TestEnv.h"
 #include "TestFiles.h"
 
-#include "app/Start.h"
+#include "app/StartBeforeDatabase.h"
 #include "platform/Db.h"
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
@@ -251,6 +251,7 @@ private slots:
     void killedOnceTheRecordIsGoneStillTellsWhere();
     void everyCopyReachesTheDisk_data();
     void everyCopyReachesTheDisk();
+    void moveIsToldUntilAStartShowedIt();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -261,6 +262,9 @@ private:
 
     QStringList start() { return start(data()); }
     QStringList start(const QString& dataDir);
+    // A start that ends before it shows what it found (its database does not
+    // open, it is killed).
+    QStringList startUntold(const QString& dataDir);
     // An earlier version's data beside the program: the office's database
     // (with its own password), its settings and two backups, readable by all.
     void makeEarlierData();
@@ -308,8 +312,17 @@ void TestDataFolder::cleanup() {
 }
 
 QStringList TestDataFolder::start(const QString& dataDir) {
+    QStringList told = startUntold(dataDir);
+    // Shown, as the login's start shows it.
+    if (!told.join(u' ').contains(QLatin1String("lock refused")))
+        StartBeforeDatabase::shown(dataDir);
+    return told;
+}
+
+QStringList TestDataFolder::startUntold(const QString& dataDir) {
     QStringList told;
-    const InstanceLock::Result lock = Start::dataFolder(dataDir, earlier(), shipped(), &told);
+    const InstanceLock::Result lock =
+        StartBeforeDatabase::dataFolder(dataDir, earlier(), shipped(), &told);
     if (lock != InstanceLock::Result::Acquired)
         told << QStringLiteral("lock refused: %1").arg(int(lock));
     return told;
@@ -804,7 +817,8 @@ void TestDataFolder::lockIsTakenBeforeAnyMove() {
     holdLock(other, inData(QStringLiteral("Tolvanemark.lock")));
 
     QStringList told;
-    QCOMPARE(Start::dataFolder(data(), earlier(), shipped(), &told), InstanceLock::Result::Running);
+    QCOMPARE(StartBeforeDatabase::dataFolder(data(), earlier(), shipped(), &told),
+             InstanceLock::Result::Running);
     QCOMPARE(told, QStringList());
     checkNothingMoved(before);
     other.closeWriteChannel();
@@ -1829,6 +1843,24 @@ void TestDataFolder::everyCopyReachesTheDisk() {
         QVERIFY2(g_synced.contains(path), qPrintable(name + u'\n' + g_synced.join(u'\n')));
     }
     checkMoved(before);
+}
+
+// What the move did is told again by every start until one showed it: a start
+// whose database then does not open, or one killed before it showed it,
+// leaves it to the next.
+void TestDataFolder::moveIsToldUntilAStartShowedIt() {
+    makeEarlierData();
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    const QStringList first = startUntold(data());
+    QCOMPARE(first.size(), 2);
+    QVERIFY2(first.at(0).contains(QLatin1String("were moved")), qPrintable(first.at(0)));
+    QVERIFY2(first.at(1).contains(QLatin1String("'preeti.ttf'")), qPrintable(first.at(1)));
+    InstanceLock::release();
+    QCOMPARE(startUntold(data()), first);
+    InstanceLock::release();
+    QCOMPARE(start(), first);
+    InstanceLock::release();
+    QCOMPARE(start(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)

@@ -5,7 +5,7 @@
 // that finds none names where it went.
 #include "TestFiles.h"
 
-#include "app/Start.h"
+#include "app/StartBeforeDatabase.h"
 #include "platform/Db.h"
 #include "platform/Failure.h"
 #include "platform/FontInstall.h"
@@ -146,12 +146,14 @@ QStringList TestEarlierData::start(const QString& dataDir) {
     QStringList told;
     InstanceLock::release();
     try {
-        if (Start::dataFolder(dataDir, earlier(), shipped(), &told) !=
+        if (StartBeforeDatabase::dataFolder(dataDir, earlier(), shipped(), &told) !=
             InstanceLock::Result::Acquired)
-            told << QStringLiteral("lock refused");
+            return told << QStringLiteral("lock refused");
     } catch (const Failure& e) {
         return {QStringLiteral("failed: ") + e.description()};
     }
+    // Shown, as the login's start shows it.
+    StartBeforeDatabase::shown(dataDir);
     return told;
 }
 
