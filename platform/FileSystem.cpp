@@ -51,21 +51,28 @@ Entry entryOf(const struct stat& st) {
 }
 
 int make(const QString& dir, mode_t mode) {
-    const QFileInfo info(dir);
-    // The data folder may be named through a link to a folder.
-    if (info.isDir())
-        return 0;
-    if (info.exists() || info.isSymLink())
+    const QString path = QFileInfo(dir).absoluteFilePath();
+    const QByteArray name = native(path);
+    // The data folder and the folders above it are followed as the office
+    // named them: a link there is the office's own arrangement.
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT)
+        return errno;
+    // A link that leads nowhere.
+    if (::lstat(name.constData(), &st) == 0)
         return ENOTDIR;
-    const QString above = info.absolutePath();
+    const QString above = QFileInfo(path).absolutePath();
     // The folders above keep the user's usual rights.
-    if (above != info.absoluteFilePath())
+    if (above != path)
         if (const int error = make(above, 0777); error != 0)
             return error;
     if (const int error = injected(Step::MakeFolder, dir))
         return error;
-    if (::mkdir(native(info.absoluteFilePath()).constData(), mode) != 0)
-        return errno == EEXIST && QFileInfo(dir).isDir() ? 0 : errno;
+    if (::mkdir(name.constData(), mode) != 0)
+        return errno == EEXIST && ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? 0
+                                                                                            : errno;
     return syncFolder(above);
 }
 
@@ -416,7 +423,9 @@ int writeToDisk(const QString& path, const QByteArray& bytes) {
 int syncFolder(const QString& dir) {
     if (const int error = injected(Step::Sync, dir))
         return error;
-    const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Followed: the data folder may be named through a link, and a sync
+    // changes nothing where a link leads.
+    const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     int error = ::fsync(fd) == 0 ? 0 : errno;
@@ -453,6 +462,13 @@ int giveName(const QString& from, const QString& to) {
     if ((error = injected(Step::PlainRename, to)) != 0)
         return error;
     return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+bool sameFolder(const QString& one, const QString& other) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(native(one).constData(), &a) == 0 && ::stat(native(other).constData(), &b) == 0 &&
+           S_ISDIR(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 int remove(const QString& path) {

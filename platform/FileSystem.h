@@ -79,10 +79,12 @@ int removeUnder(const QString& base, const QString& relative);
 int readWhole(const QString& path, QByteArray* bytes);
 
 // Makes the folder, and the folders above it that are missing; the folder
-// itself is made readable by its owner only. The folder above each one made
-// is synced, so the new folder outlasts a power cut. Returns 0, or the system
-// error number of the step that failed (ENOTDIR when it or a folder above it
-// is a file).
+// itself is made readable by its owner only. A link on the way, or at the
+// folder itself, is followed: the data folder and the folders above it are
+// as the office named them. The folder above each one made is synced, so the
+// new folder outlasts a power cut. Returns 0, or the system error number of
+// the step that failed (ENOTDIR when it or a folder above it is a file, or a
+// link that leads nowhere).
 int makeFolder(const QString& dir);
 // Makes a new folder, its owner's only, where nothing stands yet (EEXIST).
 int makeNewFolder(const QString& dir);
@@ -111,6 +113,9 @@ int writeAll(int fd, const char* bytes, qint64 size, const QString& path);
 // Makes what was written into the folder (names given, files removed) reach
 // the disk.
 int syncFolder(const QString& dir);
+// Whether both name the same folder (by device and inode), whatever the
+// names: through a link, or a second name the system gives it.
+bool sameFolder(const QString& one, const QString& other);
 // Gives a file a new name, never over a file already there: EEXIST when the
 // name is taken. Where the file system has no such naming, a second name is
 // given and the first removed; where it has no second names either, the name

@@ -91,8 +91,8 @@ bool make(const QString& dataDir) {
 QStringList prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb) {
     const QString database = in(dataDir, kDatabase);
     const QString earlierDb = in(earlierDir, kDatabase);
-    const bool sameFolder =
-        QFileInfo(earlierDir).absoluteFilePath() == QFileInfo(dataDir).absoluteFilePath();
+    // The program's own folder, whatever name the data folder gives it.
+    const bool sameFolder = FileSystem::sameFolder(earlierDir, dataDir);
     EarlierLock earlierLock;
     // Taken before any earlier file is touched, and asked for once.
     const auto holdEarlierLock = [&] {

@@ -94,8 +94,7 @@ QString movedDataText(const QString& dataDir, const QString& earlierDir) {
         return {};
     const QString folder = QFile::decodeName(note.left(note.indexOf('\n')));
     // Named only while the office's data is there.
-    if (folder.isEmpty() ||
-        QFileInfo(folder).absoluteFilePath() == QFileInfo(dataDir).absoluteFilePath() ||
+    if (folder.isEmpty() || FileSystem::sameFolder(folder, dataDir) ||
         !FileSystem::look(in(folder, kDatabase)).exists())
         return {};
     return QStringLiteral(" The office's data was moved from the program's folder '%1' into the "

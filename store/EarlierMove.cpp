@@ -297,9 +297,8 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
     name(staging, dataDir, seal.earlierDir, kDatabase, f);
     syncFolder(dataDir);
 
-    const QString here = QFileInfo(earlierDir).canonicalFilePath();
-    const bool beside = !here.isEmpty() && QFileInfo(seal.earlierDir).canonicalFilePath() == here &&
-                        QFileInfo(dataDir).canonicalFilePath() != here;
+    const bool beside = FileSystem::sameFolder(seal.earlierDir, earlierDir) &&
+                        !FileSystem::sameFolder(dataDir, earlierDir);
     Seal waiting = seal;
     waiting.files.clear();
     for (const Copied& c : seal.files) {
