@@ -402,8 +402,16 @@ int writeAll(int fd, const char* bytes, qint64 size, const QString& path) {
 
 int writeToDisk(const QString& path, const QByteArray& bytes) {
     const QString part = path + QStringLiteral(".part");
+    // A passing file left by a start cut short, or anything put at its name,
+    // is removed, never followed or written into: where a link or a second
+    // name of that file leads stays as it was. The passing file is made new.
+    struct stat st {};
+    if (::lstat(native(part).constData(), &st) == 0) {
+        if (const int error = remove(part); error != 0 && error != ENOENT)
+            return error;
+    }
     const int fd = ::open(native(part).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     int error = writeAll(fd, bytes.constData(), bytes.size(), part);
@@ -621,6 +629,16 @@ QByteArray Handle::read(qint64 max) const {
     }
     bytes.truncate(done);
     return bytes;
+}
+
+QString Handle::name() const {
+    return QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+}
+
+int Handle::setMode(int mode) const {
+    if (const int error = injected(Step::Mode, m_path))
+        return error;
+    return ::fchmod(m_fd, mode_t(mode)) == 0 ? 0 : errno;
 }
 
 int Handle::write(const QByteArray& bytes) const {

@@ -107,6 +107,9 @@ Outcome placeCopy(const QString& from, const QString& to, bool* linked);
 Outcome copyToDisk(const QString& from, const QString& to);
 // Writes a new file whole under a passing name, then gives it its name
 // (replacing a file of that name); one that fails leaves no passing file.
+// The passing file is made new: what stands at its name (left by a start cut
+// short, a link, a second name of another file) is removed, never written
+// through.
 int writeToDisk(const QString& path, const QByteArray& bytes);
 // Writes all bytes, again after an interruption and after a short write.
 int writeAll(int fd, const char* bytes, qint64 size, const QString& path);
@@ -175,6 +178,11 @@ public:
     // Up to max bytes from its start.
     QByteArray read(qint64 max) const;
     int write(const QByteArray& bytes) const;
+    // A name of the open file itself, for a reader that takes a name: it
+    // reaches this very file, whatever stands at the file's own name by now.
+    QString name() const;
+    // Sets the file's permission bits.
+    int setMode(int mode) const;
     // The file's flock, never waited for: EWOULDBLOCK when another holds it.
     int lockShared() const;
     int lockExclusive() const;

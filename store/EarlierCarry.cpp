@@ -271,6 +271,16 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
     const QStringList changed = changedTemplates(from, &skipped);
     QStringList texts = skipped;
     const QString to = in(dataDir, kTemplates);
+    // Never written through: a link there leads out of the data folder.
+    if (const Entry own = FileSystem::look(to);
+        !changed.isEmpty() && own.exists() && own.kind != Kind::Folder) {
+        texts << QStringLiteral("The %1 changed beside the program (%2) %3 not copied into the "
+                                "data folder: its templates folder '%4' is %5, not a folder, and "
+                                "the program does not write through it. They stay in '%6'.")
+                     .arg(noun(changed, "template"), quoted(changed), verb(changed), to,
+                          FileSystem::kindText(own.kind), from);
+        return {texts.join(QLatin1Char(' ')), {}};
+    }
     // A templates folder the data folder lacks appears whole, once filled.
     const bool fresh = !changed.isEmpty() && !FileSystem::look(to).exists();
     const QString staging = in(dataDir, kTemplatesStaging);

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <cerrno>
 
 namespace {
@@ -17,10 +16,8 @@ namespace {
 using namespace StartFiles;
 
 QString databasePasswordIn(const QString& settingsFile) {
-    return QSettings(settingsFile, QSettings::IniFormat)
-        .value(QLatin1String(Settings::DatabasePassword),
-               QLatin1String(Settings::DatabasePasswordDefault))
-        .toString();
+    return Settings::valueIn(settingsFile, Settings::DatabasePassword,
+                             QLatin1String(Settings::DatabasePasswordDefault));
 }
 
 } // namespace

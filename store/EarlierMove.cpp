@@ -90,6 +90,10 @@ QString reasonOf(Kind kind) {
     return QStringLiteral("device");
 }
 
+// For the backups folder: the data folder's own is no folder (a link, which
+// is never written through), so the earlier backups stay.
+const QString kBarred = QStringLiteral("barred");
+
 // Kind::None for a word the record does not keep.
 Kind kindOf(const QString& reason) {
     for (const auto& [k, word] : kStayedKinds)
@@ -171,7 +175,9 @@ Seal readSeal(const QString& file) {
     for (const QJsonValue& v : o.value(QStringLiteral("stayed")).toArray()) {
         const Stayed s{v.toObject().value(QStringLiteral("name")).toString(),
                        v.toObject().value(QStringLiteral("why")).toString()};
-        valid = valid && (s.name == kBackups || movableName(s.name)) && kindOf(s.why) != Kind::None;
+        valid =
+            valid && ((s.name == kBackups && s.why == kBarred) ||
+                      ((s.name == kBackups || movableName(s.name)) && kindOf(s.why) != Kind::None));
         seal.stayed.push_back(s);
     }
     if (!valid)
@@ -249,7 +255,14 @@ QString stayedText(const Seal& seal, const QString& dataDir) {
     QStringList texts;
     for (const Stayed& s : seal.stayed) {
         const QString path = in(seal.earlierDir, s.name);
-        if (s.name == kBackups)
+        if (s.name == kBackups && s.why == kBarred)
+            texts << QStringLiteral("The data folder's backups folder '%1' is %2, not a folder, "
+                                    "and the program does not write through it: the backups in "
+                                    "'%3' were not moved and stay beside the program.")
+                         .arg(in(dataDir, kBackups),
+                              FileSystem::kindText(FileSystem::look(in(dataDir, kBackups)).kind),
+                              path);
+        else if (s.name == kBackups)
             texts << QStringLiteral("The backups folder '%1' beside the program is a link, which "
                                     "the program does not follow: the backups it leads to were "
                                     "not moved and stay where they are.")
@@ -284,7 +297,12 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
             continue;
         if (c.name != kSettings && !backups) {
             backups = true;
-            if (!FileSystem::look(in(dataDir, kBackups)).exists())
+            // One put there since the copies were made is not written through either.
+            const Entry own = FileSystem::look(in(dataDir, kBackups));
+            if (own.exists() && own.kind != Kind::Folder)
+                throw StepFailed{StepFailed::Make, in(dataDir, kBackups),
+                                 own.kind == Kind::Link ? ELOOP : ENOTDIR};
+            if (!own.exists())
                 f->madeFolder = in(dataDir, kBackups);
             if (const int error = FileSystem::makeFolder(in(dataDir, kBackups)))
                 throw StepFailed{StepFailed::Make, in(dataDir, kBackups), error};
@@ -473,7 +491,11 @@ Seal stage(const QString& dataDir, const QString& earlierDir, const QString& sta
     copy(kSettings);
     const QString earlierBackups = in(earlierDir, kBackups);
     const Entry backupsFolder = FileSystem::look(earlierBackups);
-    if (backupsFolder.kind == Kind::Link) {
+    const Entry ownBackups = FileSystem::look(in(dataDir, kBackups));
+    if (backupsFolder.kind == Kind::Folder && ownBackups.exists() &&
+        ownBackups.kind != Kind::Folder) {
+        seal.stayed.push_back({kBackups, kBarred});
+    } else if (backupsFolder.kind == Kind::Link) {
         seal.stayed.push_back({kBackups, reasonOf(Kind::Link)});
     } else if (backupsFolder.kind == Kind::Folder) {
         makeStagingFolder(in(staging, kBackups));

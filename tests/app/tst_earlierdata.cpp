@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +101,10 @@ private slots:
     void fontsBesideTheProgramAreCarriedAtAnyStart_data();
     void fontsBesideTheProgramAreCarriedAtAnyStart();
     void refusedStartTellsEachFileOnce();
+    void partlyWrittenFilesAreMadeNew_data();
+    void partlyWrittenFilesAreMadeNew();
+    void dataFolderLinkIsNotWrittenThrough_data();
+    void dataFolderLinkIsNotWrittenThrough();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -647,6 +652,98 @@ void TestEarlierData::refusedStartTellsEachFileOnce() {
     QCOMPARE(told.filter(QLatin1String("'FONTASY.TTF'")).size(), 1);
     QCOMPARE(bytesOf(inData(QStringLiteral("FONTASY.TTF"))), "fontasy");
     QCOMPARE(start(), QStringList());
+}
+
+void TestEarlierData::partlyWrittenFilesAreMadeNew_data() {
+    QTest::addColumn<bool>("hard"); // a second name of the file outside, else a link to it
+    QTest::newRow("links") << false;
+    QTest::newRow("second names") << true;
+}
+
+// A link, or a second name of a file elsewhere, put at the name where the
+// start writes a file before it has its own name, is removed and never
+// written through: the file it leads to stays as it was, and the start
+// writes its own.
+void TestEarlierData::partlyWrittenFilesAreMadeNew() {
+    QFETCH(bool, hard);
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inData(QStringLiteral("templates/x.json")), "x own");
+    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
+    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+              sha("b shipped") + "  b.json\n");
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    const QStringList parts{
+        inData(kConf + QStringLiteral(".part")),
+        inData(QStringLiteral(".Tolvanemark-carried.part")),
+        inData(QStringLiteral(".Tolvanemark-moved.part")),
+        inData(QStringLiteral("templates/b.json.part")),
+        inData(QStringLiteral("preeti.ttf.part")),
+        inEarlier(QLatin1String(EarlierData::MoveNote) + QStringLiteral(".part"))};
+    QStringList victims;
+    for (const QString& part : parts) {
+        const QString victim =
+            m_root.filePath(QStringLiteral("outside/") + QFileInfo(part).fileName());
+        writeFile(victim, "another user's file");
+        victims << victim;
+        QVERIFY(hard ? ::link(QFile::encodeName(victim).constData(),
+                              QFile::encodeName(part).constData()) == 0
+                     : QFile::link(victim, part));
+    }
+
+    const QStringList told = start();
+    checkMoved();
+    for (const QString& victim : victims)
+        QCOMPARE(bytesOf(victim), QByteArray("another user's file"));
+    for (const QString& part : parts)
+        QVERIFY2(!QFileInfo::exists(part) && !QFileInfo(part).isSymLink(), qPrintable(part));
+    QCOMPARE(
+        QSettings(inData(kConf), QSettings::IniFormat).value(QStringLiteral("Database/Password")),
+        QVariant(kPassword));
+    QCOMPARE(bytesOf(inData(QStringLiteral("templates/b.json"))), "b office");
+    QCOMPARE(bytesOf(inData(QStringLiteral("preeti.ttf"))), "preeti");
+    QCOMPARE(bytesOf(inEarlier(QLatin1String(EarlierData::MoveNote))).split('\n').first(),
+             QFile::encodeName(data()));
+    QVERIFY2(told.filter(QLatin1String("'preeti.ttf'")).size() == 1, qPrintable(joined(told)));
+}
+
+void TestEarlierData::dataFolderLinkIsNotWrittenThrough_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("templates") << "templates"
+                               << "The template changed beside the program ('b.json') was not "
+                                  "copied into the data folder: its templates folder '%1' is "
+                                  "a link, not a folder";
+    QTest::newRow("backups") << "BackupData"
+                             << "The data folder's backups folder '%1' is a link, not a folder";
+}
+
+// A link at the data folder's templates or backups folder leads out of it:
+// nothing is written through it. The start goes on, names the link, and
+// what it would have put there stays beside the program.
+void TestEarlierData::dataFolderLinkIsNotWrittenThrough() {
+    QFETCH(QString, folder);
+    QFETCH(QString, told);
+    makeEarlierData();
+    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
+    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+              sha("b shipped") + "  b.json\n");
+    writeFile(inEarlier(QStringLiteral("BackupData/TolvanemarkDb01022024_101010.db")), "backup");
+    const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QDir().mkpath(data()));
+    QVERIFY(QFile::link(elsewhere, inData(folder)));
+    const QMap<QString, QByteArray> beside = filesUnder(inEarlier(folder));
+
+    const QStringList said = start();
+    checkMoved();
+    QCOMPARE(filesUnder(elsewhere), (QMap<QString, QByteArray>()));
+    QVERIFY(QFileInfo(inData(folder)).isSymLink());
+    QCOMPARE(filesUnder(inEarlier(folder)), beside);
+    const QString text = told.contains(QLatin1String("%1")) ? told.arg(inData(folder)) : told;
+    QVERIFY2(said.filter(text).size() == 1 &&
+                 said.filter(text).first().contains(QLatin1String("does not write through")),
+             qPrintable(joined(said)));
 }
 
 QTEST_GUILESS_MAIN(TestEarlierData)

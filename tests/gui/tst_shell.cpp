@@ -40,6 +40,7 @@
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,6 +83,8 @@ private slots:
     void preetiAnnouncedOnlyWhenCopied();
     void fontsCarriedAreLoadedByThatStart();
     void moveIsToldAfterADatabaseThatDidNotOpen();
+    void dataFolderFileThatIsNoFileIsNamed_data();
+    void dataFolderFileThatIsNoFileIsNamed();
     void lockAndLogInAgain();
     void menuExitLeavesOwnWindowsOpen();
     void createUserAndChangePassword();
@@ -473,6 +476,55 @@ void TestShell::moveIsToldAfterADatabaseThatDidNotOpen() {
     m_prompts->clear();
     QVERIFY(StartUpToLogin::enter(exitCode));
     QCOMPARE(m_prompts->messages(), QStringList());
+}
+
+void TestShell::dataFolderFileThatIsNoFileIsNamed_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("settings a named pipe")
+        << Paths::SettingsName << "pipe"
+        << "The settings file '%1' cannot be read: it is a named pipe, not an ordinary file.";
+    QTest::newRow("settings a link")
+        << Paths::SettingsName << "link"
+        << "The settings file '%1' cannot be read: it is a link, which the program does not "
+           "follow.";
+    QTest::newRow("database a named pipe")
+        << Paths::DatabaseName << "pipe"
+        << "The database file '%1' is a named pipe, not an ordinary file: it is not a database "
+           "of this program.";
+    QTest::newRow("database a link")
+        << Paths::DatabaseName << "link"
+        << "The database file '%1' is a link, which the program does not follow:";
+}
+
+// The start reads the data folder's settings and database only as the files
+// they are: a named pipe there is never waited on, a link never followed.
+// The start is refused, naming the file and what it is.
+void TestShell::dataFolderFileThatIsNoFileIsNamed() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    const QString path = QDir(Paths::dataDir()).filePath(file);
+    const QString aside = path + QStringLiteral(".aside");
+    QVERIFY(!QFile::exists(path) || QFile::rename(path, aside));
+    const auto back = qScopeGuard([&] {
+        QFile::remove(path);
+        QFile::rename(aside, path);
+        Settings::reload();
+    });
+    if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else
+        QVERIFY(QFile::link(QFile::exists(aside) ? aside : Paths::databaseFile(), path));
+    Settings::reload();
+    int exitCode = 0;
+    QVERIFY(!StartUpToLogin::enter(exitCode));
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().at(0).startsWith(told.arg(path)),
+             qPrintable(m_prompts->messages().at(0)));
+    QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
 }
 
 void TestShell::lockAndLogInAgain() {
