@@ -147,10 +147,11 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     // Else the opening names the missing file.
     // Fonts beside the program reach the data folder whichever version moved
     // the data (a move carries them with the rest).
+    QStringList fontsFailed;
     if (!sameFolder && !moveIn)
-        if (const QString fonts = EarlierCarry::fonts(dataDir, earlierDir); !fonts.isEmpty())
-            told << fonts;
-    return EarlierMove::told(dataDir) + told + EarlierCarry::told(dataDir);
+        if (const QString failed = EarlierCarry::fonts(dataDir, earlierDir); !failed.isEmpty())
+            fontsFailed << failed;
+    return EarlierMove::told(dataDir) + told + EarlierCarry::told(dataDir) + fontsFailed;
 }
 
 void forgetTold(const QString& dataDir) {

@@ -29,9 +29,11 @@ const QString kTemplatesStaging = QStringLiteral(".Tolvanemark-templates");
 // Inside the data folder: the settings files while they are read and while
 // settings are added to the data folder's own.
 const QString kSettingsStaging = QStringLiteral(".Tolvanemark-settings");
-// Inside the data folder: what was carried into it, to be told once the move
-// is done: a line "text <sentence>" for each thing to tell, "file <name>" for
-// each file the carry put there, "setting <key>" for each setting it named.
+// Inside the data folder: what was carried into it, to be told until a start
+// has shown it: a line "text <sentence>" for each thing to tell, "file
+// <name>" for each file the carry puts there (before it is written), "said
+// <name>" for each such file a sentence names, "setting <key>" for each
+// setting it named.
 const QString kCarried = QStringLiteral(".Tolvanemark-carried");
 const char* const kFonts[] = {FontInstall::PreetiFile, FontInstall::FontasyFile};
 
@@ -130,7 +132,10 @@ Read settingsOf(const SettingsFolder& folder, const QString& file, const QString
 struct Record {
     QStringList texts;
     QSet<QString> files;
+    QSet<QString> said;
     QSet<QString> settings;
+    // A file the carry put there at a start that failed before it said so.
+    bool unsaid(const QString& file) const { return files.contains(file) && !said.contains(file); }
 };
 
 Record recordOf(const QString& dataDir) {
@@ -143,6 +148,8 @@ Record recordOf(const QString& dataDir) {
             r.texts << text.mid(5);
         else if (text.startsWith(QLatin1String("file ")))
             r.files.insert(text.mid(5));
+        else if (text.startsWith(QLatin1String("said ")))
+            r.said.insert(text.mid(5));
         else if (text.startsWith(QLatin1String("setting ")))
             r.settings.insert(text.mid(8));
         // The form of the version before: a sentence to a line.
@@ -160,11 +167,24 @@ void record(const QString& dataDir, const QStringList& lines) {
     writeWhole(in(dataDir, kCarried), bytes + lines.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
-// What a part of the carry has to tell, and the settings it names.
+// What a part of the carry has to tell, the settings and the files it names.
 struct Carried {
     QString text;
     QStringList settings;
+    QStringList said;
 };
+
+// Records it, all at once, to be told.
+void tell(const QString& dataDir, const Carried& carried) {
+    QStringList lines;
+    for (const QString& key : carried.settings)
+        lines << QStringLiteral("setting ") + key;
+    if (!carried.text.isEmpty())
+        lines << QStringLiteral("text ") + carried.text;
+    for (const QString& file : carried.said)
+        lines << QStringLiteral("said ") + file;
+    record(dataDir, lines);
+}
 
 QString settingsNoun(const QStringList& keys) {
     return keys.size() == 1 ? QStringLiteral("setting") : QStringLiteral("settings");
@@ -185,6 +205,7 @@ Carried carrySettings(const QString& dataDir, const QString& earlierDir, const R
                                "settings file. Both files are as they were; add the settings the "
                                "data folder's file lacks by hand.")
                     .arg(earlier, own, from.ok ? own : earlier),
+                {},
                 {}};
     QStringList added;
     // Set otherwise in the data folder's file, and not named at a start before.
@@ -226,7 +247,7 @@ Carried carrySettings(const QString& dataDir, const QString& earlierDir, const R
                      .arg(settingsNoun(otherwise), otherwise.join(QStringLiteral(", ")), earlier,
                           otherwise.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), own,
                           otherwise.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
-    return {texts.join(QLatin1Char(' ')), otherwise};
+    return {texts.join(QLatin1Char(' ')), otherwise, {}};
 }
 
 // The templates beside the program that differ from what the build put
@@ -279,7 +300,7 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
                                 "the program does not write through it. They stay in '%6'.")
                      .arg(noun(changed, "template"), quoted(changed), verb(changed), to,
                           FileSystem::kindText(own.kind), from);
-        return {texts.join(QLatin1Char(' ')), {}};
+        return {texts.join(QLatin1Char(' ')), {}, {}};
     }
     // A templates folder the data folder lacks appears whole, once filled.
     const bool fresh = !changed.isEmpty() && !FileSystem::look(to).exists();
@@ -291,10 +312,12 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
     QStringList kept;
     for (const QString& name : changed) {
         const QString file = kTemplates + QLatin1Char('/') + name;
-        // One the carry put there at a start that failed after it was told then.
+        // One the carry put there at a start that failed is told once.
         if (!fresh && FileSystem::look(in(to, name)).exists()) {
             if (!done.files.contains(file))
                 kept << name;
+            else if (done.unsaid(file))
+                added << name;
             continue;
         }
         record(dataDir, {QStringLiteral("file ") + file});
@@ -317,25 +340,36 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
         texts << QStringLiteral("The %1 %2 changed beside the program in '%3' %4 not copied: the "
                                 "data folder's templates folder '%5' has its own.")
                      .arg(noun(kept, "template"), quoted(kept), from, verb(kept), to);
-    return {texts.join(QLatin1Char(' ')), {}};
+    QStringList said;
+    for (const QString& name : added)
+        said << kTemplates + QLatin1Char('/') + name;
+    return {texts.join(QLatin1Char(' ')), {}, said};
 }
 
-// Copies the fonts the data folder lacks. A font that cannot be written
-// throws, unless failed is given: then it is told there, and the others go on.
-QString carryFonts(const QString& dataDir, const QString& earlierDir,
+// Copies the fonts the data folder lacks, each recorded before it is
+// written; one a start that failed copied is told as copied. A font that
+// cannot be written throws, unless failed is given: then it is told there,
+// and the others go on.
+Carried carryFonts(const QString& dataDir, const QString& earlierDir, const Record& done,
                    StepFailed* failed = nullptr) {
     QStringList copied;
     QStringList texts;
     for (const char* font : kFonts) {
         const QString name = QLatin1String(font);
         const Entry beside = FileSystem::look(in(earlierDir, name));
-        if (FileSystem::look(in(dataDir, name)).exists() || !beside.exists())
+        if (FileSystem::look(in(dataDir, name)).exists()) {
+            if (done.unsaid(name))
+                copied << name;
+            continue;
+        }
+        if (!beside.exists())
             continue;
         if (beside.kind != Kind::File) {
             texts << notCarried(in(earlierDir, name), beside.kind);
             continue;
         }
         try {
+            record(dataDir, {QStringLiteral("file ") + name});
             writeWhole(in(dataDir, name), readWhole(in(earlierDir, name)));
             copied << name;
         } catch (const StepFailed& f) {
@@ -350,7 +384,7 @@ QString carryFonts(const QString& dataDir, const QString& earlierDir,
                           .arg(noun(copied, "font"), quoted(copied), verb(copied), earlierDir,
                                dataDir,
                                copied.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
-    return texts.join(QLatin1Char(' '));
+    return {texts.join(QLatin1Char(' ')), {}, copied};
 }
 
 [[noreturn]] void refuse(const QString& dataDir, const StepFailed& f) {
@@ -407,20 +441,11 @@ void carry(const QString& dataDir, const QString& earlierDir) {
     StagingFolder::inspect(dataDir, kTemplatesStaging, templatesKeeps());
     try {
         const Record done = recordOf(dataDir);
-        // Each kept until the move is done: a start that fails after this one
-        // still tells it, and tells it once.
-        const Carried settings = carrySettings(dataDir, earlierDir, done);
-        QStringList lines;
-        for (const QString& key : settings.settings)
-            lines << QStringLiteral("setting ") + key;
-        if (!settings.text.isEmpty())
-            lines << QStringLiteral("text ") + settings.text;
-        record(dataDir, lines);
-        if (const Carried templates = carryTemplates(dataDir, earlierDir, done);
-            !templates.text.isEmpty())
-            record(dataDir, {QStringLiteral("text ") + templates.text});
-        if (const QString fonts = carryFonts(dataDir, earlierDir); !fonts.isEmpty())
-            record(dataDir, {QStringLiteral("text ") + fonts});
+        // Each kept until a start has shown it: a start that fails after this
+        // one still tells it, and tells it once.
+        tell(dataDir, carrySettings(dataDir, earlierDir, done));
+        tell(dataDir, carryTemplates(dataDir, earlierDir, done));
+        tell(dataDir, carryFonts(dataDir, earlierDir, done));
     } catch (const StepFailed& f) {
         refuse(dataDir, f);
     }
@@ -428,13 +453,16 @@ void carry(const QString& dataDir, const QString& earlierDir) {
 
 QString fonts(const QString& dataDir, const QString& earlierDir) {
     StepFailed failed{StepFailed::Write, {}, 0};
-    QString told = carryFonts(dataDir, earlierDir, &failed);
-    if (failed.error)
-        told +=
-            QStringLiteral("%1The fonts beside the program cannot all be copied into the data "
-                           "folder '%2': %3. The next start tries again.")
-                .arg(told.isEmpty() ? QString() : QStringLiteral(" "), dataDir, stepText(failed));
-    return told;
+    try {
+        tell(dataDir, carryFonts(dataDir, earlierDir, recordOf(dataDir), &failed));
+    } catch (const StepFailed& f) {
+        failed = f;
+    }
+    if (!failed.error)
+        return {};
+    return QStringLiteral("The fonts beside the program cannot all be copied into the data "
+                          "folder '%1': %2. The next start tries again.")
+        .arg(dataDir, stepText(failed));
 }
 
 QStringList told(const QString& dataDir) {

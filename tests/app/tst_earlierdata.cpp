@@ -101,6 +101,7 @@ private slots:
     void fontsBesideTheProgramAreCarriedAtAnyStart_data();
     void fontsBesideTheProgramAreCarriedAtAnyStart();
     void refusedStartTellsEachFileOnce();
+    void fontCopiedByARefusedStartIsTold();
     void partlyWrittenFilesAreMadeNew_data();
     void partlyWrittenFilesAreMadeNew();
     void dataFolderLinkIsNotWrittenThrough_data();
@@ -340,13 +341,15 @@ void TestEarlierData::fontsBesideTheProgramAreCarriedAtAnyStart() {
         });
     const QStringList told = start();
     DataFolder::setFault(nullptr);
-    QCOMPARE(told.size(), 1);
+    // What was copied, then why the rest was not.
+    QCOMPARE(told.size(), room ? 1 : 2);
     if (!room) {
-        QVERIFY2(told.first().startsWith(QLatin1String("The font 'preeti.ttf' was copied")) &&
-                     told.first().contains(inData(QStringLiteral("FONTASY.TTF"))) &&
-                     told.first().contains(QLatin1String("the disk is full")) &&
-                     told.first().contains(QLatin1String("The next start tries again")),
+        QVERIFY2(told.first().startsWith(QLatin1String("The font 'preeti.ttf' was copied")),
                  qPrintable(told.first()));
+        QVERIFY2(told.last().contains(inData(QStringLiteral("FONTASY.TTF"))) &&
+                     told.last().contains(QLatin1String("the disk is full")) &&
+                     told.last().contains(QLatin1String("The next start tries again")),
+                 qPrintable(told.last()));
         QVERIFY(!QFileInfo::exists(inData(QStringLiteral("FONTASY.TTF"))));
         QVERIFY(!QFileInfo::exists(inData(QStringLiteral("FONTASY.TTF.part"))));
         QCOMPARE(start().filter(QLatin1String("'FONTASY.TTF'")).size(), 1);
@@ -651,6 +654,31 @@ void TestEarlierData::refusedStartTellsEachFileOnce() {
     QVERIFY2(!joined(told).contains(QLatin1String("has its own")), qPrintable(joined(told)));
     QCOMPARE(told.filter(QLatin1String("'FONTASY.TTF'")).size(), 1);
     QCOMPARE(bytesOf(inData(QStringLiteral("FONTASY.TTF"))), "fontasy");
+    QCOMPARE(start(), QStringList());
+}
+
+// A start refused for a full disk after it copied one font: the next start
+// tells that font as copied with the other, once.
+void TestEarlierData::fontCopiedByARefusedStartIsTold() {
+    makeEarlierData();
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        return step == DataFolder::Step::Write && path.contains(QLatin1String("FONTASY")) ? ENOSPC
+                                                                                          : 0;
+    });
+    const QString refusal = joined(start());
+    DataFolder::setFault(nullptr);
+    QVERIFY2(refusal.startsWith(QLatin1String("failed: ")), qPrintable(refusal));
+    QCOMPARE(bytesOf(inData(QStringLiteral("preeti.ttf"))), "preeti");
+
+    const QStringList told = start();
+    checkMoved();
+    const QStringList fonts = told.filter(QLatin1String("copied from the program's folder"));
+    QCOMPARE(fonts.size(), 1);
+    QVERIFY2(fonts.first().startsWith(QLatin1String("The fonts 'preeti.ttf', 'FONTASY.TTF' were "
+                                                    "copied")),
+             qPrintable(fonts.first()));
     QCOMPARE(start(), QStringList());
 }
 
