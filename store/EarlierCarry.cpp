@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
+#include "platform/WorkbookTemplate.h"
 #include "store/EarlierData.h"
 #include "store/StagingFolder.h"
 #include "store/StartFiles.h"
@@ -329,6 +330,18 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
         if (const int error = FileSystem::giveName(staging, to))
             throw StepFailed{StepFailed::Name, to, error};
         syncFolder(dataDir);
+    }
+    // Which versions beside the program are the office's, now in the data
+    // folder: removing one from there brings the program's own back.
+    if (!added.isEmpty()) {
+        const QString carried = in(dataDir, QLatin1String(WorkbookTemplate::CarriedRecord));
+        QByteArray lines;
+        FileSystem::readWhole(carried, &lines);
+        for (const QString& name : added)
+            lines += QCryptographicHash::hash(readWhole(in(from, name)), QCryptographicHash::Sha256)
+                         .toHex() +
+                     "  " + QFile::encodeName(name) + '\n';
+        writeWhole(carried, lines);
     }
     if (!added.isEmpty())
         texts << QStringLiteral("The %1 changed beside the program (%2) %3 copied from '%4' into "

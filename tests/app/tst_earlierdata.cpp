@@ -12,6 +12,8 @@
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/Workbook.h"
+#include "platform/WorkbookTemplate.h"
 #include "store/DataFolder.h"
 #include "store/EarlierData.h"
 #include "store/Schema.h"
@@ -102,6 +104,7 @@ private slots:
     void fontsBesideTheProgramAreCarriedAtAnyStart();
     void refusedStartTellsEachFileOnce();
     void fontCopiedByARefusedStartIsTold();
+    void wayBackLeadsToTheProgramsTemplate();
     void partlyWrittenFilesAreMadeNew_data();
     void partlyWrittenFilesAreMadeNew();
     void dataFolderLinkIsNotWrittenThrough_data();
@@ -680,6 +683,43 @@ void TestEarlierData::fontCopiedByARefusedStartIsTold() {
                                                     "copied")),
              qPrintable(fonts.first()));
     QCOMPARE(start(), QStringList());
+}
+
+// An office changed bankbhuktani.json beside the program, and the update
+// carried it into the data folder. Removing it from there, as the README and
+// the build say, brings the program's own heading back, not the changed file
+// the build left beside the program; a change made there later is used as
+// before.
+void TestEarlierData::wayBackLeadsToTheProgramsTemplate() {
+    const auto headed = [](const char* heading) {
+        return QByteArray("{\"cells\": [{\"cell\": \"A1\", \"value\": \"") + heading + "\"}]}";
+    };
+    makeEarlierData();
+    const QString templates = inEarlier(QStringLiteral("templates"));
+    Paths::setTemplatesDir(templates);
+    const auto back = qScopeGuard([] { Paths::setTemplatesDir(QString()); });
+    const QString name = QStringLiteral("bankbhuktani.json");
+    writeFile(templates + QStringLiteral("/") + name, headed("Our Bank List"));
+    writeFile(templates + QStringLiteral("/.program/") + name, headed("Bank Payment List"));
+    writeFile(templates + QStringLiteral("/") + QLatin1String(EarlierData::TemplateRecord),
+              sha(headed("Bank Payment List")) + "  " + name.toUtf8() + '\n');
+    const auto shown = [] {
+        return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
+            .GetCell(QStringLiteral("A1"))
+            .toString();
+    };
+    QCOMPARE(shown(), QStringLiteral("Our Bank List"));
+
+    QCOMPARE(start().filter(QStringLiteral("'%1'").arg(name)).size(), 1);
+    checkMoved();
+    QCOMPARE(WorkbookTemplate::fileFor(name), inData(QStringLiteral("templates/") + name));
+    QCOMPARE(shown(), QStringLiteral("Our Bank List"));
+
+    QVERIFY(QFile::remove(inData(QStringLiteral("templates/") + name)));
+    QCOMPARE(shown(), QStringLiteral("Bank Payment List"));
+
+    writeFile(templates + QStringLiteral("/") + name, headed("Changed Beside Later"));
+    QCOMPARE(shown(), QStringLiteral("Changed Beside Later"));
 }
 
 void TestEarlierData::partlyWrittenFilesAreMadeNew_data() {
