@@ -3,8 +3,7 @@
 #include "platform/Paths.h"
 #include "store/DataFolder.h"
 #include "store/FolderTightening.h"
-
-#include <QDir>
+#include "store/StartFiles.h"
 
 namespace StartBeforeDatabase {
 
@@ -16,7 +15,7 @@ InstanceLock::Result dataFolder(const QString& dataDir, const QString& earlierDi
     try {
         // Held before anything is moved into the data folder, so that two
         // first starts never move at once.
-        lock = InstanceLock::acquire(QDir(dataDir).filePath(QLatin1String(Paths::LockName)));
+        lock = InstanceLock::acquire(StartFiles::in(dataDir, StartFiles::kLock));
         if (lock == InstanceLock::Result::Acquired)
             prepared = DataFolder::prepare(dataDir, earlierDir, shippedDb);
     } catch (...) {

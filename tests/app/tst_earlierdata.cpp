@@ -124,6 +124,9 @@ private:
     // The office's staff are in the data folder, and its database is gone
     // from beside the program.
     void checkMoved();
+    // templates/<letter>.json beside the program, changed by the office
+    // ("<letter> office") from what the build put there ("<letter> shipped").
+    void changeTemplateBeside(const char* letter);
 
     QTemporaryDir m_root;
     QTemporaryDir m_template;
@@ -175,6 +178,13 @@ void TestEarlierData::makeEarlierData(const QByteArray& settings) {
 void TestEarlierData::checkMoved() {
     QVERIFY(!QFileInfo::exists(inEarlier(kDb)));
     QCOMPARE(staffIn(inData(kDb), Settings::databasePassword()), kStaff);
+}
+
+void TestEarlierData::changeTemplateBeside(const char* letter) {
+    const QString name = QLatin1String(letter) + QStringLiteral(".json");
+    writeFile(inEarlier(QStringLiteral("templates/") + name), QByteArray(letter) + " office");
+    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+              sha(QByteArray(letter) + " shipped") + "  " + name.toUtf8() + '\n');
 }
 
 void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
@@ -543,9 +553,7 @@ void TestEarlierData::carryStagingThatIsNotOursRemovesNothing() {
     QFETCH(QString, staging);
     makeEarlierData();
     writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
-    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
-    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
-              sha("b shipped") + "  b.json\n");
+    changeTemplateBeside("b");
     const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
     writeFile(elsewhere + QStringLiteral("/victim.txt"), "another user's file");
     QVERIFY(QFile::link(elsewhere, inData(staging)));
@@ -582,9 +590,7 @@ void TestEarlierData::carriedFileThatIsNoFileIsNamed() {
     QFETCH(QString, file);
     QFETCH(QString, kind);
     makeEarlierData();
-    writeFile(inEarlier(QStringLiteral("templates/c.json")), "c office");
-    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
-              sha("c shipped") + "  c.json\n");
+    changeTemplateBeside("c");
     writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
     writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
     const QString path = inEarlier(file);
@@ -626,9 +632,7 @@ void TestEarlierData::refusedStartTellsEachFileOnce_data() {
 void TestEarlierData::refusedStartTellsEachFileOnce() {
     QFETCH(bool, wrongPassword);
     makeEarlierData(wrongPassword ? QByteArray("[Database]\nPassword=wrong\n") : kPasswordLine);
-    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
-    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
-              sha("b shipped") + "  b.json\n");
+    changeTemplateBeside("b");
     writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
     if (!wrongPassword)
         DataFolder::setFault([](DataFolder::Step step, const QString& path) {
@@ -737,9 +741,7 @@ void TestEarlierData::partlyWrittenFilesAreMadeNew() {
     makeEarlierData();
     writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
     writeFile(inData(QStringLiteral("templates/x.json")), "x own");
-    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
-    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
-              sha("b shipped") + "  b.json\n");
+    changeTemplateBeside("b");
     writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
     const QStringList parts{
         inData(kConf + QStringLiteral(".part")),
@@ -793,9 +795,7 @@ void TestEarlierData::dataFolderLinkIsNotWrittenThrough() {
     QFETCH(QString, folder);
     QFETCH(QString, told);
     makeEarlierData();
-    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
-    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
-              sha("b shipped") + "  b.json\n");
+    changeTemplateBeside("b");
     writeFile(inEarlier(QStringLiteral("BackupData/TolvanemarkDb01022024_101010.db")), "backup");
     const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere));
