@@ -1,4 +1,4 @@
-#include "app/ui/Startup.h"
+#include "app/ui/StartUpToLogin.h"
 #include "platform/MemoryTuning.h"
 #include "platform/Paths.h"
 
@@ -19,11 +19,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     int exitCode = 0;
-    if (!Startup::begin(exitCode)) {
-        Startup::end();
+    if (!StartUpToLogin::begin(exitCode)) {
+        StartUpToLogin::end();
         return exitCode;
     }
     exitCode = app.exec();
-    Startup::end();
+    StartUpToLogin::end();
     return exitCode;
 }

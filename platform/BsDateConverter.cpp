@@ -1,9 +1,9 @@
 #include "platform/BsDateConverter.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
 
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -31,15 +31,16 @@ std::optional<Calendar> g_calendar;
 }
 
 Calendar readCalendar(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        fail(
-            QStringLiteral("The calendar table %1 cannot be read: %2.").arg(file, f.errorString()));
+    // Never through a link, never waiting on a pipe.
+    QByteArray bytes;
+    if (const int error = FileSystem::readWhole(file, &bytes))
+        fail(QStringLiteral("The calendar table %1 cannot be read: %2.")
+                 .arg(file, FileSystem::causeOfReading(error)));
     Calendar cal;
     int lineNo = 0;
-    while (!f.atEnd()) {
+    for (const QByteArray& raw : bytes.split('\n')) {
         ++lineNo;
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1String("year"), Qt::CaseInsensitive))
             continue;
         const QStringList fields = line.split(QLatin1Char(','));

@@ -739,6 +739,12 @@ std::unique_ptr<Db> Db::open(const QString& path, const QString& password) {
     if (!QFileInfo::exists(path))
         throw DbError(DbError::General, QStringLiteral("Could not find file '%1'.").arg(path),
                       SQLITE_CANTOPEN);
+    if (!QFileInfo(path).isFile())
+        throw DbError(DbError::General,
+                      QStringLiteral("The database file '%1' is not an ordinary file: it is not a "
+                                     "database of this program.")
+                          .arg(path),
+                      SQLITE_NOTADB);
     // The engine would take an empty file for a new database and write into it.
     if (QFileInfo(path).size() == 0)
         throw DbError(

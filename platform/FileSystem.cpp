@@ -51,21 +51,28 @@ Entry entryOf(const struct stat& st) {
 }
 
 int make(const QString& dir, mode_t mode) {
-    const QFileInfo info(dir);
-    // The data folder may be named through a link to a folder.
-    if (info.isDir())
-        return 0;
-    if (info.exists() || info.isSymLink())
+    const QString path = QFileInfo(dir).absoluteFilePath();
+    const QByteArray name = native(path);
+    // The data folder and the folders above it are followed as the office
+    // named them: a link there is the office's own arrangement.
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT)
+        return errno;
+    // A link that leads nowhere.
+    if (::lstat(name.constData(), &st) == 0)
         return ENOTDIR;
-    const QString above = info.absolutePath();
+    const QString above = QFileInfo(path).absolutePath();
     // The folders above keep the user's usual rights.
-    if (above != info.absoluteFilePath())
+    if (above != path)
         if (const int error = make(above, 0777); error != 0)
             return error;
     if (const int error = injected(Step::MakeFolder, dir))
         return error;
-    if (::mkdir(native(info.absoluteFilePath()).constData(), mode) != 0)
-        return errno == EEXIST && QFileInfo(dir).isDir() ? 0 : errno;
+    if (::mkdir(name.constData(), mode) != 0)
+        return errno == EEXIST && ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? 0
+                                                                                            : errno;
     return syncFolder(above);
 }
 
@@ -395,8 +402,16 @@ int writeAll(int fd, const char* bytes, qint64 size, const QString& path) {
 
 int writeToDisk(const QString& path, const QByteArray& bytes) {
     const QString part = path + QStringLiteral(".part");
+    // A passing file left by a start cut short, or anything put at its name,
+    // is removed, never followed or written into: where a link or a second
+    // name of that file leads stays as it was. The passing file is made new.
+    struct stat st {};
+    if (::lstat(native(part).constData(), &st) == 0) {
+        if (const int error = remove(part); error != 0 && error != ENOENT)
+            return error;
+    }
     const int fd = ::open(native(part).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     int error = writeAll(fd, bytes.constData(), bytes.size(), part);
@@ -416,7 +431,9 @@ int writeToDisk(const QString& path, const QByteArray& bytes) {
 int syncFolder(const QString& dir) {
     if (const int error = injected(Step::Sync, dir))
         return error;
-    const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Followed: the data folder may be named through a link, and a sync
+    // changes nothing where a link leads.
+    const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     int error = ::fsync(fd) == 0 ? 0 : errno;
@@ -453,6 +470,13 @@ int giveName(const QString& from, const QString& to) {
     if ((error = injected(Step::PlainRename, to)) != 0)
         return error;
     return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+bool sameFolder(const QString& one, const QString& other) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(native(one).constData(), &a) == 0 && ::stat(native(other).constData(), &b) == 0 &&
+           S_ISDIR(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 int remove(const QString& path) {
@@ -605,6 +629,16 @@ QByteArray Handle::read(qint64 max) const {
     }
     bytes.truncate(done);
     return bytes;
+}
+
+QString Handle::name() const {
+    return QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+}
+
+int Handle::setMode(int mode) const {
+    if (const int error = injected(Step::Mode, m_path))
+        return error;
+    return ::fchmod(m_fd, mode_t(mode)) == 0 ? 0 : errno;
 }
 
 int Handle::write(const QByteArray& bytes) const {

@@ -79,10 +79,12 @@ int removeUnder(const QString& base, const QString& relative);
 int readWhole(const QString& path, QByteArray* bytes);
 
 // Makes the folder, and the folders above it that are missing; the folder
-// itself is made readable by its owner only. The folder above each one made
-// is synced, so the new folder outlasts a power cut. Returns 0, or the system
-// error number of the step that failed (ENOTDIR when it or a folder above it
-// is a file).
+// itself is made readable by its owner only. A link on the way, or at the
+// folder itself, is followed: the data folder and the folders above it are
+// as the office named them. The folder above each one made is synced, so the
+// new folder outlasts a power cut. Returns 0, or the system error number of
+// the step that failed (ENOTDIR when it or a folder above it is a file, or a
+// link that leads nowhere).
 int makeFolder(const QString& dir);
 // Makes a new folder, its owner's only, where nothing stands yet (EEXIST).
 int makeNewFolder(const QString& dir);
@@ -105,12 +107,18 @@ Outcome placeCopy(const QString& from, const QString& to, bool* linked);
 Outcome copyToDisk(const QString& from, const QString& to);
 // Writes a new file whole under a passing name, then gives it its name
 // (replacing a file of that name); one that fails leaves no passing file.
+// The passing file is made new: what stands at its name (left by a start cut
+// short, a link, a second name of another file) is removed, never written
+// through.
 int writeToDisk(const QString& path, const QByteArray& bytes);
 // Writes all bytes, again after an interruption and after a short write.
 int writeAll(int fd, const char* bytes, qint64 size, const QString& path);
 // Makes what was written into the folder (names given, files removed) reach
 // the disk.
 int syncFolder(const QString& dir);
+// Whether both name the same folder (by device and inode), whatever the
+// names: through a link, or a second name the system gives it.
+bool sameFolder(const QString& one, const QString& other);
 // Gives a file a new name, never over a file already there: EEXIST when the
 // name is taken. Where the file system has no such naming, a second name is
 // given and the first removed; where it has no second names either, the name
@@ -170,6 +178,11 @@ public:
     // Up to max bytes from its start.
     QByteArray read(qint64 max) const;
     int write(const QByteArray& bytes) const;
+    // A name of the open file itself, for a reader that takes a name: it
+    // reaches this very file, whatever stands at the file's own name by now.
+    QString name() const;
+    // Sets the file's permission bits.
+    int setMode(int mode) const;
     // The file's flock, never waited for: EWOULDBLOCK when another holds it.
     int lockShared() const;
     int lockExclusive() const;

@@ -1,5 +1,7 @@
 #include "platform/FontInstall.h"
 
+#include "platform/FileSystem.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -15,10 +17,13 @@ static bool copyWhenMissing(const QString& name, const QString& dataDir, const Q
     const QString target = QDir(fontsDir).filePath(name);
     if (QFile::exists(target))
         return false;
-    const QString source = QDir(dataDir).filePath(name);
-    if (!QFile::exists(source) || !QDir().mkpath(fontsDir))
+    // The data folder's file is read without following a link or waiting on
+    // a pipe: such a file is not installed.
+    QByteArray bytes;
+    if (FileSystem::readWhole(QDir(dataDir).filePath(name), &bytes) != 0 ||
+        !QDir().mkpath(fontsDir))
         return false;
-    return QFile::copy(source, target);
+    return FileSystem::writeToDisk(target, bytes) == 0;
 }
 
 Result run(const QString& dataDir, const QString& fontsDir) {

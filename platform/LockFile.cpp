@@ -115,49 +115,11 @@ State byProcess(const Entry& file, bool whole, qint64 pid, const QByteArray& pro
     return notHeld(file, false, pid);
 }
 
-Look look(const QString& lockFile) {
-    Look r;
-    r.holder.file = lockFile;
-    Entry st = FileSystem::look(lockFile);
-    if (!st.exists())
-        return r; // gone (or its folder cannot be read: the lock's own step tells)
-    r.holder.user = userOf(st.owner);
-    r.holder.written = QDateTime::fromMSecsSinceEpoch(st.mtime / 1000000);
-    if (st.kind != Kind::File) {
-        r.state = State::NotAFile;
-        r.holder.notAFile = FileSystem::kindText(st.kind);
-        return r;
-    }
-    int error = 0;
-    const FileSystem::Handle file = FileSystem::Handle::open(lockFile, &error);
-    if (!file.isOpen()) {
-        if (error == ENOENT) {
-            r.holder = {};
-            r.holder.file = lockFile;
-            return r;
-        }
-        if (error == ELOOP || error == EINVAL) {
-            r.state = State::NotAFile;
-            r.holder.notAFile = FileSystem::kindText(FileSystem::look(lockFile).kind);
-            return r;
-        }
-        // One this user may not read (another user's): the system's table
-        // of locks still tells whether a process holds it.
-        const qint64 pid = holderInTable(lockFile, st);
-        if (pid >= 0) {
-            // A flock is this machine's.
-            r.holder.pid = pid;
-            r.holder.machine = QSysInfo::machineHostName();
-            r.state = State::Held;
-        } else if (pid == -2) {
-            r.holder.unjudged = true;
-            r.state = State::Held;
-        } else {
-            r.state = notHeld(st, true, 0);
-        }
-        return r;
-    }
-    st = file.look();
+// The lock file open here, judged from what it says and from probe, the
+// answer of its flock taken a moment ago: 0 when nobody else held it,
+// EWOULDBLOCK when another did.
+Look judge(const FileSystem::Handle& file, const QString& lockFile, Look r, int probe) {
+    const Entry st = file.look();
     const QList<QByteArray> lines = file.read(kLockFileMost).split('\n');
     bool isNumber = false;
     const qint64 pid = lines.value(0).toLongLong(&isNumber);
@@ -177,15 +139,12 @@ Look look(const QString& lockFile) {
 
     // Whether the holder could be asked through the file's flock.
     bool asked = true;
-    const int probe = file.lockShared();
-    if (probe == 0) {
-        file.unlock();
-    } else if (probe == EWOULDBLOCK) {
+    if (probe == EWOULDBLOCK) {
         r.state = State::Held;
         return r;
     } else if (noFlock(probe)) {
         asked = false;
-    } else {
+    } else if (probe != 0) {
         // Another failure: the system's table of locks tells.
         const qint64 inTable = holderInTable(lockFile, st);
         if (inTable >= 0) {
@@ -201,6 +160,87 @@ Look look(const QString& lockFile) {
     else
         r.state = whole ? notHeld(st, false, pid) : notHeld(st, true, 0);
     return r;
+}
+
+// What stands at the lock file's name, and the file open when it is one this
+// user may read (none otherwise, with the error number in error).
+Look lookAt(const QString& lockFile, FileSystem::Handle* file, int* error) {
+    Look r;
+    r.holder.file = lockFile;
+    const Entry st = FileSystem::look(lockFile);
+    if (!st.exists())
+        return r; // gone (or its folder cannot be read: the lock's own step tells)
+    r.holder.user = userOf(st.owner);
+    r.holder.written = QDateTime::fromMSecsSinceEpoch(st.mtime / 1000000);
+    if (st.kind != Kind::File) {
+        r.state = State::NotAFile;
+        r.holder.notAFile = FileSystem::kindText(st.kind);
+        return r;
+    }
+    *file = FileSystem::Handle::open(lockFile, error);
+    if (file->isOpen())
+        return r;
+    if (*error == ENOENT) {
+        r.holder = {};
+        r.holder.file = lockFile;
+        return r;
+    }
+    if (*error == ELOOP || *error == EINVAL) {
+        r.state = State::NotAFile;
+        r.holder.notAFile = FileSystem::kindText(FileSystem::look(lockFile).kind);
+        return r;
+    }
+    // One this user may not read (another user's): the system's table of
+    // locks still tells whether a process holds it.
+    const qint64 pid = holderInTable(lockFile, st);
+    if (pid >= 0) {
+        // A flock is this machine's.
+        r.holder.pid = pid;
+        r.holder.machine = QSysInfo::machineHostName();
+        r.state = State::Held;
+    } else if (pid == -2) {
+        r.holder.unjudged = true;
+        r.state = State::Held;
+    } else {
+        r.state = notHeld(st, true, 0);
+    }
+    return r;
+}
+
+Look look(const QString& lockFile) {
+    FileSystem::Handle file;
+    int error = 0;
+    const Look r = lookAt(lockFile, &file, &error);
+    if (!file.isOpen())
+        return r;
+    // Let go at once: a probe, not a hold.
+    const int probe = file.lockShared();
+    if (probe == 0)
+        file.unlock();
+    return judge(file, lockFile, r, probe);
+}
+
+// Removes a lock file judged left behind (the caller holds its guard). The
+// file is removed only while this process holds its flock, so that no start
+// takes it meanwhile, and only while its name still leads to the file
+// locked, so that no file another start put there since goes.
+bool removeHeld(const QString& lockFile) {
+    FileSystem::Handle file;
+    int error = 0;
+    const Look found = lookAt(lockFile, &file, &error);
+    if (!file.isOpen()) {
+        // One this user may not open is judged by the system's table of locks.
+        if (found.state != State::Gone)
+            return true;
+        return g_remove(lockFile) || look(lockFile).state != State::Gone;
+    }
+    const int locked = file.lockExclusive();
+    if (judge(file, lockFile, found, locked).state != State::Gone ||
+        !file.look().sameFile(FileSystem::look(lockFile)))
+        return true;
+    const bool removed = g_remove(lockFile);
+    file.close();
+    return removed || look(lockFile).state != State::Gone;
 }
 
 // What this process writes into a lock file it takes, as QLockFile would.
@@ -343,9 +383,7 @@ bool removeLeftBehind(const QString& lockFile) {
             return true;
         removeLeftGuard(guardFile);
     }
-    if (!guard.isHeld() || look(lockFile).state != State::Gone)
-        return true;
-    return g_remove(lockFile) || look(lockFile).state != State::Gone;
+    return !guard.isHeld() || removeHeld(lockFile);
 }
 
 void setRemoveFile(RemoveFile remove) {

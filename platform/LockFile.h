@@ -75,9 +75,11 @@ bool heldByRunningCopy(const QString& lockFile);
 // guard beside it (the lock file's name with ".rmlock") that QLockFile takes
 // too before it removes one: whoever holds the guard looks at the lock again
 // and finds it still left behind, so no starter removes a lock another has
-// just taken. A guard left by a start that ended is itself removed. False
-// when the lock cannot be removed; true when it is gone, held, or another
-// start is removing it.
+// just taken. The lock is removed only while this process holds its flock
+// and its name still leads to the file locked, so that a start taking it
+// meanwhile keeps it. A guard left by a start that ended is itself removed.
+// False when the lock cannot be removed; true when it is gone, held, or
+// another start is removing it.
 bool removeLeftBehind(const QString& lockFile);
 
 // For tests: how a lock left behind is removed (nullptr: FileSystem::remove),

@@ -1,8 +1,9 @@
 #include "platform/Paths.h"
 
+#include "platform/FileSystem.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -109,8 +110,10 @@ QString lockFile() {
 }
 
 QString shippedFile(const QString& name) {
+    // Whatever stands there is the data folder's: a link or a pipe is named
+    // by its reader, never followed or waited on.
     const QString own = join(dataDir(), name);
-    if (QFileInfo::exists(own))
+    if (FileSystem::look(own).exists())
         return own;
     return join(installDir(), name);
 }

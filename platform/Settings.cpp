@@ -1,58 +1,105 @@
 #include "platform/Settings.h"
 
+#include "platform/FileSystem.h"
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
+#include "platform/ProgramError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
-#include <memory>
+#include <cerrno>
 
 namespace {
-std::unique_ptr<QSettings> g_settings;
 
-constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// The keys and values of the settings file, as last read.
+struct Read {
+    bool done = false;
+    QString file;
+    QHash<QString, QVariant> values;
+};
+Read g_read;
 
-QSettings& store() {
+constexpr int OwnerOnly = 0600;
+
+// The settings file's keys and values, none when it is missing. The file is
+// opened without following a link or waiting on a pipe, and read through
+// that open file, so no other file put at its name meanwhile is read. It
+// holds the database password: one that others can read (copied in, or made
+// by hand) is made its owner's first. Throws ProgramError naming a file that
+// is no ordinary file or cannot be read.
+QHash<QString, QVariant> readFile(const QString& file) {
+    int error = 0;
+    const FileSystem::Handle opened = FileSystem::Handle::open(file, &error);
+    if (!opened.isOpen()) {
+        if (error == ENOENT)
+            return {};
+        const FileSystem::Entry found = FileSystem::look(file);
+        const QString why =
+            error == ELOOP
+                ? QStringLiteral("it is a link, which the program does not follow. Put the "
+                                 "settings file itself there")
+            : error == EINVAL
+                ? QStringLiteral("it is %1, not an ordinary file. Put the settings file there "
+                                 "in its place, or remove it to have the settings' defaults")
+                      .arg(FileSystem::kindText(found.kind))
+                : FileSystem::causeOfReading(error);
+        throw ProgramError(
+            QStringLiteral("The settings file '%1' cannot be read: %2.").arg(file, why), error);
+    }
+    if (const FileSystem::Entry self = opened.look(); self.own && (self.mode & 077))
+        opened.setMode(OwnerOnly);
+    QHash<QString, QVariant> values;
+    const QSettings read(opened.name(), QSettings::IniFormat);
+    for (const QString& key : read.allKeys())
+        values.insert(key, read.value(key));
+    return values;
+}
+
+const QHash<QString, QVariant>& values() {
     const QString file = Paths::settingsFile();
-    if (!g_settings || g_settings->fileName() != file) {
-        // The file holds the database password: one that others can read
-        // (copied in, or made by hand) is tightened before it is read.
-        if (QFile::exists(file) && (QFile::permissions(file) &
-                                    ~(OwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)))
-            QFile::setPermissions(file, OwnerOnly);
-        g_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    if (!g_read.done || g_read.file != file) {
+        g_read.values = readFile(file);
+        g_read.file = file;
+        g_read.done = true;
     }
-    return *g_settings;
+    return g_read.values;
 }
 
-void save() {
-    QSettings& s = store();
-    // Made owner-only before the first write; later writes keep its permissions.
-    if (!QFile::exists(s.fileName())) {
-        QFile f(s.fileName());
-        f.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly);
-    }
-    s.sync();
-    QFile::setPermissions(s.fileName(), OwnerOnly);
-}
 } // namespace
 
 namespace Settings {
 
 QString value(const char* key, const QString& def) {
-    const QVariant v = store().value(QLatin1String(key));
+    const QVariant v = values().value(QLatin1String(key));
+    return v.isValid() ? v.toString() : def;
+}
+
+QString valueIn(const QString& file, const char* key, const QString& def) {
+    const QVariant v = readFile(file).value(QLatin1String(key));
     return v.isValid() ? v.toString() : def;
 }
 
 void setValue(const char* key, const QString& value) {
-    store().setValue(QLatin1String(key), value);
-    save();
+    const QString file = Paths::settingsFile();
+    // Never written through a link or into a pipe: such a file is named.
+    readFile(file);
+    {
+        // Made owner-only before the first write; later writes keep its permissions.
+        QFile(file).open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QSettings write(file, QSettings::IniFormat);
+        write.setValue(QLatin1String(key), value);
+        write.sync();
+    }
+    reload();
+    values();
 }
 
 bool checkSecret(const char* key, const QString& def, const QString& input) {
-    const QVariant v = store().value(QLatin1String(key));
+    const QVariant v = values().value(QLatin1String(key));
     if (!v.isValid())
         return !input.isEmpty() && input == def;
     const QString stored = v.toString();
@@ -101,7 +148,7 @@ QStringList reportHeaderLines() {
 }
 
 void reload() {
-    g_settings.reset();
+    g_read = {};
 }
 
 } // namespace Settings

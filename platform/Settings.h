@@ -6,7 +6,9 @@
 // Settings of the installation that cannot or should not live in the database:
 // the database password, the other passwords and keys, programs to start, the
 // exports folder. Kept in an INI file beside the database, readable by its owner
-// only. A missing file or key gives the default.
+// only. A missing file or key gives the default. The file is read without
+// following a link or waiting on a pipe: one that is no ordinary file, or
+// cannot be read, is refused with a ProgramError naming it.
 namespace Settings {
 
 // Keys and their defaults.
@@ -34,6 +36,9 @@ inline constexpr const char* SanketMailAddress = "Organisation/SanketMailAddress
 inline constexpr const char* SupportLine = "Organisation/SupportLine";
 
 QString value(const char* key, const QString& def = {});
+// The same from another settings file (an earlier version's, one in another
+// data folder), read the same way.
+QString valueIn(const QString& file, const char* key, const QString& def = {});
 void setValue(const char* key, const QString& value);
 
 // For passwords that are only checked, never used as keys: the file keeps a

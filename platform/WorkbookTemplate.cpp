@@ -1,5 +1,6 @@
 #include "platform/WorkbookTemplate.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
@@ -302,21 +303,30 @@ Workbook read(const QJsonObject& root, const QString& baseName) {
 // Whether the file holds a version of the template `name` that the program
 // installed or has shipped. One that cannot be read is the office's: using it
 // tells what is wrong with it.
-bool isProgramVersion(const QString& name, const QString& path) {
+// The "<sha256>  <name>" line of the file, empty when it cannot be read.
+QByteArray digestLine(const QString& name, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex() + "  " +
+           QFile::encodeName(name);
+}
+
+bool listed(const QString& list, const QByteArray& entry) {
+    QByteArray digests;
+    if (entry.isEmpty() || FileSystem::readWhole(list, &digests) != 0)
         return false;
-    const QByteArray digest =
-        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-    const QByteArray entry = digest + "  " + QFile::encodeName(name);
-    for (const char* list : {WorkbookTemplate::InstalledRecord, WorkbookTemplate::ShippedRecord}) {
-        QFile digests(QDir(Paths::templatesDir()).filePath(QLatin1String(list)));
-        if (!digests.open(QIODevice::ReadOnly))
-            continue;
-        while (!digests.atEnd())
-            if (digests.readLine().trimmed() == entry)
-                return true;
-    }
+    for (const QByteArray& line : digests.split('\n'))
+        if (line.trimmed() == entry)
+            return true;
+    return false;
+}
+
+bool isProgramVersion(const QString& name, const QString& path) {
+    const QByteArray entry = digestLine(name, path);
+    for (const char* list : {WorkbookTemplate::InstalledRecord, WorkbookTemplate::ShippedRecord})
+        if (listed(QDir(Paths::templatesDir()).filePath(QLatin1String(list)), entry))
+            return true;
     return false;
 }
 
@@ -340,6 +350,14 @@ QString WorkbookTemplate::fileFor(const QString& templateFileName) {
     // for one the program no longer ships.
     if (QFileInfo(own).isFile() && (!QFileInfo(program).isFile() || !isProgramVersion(name, own)))
         return own;
+    // The office's change beside the program lives in the data folder since
+    // the move: the way back from there leads to the program's own version.
+    const QString programs = QDir(Paths::templatesDir())
+                                 .filePath(QLatin1String(ProgramCopies) + QLatin1Char('/') + name);
+    if (QFileInfo(programs).isFile() &&
+        listed(QDir(Paths::dataDir()).filePath(QLatin1String(CarriedRecord)),
+               digestLine(name, program)))
+        return programs;
     return program;
 }
 

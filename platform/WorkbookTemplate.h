@@ -15,13 +15,21 @@ public:
     // (tools/InstallTemplates.cmake writes both).
     static constexpr const char* InstalledRecord = ".installed.sha256";
     static constexpr const char* ShippedRecord = ".shipped.sha256";
+    // Beside the program's templates: the program's own version of each,
+    // which no office changes.
+    static constexpr const char* ProgramCopies = ".program";
+    // In the data folder, "<sha256>  <name>" lines: the templates changed
+    // beside the program that a move carried into the data folder.
+    static constexpr const char* CarriedRecord = ".Tolvanemark-carried-templates";
 
     // "salarynew.xls", "salarynew.xlsx" and "salarynew" all give
     // templates/salarynew.json. Looked up file by file: the data folder's
     // copy when the office has one of its own, else the program's. A copy
     // that holds a version the program has installed or shipped is no
     // office's own while the program has that template (an update brings the
-    // program's newer one). Names with anything but
+    // program's newer one). A file changed beside the program that a move
+    // carried into the data folder is the office's copy there: once that copy
+    // is removed, the program's own version is used. Names with anything but
     // letters, digits, "_" and "-" are refused: a template name never
     // becomes another path.
     static QString fileFor(const QString& templateFileName);

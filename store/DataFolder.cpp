@@ -8,6 +8,7 @@
 #include "store/EarlierData.h"
 #include "store/EarlierLock.h"
 #include "store/EarlierMove.h"
+#include "store/StartFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,12 +16,7 @@
 
 namespace {
 
-const QString kDatabase = QLatin1String(Paths::DatabaseName);
-const QString kLock = QLatin1String(Paths::LockName);
-
-QString in(const QString& dir, const QString& name) {
-    return QDir(dir).filePath(name);
-}
+using namespace StartFiles;
 
 QString newDatabaseText(const QString& dataDir) {
     return QStringLiteral("A new, empty database was made in the data folder '%1'. If the "
@@ -95,8 +91,8 @@ bool make(const QString& dataDir) {
 QStringList prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb) {
     const QString database = in(dataDir, kDatabase);
     const QString earlierDb = in(earlierDir, kDatabase);
-    const bool sameFolder =
-        QFileInfo(earlierDir).absoluteFilePath() == QFileInfo(dataDir).absoluteFilePath();
+    // The program's own folder, whatever name the data folder gives it.
+    const bool sameFolder = FileSystem::sameFolder(earlierDir, dataDir);
     EarlierLock earlierLock;
     // Taken before any earlier file is touched, and asked for once.
     const auto holdEarlierLock = [&] {
@@ -151,10 +147,11 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     // Else the opening names the missing file.
     // Fonts beside the program reach the data folder whichever version moved
     // the data (a move carries them with the rest).
+    QStringList fontsFailed;
     if (!sameFolder && !moveIn)
-        if (const QString fonts = EarlierCarry::fonts(dataDir, earlierDir); !fonts.isEmpty())
-            told << fonts;
-    return EarlierMove::told(dataDir) + told + EarlierCarry::told(dataDir);
+        if (const QString failed = EarlierCarry::fonts(dataDir, earlierDir); !failed.isEmpty())
+            fontsFailed << failed;
+    return EarlierMove::told(dataDir) + told + EarlierCarry::told(dataDir) + fontsFailed;
 }
 
 void forgetTold(const QString& dataDir) {

@@ -5,8 +5,10 @@
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
+#include "platform/WorkbookTemplate.h"
 #include "store/EarlierData.h"
 #include "store/StagingFolder.h"
+#include "store/StartFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,30 +23,20 @@ namespace {
 
 using FileSystem::Entry;
 using FileSystem::Kind;
+using namespace StartFiles;
 
-const QString kSettings = QLatin1String(Paths::SettingsName);
-const QString kTemplates = QStringLiteral("templates");
 // Inside the data folder: its templates folder while it is filled.
 const QString kTemplatesStaging = QStringLiteral(".Tolvanemark-templates");
 // Inside the data folder: the settings files while they are read and while
 // settings are added to the data folder's own.
 const QString kSettingsStaging = QStringLiteral(".Tolvanemark-settings");
-// Inside the data folder: what was carried into it, to be told once the move
-// is done: a line "text <sentence>" for each thing to tell, "file <name>" for
-// each file the carry put there, "setting <key>" for each setting it named.
+// Inside the data folder: what was carried into it, to be told until a start
+// has shown it: a line "text <sentence>" for each thing to tell, "file
+// <name>" for each file the carry puts there (before it is written), "said
+// <name>" for each such file a sentence names, "setting <key>" for each
+// setting it named.
 const QString kCarried = QStringLiteral(".Tolvanemark-carried");
 const char* const kFonts[] = {FontInstall::PreetiFile, FontInstall::FontasyFile};
-
-// A file that could not be read or written, and why.
-struct Failed {
-    bool reading;
-    QString file;
-    int error;
-};
-
-QString in(const QString& dir, const QString& name) {
-    return QDir(dir).filePath(name);
-}
 
 QString quoted(const QStringList& names) {
     return QLatin1Char('\'') + names.join(QStringLiteral("', '")) + QLatin1Char('\'');
@@ -53,19 +45,19 @@ QString quoted(const QStringList& names) {
 QByteArray readWhole(const QString& path) {
     QByteArray bytes;
     if (const int error = FileSystem::readWhole(path, &bytes))
-        throw Failed{true, path, error};
+        throw StepFailed{StepFailed::Read, path, error};
     return bytes;
 }
 
 void syncFolder(const QString& dir) {
     if (const int error = FileSystem::syncFolder(dir))
-        throw Failed{false, dir, error};
+        throw StepFailed{StepFailed::Sync, dir, error};
 }
 
 // Whole on disk under a passing name first, then under its own, owner-only.
 void writeWhole(const QString& path, const QByteArray& bytes) {
     if (const int error = FileSystem::writeToDisk(path, bytes))
-        throw Failed{false, path, error};
+        throw StepFailed{StepFailed::Write, path, error};
     syncFolder(QFileInfo(path).absolutePath());
 }
 
@@ -99,7 +91,7 @@ public:
     explicit SettingsFolder(const QString& dataDir)
         : m_dataDir(dataDir), m_path(in(dataDir, kSettingsStaging)) {
         if (const int error = StagingFolder::renew(dataDir, kSettingsStaging, keeps()))
-            throw Failed{false, m_path, error};
+            throw StepFailed{StepFailed::Make, m_path, error};
     }
     ~SettingsFolder() { FileSystem::removeFolder(m_path); }
     SettingsFolder(const SettingsFolder&) = delete;
@@ -141,7 +133,10 @@ Read settingsOf(const SettingsFolder& folder, const QString& file, const QString
 struct Record {
     QStringList texts;
     QSet<QString> files;
+    QSet<QString> said;
     QSet<QString> settings;
+    // A file the carry put there at a start that failed before it said so.
+    bool unsaid(const QString& file) const { return files.contains(file) && !said.contains(file); }
 };
 
 Record recordOf(const QString& dataDir) {
@@ -154,6 +149,8 @@ Record recordOf(const QString& dataDir) {
             r.texts << text.mid(5);
         else if (text.startsWith(QLatin1String("file ")))
             r.files.insert(text.mid(5));
+        else if (text.startsWith(QLatin1String("said ")))
+            r.said.insert(text.mid(5));
         else if (text.startsWith(QLatin1String("setting ")))
             r.settings.insert(text.mid(8));
         // The form of the version before: a sentence to a line.
@@ -171,11 +168,24 @@ void record(const QString& dataDir, const QStringList& lines) {
     writeWhole(in(dataDir, kCarried), bytes + lines.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
-// What a part of the carry has to tell, and the settings it names.
+// What a part of the carry has to tell, the settings and the files it names.
 struct Carried {
     QString text;
     QStringList settings;
+    QStringList said;
 };
+
+// Records it, all at once, to be told.
+void tell(const QString& dataDir, const Carried& carried) {
+    QStringList lines;
+    for (const QString& key : carried.settings)
+        lines << QStringLiteral("setting ") + key;
+    if (!carried.text.isEmpty())
+        lines << QStringLiteral("text ") + carried.text;
+    for (const QString& file : carried.said)
+        lines << QStringLiteral("said ") + file;
+    record(dataDir, lines);
+}
 
 QString settingsNoun(const QStringList& keys) {
     return keys.size() == 1 ? QStringLiteral("setting") : QStringLiteral("settings");
@@ -196,6 +206,7 @@ Carried carrySettings(const QString& dataDir, const QString& earlierDir, const R
                                "settings file. Both files are as they were; add the settings the "
                                "data folder's file lacks by hand.")
                     .arg(earlier, own, from.ok ? own : earlier),
+                {},
                 {}};
     QStringList added;
     // Set otherwise in the data folder's file, and not named at a start before.
@@ -218,7 +229,7 @@ Carried carrySettings(const QString& dataDir, const QString& earlierDir, const R
                 out.setValue(key, from.values.value(key));
             out.sync();
             if (out.status() != QSettings::NoError)
-                throw Failed{false, merged, EIO};
+                throw StepFailed{StepFailed::Write, merged, EIO};
         }
         writeWhole(own, readWhole(merged));
         Settings::reload();
@@ -237,7 +248,7 @@ Carried carrySettings(const QString& dataDir, const QString& earlierDir, const R
                      .arg(settingsNoun(otherwise), otherwise.join(QStringLiteral(", ")), earlier,
                           otherwise.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), own,
                           otherwise.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
-    return {texts.join(QLatin1Char(' ')), otherwise};
+    return {texts.join(QLatin1Char(' ')), otherwise, {}};
 }
 
 // The templates beside the program that differ from what the build put
@@ -282,20 +293,32 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
     const QStringList changed = changedTemplates(from, &skipped);
     QStringList texts = skipped;
     const QString to = in(dataDir, kTemplates);
+    // Never written through: a link there leads out of the data folder.
+    if (const Entry own = FileSystem::look(to);
+        !changed.isEmpty() && own.exists() && own.kind != Kind::Folder) {
+        texts << QStringLiteral("The %1 changed beside the program (%2) %3 not copied into the "
+                                "data folder: its templates folder '%4' is %5, not a folder, and "
+                                "the program does not write through it. They stay in '%6'.")
+                     .arg(noun(changed, "template"), quoted(changed), verb(changed), to,
+                          FileSystem::kindText(own.kind), from);
+        return {texts.join(QLatin1Char(' ')), {}, {}};
+    }
     // A templates folder the data folder lacks appears whole, once filled.
     const bool fresh = !changed.isEmpty() && !FileSystem::look(to).exists();
     const QString staging = in(dataDir, kTemplatesStaging);
     if (fresh)
         if (const int error = StagingFolder::renew(dataDir, kTemplatesStaging, templatesKeeps()))
-            throw Failed{false, staging, error};
+            throw StepFailed{StepFailed::Make, staging, error};
     QStringList added;
     QStringList kept;
     for (const QString& name : changed) {
         const QString file = kTemplates + QLatin1Char('/') + name;
-        // One the carry put there at a start that failed after it was told then.
+        // One the carry put there at a start that failed is told once.
         if (!fresh && FileSystem::look(in(to, name)).exists()) {
             if (!done.files.contains(file))
                 kept << name;
+            else if (done.unsaid(file))
+                added << name;
             continue;
         }
         record(dataDir, {QStringLiteral("file ") + file});
@@ -305,8 +328,20 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
     if (fresh) {
         syncFolder(staging);
         if (const int error = FileSystem::giveName(staging, to))
-            throw Failed{false, to, error};
+            throw StepFailed{StepFailed::Name, to, error};
         syncFolder(dataDir);
+    }
+    // Which versions beside the program are the office's, now in the data
+    // folder: removing one from there brings the program's own back.
+    if (!added.isEmpty()) {
+        const QString carried = in(dataDir, QLatin1String(WorkbookTemplate::CarriedRecord));
+        QByteArray lines;
+        FileSystem::readWhole(carried, &lines);
+        for (const QString& name : added)
+            lines += QCryptographicHash::hash(readWhole(in(from, name)), QCryptographicHash::Sha256)
+                         .toHex() +
+                     "  " + QFile::encodeName(name) + '\n';
+        writeWhole(carried, lines);
     }
     if (!added.isEmpty())
         texts << QStringLiteral("The %1 changed beside the program (%2) %3 copied from '%4' into "
@@ -318,27 +353,39 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
         texts << QStringLiteral("The %1 %2 changed beside the program in '%3' %4 not copied: the "
                                 "data folder's templates folder '%5' has its own.")
                      .arg(noun(kept, "template"), quoted(kept), from, verb(kept), to);
-    return {texts.join(QLatin1Char(' ')), {}};
+    QStringList said;
+    for (const QString& name : added)
+        said << kTemplates + QLatin1Char('/') + name;
+    return {texts.join(QLatin1Char(' ')), {}, said};
 }
 
-// Copies the fonts the data folder lacks. A font that cannot be written
-// throws, unless failed is given: then it is told there, and the others go on.
-QString carryFonts(const QString& dataDir, const QString& earlierDir, Failed* failed = nullptr) {
+// Copies the fonts the data folder lacks, each recorded before it is
+// written; one a start that failed copied is told as copied. A font that
+// cannot be written throws, unless failed is given: then it is told there,
+// and the others go on.
+Carried carryFonts(const QString& dataDir, const QString& earlierDir, const Record& done,
+                   StepFailed* failed = nullptr) {
     QStringList copied;
     QStringList texts;
     for (const char* font : kFonts) {
         const QString name = QLatin1String(font);
         const Entry beside = FileSystem::look(in(earlierDir, name));
-        if (FileSystem::look(in(dataDir, name)).exists() || !beside.exists())
+        if (FileSystem::look(in(dataDir, name)).exists()) {
+            if (done.unsaid(name))
+                copied << name;
+            continue;
+        }
+        if (!beside.exists())
             continue;
         if (beside.kind != Kind::File) {
             texts << notCarried(in(earlierDir, name), beside.kind);
             continue;
         }
         try {
+            record(dataDir, {QStringLiteral("file ") + name});
             writeWhole(in(dataDir, name), readWhole(in(earlierDir, name)));
             copied << name;
-        } catch (const Failed& f) {
+        } catch (const StepFailed& f) {
             if (!failed)
                 throw;
             *failed = f;
@@ -350,25 +397,17 @@ QString carryFonts(const QString& dataDir, const QString& earlierDir, Failed* fa
                           .arg(noun(copied, "font"), quoted(copied), verb(copied), earlierDir,
                                dataDir,
                                copied.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
-    return texts.join(QLatin1Char(' '));
+    return {texts.join(QLatin1Char(' ')), {}, copied};
 }
 
-QString readCause(int error) {
-    if (error == EACCES || error == EPERM)
-        return QStringLiteral("this user may not read it");
-    return FileSystem::causeOfReading(error);
-}
-
-[[noreturn]] void refuse(const QString& dataDir, const Failed& f) {
-    throw ProgramError(
-        QStringLiteral("The earlier version's settings, templates and fonts beside the "
-                       "program cannot be carried into the data folder '%1': the file '%2' "
-                       "cannot be %3, because %4. The files beside the program are as they "
-                       "were, and the database was not moved. Once the data folder can take "
-                       "them, start the program again.")
-            .arg(dataDir, f.file, f.reading ? QStringLiteral("read") : QStringLiteral("written"),
-                 f.reading ? readCause(f.error) : FileSystem::causeOf(f.error)),
-        f.error);
+[[noreturn]] void refuse(const QString& dataDir, const StepFailed& f) {
+    throw ProgramError(QStringLiteral("The earlier version's settings, templates and fonts beside "
+                                      "the program cannot be carried into the data folder '%1': "
+                                      "%2. The files beside the program are as they were, and "
+                                      "the database was not moved. Once the data folder can take "
+                                      "them, start the program again.")
+                           .arg(dataDir, stepText(f)),
+                       f.error);
 }
 
 QString passwordIn(const Read& settings) {
@@ -402,7 +441,7 @@ Password earlierPassword(const QString& dataDir, const QString& earlierDir) {
             if (read.values.contains(key))
                 return {passwordIn(read), earlier};
         }
-    } catch (const Failed& f) {
+    } catch (const StepFailed& f) {
         refuse(dataDir, f);
     }
     return {QLatin1String(Settings::DatabasePasswordDefault), ownThere ? own : earlier};
@@ -415,37 +454,28 @@ void carry(const QString& dataDir, const QString& earlierDir) {
     StagingFolder::inspect(dataDir, kTemplatesStaging, templatesKeeps());
     try {
         const Record done = recordOf(dataDir);
-        // Each kept until the move is done: a start that fails after this one
-        // still tells it, and tells it once.
-        const Carried settings = carrySettings(dataDir, earlierDir, done);
-        QStringList lines;
-        for (const QString& key : settings.settings)
-            lines << QStringLiteral("setting ") + key;
-        if (!settings.text.isEmpty())
-            lines << QStringLiteral("text ") + settings.text;
-        record(dataDir, lines);
-        if (const Carried templates = carryTemplates(dataDir, earlierDir, done);
-            !templates.text.isEmpty())
-            record(dataDir, {QStringLiteral("text ") + templates.text});
-        if (const QString fonts = carryFonts(dataDir, earlierDir); !fonts.isEmpty())
-            record(dataDir, {QStringLiteral("text ") + fonts});
-    } catch (const Failed& f) {
+        // Each kept until a start has shown it: a start that fails after this
+        // one still tells it, and tells it once.
+        tell(dataDir, carrySettings(dataDir, earlierDir, done));
+        tell(dataDir, carryTemplates(dataDir, earlierDir, done));
+        tell(dataDir, carryFonts(dataDir, earlierDir, done));
+    } catch (const StepFailed& f) {
         refuse(dataDir, f);
     }
 }
 
 QString fonts(const QString& dataDir, const QString& earlierDir) {
-    Failed failed{false, {}, 0};
-    QString told = carryFonts(dataDir, earlierDir, &failed);
-    if (failed.error)
-        told +=
-            QStringLiteral("%1The fonts beside the program cannot all be copied into the data "
-                           "folder '%2': the file '%3' cannot be %4, because %5. The next "
-                           "start tries again.")
-                .arg(told.isEmpty() ? QString() : QStringLiteral(" "), dataDir, failed.file,
-                     failed.reading ? QStringLiteral("read") : QStringLiteral("written"),
-                     failed.reading ? readCause(failed.error) : FileSystem::causeOf(failed.error));
-    return told;
+    StepFailed failed{StepFailed::Write, {}, 0};
+    try {
+        tell(dataDir, carryFonts(dataDir, earlierDir, recordOf(dataDir), &failed));
+    } catch (const StepFailed& f) {
+        failed = f;
+    }
+    if (!failed.error)
+        return {};
+    return QStringLiteral("The fonts beside the program cannot all be copied into the data "
+                          "folder '%1': %2. The next start tries again.")
+        .arg(dataDir, stepText(failed));
 }
 
 QStringList told(const QString& dataDir) {

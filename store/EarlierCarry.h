@@ -32,12 +32,13 @@ Password earlierPassword(const QString& dataDir, const QString& earlierDir);
 void carry(const QString& dataDir, const QString& earlierDir);
 
 // At any start: the fonts beside the program that the data folder lacks,
-// whichever version moved the data. Returns what to tell: what was copied,
-// or why not (the start goes on).
+// whichever version moved the data. What was copied is recorded to be told
+// (told()); returns why a font could not be copied (the start goes on).
 QString fonts(const QString& dataDir, const QString& earlierDir);
 
 // What the carry did, at this start and at those that failed after it, each
-// a message of its own, each told once; forget() drops the record once told.
+// a message of its own, each file named once; forget() drops the record once
+// a start has shown it.
 QStringList told(const QString& dataDir);
 void forget(const QString& dataDir);
 

@@ -5,26 +5,19 @@
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
+#include "store/StartFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <cerrno>
 
 namespace {
 
-const QString kDatabase = QLatin1String(Paths::DatabaseName);
-const QString kSettings = QLatin1String(Paths::SettingsName);
-
-QString in(const QString& dir, const QString& name) {
-    return QDir(dir).filePath(name);
-}
+using namespace StartFiles;
 
 QString databasePasswordIn(const QString& settingsFile) {
-    return QSettings(settingsFile, QSettings::IniFormat)
-        .value(QLatin1String(Settings::DatabasePassword),
-               QLatin1String(Settings::DatabasePasswordDefault))
-        .toString();
+    return Settings::valueIn(settingsFile, Settings::DatabasePassword,
+                             QLatin1String(Settings::DatabasePasswordDefault));
 }
 
 } // namespace
@@ -98,8 +91,7 @@ QString movedDataText(const QString& dataDir, const QString& earlierDir) {
         return {};
     const QString folder = QFile::decodeName(note.left(note.indexOf('\n')));
     // Named only while the office's data is there.
-    if (folder.isEmpty() ||
-        QFileInfo(folder).absoluteFilePath() == QFileInfo(dataDir).absoluteFilePath() ||
+    if (folder.isEmpty() || FileSystem::sameFolder(folder, dataDir) ||
         !FileSystem::look(in(folder, kDatabase)).exists())
         return {};
     return QStringLiteral(" The office's data was moved from the program's folder '%1' into the "

@@ -7,10 +7,10 @@
 #include "store/EarlierData.h"
 #include "store/EarlierLock.h"
 #include "store/StagingFolder.h"
+#include "store/StartFiles.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,11 +25,8 @@ namespace {
 using FileSystem::Entry;
 using FileSystem::Kind;
 using FileSystem::Step;
+using namespace StartFiles;
 
-const QString kDatabase = QLatin1String(Paths::DatabaseName);
-const QString kSettings = QLatin1String(Paths::SettingsName);
-const QString kBackups = QLatin1String(Paths::BackupsName);
-const QString kLock = QLatin1String(Paths::LockName);
 const QString kStaging = QLatin1String(EarlierMove::StagingName);
 const QString kSealed = QStringLiteral("sealed");
 // Inside the data folder: what a move that is over has still to tell.
@@ -40,17 +37,6 @@ constexpr qint64 kSealLimit = 4 << 20;
 
 QString keeps() {
     return QStringLiteral("the copies of a move under way");
-}
-
-// A step of a move that failed, and why.
-struct StepFailed {
-    enum What { Read, Write, Name, Make, Sync } what;
-    QString file;
-    int error;
-};
-
-QString in(const QString& dir, const QString& name) {
-    return QDir(dir).filePath(name);
 }
 
 // One earlier file the move copied: its name under the earlier folder (the
@@ -103,6 +89,10 @@ QString reasonOf(Kind kind) {
             return word;
     return QStringLiteral("device");
 }
+
+// For the backups folder: the data folder's own is no folder (a link, which
+// is never written through), so the earlier backups stay.
+const QString kBarred = QStringLiteral("barred");
 
 // Kind::None for a word the record does not keep.
 Kind kindOf(const QString& reason) {
@@ -185,7 +175,9 @@ Seal readSeal(const QString& file) {
     for (const QJsonValue& v : o.value(QStringLiteral("stayed")).toArray()) {
         const Stayed s{v.toObject().value(QStringLiteral("name")).toString(),
                        v.toObject().value(QStringLiteral("why")).toString()};
-        valid = valid && (s.name == kBackups || movableName(s.name)) && kindOf(s.why) != Kind::None;
+        valid =
+            valid && ((s.name == kBackups && s.why == kBarred) ||
+                      ((s.name == kBackups || movableName(s.name)) && kindOf(s.why) != Kind::None));
         seal.stayed.push_back(s);
     }
     if (!valid)
@@ -263,7 +255,14 @@ QString stayedText(const Seal& seal, const QString& dataDir) {
     QStringList texts;
     for (const Stayed& s : seal.stayed) {
         const QString path = in(seal.earlierDir, s.name);
-        if (s.name == kBackups)
+        if (s.name == kBackups && s.why == kBarred)
+            texts << QStringLiteral("The data folder's backups folder '%1' is %2, not a folder, "
+                                    "and the program does not write through it: the backups in "
+                                    "'%3' were not moved and stay beside the program.")
+                         .arg(in(dataDir, kBackups),
+                              FileSystem::kindText(FileSystem::look(in(dataDir, kBackups)).kind),
+                              path);
+        else if (s.name == kBackups)
             texts << QStringLiteral("The backups folder '%1' beside the program is a link, which "
                                     "the program does not follow: the backups it leads to were "
                                     "not moved and stay where they are.")
@@ -298,7 +297,12 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
             continue;
         if (c.name != kSettings && !backups) {
             backups = true;
-            if (!FileSystem::look(in(dataDir, kBackups)).exists())
+            // One put there since the copies were made is not written through either.
+            const Entry own = FileSystem::look(in(dataDir, kBackups));
+            if (own.exists() && own.kind != Kind::Folder)
+                throw StepFailed{StepFailed::Make, in(dataDir, kBackups),
+                                 own.kind == Kind::Link ? ELOOP : ENOTDIR};
+            if (!own.exists())
                 f->madeFolder = in(dataDir, kBackups);
             if (const int error = FileSystem::makeFolder(in(dataDir, kBackups)))
                 throw StepFailed{StepFailed::Make, in(dataDir, kBackups), error};
@@ -311,9 +315,8 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
     name(staging, dataDir, seal.earlierDir, kDatabase, f);
     syncFolder(dataDir);
 
-    const QString here = QFileInfo(earlierDir).canonicalFilePath();
-    const bool beside = !here.isEmpty() && QFileInfo(seal.earlierDir).canonicalFilePath() == here &&
-                        QFileInfo(dataDir).canonicalFilePath() != here;
+    const bool beside = FileSystem::sameFolder(seal.earlierDir, earlierDir) &&
+                        !FileSystem::sameFolder(dataDir, earlierDir);
     Seal waiting = seal;
     waiting.files.clear();
     for (const Copied& c : seal.files) {
@@ -432,28 +435,6 @@ QStringList takeBack(const Finished& f) {
     return stuck;
 }
 
-QString stepText(const StepFailed& f) {
-    switch (f.what) {
-    case StepFailed::Read:
-        return QStringLiteral("the file '%1' cannot be read, because %2")
-            .arg(f.file, FileSystem::causeOfReading(f.error));
-    case StepFailed::Write:
-        return QStringLiteral("the file '%1' cannot be copied there, because %2")
-            .arg(f.file, FileSystem::causeOf(f.error));
-    case StepFailed::Name:
-        return QStringLiteral("the copy '%1' cannot be given its name, because %2")
-            .arg(f.file, FileSystem::causeOf(f.error));
-    case StepFailed::Make:
-        return QStringLiteral("the folder '%1' cannot be made, because %2")
-            .arg(f.file, FileSystem::causeOf(f.error));
-    case StepFailed::Sync:
-        return QStringLiteral("what was written in '%1' cannot be made to reach the disk, "
-                              "because %2")
-            .arg(f.file, FileSystem::causeOf(f.error));
-    }
-    return {};
-}
-
 QString moveText(const QString& dataDir, const QString& earlierDir, const StepFailed& f,
                  const QStringList& stuck) {
     const QString head = QStringLiteral("The office's database, settings and backups cannot be "
@@ -510,7 +491,11 @@ Seal stage(const QString& dataDir, const QString& earlierDir, const QString& sta
     copy(kSettings);
     const QString earlierBackups = in(earlierDir, kBackups);
     const Entry backupsFolder = FileSystem::look(earlierBackups);
-    if (backupsFolder.kind == Kind::Link) {
+    const Entry ownBackups = FileSystem::look(in(dataDir, kBackups));
+    if (backupsFolder.kind == Kind::Folder && ownBackups.exists() &&
+        ownBackups.kind != Kind::Folder) {
+        seal.stayed.push_back({kBackups, kBarred});
+    } else if (backupsFolder.kind == Kind::Link) {
         seal.stayed.push_back({kBackups, reasonOf(Kind::Link)});
     } else if (backupsFolder.kind == Kind::Folder) {
         makeStagingFolder(in(staging, kBackups));

@@ -3,24 +3,22 @@
 #include "platform/FileSystem.h"
 #include "platform/FontInstall.h"
 #include "platform/Paths.h"
+#include "store/StartFiles.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace {
 
 using FileSystem::Kind;
 
-const QString kDatabase = QLatin1String(Paths::DatabaseName);
-const QString kSettings = QLatin1String(Paths::SettingsName);
-const QString kBackups = QLatin1String(Paths::BackupsName);
+using namespace StartFiles;
 
 // What the program keeps in its data folder; a folder holding nothing else is
 // the program's own.
 bool programsOwn(const QString& name) {
     static const QStringList names{kBackups,
-                                   QStringLiteral("templates"),
+                                   kTemplates,
                                    QStringLiteral("fonts"),
                                    QStringLiteral("bs_calendar.csv"),
                                    QLatin1String(FontInstall::PreetiFile),
@@ -56,9 +54,10 @@ QString tighten(const QString& dataDir, bool made) {
     for (const QString& name : backups.names())
         ownerOnly(backups, name, false);
 
+    // Named through a link, it is the folder the link leads to, as the office
+    // arranged it.
     const FileSystem::Entry self = dir.self();
-    // A data folder named through a link is the link's target: not the program's.
-    if ((self.mode & 077) == 0 || FileSystem::look(dataDir).kind != Kind::Folder)
+    if ((self.mode & 077) == 0)
         return {};
     QStringList others;
     if (!made)
@@ -71,8 +70,7 @@ QString tighten(const QString& dataDir, bool made) {
         why = QStringLiteral("it belongs to another user");
     else if (self.mode & 01000)
         why = QStringLiteral("it is a shared folder (its sticky bit is set)");
-    else if (QFileInfo(dataDir).canonicalFilePath() ==
-             QFileInfo(QDir::homePath()).canonicalFilePath())
+    else if (FileSystem::sameFolder(dataDir, QDir::homePath()))
         why = QStringLiteral("it is the home folder");
     else if (!others.isEmpty())
         why = QStringLiteral("it holds files that are not the program's ('%1'%2)")

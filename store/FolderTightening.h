@@ -7,8 +7,9 @@
 // their owner only, and so is the data folder itself when it is the
 // program's own (made by this start, or holding nothing but the program's
 // files). A folder shared with others (the sticky bit, other files, the home
-// folder, another user's) is left as it is. Links are never followed: what
-// one points to is not the program's.
+// folder, another user's) is left as it is. A link in it is never followed:
+// what one points to is not the program's. The data folder itself, named
+// through a link, is the folder the link leads to.
 namespace FolderTightening {
 
 // Returns, when the data folder stays open to others, why, and how to keep

@@ -1,19 +1,32 @@
 #include "store/ProgramDatabase.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-
-#include <QFileInfo>
 
 namespace ProgramDatabase {
 
 std::unique_ptr<Db> open() {
-    if (!QFileInfo::exists(Paths::databaseFile())) {
+    const QString file = Paths::databaseFile();
+    // Looked at first: a link there is never followed, and a named pipe never
+    // waited on.
+    const FileSystem::Entry found = FileSystem::look(file);
+    if (!found.exists())
         throw DbError(DbError::General,
                       QStringLiteral("Could not find the database file %1 in the data folder '%2'.")
                           .arg(QLatin1String(Paths::DatabaseName), Paths::dataDir()));
-    }
-    return Db::open(Paths::databaseFile(), Settings::databasePassword());
+    if (found.kind == FileSystem::Kind::Link)
+        throw DbError(DbError::General,
+                      QStringLiteral("The database file '%1' is a link, which the program does "
+                                     "not follow: put the database file itself there.")
+                          .arg(file));
+    if (found.kind != FileSystem::Kind::File)
+        throw DbError(DbError::General,
+                      QStringLiteral("The database file '%1' is %2, not an ordinary file: it is "
+                                     "not a database of this program. Put the office's database "
+                                     "file there in its place.")
+                          .arg(file, FileSystem::kindText(found.kind)));
+    return Db::open(file, Settings::databasePassword());
 }
 
 } // namespace ProgramDatabase

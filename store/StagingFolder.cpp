@@ -2,14 +2,14 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ProgramError.h"
+#include "store/StartFiles.h"
 
-#include <QDir>
 #include <cerrno>
 
 namespace StagingFolder {
 
 bool inspect(const QString& dataDir, const QString& name, const QString& keeps) {
-    const QString path = QDir(dataDir).filePath(name);
+    const QString path = StartFiles::in(dataDir, name);
     const FileSystem::Entry found = FileSystem::look(path);
     if (!found.exists())
         return false;
@@ -28,7 +28,7 @@ bool inspect(const QString& dataDir, const QString& name, const QString& keeps) 
 }
 
 int renew(const QString& dataDir, const QString& name, const QString& keeps) {
-    const QString path = QDir(dataDir).filePath(name);
+    const QString path = StartFiles::in(dataDir, name);
     if (inspect(dataDir, name, keeps))
         if (const int error = FileSystem::removeFolder(path))
             return error;

@@ -104,6 +104,14 @@ install_templates(log)
 expect("second build" "${log}" a.json "a 2" OFF)
 expect("second build" "${log}" b.json "the office's b" ON)
 expect("second build" "${log}" own.json "the office's own" ON)
+# Beside each file the office changed, the program's own version.
+foreach(name IN ITEMS b.json own.json)
+  file(READ ${DEST}/.program/${name} program)
+  file(READ ${SRC}/${name} source)
+  if(NOT program STREQUAL source)
+    message(FATAL_ERROR "the program's ${name} is not in ${DEST}/.program: '${program}'")
+  endif()
+endforeach()
 expect_text("after the move" "${log}" 1
   HOLDS "'${WORK}/office data/templates', in the data folder the office's data was moved to"
     "a change made here to a template that folder holds has no effect; edit the one there"

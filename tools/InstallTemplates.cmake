@@ -6,11 +6,14 @@
 # DEST/.installed.sha256) nor any version the program has shipped (SHIPPED,
 # for builds made before that record) is left as it is, and the build says so,
 # once. Both lists stay beside the templates: the program takes a data folder
-# template that holds one of those versions for no office's own.
+# template that holds one of those versions for no office's own. The
+# program's own version of each template also goes into DEST/.program, which
+# no office changes: the program's heading for an office whose changed file
+# here was carried into its data folder and then removed from there.
 cmake_minimum_required(VERSION 3.22)
 
 set(record ${DEST}/.installed.sha256)
-file(MAKE_DIRECTORY ${DEST})
+file(MAKE_DIRECTORY ${DEST} ${DEST}/.program)
 file(COPY_FILE ${SHIPPED} ${DEST}/.shipped.sha256 ONLY_IF_DIFFERENT)
 
 # "<sha256>  <name>" lines, as sha256sum writes and checks them.
@@ -39,6 +42,7 @@ list(SORT sources)
 foreach(source IN LISTS sources)
   get_filename_component(name ${source} NAME)
   set(target ${DEST}/${name})
+  file(COPY_FILE ${source} ${DEST}/.program/${name} ONLY_IF_DIFFERENT)
   file(SHA256 ${source} new)
   set(keep OFF)
   unset(there)

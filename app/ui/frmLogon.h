@@ -9,7 +9,7 @@ class XPButton;
 
 // The login window: admits a user of tbl_User, puts the legacy fonts in place
 // and opens the main window. The start refuses a second running instance
-// before it (Startup).
+// before it (StartUpToLogin).
 class frmLogon : public QWidget {
     Q_OBJECT
 public:

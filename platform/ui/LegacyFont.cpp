@@ -1,4 +1,5 @@
 #include "platform/ui/LegacyFont.h"
+#include "platform/FileSystem.h"
 #include "platform/LegacyFontNames.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -121,17 +122,22 @@ void setCellTexts(FlexGrid* grid, int row, const TextTable& table) {
 }
 
 QStringList loadFontFiles(const QString& dir) {
-    static QHash<QString, QStringList> loaded; // by canonical path
+    static QHash<QString, QStringList> loaded; // by path
     static const QStringList names{QStringLiteral("preeti.ttf"), QStringLiteral("FONTASY.TTF")};
     QStringList families;
     const QFileInfoList files = QDir(dir).entryInfoList(QDir::Files);
     for (const QFileInfo& file : files) {
         if (!names.contains(file.fileName(), Qt::CaseInsensitive))
             continue;
-        const QString path = file.canonicalFilePath();
+        const QString path = file.absoluteFilePath();
         auto it = loaded.find(path);
         if (it == loaded.end()) {
-            const int id = QFontDatabase::addApplicationFont(path);
+            // Read without following a link or waiting on a pipe; such a file
+            // is not loaded.
+            QByteArray bytes;
+            const int id = FileSystem::readWhole(path, &bytes) == 0
+                               ? QFontDatabase::addApplicationFontFromData(bytes)
+                               : -1;
             it = loaded.insert(path,
                                id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id));
         }

@@ -7,7 +7,7 @@
 #include "TestEnv.h"
 #include "TestFiles.h"
 
-#include "app/Start.h"
+#include "app/StartBeforeDatabase.h"
 #include "platform/Db.h"
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
@@ -251,6 +251,11 @@ private slots:
     void killedOnceTheRecordIsGoneStillTellsWhere();
     void everyCopyReachesTheDisk_data();
     void everyCopyReachesTheDisk();
+    void dataFolderReachedThroughALink_data();
+    void dataFolderReachedThroughALink();
+    void programsFolderUnderAnotherNameIsItsOwn_data();
+    void programsFolderUnderAnotherNameIsItsOwn();
+    void moveIsToldUntilAStartShowedIt();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -261,6 +266,9 @@ private:
 
     QStringList start() { return start(data()); }
     QStringList start(const QString& dataDir);
+    // A start that ends before it shows what it found (its database does not
+    // open, it is killed).
+    QStringList startUntold(const QString& dataDir);
     // An earlier version's data beside the program: the office's database
     // (with its own password), its settings and two backups, readable by all.
     void makeEarlierData();
@@ -308,8 +316,17 @@ void TestDataFolder::cleanup() {
 }
 
 QStringList TestDataFolder::start(const QString& dataDir) {
+    QStringList told = startUntold(dataDir);
+    // Shown, as the login's start shows it.
+    if (!told.join(u' ').contains(QLatin1String("lock refused")))
+        StartBeforeDatabase::shown(dataDir);
+    return told;
+}
+
+QStringList TestDataFolder::startUntold(const QString& dataDir) {
     QStringList told;
-    const InstanceLock::Result lock = Start::dataFolder(dataDir, earlier(), shipped(), &told);
+    const InstanceLock::Result lock =
+        StartBeforeDatabase::dataFolder(dataDir, earlier(), shipped(), &told);
     if (lock != InstanceLock::Result::Acquired)
         told << QStringLiteral("lock refused: %1").arg(int(lock));
     return told;
@@ -804,7 +821,8 @@ void TestDataFolder::lockIsTakenBeforeAnyMove() {
     holdLock(other, inData(QStringLiteral("Tolvanemark.lock")));
 
     QStringList told;
-    QCOMPARE(Start::dataFolder(data(), earlier(), shipped(), &told), InstanceLock::Result::Running);
+    QCOMPARE(StartBeforeDatabase::dataFolder(data(), earlier(), shipped(), &told),
+             InstanceLock::Result::Running);
     QCOMPARE(told, QStringList());
     checkNothingMoved(before);
     other.closeWriteChannel();
@@ -1829,6 +1847,167 @@ void TestDataFolder::everyCopyReachesTheDisk() {
         QVERIFY2(g_synced.contains(path), qPrintable(name + u'\n' + g_synced.join(u'\n')));
     }
     checkMoved(before);
+}
+
+void TestDataFolder::dataFolderReachedThroughALink_data() {
+    QTest::addColumn<QString>("linked"); // the data folder itself, or a folder above it
+    QTest::addColumn<bool>("updating");  // an earlier version's data beside the program
+    QTest::newRow("new office, ~/.local/share a link") << "above" << false;
+    QTest::newRow("updating office, ~/.local/share a link") << "above" << true;
+    QTest::newRow("new office, the data folder a link") << "itself" << false;
+    QTest::newRow("updating office, the data folder a link") << "itself" << true;
+}
+
+// A home laid out with links, a data folder on a second disk: the data folder
+// and the folders above it are followed as the office named them. The first
+// start makes the database or moves the earlier data there, and the next start
+// finds it.
+void TestDataFolder::dataFolderReachedThroughALink() {
+    QFETCH(QString, linked);
+    QFETCH(bool, updating);
+    const QString disk = m_root.filePath(QStringLiteral("second disk"));
+    const QString home = m_root.filePath(QStringLiteral("home"));
+    QString dataDir;
+    QString real;
+    if (linked == QLatin1String("above")) {
+        QVERIFY(QDir().mkpath(disk + QStringLiteral("/share")));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/.local")));
+        QVERIFY(
+            QFile::link(disk + QStringLiteral("/share"), home + QStringLiteral("/.local/share")));
+        dataDir = home + QStringLiteral("/.local/share/Tolvanemark");
+        real = disk + QStringLiteral("/share/Tolvanemark");
+    } else {
+        real = disk + QStringLiteral("/Tolvanemark");
+        QVERIFY(QDir().mkpath(real));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/.local/share")));
+        dataDir = home + QStringLiteral("/.local/share/Tolvanemark");
+        QVERIFY(QFile::link(real, dataDir));
+    }
+    QMap<QString, QByteArray> before;
+    if (updating) {
+        makeEarlierData();
+        before = filesUnder(earlier());
+    }
+
+    const QStringList told = start(dataDir);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.at(0).startsWith(updating ? QLatin1String("The office's database, its settings "
+                                                            "and its backups were moved")
+                                            : QLatin1String("A new, empty database was made")) &&
+                 told.at(0).contains(QStringLiteral("'%1'").arg(dataDir)),
+             qPrintable(told.at(0)));
+    const QString database = QDir(real).filePath(kDb);
+    QCOMPARE(digest(database), updating ? before.value(kDb) : digest(shipped()));
+    QCOMPARE(modeOf(database), 0600);
+    QCOMPARE(modeOf(real), 0700);
+    if (updating) {
+        QVERIFY(!QFileInfo::exists(inEarlier(kDb)));
+        QCOMPARE(digest(QDir(real).filePath(kConf)), before.value(kConf));
+    }
+    QVERIFY(QFileInfo(linked == QLatin1String("above") ? home + QStringLiteral("/.local/share")
+                                                       : dataDir)
+                .isSymLink());
+    InstanceLock::release();
+    QCOMPARE(start(dataDir), QStringList());
+}
+
+void TestDataFolder::programsFolderUnderAnotherNameIsItsOwn_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("office"); // the office's database there, else a new office
+    for (const char* name : {"a link", "a second name", "a bind mount"}) {
+        QTest::addRow("%s, the office's database", name) << name << true;
+        QTest::addRow("%s, a new office", name) << name << false;
+    }
+}
+
+// The data folder named as the program's own folder under another name (a
+// link to it; its second name /proc/self/fd/N, which no link resolves to its
+// path; a bind mount of it, in a mount namespace of its own) is the program's
+// folder: the database there is the office's, used and never named as an
+// earlier version's, and a new office's second start is not refused.
+void TestDataFolder::programsFolderUnderAnotherNameIsItsOwn() {
+    QFETCH(QString, name);
+    QFETCH(bool, office);
+    if (office)
+        makeEarlierData();
+    QDir().mkpath(earlier());
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
+    QStringList told;
+    if (name == QLatin1String("a bind mount")) {
+        // Each start a process of its own, with the program's folder mounted
+        // again at another name.
+        const QString mounted = m_root.filePath(QStringLiteral("mounted"));
+        QVERIFY(QDir().mkpath(mounted));
+        for (int run = 0; run < 2; ++run) {
+            QProcess start;
+            start.start(
+                QStringLiteral("unshare"),
+                {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                 QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("mount --bind \"$1\" \"$2\" || exit 77; shift 2; exec \"$@\""),
+                 QStringLiteral("sh"), earlier(), mounted, starter("tolvanemark-movestarter"),
+                 mounted, earlier(), shipped(), QStringLiteral("0")});
+            if (!start.waitForFinished(30000) || start.exitStatus() != QProcess::NormalExit)
+                QFAIL("the start did not end");
+            if (start.exitCode() != 0 && run == 0)
+                QSKIP("no mount namespace of this user's own here");
+            const QList<QByteArray> lines = start.readAllStandardOutput().split('\n');
+            QCOMPARE(lines.value(0), QByteArray("done"));
+            told << QString::number(run);
+            for (const QByteArray& line : lines)
+                if (line.startsWith("told "))
+                    told << QString::fromUtf8(line.mid(5));
+        }
+    } else {
+        QString dataDir = m_root.filePath(QStringLiteral("linked build"));
+        int fd = -1;
+        if (name == QLatin1String("a link")) {
+            QVERIFY(QFile::link(earlier(), dataDir));
+        } else {
+            fd = ::open(QFile::encodeName(earlier()).constData(), O_PATH | O_DIRECTORY);
+            QVERIFY(fd >= 0);
+            dataDir = QStringLiteral("/proc/self/fd/%1").arg(fd);
+        }
+        for (int run = 0; run < 2; ++run) {
+            InstanceLock::release();
+            told << QString::number(run) << start(dataDir);
+        }
+        InstanceLock::release();
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // The program's folder holds more than the office's files: it stays open to others.
+    told = told.filter(QRegularExpression(QStringLiteral("^(?!.*is left as it was, open)")));
+    if (office) {
+        QCOMPARE(told, (QStringList{"0", "1"}));
+        QMap<QString, QByteArray> after = filesUnder(earlier());
+        after.remove(QStringLiteral("Tolvanemark.lock"));
+        QCOMPARE(after, before);
+        return;
+    }
+    QCOMPARE(told.size(), 3);
+    QVERIFY2(told.at(1).startsWith(QLatin1String("A new, empty database was made")),
+             qPrintable(told.join(u'\n')));
+    QCOMPARE(told.at(2), QStringLiteral("1"));
+    QCOMPARE(digest(inEarlier(kDb)), digest(shipped()));
+}
+
+// What the move did is told again by every start until one showed it: a start
+// whose database then does not open, or one killed before it showed it,
+// leaves it to the next.
+void TestDataFolder::moveIsToldUntilAStartShowedIt() {
+    makeEarlierData();
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    const QStringList first = startUntold(data());
+    QCOMPARE(first.size(), 2);
+    QVERIFY2(first.at(0).contains(QLatin1String("were moved")), qPrintable(first.at(0)));
+    QVERIFY2(first.at(1).contains(QLatin1String("'preeti.ttf'")), qPrintable(first.at(1)));
+    InstanceLock::release();
+    QCOMPARE(startUntold(data()), first);
+    InstanceLock::release();
+    QCOMPARE(start(), first);
+    InstanceLock::release();
+    QCOMPARE(start(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)

@@ -5,13 +5,15 @@
 // that finds none names where it went.
 #include "TestFiles.h"
 
-#include "app/Start.h"
+#include "app/StartBeforeDatabase.h"
 #include "platform/Db.h"
 #include "platform/Failure.h"
 #include "platform/FontInstall.h"
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/Workbook.h"
+#include "platform/WorkbookTemplate.h"
 #include "store/DataFolder.h"
 #include "store/EarlierData.h"
 #include "store/Schema.h"
@@ -25,6 +27,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +103,12 @@ private slots:
     void fontsBesideTheProgramAreCarriedAtAnyStart_data();
     void fontsBesideTheProgramAreCarriedAtAnyStart();
     void refusedStartTellsEachFileOnce();
+    void fontCopiedByARefusedStartIsTold();
+    void wayBackLeadsToTheProgramsTemplate();
+    void partlyWrittenFilesAreMadeNew_data();
+    void partlyWrittenFilesAreMadeNew();
+    void dataFolderLinkIsNotWrittenThrough_data();
+    void dataFolderLinkIsNotWrittenThrough();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -115,6 +124,9 @@ private:
     // The office's staff are in the data folder, and its database is gone
     // from beside the program.
     void checkMoved();
+    // templates/<letter>.json beside the program, changed by the office
+    // ("<letter> office") from what the build put there ("<letter> shipped").
+    void changeTemplateBeside(const char* letter);
 
     QTemporaryDir m_root;
     QTemporaryDir m_template;
@@ -146,12 +158,14 @@ QStringList TestEarlierData::start(const QString& dataDir) {
     QStringList told;
     InstanceLock::release();
     try {
-        if (Start::dataFolder(dataDir, earlier(), shipped(), &told) !=
+        if (StartBeforeDatabase::dataFolder(dataDir, earlier(), shipped(), &told) !=
             InstanceLock::Result::Acquired)
-            told << QStringLiteral("lock refused");
+            return told << QStringLiteral("lock refused");
     } catch (const Failure& e) {
         return {QStringLiteral("failed: ") + e.description()};
     }
+    // Shown, as the login's start shows it.
+    StartBeforeDatabase::shown(dataDir);
     return told;
 }
 
@@ -164,6 +178,13 @@ void TestEarlierData::makeEarlierData(const QByteArray& settings) {
 void TestEarlierData::checkMoved() {
     QVERIFY(!QFileInfo::exists(inEarlier(kDb)));
     QCOMPARE(staffIn(inData(kDb), Settings::databasePassword()), kStaff);
+}
+
+void TestEarlierData::changeTemplateBeside(const char* letter) {
+    const QString name = QLatin1String(letter) + QStringLiteral(".json");
+    writeFile(inEarlier(QStringLiteral("templates/") + name), QByteArray(letter) + " office");
+    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
+              sha(QByteArray(letter) + " shipped") + "  " + name.toUtf8() + '\n');
 }
 
 void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
@@ -333,13 +354,15 @@ void TestEarlierData::fontsBesideTheProgramAreCarriedAtAnyStart() {
         });
     const QStringList told = start();
     DataFolder::setFault(nullptr);
-    QCOMPARE(told.size(), 1);
+    // What was copied, then why the rest was not.
+    QCOMPARE(told.size(), room ? 1 : 2);
     if (!room) {
-        QVERIFY2(told.first().startsWith(QLatin1String("The font 'preeti.ttf' was copied")) &&
-                     told.first().contains(inData(QStringLiteral("FONTASY.TTF"))) &&
-                     told.first().contains(QLatin1String("the disk is full")) &&
-                     told.first().contains(QLatin1String("The next start tries again")),
+        QVERIFY2(told.first().startsWith(QLatin1String("The font 'preeti.ttf' was copied")),
                  qPrintable(told.first()));
+        QVERIFY2(told.last().contains(inData(QStringLiteral("FONTASY.TTF"))) &&
+                     told.last().contains(QLatin1String("the disk is full")) &&
+                     told.last().contains(QLatin1String("The next start tries again")),
+                 qPrintable(told.last()));
         QVERIFY(!QFileInfo::exists(inData(QStringLiteral("FONTASY.TTF"))));
         QVERIFY(!QFileInfo::exists(inData(QStringLiteral("FONTASY.TTF.part"))));
         QCOMPARE(start().filter(QLatin1String("'FONTASY.TTF'")).size(), 1);
@@ -530,9 +553,7 @@ void TestEarlierData::carryStagingThatIsNotOursRemovesNothing() {
     QFETCH(QString, staging);
     makeEarlierData();
     writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
-    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
-    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
-              sha("b shipped") + "  b.json\n");
+    changeTemplateBeside("b");
     const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
     writeFile(elsewhere + QStringLiteral("/victim.txt"), "another user's file");
     QVERIFY(QFile::link(elsewhere, inData(staging)));
@@ -569,9 +590,7 @@ void TestEarlierData::carriedFileThatIsNoFileIsNamed() {
     QFETCH(QString, file);
     QFETCH(QString, kind);
     makeEarlierData();
-    writeFile(inEarlier(QStringLiteral("templates/c.json")), "c office");
-    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
-              sha("c shipped") + "  c.json\n");
+    changeTemplateBeside("c");
     writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
     writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
     const QString path = inEarlier(file);
@@ -613,9 +632,7 @@ void TestEarlierData::refusedStartTellsEachFileOnce_data() {
 void TestEarlierData::refusedStartTellsEachFileOnce() {
     QFETCH(bool, wrongPassword);
     makeEarlierData(wrongPassword ? QByteArray("[Database]\nPassword=wrong\n") : kPasswordLine);
-    writeFile(inEarlier(QStringLiteral("templates/b.json")), "b office");
-    writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
-              sha("b shipped") + "  b.json\n");
+    changeTemplateBeside("b");
     writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
     if (!wrongPassword)
         DataFolder::setFault([](DataFolder::Step step, const QString& path) {
@@ -645,6 +662,156 @@ void TestEarlierData::refusedStartTellsEachFileOnce() {
     QCOMPARE(told.filter(QLatin1String("'FONTASY.TTF'")).size(), 1);
     QCOMPARE(bytesOf(inData(QStringLiteral("FONTASY.TTF"))), "fontasy");
     QCOMPARE(start(), QStringList());
+}
+
+// A start refused for a full disk after it copied one font: the next start
+// tells that font as copied with the other, once.
+void TestEarlierData::fontCopiedByARefusedStartIsTold() {
+    makeEarlierData();
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    writeFile(inEarlier(QStringLiteral("FONTASY.TTF")), "fontasy");
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        return step == DataFolder::Step::Write && path.contains(QLatin1String("FONTASY")) ? ENOSPC
+                                                                                          : 0;
+    });
+    const QString refusal = joined(start());
+    DataFolder::setFault(nullptr);
+    QVERIFY2(refusal.startsWith(QLatin1String("failed: ")), qPrintable(refusal));
+    QCOMPARE(bytesOf(inData(QStringLiteral("preeti.ttf"))), "preeti");
+
+    const QStringList told = start();
+    checkMoved();
+    const QStringList fonts = told.filter(QLatin1String("copied from the program's folder"));
+    QCOMPARE(fonts.size(), 1);
+    QVERIFY2(fonts.first().startsWith(QLatin1String("The fonts 'preeti.ttf', 'FONTASY.TTF' were "
+                                                    "copied")),
+             qPrintable(fonts.first()));
+    QCOMPARE(start(), QStringList());
+}
+
+// An office changed bankbhuktani.json beside the program, and the update
+// carried it into the data folder. Removing it from there, as the README and
+// the build say, brings the program's own heading back, not the changed file
+// the build left beside the program; a change made there later is used as
+// before.
+void TestEarlierData::wayBackLeadsToTheProgramsTemplate() {
+    const auto headed = [](const char* heading) {
+        return QByteArray("{\"cells\": [{\"cell\": \"A1\", \"value\": \"") + heading + "\"}]}";
+    };
+    makeEarlierData();
+    const QString templates = inEarlier(QStringLiteral("templates"));
+    Paths::setTemplatesDir(templates);
+    const auto back = qScopeGuard([] { Paths::setTemplatesDir(QString()); });
+    const QString name = QStringLiteral("bankbhuktani.json");
+    writeFile(templates + QStringLiteral("/") + name, headed("Our Bank List"));
+    writeFile(templates + QStringLiteral("/.program/") + name, headed("Bank Payment List"));
+    writeFile(templates + QStringLiteral("/") + QLatin1String(EarlierData::TemplateRecord),
+              sha(headed("Bank Payment List")) + "  " + name.toUtf8() + '\n');
+    const auto shown = [] {
+        return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
+            .GetCell(QStringLiteral("A1"))
+            .toString();
+    };
+    QCOMPARE(shown(), QStringLiteral("Our Bank List"));
+
+    QCOMPARE(start().filter(QStringLiteral("'%1'").arg(name)).size(), 1);
+    checkMoved();
+    QCOMPARE(WorkbookTemplate::fileFor(name), inData(QStringLiteral("templates/") + name));
+    QCOMPARE(shown(), QStringLiteral("Our Bank List"));
+
+    QVERIFY(QFile::remove(inData(QStringLiteral("templates/") + name)));
+    QCOMPARE(shown(), QStringLiteral("Bank Payment List"));
+
+    writeFile(templates + QStringLiteral("/") + name, headed("Changed Beside Later"));
+    QCOMPARE(shown(), QStringLiteral("Changed Beside Later"));
+}
+
+void TestEarlierData::partlyWrittenFilesAreMadeNew_data() {
+    QTest::addColumn<bool>("hard"); // a second name of the file outside, else a link to it
+    QTest::newRow("links") << false;
+    QTest::newRow("second names") << true;
+}
+
+// A link, or a second name of a file elsewhere, put at the name where the
+// start writes a file before it has its own name, is removed and never
+// written through: the file it leads to stays as it was, and the start
+// writes its own.
+void TestEarlierData::partlyWrittenFilesAreMadeNew() {
+    QFETCH(bool, hard);
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inData(QStringLiteral("templates/x.json")), "x own");
+    changeTemplateBeside("b");
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    const QStringList parts{
+        inData(kConf + QStringLiteral(".part")),
+        inData(QStringLiteral(".Tolvanemark-carried.part")),
+        inData(QStringLiteral(".Tolvanemark-moved.part")),
+        inData(QStringLiteral("templates/b.json.part")),
+        inData(QStringLiteral("preeti.ttf.part")),
+        inEarlier(QLatin1String(EarlierData::MoveNote) + QStringLiteral(".part"))};
+    QStringList victims;
+    for (const QString& part : parts) {
+        const QString victim =
+            m_root.filePath(QStringLiteral("outside/") + QFileInfo(part).fileName());
+        writeFile(victim, "another user's file");
+        victims << victim;
+        QVERIFY(hard ? ::link(QFile::encodeName(victim).constData(),
+                              QFile::encodeName(part).constData()) == 0
+                     : QFile::link(victim, part));
+    }
+
+    const QStringList told = start();
+    checkMoved();
+    for (const QString& victim : victims)
+        QCOMPARE(bytesOf(victim), QByteArray("another user's file"));
+    for (const QString& part : parts)
+        QVERIFY2(!QFileInfo::exists(part) && !QFileInfo(part).isSymLink(), qPrintable(part));
+    QCOMPARE(
+        QSettings(inData(kConf), QSettings::IniFormat).value(QStringLiteral("Database/Password")),
+        QVariant(kPassword));
+    QCOMPARE(bytesOf(inData(QStringLiteral("templates/b.json"))), "b office");
+    QCOMPARE(bytesOf(inData(QStringLiteral("preeti.ttf"))), "preeti");
+    QCOMPARE(bytesOf(inEarlier(QLatin1String(EarlierData::MoveNote))).split('\n').first(),
+             QFile::encodeName(data()));
+    QVERIFY2(told.filter(QLatin1String("'preeti.ttf'")).size() == 1, qPrintable(joined(told)));
+}
+
+void TestEarlierData::dataFolderLinkIsNotWrittenThrough_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("templates") << "templates"
+                               << "The template changed beside the program ('b.json') was not "
+                                  "copied into the data folder: its templates folder '%1' is "
+                                  "a link, not a folder";
+    QTest::newRow("backups") << "BackupData"
+                             << "The data folder's backups folder '%1' is a link, not a folder";
+}
+
+// A link at the data folder's templates or backups folder leads out of it:
+// nothing is written through it. The start goes on, names the link, and
+// what it would have put there stays beside the program.
+void TestEarlierData::dataFolderLinkIsNotWrittenThrough() {
+    QFETCH(QString, folder);
+    QFETCH(QString, told);
+    makeEarlierData();
+    changeTemplateBeside("b");
+    writeFile(inEarlier(QStringLiteral("BackupData/TolvanemarkDb01022024_101010.db")), "backup");
+    const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QDir().mkpath(data()));
+    QVERIFY(QFile::link(elsewhere, inData(folder)));
+    const QMap<QString, QByteArray> beside = filesUnder(inEarlier(folder));
+
+    const QStringList said = start();
+    checkMoved();
+    QCOMPARE(filesUnder(elsewhere), (QMap<QString, QByteArray>()));
+    QVERIFY(QFileInfo(inData(folder)).isSymLink());
+    QCOMPARE(filesUnder(inEarlier(folder)), beside);
+    const QString text = told.contains(QLatin1String("%1")) ? told.arg(inData(folder)) : told;
+    QVERIFY2(said.filter(text).size() == 1 &&
+                 said.filter(text).first().contains(QLatin1String("does not write through")),
+             qPrintable(joined(said)));
 }
 
 QTEST_GUILESS_MAIN(TestEarlierData)

@@ -10,7 +10,7 @@
 
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
-#include "app/ui/Startup.h"
+#include "app/ui/StartUpToLogin.h"
 #include "app/ui/frmChangePassword.h"
 #include "app/ui/frmLogon.h"
 #include "app/ui/frmUserSetup.h"
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     GuiTestEnv env(false);
 
     int exitCode = 0;
-    if (!Startup::begin(exitCode)) {
+    if (!StartUpToLogin::begin(exitCode)) {
         check(false, "the program starts");
         return 1;
     }

@@ -9,7 +9,7 @@
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
 #include "app/ui/ProgramEnd.h"
-#include "app/ui/Startup.h"
+#include "app/ui/StartUpToLogin.h"
 #include "app/ui/frmLogon.h"
 #include "controls/XPButton.h"
 #include "platform/Db.h"
@@ -138,7 +138,7 @@ void TestLoginLock::lockOfAnotherProgramNamesTheFile() {
     QVERIFY(writeLockFile(Paths::lockFile(), sleeper.processId()));
     InstanceLock::setRemoveFile([](const QString&) { return false; });
     int exitCode = 0;
-    QVERIFY(!Startup::enter(exitCode));
+    QVERIFY(!StartUpToLogin::enter(exitCode));
     QCOMPARE(exitCode, 1);
     QCOMPARE(m_prompts->messages().size(), 1);
     const QString text = m_prompts->messages().at(0);
@@ -213,7 +213,7 @@ void TestLoginLock::refusedStartNamesTheLock() {
     // As root, who reads every file, the start runs as an ordinary user would.
     if (asAnotherUser)
         setfsuid(65534);
-    const bool started = Startup::enter(code);
+    const bool started = StartUpToLogin::enter(code);
     if (asAnotherUser)
         setfsuid(0);
     QVERIFY(!started);

@@ -7,7 +7,7 @@
 #include "app/ui/MDIForm1.h"
 #include "app/ui/Openers.h"
 #include "app/ui/ProgramEnd.h"
-#include "app/ui/Startup.h"
+#include "app/ui/StartUpToLogin.h"
 #include "app/ui/frmChangePassword.h"
 #include "app/ui/frmLogon.h"
 #include "app/ui/frmUserSetup.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "store/DataFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,6 +82,9 @@ private slots:
     void lockLeftBehindNamesTheFile();
     void preetiAnnouncedOnlyWhenCopied();
     void fontsCarriedAreLoadedByThatStart();
+    void moveIsToldAfterADatabaseThatDidNotOpen();
+    void dataFolderFileThatIsNoFileIsNamed_data();
+    void dataFolderFileThatIsNoFileIsNamed();
     void lockAndLogInAgain();
     void menuExitLeavesOwnWindowsOpen();
     void createUserAndChangePassword();
@@ -314,7 +319,7 @@ void TestShell::unwritableDataFolderIsNamed() {
         readOnly = std::make_unique<ReadOnlyFolder>(folder);
     }
     int exitCode = 0;
-    const bool started = Startup::enter(exitCode);
+    const bool started = StartUpToLogin::enter(exitCode);
     readOnly.reset();
     Paths::setDataDir(m_env->dir());
     QVERIFY(!started);
@@ -331,7 +336,7 @@ void TestShell::lockLeftBehindNamesTheFile() {
     QVERIFY(writeLockFile(Paths::lockFile(), endedProcess()));
     InstanceLock::setRemoveFile([](const QString&) { return false; });
     int exitCode = 0;
-    const bool started = Startup::enter(exitCode);
+    const bool started = StartUpToLogin::enter(exitCode);
     InstanceLock::setRemoveFile(nullptr);
     QVERIFY(!started);
     QCOMPARE(exitCode, 1);
@@ -350,7 +355,7 @@ void TestShell::secondInstanceIsRefused() {
     QLockFile other(Paths::lockFile());
     QVERIFY(other.tryLock(0));
     int exitCode = -1;
-    QVERIFY(!Startup::enter(exitCode));
+    QVERIFY(!StartUpToLogin::enter(exitCode));
     QCOMPARE(exitCode, 0);
     QCOMPARE(m_prompts->messages().size(), 1);
     const QString text = m_prompts->messages().at(0);
@@ -365,11 +370,11 @@ void TestShell::secondInstanceIsRefused() {
     // Once the other instance is gone, the program starts, and never refuses itself.
     other.unlock();
     m_prompts->clear();
-    QVERIFY(Startup::enter(exitCode));
+    QVERIFY(StartUpToLogin::enter(exitCode));
     QVERIFY(WindowRegistry::isLoaded<frmLogon>());
     WindowRegistry::unload<frmLogon>();
     flush();
-    QVERIFY(Startup::enter(exitCode));
+    QVERIFY(StartUpToLogin::enter(exitCode));
     QVERIFY(m_prompts->shown().isEmpty());
     QCOMPARE(m_ends, 0);
 }
@@ -415,7 +420,7 @@ void TestShell::fontsCarriedAreLoadedByThatStart() {
     const qsizetype before = loaded().size();
     Paths::setEarlierDataDir(beside.path());
     int exitCode = 0;
-    const bool started = Startup::enter(exitCode);
+    const bool started = StartUpToLogin::enter(exitCode);
     Paths::setEarlierDataDir(QString());
     QVERIFY(started);
     QVERIFY(QFile::exists(QDir(Paths::dataDir()).filePath(QStringLiteral("preeti.ttf"))));
@@ -424,6 +429,102 @@ void TestShell::fontsCarriedAreLoadedByThatStart() {
     const QStringList after = loaded();
     QCOMPARE(after.size(), before + 1);
     QCOMPARE(after.last(), QStringLiteral("DejaVu Sans"));
+}
+
+// The move's message goes only once a start showed it: the start that moved
+// the data but then found no database to open shows that failure alone, and
+// the next start says where the data went.
+void TestShell::moveIsToldAfterADatabaseThatDidNotOpen() {
+    QTemporaryDir beside;
+    QTemporaryDir moved;
+    QVERIFY(
+        QFile::copy(Paths::databaseFile(), beside.filePath(QLatin1String(Paths::DatabaseName))));
+    static QString database;
+    database = moved.filePath(QStringLiteral("data/") + QLatin1String(Paths::DatabaseName));
+    Paths::setDataDir(moved.filePath(QStringLiteral("data")));
+    Paths::setEarlierDataDir(beside.path());
+    const auto back = qScopeGuard([&] {
+        DataFolder::setFault(nullptr);
+        Paths::setEarlierDataDir(QString());
+        Paths::setDataDir(m_env->dir());
+    });
+    // The database goes aside once the move is over, before it is opened.
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        if (step == DataFolder::Step::Remove && path.endsWith(QLatin1String(".Tolvanemark-moving")))
+            QFile::rename(database, database + QStringLiteral(".aside"));
+        return 0;
+    });
+    int exitCode = 0;
+    QVERIFY(!StartUpToLogin::enter(exitCode));
+    DataFolder::setFault(nullptr);
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().at(0).startsWith(QLatin1String("Could not find the database")),
+             qPrintable(m_prompts->messages().at(0)));
+
+    QVERIFY(QFile::rename(database + QStringLiteral(".aside"), database));
+    m_prompts->clear();
+    InstanceLock::release();
+    QVERIFY(StartUpToLogin::enter(exitCode));
+    const QStringList movedTold =
+        m_prompts->messages().filter(QLatin1String("The office's database was moved"));
+    QCOMPARE(movedTold.size(), 1);
+    QVERIFY2(movedTold.at(0).contains(beside.path()), qPrintable(movedTold.at(0)));
+
+    WindowRegistry::unload<frmLogon>();
+    flush();
+    m_prompts->clear();
+    QVERIFY(StartUpToLogin::enter(exitCode));
+    QCOMPARE(m_prompts->messages(), QStringList());
+}
+
+void TestShell::dataFolderFileThatIsNoFileIsNamed_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("settings a named pipe")
+        << Paths::SettingsName << "pipe"
+        << "The settings file '%1' cannot be read: it is a named pipe, not an ordinary file.";
+    QTest::newRow("settings a link")
+        << Paths::SettingsName << "link"
+        << "The settings file '%1' cannot be read: it is a link, which the program does not "
+           "follow.";
+    QTest::newRow("database a named pipe")
+        << Paths::DatabaseName << "pipe"
+        << "The database file '%1' is a named pipe, not an ordinary file: it is not a database "
+           "of this program.";
+    QTest::newRow("database a link")
+        << Paths::DatabaseName << "link"
+        << "The database file '%1' is a link, which the program does not follow:";
+}
+
+// The start reads the data folder's settings and database only as the files
+// they are: a named pipe there is never waited on, a link never followed.
+// The start is refused, naming the file and what it is.
+void TestShell::dataFolderFileThatIsNoFileIsNamed() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    const QString path = QDir(Paths::dataDir()).filePath(file);
+    const QString aside = path + QStringLiteral(".aside");
+    QVERIFY(!QFile::exists(path) || QFile::rename(path, aside));
+    const auto back = qScopeGuard([&] {
+        QFile::remove(path);
+        QFile::rename(aside, path);
+        Settings::reload();
+    });
+    if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else
+        QVERIFY(QFile::link(QFile::exists(aside) ? aside : Paths::databaseFile(), path));
+    Settings::reload();
+    int exitCode = 0;
+    QVERIFY(!StartUpToLogin::enter(exitCode));
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().at(0).startsWith(told.arg(path)),
+             qPrintable(m_prompts->messages().at(0)));
+    QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
 }
 
 void TestShell::lockAndLogInAgain() {

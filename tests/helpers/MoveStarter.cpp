@@ -5,8 +5,9 @@
 // killed program or a power cut would end it; it prints "done" when the start
 // had fewer steps. With "copy" the data folder is taken to be on another disk:
 // every file is copied, none linked. With "pause" it prints "paused" there
-// instead, and goes on once a line comes on its input.
-#include "app/Start.h"
+// instead, and goes on once a line comes on its input. After "done" come
+// the messages the start has to tell, a line "told TEXT" each.
+#include "app/StartBeforeDatabase.h"
 #include "platform/Failure.h"
 #include "store/DataFolder.h"
 
@@ -44,9 +45,10 @@ int main(int argc, char** argv) {
         return g_copy && step == DataFolder::Step::Link ? EXDEV : 0;
     });
     const auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
+    QStringList told;
     try {
-        QStringList told;
-        if (Start::dataFolder(arg(1), arg(2), arg(3), &told) != InstanceLock::Result::Acquired) {
+        if (StartBeforeDatabase::dataFolder(arg(1), arg(2), arg(3), &told) !=
+            InstanceLock::Result::Acquired) {
             std::printf("not acquired\n");
             return 1;
         }
@@ -55,5 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("done\n");
+    for (const QString& text : told)
+        std::printf("told %s\n", qPrintable(text));
     return 0;
 }

@@ -62,6 +62,48 @@ int unreadableLockTable(FileSystem::Step step, const QString& path) {
     return step == FileSystem::Step::Read && path == QLatin1String("/proc/locks") ? EACCES : 0;
 }
 
+// Another start that acts while this one removes a lock left behind: just
+// before the removal, the other (having made that file and paused before
+// its flock) takes the lock's flock; or, as this one takes that flock for
+// the removal, the other has put a lock of its own in its place and holds it.
+struct {
+    QString lock;
+    bool replace = false;
+    bool guardTaken = false;
+    bool acted = false;
+    int held = -1; // the other start's descriptor, while it holds the flock
+} g_other;
+
+int otherStartMeanwhile(FileSystem::Step step, const QString& path) {
+    if (g_other.acted)
+        return 0;
+    const QByteArray lock = QFile::encodeName(g_other.lock);
+    if (step == FileSystem::Step::Create && path == g_other.lock + QStringLiteral(".rmlock")) {
+        g_other.guardTaken = true;
+    } else if (step == FileSystem::Step::Remove && path == g_other.lock && !g_other.replace) {
+        g_other.acted = true;
+        g_other.held = ::open(lock.constData(), O_RDONLY | O_CLOEXEC);
+        if (::flock(g_other.held, LOCK_EX | LOCK_NB) != 0) {
+            ::close(g_other.held);
+            g_other.held = -1;
+        }
+    } else if (step == FileSystem::Step::Lock && path == g_other.lock && g_other.guardTaken &&
+               g_other.replace) {
+        g_other.acted = true;
+        ::unlink(lock.constData());
+        g_other.held = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                QCoreApplication::applicationName().toUtf8() + '\n' +
+                                QSysInfo::machineHostName().toUtf8() + '\n' +
+                                QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
+                                '\n';
+        if (g_other.held < 0 || ::write(g_other.held, text.constData(), size_t(text.size())) < 0 ||
+            ::flock(g_other.held, LOCK_EX | LOCK_NB) != 0)
+            qFatal("the other start cannot put its lock there");
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestInstanceLock : public QObject {
@@ -87,6 +129,8 @@ private slots:
     void guardLeftByAKilledStartIsRemoved_data();
     void guardLeftByAKilledStartIsRemoved();
     void anotherLockFileLetsTheFirstGo();
+    void lockLeftBehindIsRemovedOnlyWhileHeld_data();
+    void lockLeftBehindIsRemovedOnlyWhileHeld();
 
 private:
     // Another running copy of the program, holding lockFile until its input closes.
@@ -577,6 +621,49 @@ void TestInstanceLock::anotherLockFileLetsTheFirstGo() {
         QVERIFY(copy.waitForFinished(30000));
         QCOMPARE(said.split('\n').value(1), lock == first ? "Acquired" : "Running");
     }
+}
+
+void TestInstanceLock::lockLeftBehindIsRemovedOnlyWhileHeld_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("another start takes its flock before the removal") << false;
+    QTest::newRow("another start puts its own in its place") << true;
+}
+
+// A start that found the lock left behind removes it only while it holds the
+// lock's flock itself, and only while the lock's name still leads to the file
+// it locked: another start cannot take that lock just before it goes, and one
+// that put its own there meanwhile keeps it and runs alone.
+void TestInstanceLock::lockLeftBehindIsRemovedOnlyWhileHeld() {
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    const auto letGo = qScopeGuard([] {
+        InstanceLock::release();
+        FileSystem::setFault(nullptr);
+        if (g_other.held >= 0)
+            ::close(g_other.held);
+        g_other = {};
+    });
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    QVERIFY(writeLockFile(lock, endedProcess()));
+    g_other.lock = lock;
+    g_other.replace = replace;
+    FileSystem::setFault(otherStartMeanwhile);
+    const InstanceLock::Result result = InstanceLock::acquire(lock);
+    FileSystem::setFault(nullptr);
+    QVERIFY(g_other.acted);
+    QVERIFY(!QFile::exists(lock + QStringLiteral(".rmlock")));
+    if (!replace) {
+        // The other start found it held, and this one runs alone.
+        QCOMPARE(g_other.held, -1);
+        QCOMPARE(result, InstanceLock::Result::Acquired);
+        return;
+    }
+    QCOMPARE(result, InstanceLock::Result::Running);
+    struct stat held {};
+    struct stat named {};
+    QVERIFY(::fstat(g_other.held, &held) == 0);
+    QVERIFY(::stat(QFile::encodeName(lock).constData(), &named) == 0);
+    QCOMPARE(named.st_ino, held.st_ino);
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)

@@ -2,10 +2,10 @@
 
 // The start of the program, up to the login window, in order: the real
 // dialogs and workbook opener; the data folder, its instance lock (a second
-// instance is refused there) and the office's data readied in it (app/Start);
+// instance is refused there) and the office's data readied in it (app/StartBeforeDatabase);
 // the legacy fonts of the data folder, those the start carried there too;
 // Main(); what the start found, told; then the login window.
-namespace Startup {
+namespace StartUpToLogin {
 
 // False when the program must end before its event loop runs; exitCode then
 // tells how: 0 for "Already Running" (the second copy ends as it always
@@ -21,4 +21,4 @@ bool enter(int& exitCode);
 // the libraries the connection uses are still in place.
 void end();
 
-} // namespace Startup
+} // namespace StartUpToLogin

@@ -1,12 +1,11 @@
-#include "app/Start.h"
+#include "app/StartBeforeDatabase.h"
 
 #include "platform/Paths.h"
 #include "store/DataFolder.h"
 #include "store/FolderTightening.h"
+#include "store/StartFiles.h"
 
-#include <QDir>
-
-namespace Start {
+namespace StartBeforeDatabase {
 
 InstanceLock::Result dataFolder(const QString& dataDir, const QString& earlierDir,
                                 const QString& shippedDb, QStringList* told) {
@@ -16,7 +15,7 @@ InstanceLock::Result dataFolder(const QString& dataDir, const QString& earlierDi
     try {
         // Held before anything is moved into the data folder, so that two
         // first starts never move at once.
-        lock = InstanceLock::acquire(QDir(dataDir).filePath(QLatin1String(Paths::LockName)));
+        lock = InstanceLock::acquire(StartFiles::in(dataDir, StartFiles::kLock));
         if (lock == InstanceLock::Result::Acquired)
             prepared = DataFolder::prepare(dataDir, earlierDir, shippedDb);
     } catch (...) {
@@ -27,8 +26,6 @@ InstanceLock::Result dataFolder(const QString& dataDir, const QString& earlierDi
     *told << prepared;
     if (const QString open = FolderTightening::tighten(dataDir, made); !open.isEmpty())
         *told << open;
-    if (lock == InstanceLock::Result::Acquired)
-        DataFolder::forgetTold(dataDir);
     return lock;
 }
 
@@ -36,4 +33,8 @@ InstanceLock::Result dataFolder(QStringList* told) {
     return dataFolder(Paths::dataDir(), Paths::earlierDataDir(), Paths::shippedDatabase(), told);
 }
 
-} // namespace Start
+void shown(const QString& dataDir) {
+    DataFolder::forgetTold(dataDir);
+}
+
+} // namespace StartBeforeDatabase

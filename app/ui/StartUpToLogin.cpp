@@ -1,6 +1,6 @@
-#include "app/ui/Startup.h"
+#include "app/ui/StartUpToLogin.h"
 
-#include "app/Start.h"
+#include "app/StartBeforeDatabase.h"
 #include "app/ui/Main.h"
 #include "app/ui/ProgramEnd.h"
 #include "app/ui/WindowHooks.h"
@@ -36,7 +36,7 @@ void substituteDesktopFonts() {
 
 } // namespace
 
-namespace Startup {
+namespace StartUpToLogin {
 
 bool begin(int& exitCode) {
     static DialogPrompts dialogs;
@@ -55,7 +55,7 @@ bool enter(int& exitCode) {
     QStringList told;
     try {
         // The data folder, its instance lock, the office's data readied in it.
-        const InstanceLock::Result lock = Start::dataFolder(&told);
+        const InstanceLock::Result lock = StartBeforeDatabase::dataFolder(&told);
         if (lock != InstanceLock::Result::Acquired) {
             prompts().message(InstanceLock::refusal(lock), lock == InstanceLock::Result::Running
                                                                ? Prompts::Icon::Information
@@ -74,9 +74,12 @@ bool enter(int& exitCode) {
         exitCode = 1;
         return false;
     }
-    // What the start found, then the login.
+    // What the start found, then the login. Only once it was shown are its
+    // records dropped: a start that ends before (a database that does not
+    // open, a kill) leaves it for the next start to tell.
     for (const QString& text : told)
         prompts().message(text, Prompts::Icon::Information);
+    StartBeforeDatabase::shown(Paths::dataDir());
     WindowRegistry::show<frmLogon>();
     if (ProgramEnd::requested()) {
         exitCode = ProgramEnd::exitCode();
@@ -89,4 +92,4 @@ void end() {
     shared().cnDatabase.reset();
 }
 
-} // namespace Startup
+} // namespace StartUpToLogin
