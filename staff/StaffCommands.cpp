@@ -29,11 +29,10 @@ bool nothingChosen(StaffEntry& e, const StaffFormState& state) {
     return true;
 }
 
-// A record stored with 0 days keeps nothing from which some of its figures
-// can be worked out again when its days return: the user is told which.
+// A record stored with 0 days (or a tax part with 0 of its own days) keeps
+// nothing from which some of its figures can be worked out again when its
+// days return: the user is told which.
 void sayWhatZeroDaysLose(StaffEntry& e, StaffFormState& state, Db& db) {
-    if (StaffRecalc::daysOf(e.text(StaffField::Days)) != 0)
-        return;
     const QStringList lost = StaffFormRules(e, state, db).lostWithoutDays();
     if (lost.isEmpty())
         return;

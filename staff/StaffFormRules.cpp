@@ -369,19 +369,23 @@ QStringList StaffFormRules::lostWithoutDays() const {
             lost << QStringLiteral("the %1 of %2 a month")
                         .arg(QLatin1String(name), NumberText(cents(month)));
     };
-    figure("technical grade", m_state.technicalGrade.month);
-    if (gradeOfCount().value_or(0) != m_state.grade.month)
-        figure("grade", m_state.grade.month);
-    const StaffStore::PostScale scale = StaffStore::postScale(m_db, m_e.text(F::Post));
-    if (!scale.found || scale.value != m_state.salary.month)
-        figure("salary", m_state.salary.month);
-    // A tax part stored for 0 days is 0, and it comes back as 0.
+    const bool noDays = daysOf(m_e.text(F::Days)) == 0;
+    if (noDays) {
+        figure("technical grade", m_state.technicalGrade.month);
+        if (gradeOfCount().value_or(0) != m_state.grade.month)
+            figure("grade", m_state.grade.month);
+        const StaffStore::PostScale scale = StaffStore::postScale(m_db, m_e.text(F::Post));
+        if (!scale.found || scale.value != m_state.salary.month)
+            figure("salary", m_state.salary.month);
+    }
+    // A tax part stored for 0 days is 0, and it comes back as 0, also when
+    // only its own days box says 0.
     for (const TaxPart& part : TaxParts) {
         const MonthFigure& tax = m_state.*part.figure;
         if (daysOf(m_e.text(part.days)) == 0 && tax.forDays(0, &taxForDays) == 0)
             figure(part.name, tax.month);
     }
-    if (m_e.ticked(C::Nirbrittibharan))
+    if (noDays && m_e.ticked(C::Nirbrittibharan))
         lost << QStringLiteral("the retirement fund membership");
     return lost;
 }

@@ -2009,16 +2009,23 @@ void TestStaffRegister::zeroDaysSayWhatTheRecordLoses() {
 void TestStaffRegister::zeroDaysNameTheTaxParts_data() {
     QTest::addColumn<QString>("parts"); // stored for the 15-day record first; empty: none
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("oneDays"); // typed into the one-percent days after the 0 days
+    QTest::addColumn<QString>("days");    // the salary days typed
+    QTest::addColumn<QString>("oneDays"); // typed into the one-percent days after them
     QTest::addColumn<QString>("told");    // empty: nothing
-    QTest::newRow("a one-percent tax") << "" << kThirtyDays << ""
+    QTest::newRow("a one-percent tax") << "" << kThirtyDays << "0"
+                                       << ""
                                        << "the one-percent tax of 195.16 a month";
-    QTest::newRow("its days put back to 30") << "" << kThirtyDays << "30"
+    QTest::newRow("its days put back to 30") << "" << kThirtyDays << "0"
+                                             << "30"
                                              << "";
     QTest::newRow("three parts of 15 days")
-        << "50/20/30" << kFifteenDays << ""
+        << "50/20/30" << kFifteenDays << "0"
+        << ""
         << "the one-percent tax of 100 a month, the second-slab tax of 40 a month and the "
            "third-slab tax of 60 a month";
+    QTest::newRow("only the tax's own days 0") << "" << kThirtyDays << "30"
+                                               << "0"
+                                               << "the one-percent tax of 195.16 a month";
 }
 
 // A change storing 0 days names the tax parts it keeps nothing of, as it
@@ -2026,6 +2033,7 @@ void TestStaffRegister::zeroDaysNameTheTaxParts_data() {
 void TestStaffRegister::zeroDaysNameTheTaxParts() {
     QFETCH(QString, parts);
     QFETCH(int, id);
+    QFETCH(QString, days);
     QFETCH(QString, oneDays);
     QFETCH(QString, told);
     Gui g;
@@ -2035,7 +2043,7 @@ void TestStaffRegister::zeroDaysNameTheTaxParts() {
         storeTaxParts(g, id, p.at(0).toDouble(), p.at(1).toDouble(), p.at(2).toDouble());
     }
     g.clickCell(g.rowOf(id), ColName);
-    g.setDays(QStringLiteral("0"));
+    g.setDays(days);
     if (!oneDays.isEmpty()) {
         g.find(QStringLiteral("txtonepercentdays"))->clear();
         g.type(QStringLiteral("txtonepercentdays"), oneDays);
@@ -2050,6 +2058,11 @@ void TestStaffRegister::zeroDaysNameTheTaxParts() {
     } else {
         QVERIFY2(said.contains(QStringLiteral("keeps nothing of ")) && said.contains(told),
                  qPrintable(said));
+        // Figures whose days are not 0 are kept, and not named.
+        if (days != QLatin1String("0"))
+            QVERIFY2(!said.contains(QLatin1String("salary")) &&
+                         !said.contains(QLatin1String("grade")),
+                     qPrintable(said));
         QCOMPARE(storedNumber("nOnePercentTax", id), 0.0);
     }
 }

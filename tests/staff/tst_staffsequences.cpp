@@ -859,11 +859,13 @@ private:
         for (int i = 0; i < 3; ++i)
             taxLost |= m_m.tax[i].month != 0 && taxDays[i] == 0 &&
                        m_m.tax[i].shown(0, &DayRules::tax) == 0;
+        // A tax part loses its figure on 0 of its own days, whatever the salary days.
         const bool loses =
-            d == 0 &&
-            (m_m.technical.month != 0 || m_m.member || taxLost ||
-             (m_m.grade.month != 0 && (!post || post->rate * count() != m_m.grade.month)) ||
-             (m_m.salary.month != 0 && (!scaleOf(post) || *scaleOf(post) != m_m.salary.month)));
+            taxLost ||
+            (d == 0 &&
+             (m_m.technical.month != 0 || m_m.member ||
+              (m_m.grade.month != 0 && (!post || post->rate * count() != m_m.grade.month)) ||
+              (m_m.salary.month != 0 && (!scaleOf(post) || *scaleOf(post) != m_m.salary.month))));
         const QStringList messages = e().messageTexts();
         QCOMPARE(messages.size(), loses ? 2 : 1);
         QCOMPARE(messages.last(),
