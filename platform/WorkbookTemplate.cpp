@@ -300,9 +300,6 @@ Workbook read(const QJsonObject& root, const QString& baseName) {
     return book;
 }
 
-// Whether the file holds a version of the template `name` that the program
-// installed or has shipped. One that cannot be read is the office's: using it
-// tells what is wrong with it.
 // The "<sha256>  <name>" line of the file, empty when it cannot be read.
 QByteArray digestLine(const QString& name, const QString& path) {
     QFile file(path);
@@ -312,6 +309,7 @@ QByteArray digestLine(const QString& name, const QString& path) {
            QFile::encodeName(name);
 }
 
+// Whether the list of digests holds the line.
 bool listed(const QString& list, const QByteArray& entry) {
     QByteArray digests;
     if (entry.isEmpty() || FileSystem::readWhole(list, &digests) != 0)
@@ -322,6 +320,9 @@ bool listed(const QString& list, const QByteArray& entry) {
     return false;
 }
 
+// Whether the file holds a version of the template `name` that the program
+// installed or has shipped. One that cannot be read is the office's: using it
+// tells what is wrong with it.
 bool isProgramVersion(const QString& name, const QString& path) {
     const QByteArray entry = digestLine(name, path);
     for (const char* list : {WorkbookTemplate::InstalledRecord, WorkbookTemplate::ShippedRecord})
