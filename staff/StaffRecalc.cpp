@@ -91,10 +91,6 @@ double taxMonthFor(double part, int days) {
     return days > 0 ? part * FullMonthDays / days : part;
 }
 
-double payBase(const QString& salary, const QString& oldGrade, const QString& newGrade) {
-    return Val(salary) + Val(oldGrade) + Val(newGrade);
-}
-
 QString providentFund(double base) {
     return NumberText(base * 0.1);
 }

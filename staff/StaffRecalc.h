@@ -46,8 +46,6 @@ double monthFor(double stored, int days, const DayRule& rule);
 // is twice itself); days of 0 keep the part.
 double taxMonthFor(double part, int days);
 
-// Salary + technical grade + grade, each box read leniently.
-double payBase(const QString& salary, const QString& oldGrade, const QString& newGrade);
 // Provident-fund contribution: 10 % of the pay base.
 QString providentFund(double base);
 // Retirement-fund contribution: 6 % of the pay base, taken to paisa.

@@ -1,3 +1,4 @@
+#include "platform/LegacyText.h"
 #include "platform/ProgramError.h"
 #include "staff/StaffRecalc.h"
 
@@ -260,7 +261,7 @@ void TestStaffRecalc::fundAmounts() {
     QFETCH(QString, oldGrade);
     QFETCH(QString, newGrade);
     QFETCH(QString, percent);
-    const double base = payBase(salary, oldGrade, newGrade);
+    const double base = Val(salary) + Val(oldGrade) + Val(newGrade);
     QTEST(providentFund(base), "pf");
     QTEST(retirementFund(base), "retirement");
     QTEST(citizenFund(base, percent), "fund");
