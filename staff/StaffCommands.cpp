@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Settings.h"
+#include "platform/SpokenList.h"
 #include "platform/TypedValue.h"
 #include "staff/StaffFormRules.h"
 #include "staff/StaffRecalc.h"
@@ -36,13 +37,10 @@ void sayWhatZeroDaysLose(StaffEntry& e, StaffFormState& state, Db& db) {
     const QStringList lost = StaffFormRules(e, state, db).lostWithoutDays();
     if (lost.isEmpty())
         return;
-    QString list = lost.first();
-    for (qsizetype i = 1; i < lost.size(); ++i)
-        list +=
-            (i + 1 == lost.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + lost.at(i);
     e.message(QStringLiteral("Stored with 0 days, the record keeps nothing of %1: enter %2 again "
                              "when its days are set.")
-                  .arg(list, lost.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+                  .arg(spokenList(lost),
+                       lost.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
               true);
 }
 

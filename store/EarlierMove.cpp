@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
+#include "platform/SpokenList.h"
 #include "store/EarlierData.h"
 #include "store/EarlierLock.h"
 #include "store/StagingFolder.h"
@@ -525,9 +526,7 @@ QString movedBeside(const QStringList& named) {
     if (std::any_of(named.begin(), named.end(),
                     [](const QString& n) { return n.startsWith(kBackups + QLatin1Char('/')); }))
         parts << QStringLiteral("its backups");
-    const QString last = parts.takeLast();
-    return parts.isEmpty() ? last
-                           : parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return spokenList(parts);
 }
 
 QString joined(const QString& text, const QString& more) {

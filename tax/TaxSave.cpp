@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
+#include "platform/SpokenList.h"
 #include "staff/StaffEntry.h"
 #include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
@@ -167,14 +168,10 @@ QString changedSinceMessage(const QString& changedRole) {
 }
 
 QString registerChangedMessage(const QStringList& changes) {
-    QString list = changes.value(0);
-    for (qsizetype i = 1; i < changes.size(); ++i)
-        list += (i + 1 == changes.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) +
-                changes.at(i);
     return QStringLiteral("Nothing was saved: since the tax was computed, the staff register "
                           "changed %1. The tax must be computed again for what the register "
                           "shows now: press the compute button again, then save.")
-        .arg(list);
+        .arg(spokenList(changes));
 }
 
 QString personalNumberChangedMessage(const QString& typed, const QString& opened) {
