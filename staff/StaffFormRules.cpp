@@ -192,13 +192,10 @@ void StaffFormRules::typed(MonthFigure& figure, const QString& text) {
 void StaffFormRules::daysChanged() {
     // Until the days box holds a whole number nothing follows it, and nothing
     // is said while the user types; the save names the box and quotes it.
-    const std::optional<int> number = daysOf(m_e.text(F::Days));
-    if (!number)
+    if (!daysOf(m_e.text(F::Days)))
         return;
-    // The tax parts follow the days when their number changes; the save's
-    // "30" in an empty box, or "030" for 30, leaves the tax days as typed.
-    if (number == m_shownDays)
-        return;
+    // Each tax part follows the salary days as they are typed; its own days
+    // box typed afterwards keeps what was typed there.
     const QString days = m_e.text(F::Days);
     for (const TaxPart& part : TaxParts)
         m_e.setText(part.days, days);
@@ -257,7 +254,6 @@ void StaffFormRules::derive(bool typingDone) {
     const StaffFormState& s = m_state;
 
     if (const std::optional<int> days = daysOf(m_e.text(F::Days))) {
-        m_shownDays = days;
         const int d = *days;
         const double base =
             showFigure(F::SalaryScale, d, s.salary, s.salary.forDays(d, salaryRule),
@@ -332,22 +328,41 @@ void StaffFormRules::postChosen() {
     salaryBoxEntered();
 }
 
-void StaffFormRules::takeTaxParts(const HandedTaxParts& handed) {
+MonthFigure StaffFormRules::handedPart(int i, const HandedTaxParts& handed) const {
+    const TaxPart& part = TaxParts[i];
     const std::optional<double> amounts[] = {handed.onePercent, handed.fifteenPercent,
                                              handed.twentyFivePercent};
-    for (int i = 0; i < 3; ++i) {
-        if (!amounts[i])
-            continue;
-        const TaxPart& part = TaxParts[i];
+    MonthFigure figure = m_state.*part.figure;
+    if (amounts[i]) {
         const std::optional<int> days = handed.days ? handed.days : daysOf(m_e.text(part.days));
-        (m_state.*part.figure)
-            .pick(days ? taxMonthFor(*amounts[i], *days) : *amounts[i], *amounts[i], days);
+        figure.pick(days ? taxMonthFor(*amounts[i], *days) : *amounts[i], *amounts[i], days);
     }
+    return figure;
+}
+
+void StaffFormRules::takeTaxParts(const HandedTaxParts& handed) {
+    for (int i = 0; i < 3; ++i)
+        m_state.*TaxParts[i].figure = handedPart(i, handed);
     try {
         derive(false);
     } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }
+}
+
+std::array<std::optional<double>, 3>
+StaffFormRules::taxPartsShown(const HandedTaxParts& handed) const {
+    std::array<std::optional<double>, 3> shown;
+    for (int i = 0; i < 3; ++i) {
+        const MonthFigure figure = handedPart(i, handed);
+        const std::optional<int> days = daysOf(m_e.text(TaxParts[i].days));
+        if (!days)
+            continue;
+        // As derive shows it: a part typed as no amount keeps its text.
+        shown[i] = figure.unreadable ? Val(m_e.text(TaxParts[i].amount))
+                                     : figure.forDays(*days, &taxForDays);
+    }
+    return shown;
 }
 
 void StaffFormRules::takeNewGrade(const QString& grade, const QString& count) {
@@ -570,12 +585,15 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
     const std::optional<int> days = daysOf(cell(18));
     const bool rule = thirtyDayRule();
     // The figure worked out from the post where that gives the stored figure
-    // for the stored days; else the month's figure that gives it.
+    // for the stored days, by this office's day rule or the other one (the
+    // record may have been stored before the office changed its rule); else
+    // the month's figure that gives it by this office's rule.
     auto pick = [&days](MonthFigure& figure, double stored, std::optional<double> fromPost,
-                        const DayRule& forDays) {
+                        const DayRule& forDays, const DayRule& byOtherRule) {
         double month = stored;
         if (days) {
-            if (fromPost && forDays(*fromPost, *days) == cents(stored))
+            if (fromPost && (forDays(*fromPost, *days) == cents(stored) ||
+                             byOtherRule(*fromPost, *days) == cents(stored)))
                 month = *fromPost;
             else
                 month = monthFor(stored, *days, forDays);
@@ -583,16 +601,20 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
         figure.pick(month, stored, days);
     };
     auto salaryRule = [rule](double month, int d) { return salaryForDays(month, d, rule); };
+    auto otherSalaryRule = [rule](double month, int d) { return salaryForDays(month, d, !rule); };
 
     const double salary = Val(cell(ColSalary));
     const double technicalGrade = Val(cell(ColOldGrade));
     const double grade = Val(cell(ColNewGrade));
     const StaffStore::PostScale scale = StaffStore::postScale(m_db, cell(ColPost));
     pick(m_state.salary, salary, scale.found ? std::optional<double>(scale.value) : std::nullopt,
-         salaryRule);
-    pick(m_state.technicalGrade, technicalGrade, std::nullopt, &technicalGradeForDays);
-    pick(m_state.grade, grade, gradeOfCount(),
-         [rule](double month, int d) { return gradeForDays(month, d, rule); });
+         salaryRule, otherSalaryRule);
+    pick(m_state.technicalGrade, technicalGrade, std::nullopt, &technicalGradeForDays,
+         &technicalGradeForDays);
+    pick(
+        m_state.grade, grade, gradeOfCount(),
+        [rule](double month, int d) { return gradeForDays(month, d, rule); },
+        [rule](double month, int d) { return gradeForDays(month, d, !rule); });
 
     // A contribution other than 6 % of the pay was typed.
     const double retirement = Val(NumberTextOf(cells.value(45)));
@@ -600,7 +622,7 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
     m_state.retirementFundTyped =
         retirement != 0 && !isSixPercent(retirement, salary, technicalGrade, grade);
     if (m_state.retirementFundTyped)
-        pick(m_state.retirementFund, retirement, std::nullopt, salaryRule);
+        pick(m_state.retirementFund, retirement, std::nullopt, salaryRule, otherSalaryRule);
 
     const int taxColumns[] = {ColOnePercentTax, ColFifteenPercentTax, ColTFPercentTax};
     for (int i = 0; i < 3; ++i) {

@@ -48,8 +48,9 @@ public:
     };
     std::optional<DaysFigure> daysFigureIn(StaffField box) const;
     // The monthly tax parts the tax calculator worked out for the employee
-    // shown.
+    // shown, and what their boxes would show before they are taken.
     void takeTaxParts(const HandedTaxParts& parts);
+    std::array<std::optional<double>, 3> taxPartsShown(const HandedTaxParts& parts) const;
     // The new-grade calculator's result: the count of steps, and the grade
     // for a full month, which stands whatever the count's rate gives (it may
     // have been edited in the calculator).
@@ -82,6 +83,8 @@ private:
     };
     static const TaxPart TaxParts[3];
 
+    // A tax part's full-month figure once the handed parts are taken.
+    MonthFigure handedPart(int part, const HandedTaxParts& handed) const;
     bool recalculates(StaffField field) const;
     void update(StaffField field);
     void derive(bool typingDone);
@@ -105,8 +108,6 @@ private:
     StaffFormState& m_state;
     Db& m_db;
     std::map<StaffField, DaysFigure> m_daysFigures;
-    // The salary days the figures were last shown for.
-    std::optional<int> m_shownDays;
     // While a list row is copied in, the fields show the record as stored:
     // its figures are taken at the end of the copy.
     bool m_copying = false;

@@ -34,10 +34,11 @@ struct MonthFigure {
 
 // Who the entry fields stand for: the record chosen in the list, or a new
 // entry, since the window's last load, blank or failed pick. A calculator
-// opened from them acts only while they stand for the same.
+// opened from them acts only while they stand for the same (EntryShown).
 struct StaffEntryKey {
     double staffId = 0;  // the chosen record; 0 for a new entry
-    quint64 session = 0; // counts the loads, blanks and failed picks
+    quint64 session = 0; // counts the blanks and failed picks
+    quint64 loads = 0;   // counts the window's loads
     bool operator==(const StaffEntryKey&) const = default;
 };
 
@@ -53,6 +54,7 @@ struct StaffFormState {
     // change, blank and delete act only on a record chosen in this window.
     bool chosen = false;
     quint64 session = 0;
+    quint64 loads = 0;
 
     // The record chosen last in the register list and its row there, published
     // for the windows that act on the chosen employee (none after a pick that
@@ -80,11 +82,12 @@ struct StaffFormState {
     // arrears pay.
     std::optional<QString> officeRationShown;
 
-    StaffEntryKey shownEntry() const { return {chosen ? dblCurrentStaffId : 0, session}; }
+    StaffEntryKey shownEntry() const { return {chosen ? dblCurrentStaffId : 0, session, loads}; }
 
     void load(double nextStaffId) {
+        ++loads;
         dblNextStaffId = nextStaffId;
-        clearFullMonth();
+        clearFigures();
         chosen = false;
         officeRationShown.reset();
     }
@@ -92,6 +95,12 @@ struct StaffFormState {
     // A new entry starts from no pay: no grades and no tax parts, and a
     // calculator opened before acts on it no more.
     void clearFullMonth() {
+        clearFigures();
+        ++session;
+    }
+
+private:
+    void clearFigures() {
         salary = {};
         technicalGrade = {};
         grade = {};
@@ -100,6 +109,5 @@ struct StaffFormState {
         onePercentTax = {};
         fifteenPercentTax = {};
         twentyFivePercentTax = {};
-        ++session;
     }
 };

@@ -4,6 +4,7 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/TypedValue.h"
+#include "staff/StaffRecalc.h"
 #include "staff/StaffValidation.h"
 #include "store/StoredForms.h"
 
@@ -99,7 +100,10 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("tNaLaNo", text(e, F::NaLaNo));
     add("tEngName", text(e, F::EngName));
     add("nNaLaPercentage", StaffValidation::percentValue(e, F::NaLaPercentage));
-    add("nDays", spelled(e, F::Days));
+    // An empty days box, blanks of any kind alone (a tab too) included, is
+    // a full month; the box itself is left as it is.
+    add("nDays", e.text(F::Days).trimmed().isEmpty() ? QVariant(double(StaffRecalc::FullMonthDays))
+                                                     : spelled(e, F::Days));
     add("nKalyanKista", spelled(e, F::KalyanKista));
     add("nBrittiBikash", spelled(e, F::BritiBikash));
     add("nAwash", spelled(e, F::Awas));

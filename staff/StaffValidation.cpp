@@ -26,13 +26,6 @@ std::optional<Stop> deputationPlace(const StaffEntry& e) {
     return std::nullopt;
 }
 
-// An empty days box, blanks of any kind alone (a tab too) included, stands
-// for a full month, and is stored so.
-void fillFullMonthDays(StaffEntry& e) {
-    if (e.text(F::Days).trimmed().isEmpty())
-        e.setText(F::Days, QString::number(StaffRecalc::FullMonthDays));
-}
-
 void clearPlaceUnlessOnDeputation(StaffEntry& e) {
     if (!e.ticked(StaffCheck::Deputation))
         e.setText(F::Place, QString());
@@ -233,7 +226,6 @@ std::optional<Stop> checkSave(StaffEntry& e, Db& db) {
     for (F f :
          {F::ParishramikKar, F::SalaryScale, F::NaLaPercentage, F::KaSamSapati, F::PersonalNo})
         e.fillIfEmpty(f, kZero);
-    fillFullMonthDays(e);
 
     if (auto stop = promotionDate(e))
         return stop;
@@ -275,7 +267,6 @@ std::optional<Stop> checkChange(StaffEntry& e, Db& db) {
 
 void fillInChange(StaffEntry& e) {
     e.fillIfEmpty(F::PersonalNo, kZero);
-    fillFullMonthDays(e);
     for (F f : {F::Awas, F::BritiBikash, F::Bidhut, F::KalyanKista, F::OnePercentTax,
                 F::FifteenPercent, F::BimaRakam, F::SthaniyaBhatta, F::ComputerCode})
         e.fillIfEmpty(f, kZero);

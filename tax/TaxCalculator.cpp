@@ -131,7 +131,7 @@ template <class Step> void skipOnFailure(Step&& step) {
 
 } // namespace
 
-TaxCalculator::TaxCalculator(Db& db, TaxForm& form, StaffEntry& staff)
+TaxCalculator::TaxCalculator(Db& db, TaxForm& form, const StaffEntry& staff)
     : m_db(db), m_form(form), m_staff(staff) {}
 
 QString TaxCalculator::noSlabsMessage() {
@@ -382,7 +382,7 @@ void TaxCalculator::putFacilityTotals(bool vehicle, FacilityBy by) {
 
 // Each figure on its own: a failing one is skipped.
 void TaxCalculator::copyEmployeeFromRegister() {
-    skipOnFailure([this] { setBoxText(box("txtName"), FromEscapedText(m_staff.text(F::Name))); });
+    skipOnFailure([this] { setBoxText(box("txtName"), FromEscapedText(m_staff.name())); });
     skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(F::Post))); });
     skipOnFailure([this] { setBoxText(box("txtPFNum"), Trim(m_staff.text(F::PersonalNo))); });
     copyPayFromRegister();
@@ -404,7 +404,21 @@ void TaxCalculator::computeFromRegister() {
     // The figures that follow the register's days, as they stand now.
     copyPayFromRegister();
     copyRetirementFundFromRegister();
+    // A percent typed in the calculator stays while the register's does.
+    if (m_form.percentTaken() != Trim(m_staff.text(F::NaLaPercentage)))
+        skipOnFailure([this] { takePercentFromRegister(); });
     compute();
+}
+
+// The citizen-investment percent, at most 13.
+void TaxCalculator::takePercentFromRegister() {
+    const QString registerPercent = Trim(m_staff.text(F::NaLaPercentage));
+    const double percent = Val(registerPercent);
+    if (percent > 13)
+        setBoxText(box("txtNaLaPercentage"), QStringLiteral("13"));
+    else
+        put(box("txtNaLaPercentage"), percent);
+    m_form.setPercentTaken(registerPercent);
 }
 
 void TaxCalculator::copyRationRateFromRegister() {
@@ -461,7 +475,7 @@ void TaxCalculator::exemptRetirementFundMember() {
 // ---- Refresh ----
 
 void TaxCalculator::refresh() {
-    m_form.setComputedState({});
+    m_form.setComputed(std::nullopt);
     for (const char* b : kResultBoxes)
         skipOnFailure([&] { clear(box(b)); });
     for (const char* b : {"txtRationRemaining", "txtOnePer", "txtPFAmountChut"})
@@ -537,7 +551,7 @@ double TaxCalculator::typed(const char* b) const {
 
 // A value past its cap can reach the press without passing its box's rule
 // (restored from an older file, or set by the program): the press holds it
-// to the same cap, before anything is emptied or published.
+// to the same cap, before anything is emptied.
 bool TaxCalculator::withinCaps() {
     for (const Cap& c : kCaps) {
         if (c.check && !ticked(box(c.check)))
@@ -557,8 +571,8 @@ bool TaxCalculator::withinCaps() {
 
 void TaxCalculator::compute() {
     // Until this press reaches its end the boxes hold no finished computation.
-    m_form.setComputedState({});
-    // Every typed input is read before a box is emptied or a part published.
+    m_form.setComputed(std::nullopt);
+    // Every typed input is read before a box is emptied.
     if (!readInputs() || !withinCaps())
         return;
     try {
@@ -581,11 +595,8 @@ void TaxCalculator::compute() {
             memberRule();
         else
             exemptRetirementFundMember();
-        // The first two parts as the save hands them on, published only when
-        // the press reaches its end, for the days of the salary read.
-        const TaxBasis basis = TaxBasis::of(m_staff);
-        m_form.publishMonthlyParts(num(box("txtOnePer")), num(box("txtFiftPer")), basis.days);
-        m_form.setComputedState(TaxBoxes::stateOf(m_form), basis);
+        // Nothing reaches the register before a save that stores it.
+        m_form.setComputed(TaxForm::Computation{TaxBoxes::stateOf(m_form), m_staff.basis()});
         m_form.setFocus(box("cmdThikCha"));
     } catch (const Failure&) {
         // Any other failure ends the press where it happened, without a message.
@@ -870,14 +881,7 @@ bool TaxCalculator::restoreSaved() {
 void TaxCalculator::open() {
     copyEmployeeFromRegister();
     copyRetirementFundFromRegister();
-    // The citizen-investment percent, at most 13.
-    skipOnFailure([this] {
-        const double percent = Val(Trim(m_staff.text(F::NaLaPercentage)));
-        if (percent > 13)
-            setBoxText(box("txtNaLaPercentage"), QStringLiteral("13"));
-        else
-            put(box("txtNaLaPercentage"), percent);
-    });
+    skipOnFailure([this] { takePercentFromRegister(); });
     // The festival and tailoring allowances are counted.
     skipOnFailure([this] { setCheck(box("chkDashainKharcha"), 1); });
     skipOnFailure([this] { setCheck(box("chkSilai"), 1); });

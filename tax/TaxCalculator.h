@@ -4,19 +4,20 @@
 #include <QString>
 #include <optional>
 
+#include "tax/TaxBasis.h"
+
 class Db;
 class ResultSet;
-class StaffEntry;
 class TaxForm;
 
 // The yearly income-tax calculator of one employee, over the calculator's
-// boxes (TaxForm) and the staff register's entry fields (StaffEntry), which it
-// reads at the moment each routine runs. Its state is the text of the boxes;
+// boxes (TaxForm) and the staff register's entry fields (TaxRegister), which it
+// reads at the moment each routine runs and never writes. Its state is the text of the boxes;
 // a press of the compute button also keeps the typed inputs it read, so that
 // it computes with the values the reader gave and reads no box twice.
 class TaxCalculator {
 public:
-    TaxCalculator(Db& db, TaxForm& form, StaffEntry& staff);
+    TaxCalculator(Db& db, TaxForm& form, const StaffEntry& staff);
 
     // The opening: copies the employee from the register and restores the
     // saved computation. A failing step is skipped, except a saved
@@ -83,6 +84,7 @@ private:
     void copyPayFromRegister();
     void copyRetirementFundFromRegister();
     void copyRationRateFromRegister();
+    void takePercentFromRegister();
     void showDearnessAllowance();
     void countOfficeInsuranceFund();
     void putInsuranceFundAddition();
@@ -111,6 +113,6 @@ private:
 
     Db& m_db;
     TaxForm& m_form;
-    StaffEntry& m_staff;
+    TaxRegister m_staff;
     QHash<QString, double> m_read; // the typed inputs of the running press
 };

@@ -25,26 +25,28 @@ public:
     virtual void markRefused(const QString& box) = 0;
     // A message box with an OK button, with the information icon or none.
     virtual void message(const QString& text, bool informationIcon) = 0;
-    // The monthly first- and second-slab parts, for the register's day
-    // proration: the figures of the salary days they were computed for.
-    virtual void publishMonthlyParts(double onePercent, double fifteenPercent,
-                                     std::optional<int> days) = 0;
 
-    // Every box (TaxBoxes::stateOf) as the last press of the compute button
-    // left it when the press reached its end; empty while the boxes hold no
-    // finished computation. The save stores only a finished computation, and
-    // only while no box, typed input or result, differs from it.
-    const QStringList& computedState() const { return m_computedState; }
-    // What the register showed of the employee at that press.
-    const std::optional<TaxBasis>& computedFrom() const { return m_computedFrom; }
-    void setComputedState(const QStringList& state, const std::optional<TaxBasis>& from = {}) {
-        m_computedState = state;
-        m_computedFrom = from;
-    }
+    // A press of the compute button that reached its end: every box
+    // (TaxBoxes::stateOf) as it left them, and what the register showed of
+    // the employee then. The save stores only such a computation, only
+    // while no box, typed input or result, differs from it, and only while
+    // the register shows the same.
+    struct Computation {
+        QStringList state;
+        TaxBasis from;
+    };
+    const std::optional<Computation>& computed() const { return m_computed; }
+    void setComputed(std::optional<Computation> computed) { m_computed = std::move(computed); }
+
+    // The register's citizen investment fund percent as the calculator last
+    // took it into its own box: a percent typed there stays until the
+    // register's changes.
+    const std::optional<QString>& percentTaken() const { return m_percentTaken; }
+    void setPercentTaken(const QString& percent) { m_percentTaken = percent; }
 
 private:
-    QStringList m_computedState;
-    std::optional<TaxBasis> m_computedFrom;
+    std::optional<Computation> m_computed;
+    std::optional<QString> m_percentTaken;
 };
 
 // The names of the calculator's text boxes and check boxes, with the text or

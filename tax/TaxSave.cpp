@@ -43,12 +43,12 @@ double number(const TaxForm& form, const char* box) {
 // neither an input nor a result may have been changed since; else the user
 // is told what to do.
 bool holdsFinishedComputation(TaxForm& form) {
-    const QStringList state = TaxBoxes::stateOf(form);
-    const QStringList& computed = form.computedState();
-    if (computed.isEmpty()) {
+    if (!form.computed()) {
         form.message(TaxSave::notComputedMessage(), false);
         return false;
     }
+    const QStringList state = TaxBoxes::stateOf(form);
+    const QStringList& computed = form.computed()->state;
     if (computed != state) {
         int changed = 0;
         while (changed < state.size() - 1 && state.at(changed) == computed.at(changed))
@@ -62,29 +62,53 @@ bool holdsFinishedComputation(TaxForm& form) {
     return true;
 }
 
-// The parts the staff record stores, and their sum, the remuneration tax.
-struct StoredParts {
-    double onePercent, fifteenPercent, twentyFivePercent;
-    double remuneration() const {
-        return StaffRecalc::remunerationTax({onePercent, fifteenPercent, twentyFivePercent});
-    }
-};
-StoredParts storedParts(const TaxForm& form) {
-    return {number(form, "txtOnePer"), number(form, "txtFiftPer"),
-            number(form, "txtSpecialAmtTax")};
-}
-
-// The monthly tax parts into the register's fields and captions, and one
-// third of the income into its box. The register works the remuneration tax
-// out from the parts.
-void handToRegister(TaxForm& form, StaffEntry& staff, StaffTaxTarget& target) {
+// The monthly parts as the register takes them: figures of the salary days
+// they were computed for.
+HandedTaxParts handedParts(const TaxForm& form) {
     HandedTaxParts parts;
-    parts.days = form.computedFrom() ? form.computedFrom()->days : std::nullopt;
+    parts.days = form.computed()->from.days;
     // The one-percent part is not charged while its box is ticked.
     parts.onePercent =
         form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1 ? 0 : number(form, "txtOnePer");
     parts.fifteenPercent = number(form, "txtFiftPer");
     parts.twentyFivePercent = number(form, "txtSpecialAmtTax");
+    return parts;
+}
+
+// The parts the staff record stores, as the register shows them once
+// handed, and their sum, the remuneration tax.
+struct StoredParts {
+    double parts[3];
+    double remuneration() const {
+        return StaffRecalc::remunerationTax({parts[0], parts[1], parts[2]});
+    }
+};
+
+const char* const kPartNames[3] = {"one-percent tax", "second-slab tax", "third-slab tax"};
+const F kPartDays[3] = {F::OnePercentDays, F::FifteenPercentDays, F::TwentyFivePercentDays};
+
+// Nothing when a part's days box holds no whole number of days; the user is told.
+std::optional<StoredParts> storedParts(TaxForm& form, const StaffEntry& staff,
+                                       const StaffTaxTarget& target, const HandedTaxParts& handed) {
+    const std::array<std::optional<double>, 3> shown = target.taxPartsShown(handed);
+    StoredParts stored{};
+    for (int i = 0; i < 3; ++i) {
+        if (!shown[i]) {
+            form.message(
+                TaxSave::taxDaysMessage(QLatin1String(kPartNames[i]), staff.text(kPartDays[i])),
+                false);
+            return std::nullopt;
+        }
+        stored.parts[i] = *shown[i];
+    }
+    return stored;
+}
+
+// The monthly tax parts into the register's fields and captions, and one
+// third of the income into its box. The register works the remuneration tax
+// out from the parts.
+void handToRegister(TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
+                    const HandedTaxParts& parts) {
     target.takeTaxParts(parts);
     staff.setText(F::BimaRakam, FormatAmount(number(form, "txtBima") / 12));
     const QString percentWord = QStringLiteral(" k|ltzt");
@@ -97,7 +121,7 @@ void handToRegister(TaxForm& form, StaffEntry& staff, StaffTaxTarget& target) {
 // The saved computation and the staff record, all or nothing: a refused
 // insert keeps the employee's previous computation. Throws DbError, or
 // NoRecord when the chosen record is not this employee's.
-void store(Db& db, const TaxForm& form, const TaxEmployee& opened) {
+void store(Db& db, const TaxForm& form, const TaxEmployee& opened, const StoredParts& parts) {
     Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM tbl_TaxDetail WHERE PFNumber = ?"),
                {opened.personalNumber});
@@ -114,14 +138,13 @@ void store(Db& db, const TaxForm& form, const TaxEmployee& opened) {
     // is not (the register's personal number was changed and not stored),
     // the pay run would never see this tax: nothing is stored.
     if (opened.staffId != 0) {
-        const StoredParts parts = storedParts(form);
         const bool recordUpdated =
             db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nParishramikKar = ?, "
                                       "nOnePercentTax = ?, nFifteenPercentTax = ?, "
                                       "nTFPercentTax = ? WHERE nId = ? AND "
                                       "nPersonalNumber = ?"),
-                       {parts.remuneration(), parts.onePercent, parts.fifteenPercent,
-                        NumberText(parts.twentyFivePercent), opened.staffId,
+                       {parts.remuneration(), parts.parts[0], parts.parts[1],
+                        NumberText(parts.parts[2]), opened.staffId,
                         personalNumberKey(opened.personalNumber)}) > 0;
         if (!recordUpdated)
             throw NoRecord{};
@@ -130,30 +153,45 @@ void store(Db& db, const TaxForm& form, const TaxEmployee& opened) {
 }
 
 // The register's list row, when it still shows the saved record.
-void showInList(const TaxForm& form, StaffTaxTarget& target, const TaxEmployee& opened) {
+void showInList(StaffTaxTarget& target, const TaxEmployee& opened, const StoredParts& parts) {
     const int row = opened.listRow;
     if (opened.staffId == 0 || row <= 0 || row >= target.listRows() ||
         Val(target.listText(row, ColId)) != opened.staffId)
         return;
-    auto cell = [&form](const char* box) { return NumberText(Val(Trim(text(form, box)))); };
-    target.setListText(row, ColParishramikKar, NumberText(storedParts(form).remuneration()));
-    target.setListText(row, ColOnePercentTax, cell("txtOnePer"));
-    target.setListText(row, ColFifteenPercentTax, cell("txtFiftPer"));
-    target.setListText(row, ColTFPercentTax, cell("txtSpecialAmtTax"));
+    target.setListText(row, ColParishramikKar, NumberText(parts.remuneration()));
+    target.setListText(row, ColOnePercentTax, NumberText(parts.parts[0]));
+    target.setListText(row, ColFifteenPercentTax, NumberText(parts.parts[1]));
+    target.setListText(row, ColTFPercentTax, NumberText(parts.parts[2]));
 }
 
 } // namespace
 
 namespace TaxSave {
 
+QString notShownMessage(EntryShown shown, const TaxEmployee& opened) {
+    return entryNotShownMessage(shown, {opened.staffId}, QStringLiteral("Nothing was saved"),
+                                QStringLiteral("the tax calculator"));
+}
+
+QString notShownComputeMessage(EntryShown shown, const TaxEmployee& opened) {
+    return entryNotShownMessage(shown, {opened.staffId}, QStringLiteral("Nothing was computed"),
+                                QStringLiteral("the tax calculator"));
+}
+
 QString otherEmployeeMessage() {
-    return QStringLiteral("Nothing was saved: the staff register now shows another employee; "
-                          "open the tax calculator again from that employee.");
+    return notShownMessage(EntryShown::AnotherEmployee, {});
 }
 
 QString otherEmployeeComputeMessage() {
-    return QStringLiteral("Nothing was computed: the staff register now shows another employee; "
-                          "open the tax calculator again from that employee.");
+    return notShownComputeMessage(EntryShown::AnotherEmployee, {});
+}
+
+QString registerPersonalNumberMessage(const QString& shown, const QString& opened) {
+    return QStringLiteral("Nothing was saved: the staff register's personal number box shows "
+                          "\"%1\", but the tax calculator was opened for the employee with "
+                          "personal number \"%2\". Put \"%2\" back to save this tax; for "
+                          "another employee, open the tax calculator from that employee.")
+        .arg(shown, opened);
 }
 
 QString notComputedMessage() {
@@ -183,6 +221,13 @@ QString personalNumberChangedMessage(const QString& typed, const QString& opened
         .arg(typed, opened);
 }
 
+QString taxDaysMessage(const QString& part, const QString& days) {
+    return QStringLiteral("Nothing was saved: the staff register's days box of the %1 holds "
+                          "\"%2\", which is no whole number of days. Put the part's days "
+                          "there, then save.")
+        .arg(part, days);
+}
+
 QString noStaffRecordMessage(const QString& personalNumber) {
     return QStringLiteral("Nothing was saved: the staff record chosen in the staff register does "
                           "not hold the personal number \"%1\", so its tax could not be set. "
@@ -192,20 +237,22 @@ QString noStaffRecordMessage(const QString& personalNumber) {
 }
 
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
-            const TaxEmployee& opened, bool registerShowsEmployee) {
+            const TaxEmployee& opened, EntryShown shown) {
     // The computation belongs to the employee the calculator was opened for;
     // nothing of it may reach another employee's fields or record.
-    if (!registerShowsEmployee || Trim(staff.text(F::PersonalNo)) != opened.personalNumber) {
-        form.message(otherEmployeeMessage(), true);
+    if (shown != EntryShown::Opened) {
+        form.message(notShownMessage(shown, opened), true);
+        return Result::OtherEmployee;
+    }
+    if (const QString number = Trim(staff.text(F::PersonalNo)); number != opened.personalNumber) {
+        form.message(registerPersonalNumberMessage(number, opened.personalNumber), true);
         return Result::OtherEmployee;
     }
     if (!holdsFinishedComputation(form))
         return Result::NotComputed;
     // The tax is of the figures it was computed from; worked out from others
     // it would be handed over as if it were theirs.
-    if (const QStringList changes = form.computedFrom()
-                                        ? form.computedFrom()->changesTo(TaxBasis::of(staff))
-                                        : QStringList();
+    if (const QStringList changes = form.computed()->from.changesTo(TaxBasis::of(staff));
         !changes.isEmpty()) {
         form.message(registerChangedMessage(changes), false);
         return Result::RegisterChanged;
@@ -217,16 +264,18 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
         form.message(personalNumberChangedMessage(typedNumber, opened.personalNumber), false);
         return Result::OtherPersonalNumber;
     }
-    // Ration counted needs its days (blanks count as typed); the register
-    // shows the tax all the same.
+    // Ration counted needs its days (blanks count as typed).
     if (form.checkValue(QStringLiteral("chkRashan")) == 1 &&
         text(form, "txtRationDays").isEmpty()) {
-        handToRegister(form, staff, target);
         form.message(QStringLiteral("Please enter ration days"), true);
         return Result::NoRationDays;
     }
+    const HandedTaxParts handed = handedParts(form);
+    const std::optional<StoredParts> parts = storedParts(form, staff, target, handed);
+    if (!parts)
+        return Result::NoTaxDays;
     try {
-        store(db, form, opened);
+        store(db, form, opened, *parts);
     } catch (const NoRecord&) {
         form.message(noStaffRecordMessage(opened.personalNumber), false);
         return Result::NoStaffRecord;
@@ -234,8 +283,8 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
         form.message(e.numberedText(), false);
         return Result::Failed;
     }
-    handToRegister(form, staff, target);
-    showInList(form, target, opened);
+    handToRegister(form, staff, target, handed);
+    showInList(target, opened, *parts);
     return Result::Saved;
 }
 

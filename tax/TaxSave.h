@@ -1,5 +1,7 @@
 #pragma once
 
+#include "staff/EntryShown.h"
+
 #include <QString>
 
 class Db;
@@ -24,13 +26,19 @@ enum class Result {
     OtherEmployee,       // the register shows another employee now; nothing written
     OtherPersonalNumber, // the personal number box names another employee; nothing written
     NoStaffRecord,       // the chosen staff record is not this employee's; nothing written
-    NoRationDays,        // ration counted without days; nothing stored
+    NoRationDays,        // ration counted without days; nothing written
+    NoTaxDays,           // a tax part's days box holds no whole number; nothing written
     Failed,              // the database refused; the old row stays, the message is shown
 };
 
+// The save refused while the register does not show the opened employee.
+QString notShownMessage(EntryShown shown, const TaxEmployee& opened);
+// The press of the compute button refused for the same reason.
+QString notShownComputeMessage(EntryShown shown, const TaxEmployee& opened);
 QString otherEmployeeMessage();
-// The press refused for the same reason.
 QString otherEmployeeComputeMessage();
+// The register's personal number box names another employee.
+QString registerPersonalNumberMessage(const QString& shown, const QString& opened);
 QString notComputedMessage();
 // `changedRole` names the box that changed since the press, as "the ration days".
 QString changedSinceMessage(const QString& changedRole);
@@ -38,17 +46,22 @@ QString changedSinceMessage(const QString& changedRole);
 QString registerChangedMessage(const QStringList& changes);
 QString personalNumberChangedMessage(const QString& typed, const QString& opened);
 QString noStaffRecordMessage(const QString& personalNumber);
+// `part` as "one-percent tax"; `days` as the box holds it.
+QString taxDaysMessage(const QString& part, const QString& days);
 
-// Hands the monthly tax to the register's fields and list, as figures of the
-// days it was computed for, and stores the computation: the opened employee's
-// tbl_TaxDetail row is replaced and the four tax columns of the staff record
-// set, all in one transaction; the remuneration tax stored and shown is the
-// sum of the parts stored, each taken to paisa. `registerShowsEmployee`:
-// whether the register shows the opened employee still; not, or another
-// personal number in its box, refuses the save before anything else. A
-// computation whose register figures (the days, the post, the salary, the
-// grades, the retirement fund) changed since is refused.
+// Stores the computation, then hands the monthly tax to the register's
+// fields and list: the opened employee's tbl_TaxDetail row is replaced and
+// the four tax columns of the staff record set, all in one transaction. The
+// parts are handed as figures of the days they were computed for, and the
+// record stores each as the register then shows it for its own days box, so
+// that the record holds what the register shows; the remuneration tax is
+// their sum, each taken to paisa. Refused before anything is written or
+// handed, and the register left as it was: while the register does not show
+// the opened employee (`shown`) or its personal number box names another,
+// without a finished computation, when a box the computation read from the
+// register changed since, or when a tax part's days box holds no whole
+// number.
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
-            const TaxEmployee& opened, bool registerShowsEmployee);
+            const TaxEmployee& opened, EntryShown shown);
 
 } // namespace TaxSave

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/WindowRegistry.h"
+#include "staff/EntryShown.h"
 #include "staff/StaffFormState.h"
 
 #include <optional>
@@ -19,8 +20,9 @@ public:
         WindowRegistry::show<Window>();
     }
 
-    // Whether the register is open and shows the entry noted at the opening.
-    bool registerShowsOpened() const { return shownEntry() == m_opened; }
+    // What the register shows of the entry noted at the opening.
+    EntryShown registerShows() const { return entryShown(m_opened, shownEntry()); }
+    bool registerShowsOpened() const { return registerShows() == EntryShown::Opened; }
 
 protected:
     // At the calculator's opening: the entry the register shows now.

@@ -56,14 +56,17 @@ frmNewGradeCalculator::FieldsSource& fieldsSource() {
 
 } // namespace
 
+QString frmNewGradeCalculator::notShownMessage(EntryShown shown, const StaffEntryKey& opened) {
+    return entryNotShownMessage(shown, opened, QStringLiteral("Nothing was written"),
+                                QStringLiteral("the new-grade calculator"));
+}
+
 QString frmNewGradeCalculator::otherEmployeeMessage() {
-    return QStringLiteral("Nothing was written: the staff register now shows another employee; "
-                          "open the new-grade calculator again from that employee.");
+    return notShownMessage(EntryShown::AnotherEmployee, {});
 }
 
 QString frmNewGradeCalculator::registerClosedMessage() {
-    return QStringLiteral("Nothing was written: the staff register is closed; open the new-grade "
-                          "calculator again from the staff register.");
+    return notShownMessage(EntryShown::RegisterClosed, {});
 }
 
 void frmNewGradeCalculator::setFieldsSource(FieldsSource source) {
@@ -197,8 +200,7 @@ void frmNewGradeCalculator::cmdThikCha_Click() {
     // The grade belongs to the employee the calculator was opened from.
     NewGradeFields* f = openedEmployee();
     if (!f) {
-        prompts().message(fields() ? otherEmployeeMessage() : registerClosedMessage(),
-                          Prompts::Icon::Information);
+        prompts().message(notShownMessage(registerShows(), opened()), Prompts::Icon::Information);
         return;
     }
     try {

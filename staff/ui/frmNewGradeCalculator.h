@@ -29,6 +29,7 @@ public:
     static void setFieldsSource(FieldsSource source);
 
     // Why the save wrote nothing.
+    static QString notShownMessage(EntryShown shown, const StaffEntryKey& opened);
     static QString otherEmployeeMessage();
     static QString registerClosedMessage();
 

@@ -919,6 +919,11 @@ void frmPersonalSalaryCriteria::takeTaxParts(const HandedTaxParts& parts) {
     m_rules->takeTaxParts(parts);
 }
 
+std::array<std::optional<double>, 3>
+frmPersonalSalaryCriteria::taxPartsShown(const HandedTaxParts& parts) const {
+    return m_rules->taxPartsShown(parts);
+}
+
 void frmPersonalSalaryCriteria::takeNewGrade(const QString& grade, const QString& count) {
     m_rules->takeNewGrade(grade, count);
 }

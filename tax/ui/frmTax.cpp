@@ -211,8 +211,8 @@ void frmTax::cmdjGetEmp_Click() {
     if (runLeaveRule())
         return;
     withCalculator([this](TaxCalculator& c) {
-        if (!registerShowsOpened()) {
-            message(TaxSave::otherEmployeeComputeMessage(), true);
+        if (const EntryShown shown = registerShows(); shown != EntryShown::Opened) {
+            message(TaxSave::notShownComputeMessage(shown, m_employee), true);
             return;
         }
         c.computeFromRegister();
@@ -230,8 +230,11 @@ void frmTax::cmdThikCha_Click() {
         frmPersonalSalaryCriteria* reg = openRegister();
         if (!reg)
             return;
-        saved = TaxSave::save(db(), *this, *reg, *reg, m_employee, registerShowsOpened()) ==
-                TaxSave::Result::Saved;
+        const EntryShown shown = registerShows();
+        // Picked again after a reload, the record may stand in another row.
+        if (shown == EntryShown::Opened && m_employee.staffId != 0)
+            m_employee.listRow = int(WindowRegistry::windowState<StaffFormState>().dblSelectedRow);
+        saved = TaxSave::save(db(), *this, *reg, *reg, m_employee, shown) == TaxSave::Result::Saved;
     });
     if (saved)
         close();
@@ -305,12 +308,4 @@ void frmTax::markRefused(const QString& box) {
 void frmTax::message(const QString& text, bool informationIcon) {
     ++m_messagesShown;
     prompts().message(text, informationIcon ? Prompts::Icon::Information : Prompts::Icon::None);
-}
-
-void frmTax::publishMonthlyParts(double onePercent, double fifteenPercent,
-                                 std::optional<int> days) {
-    if (!registerShowsOpened())
-        return;
-    if (frmPersonalSalaryCriteria* reg = WindowRegistry::loaded<frmPersonalSalaryCriteria>())
-        reg->takeTaxParts({onePercent, fifteenPercent, std::nullopt, days});
 }

@@ -60,8 +60,6 @@ private:
     void setFocus(const QString& box) override;
     void markRefused(const QString& box) override;
     void message(const QString& text, bool informationIcon) override;
-    void publishMonthlyParts(double onePercent, double fifteenPercent,
-                             std::optional<int> days) override;
     using QWidget::setEnabled;
     using QWidget::setFocus;
 

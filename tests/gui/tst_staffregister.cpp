@@ -1359,14 +1359,15 @@ void TestStaffRegister::newEntryStartsWithNoTax() {
     frmNewGradeCalculator* grade = WindowRegistry::loaded<frmNewGradeCalculator>();
     grade->txtOldGrade->setText(QStringLiteral("3660"));
     QCOMPARE(grade->txtGradeFinal->text(), QStringLiteral("3660"));
-    auto calculatorsRefuse = [&] {
+    // Each says what happened to the entry it was opened for.
+    auto calculatorsRefuse = [&](EntryShown shown) {
         g.prompts.clear();
         g.pressIn(tax, "cmdjGetEmp");
         QTest::mouseClick(grade->cmdThikCha, Qt::LeftButton, {},
                           grade->cmdThikCha->rect().center());
         QCOMPARE(g.prompts.messages(),
-                 (QStringList{TaxSave::otherEmployeeComputeMessage(),
-                              frmNewGradeCalculator::otherEmployeeMessage()}));
+                 (QStringList{TaxSave::notShownComputeMessage(shown, {QString(), kThirtyDays}),
+                              frmNewGradeCalculator::notShownMessage(shown, {kThirtyDays})}));
         g.prompts.clear();
     };
     if (way == QLatin1String("refresh")) {
@@ -1380,14 +1381,14 @@ void TestStaffRegister::newEntryStartsWithNoTax() {
     } else {
         g.prompts.answer(Prompts::Answer::Yes);
         g.press(QStringLiteral("cmdKhali"));
-        calculatorsRefuse();
+        calculatorsRefuse(EntryShown::Blanked);
         g.type(QStringLiteral("txtDays"), QStringLiteral("15"));
         QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("0"));
         QCOMPARE(g.find(QStringLiteral("txtparishramikKar"))->text(), QStringLiteral("0"));
         QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QStringLiteral("0"));
         return;
     }
-    calculatorsRefuse();
+    calculatorsRefuse(EntryShown::LoadedAgain);
     QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QString());
     g.typeNewEmployee(QStringLiteral("gog"), QStringLiteral("Gopal"), QStringLiteral("2999"),
                       QStringLiteral("S-9"));
@@ -1560,9 +1561,11 @@ void TestStaffRegister::taxCalculatorActsOnlyForItsEmployee() {
     g.pressIn(his, "cmdjGetEmp");
     const QString part = control<QLineEdit>(his, QStringLiteral("txtOnePer"))->text();
     QVERIFY(Val(part) > 0);
-    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), NumberText(Val(part)));
+    // The register takes the tax at the save alone.
+    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("0"));
     g.pressIn(his, "cmdThikCha");
     QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), NumberText(Val(part)));
     QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), Val(part));
     QCOMPARE(storedNumber("nOnePercentTax", kThirtyDays), 195.16);
 }

@@ -168,10 +168,9 @@ void TestTaxWindow::computeSaveAndPayRun() {
     QCOMPARE(g.taxText("txtMonthlyKar"), QStringLiteral("538.33"));
     QCOMPARE(g.taxText("txtOnePer"), QStringLiteral("291.67"));
     QCOMPARE(g.taxText("txtFiftPer"), QStringLiteral("246.67"));
-    // The press shows its parts in the register of the employee it was opened from.
-    QCOMPARE(WindowRegistry::windowState<StaffFormState>().onePercentTax.month, 291.67);
-    QCOMPARE(WindowRegistry::windowState<StaffFormState>().fifteenPercentTax.month, 246.67);
-    QCOMPARE(g.regText("txtonepercenttax"), QStringLiteral("291.67"));
+    // Only a save hands the parts to the register.
+    QCOMPARE(WindowRegistry::windowState<StaffFormState>().onePercentTax.month, 0.0);
+    QCOMPARE(g.regText("txtonepercenttax"), QStringLiteral("0"));
     QVERIFY(g.prompts.messages().isEmpty());
 
     // TM_SHOT names a file to keep the picture in, for a look at the layout.

@@ -541,9 +541,11 @@ void TestStaffCore::saveStoresEachColumn() {
     f.e.preset(C::NagrikLaganiKosh, 1);
     QVERIFY(StaffCommands::save(f.e, f.state, testDb()));
     QCOMPARE(f.e.messageTexts(), QStringList{"SUCCESSFUL"});
-    // The empty boxes were filled in before the insert.
+    // The empty boxes were filled in before the insert; the empty days box
+    // is stored as a full month and left as it is.
     QCOMPARE(f.e.text(F::PersonalNo), QStringLiteral("0"));
-    QCOMPARE(f.e.text(F::Days), QStringLiteral("30"));
+    QCOMPARE(f.e.text(F::Days), QString());
+    QCOMPARE(stored("nDays", 1).toDouble(), 30.0);
 
     QCOMPARE(stored("nOrder", 1).toDouble(), 1.0);
     QCOMPARE(stored("tName", 1).toString(), QStringLiteral("ram@#$s"));

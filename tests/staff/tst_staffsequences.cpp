@@ -141,12 +141,14 @@ struct Figure {
 };
 
 // A figure stored for `days`: the post's month where it gives the stored
-// figure, else the roundest month that does (whole rupees, then tenths, then
-// paisa), else the plain quotient.
-Figure picked(double stored, int days, const Rule& rule, std::optional<double> fromPost) {
+// figure by either day rule (the office may have changed its rule since),
+// else the roundest month that does by the office's rule (whole rupees, then
+// tenths, then paisa), else the plain quotient.
+Figure picked(double stored, int days, const Rule& rule, std::optional<double> fromPost,
+              const Rule& otherRule) {
     Figure f;
     f.asGiven = {days, stored};
-    if (fromPost && rule(*fromPost, days) == stored) {
+    if (fromPost && (rule(*fromPost, days) == stored || otherRule(*fromPost, days) == stored)) {
         f.month = *fromPost;
         return f;
     }
@@ -229,6 +231,8 @@ struct FixtureRecord {
     double taxes[3];                       // as stored for the days
     // Stored as they are: figures that no month gives for the days.
     std::optional<double> technicalStored;
+    // Stored by the other day rule, before the office changed its rule.
+    bool otherRule = false;
 };
 
 // Staff on 30, 15 and 1 days: a technical grade, stored tax parts (a third
@@ -244,6 +248,8 @@ const FixtureRecord kFixture[] = {
     {1, 30, {}, 2, {}, 600, true, {}, {0, 0, 0}, {}},
     {2, 15, {}, 2, {}, 0, false, {}, {0, 0, 30}, 591.76},
     {1, 1, {}, 0, 7, 1, false, {}, {0, 0, 0}, {}},
+    {1, 15, {}, 3, {}, 0, false, {}, {0, 0, 0}, {}, true},
+    {0, 20, {}, 2, {}, 0, true, {}, {0, 0, 0}, {}, true},
 };
 
 struct Fixture {
@@ -261,8 +267,9 @@ Fixture storeFixture(Db& d, const DayRules& rules) {
     for (const FixtureRecord& r : kFixture) {
         const Post& post = kPosts[r.post];
         const int days = r.days;
-        const double salary = rules.salary(r.salary.value_or(post.scale.value_or(0)), days);
-        const double grade = rules.grade(r.grade.value_or(post.rate * r.count), days);
+        const DayRules stored{r.otherRule ? !rules.thirty : rules.thirty};
+        const double salary = stored.salary(r.salary.value_or(post.scale.value_or(0)), days);
+        const double grade = stored.grade(r.grade.value_or(post.rate * r.count), days);
         const double technical = r.technicalStored.value_or(DayRules::technical(r.technical, days));
         double retirement = 0;
         if (r.member)
@@ -300,22 +307,13 @@ public:
     bool typing(F f) const override { return typingField == f; }
 };
 
-// The tax calculator's boxes; what a finished press publishes goes to the
-// register while it shows the employee, as in the window.
-class CalculatorForm : public MapTaxForm {
-public:
-    std::function<void(double, double, std::optional<int>)> onPublish;
-    void publishMonthlyParts(double one, double fifteen, std::optional<int> days) override {
-        MapTaxForm::publishMonthlyParts(one, fifteen, days);
-        if (onPublish)
-            onPublish(one, fifteen, days);
-    }
-};
-
 class RegisterTarget : public MapTaxTarget {
 public:
     explicit RegisterTarget(StaffFormRules& r) : MapTaxTarget(0), rules(r) {}
     void takeTaxParts(const HandedTaxParts& parts) override { rules.takeTaxParts(parts); }
+    std::array<std::optional<double>, 3> taxPartsShown(const HandedTaxParts& parts) const override {
+        return rules.taxPartsShown(parts);
+    }
     StaffFormRules& rules;
 };
 
@@ -327,17 +325,25 @@ struct Window {
     Window(StaffFormState& state, Db& db) : rules(e, state, db) { e.rules = &rules; }
 };
 
+// The register's boxes a tax is computed from beside the figures: the
+// citizen investment fund percent, the ration rate, the local allowance, the
+// insurance number and the personal number, as typed.
+const F kTaxInputs[] = {F::NaLaPercentage, F::RationAmt, F::SthaniyaBhatta, F::BimaNo,
+                        F::PersonalNo};
+
 // What the register showed when the tax was computed, as the test follows it.
 struct TaxBasis {
     std::optional<int> days;
     QString post;
     std::optional<Shown> shown; // none while the days are no whole number
+    bool member = false;
+    QStringList inputs; // kTaxInputs, trimmed
 };
 
 struct TaxSession {
     StaffEntryKey openedFor;
     TaxEmployee opened;
-    CalculatorForm form;
+    MapTaxForm form;
     std::unique_ptr<TaxCalculator> calc;
     std::optional<TaxBasis> computedFrom; // none: no finished computation
 };
@@ -367,6 +373,7 @@ private:
     Db& m_db;
     QRandomGenerator m_random;
     const DayRules& m_rules;
+    const DayRules m_otherRules{!m_rules.thirty};
     const Register& m_base;
     Register m_expected;
     QMap<double, std::optional<double>> m_typedRetirement;
@@ -374,6 +381,8 @@ private:
     StaffFormState m_state;
     std::unique_ptr<Window> m_w;
     Months m_m;
+    // The whole days each tax part's days box gives.
+    int m_taxDays[3] = {30, 30, 30};
     std::optional<TaxSession> m_tax;
     std::optional<NewGradeSession> m_newGrade;
     int m_newPeople = 0;
@@ -390,6 +399,16 @@ private:
         m_w = std::make_unique<Window>(m_state, m_db);
         m_state.load(StaffStore::nextStaffId(m_db));
         m_m = {};
+        // Empty days boxes: a full month.
+        std::fill(std::begin(m_taxDays), std::end(m_taxDays), 30);
+    }
+
+    // Whether the register shows the entry a calculator was opened for: the
+    // same, or the same record picked again after a reload.
+    bool shows(const StaffEntryKey& opened) const {
+        const StaffEntryKey now = m_state.shownEntry();
+        return now == opened || (opened.staffId != 0 && now.staffId == opened.staffId &&
+                                 now.session == opened.session);
     }
 
     std::optional<double> scaleOf(const Post* p) const {
@@ -432,9 +451,12 @@ private:
         return s;
     }
     TaxBasis basisNow() {
-        TaxBasis b{wholeDays(e().text(F::Days)), Trim(e().text(F::Post)), std::nullopt};
+        TaxBasis b{
+            wholeDays(e().text(F::Days)), Trim(e().text(F::Post)), std::nullopt, m_m.member, {}};
         if (b.days)
             b.shown = shownFor(*b.days);
+        for (F f : kTaxInputs)
+            b.inputs << Trim(e().text(f));
         return b;
     }
     // Whether a stored contribution is 6 % of the pay beside it, as a pick
@@ -471,7 +493,7 @@ private:
     // ---- The acts.
 
     void act() {
-        switch (m_random.bounded(22)) {
+        switch (m_random.bounded(24)) {
         case 0:
         case 1:
         case 2:
@@ -510,6 +532,9 @@ private:
             if (chance(40))
                 return synchronise();
             return typeDays();
+        case 19:
+        case 20:
+            return computeEditAndSave();
         default:
             return store();
         }
@@ -527,11 +552,15 @@ private:
         const int d = *wholeDays(stored.value(QStringLiteral("nDays")));
         const Post* post = postNamed(FromEscapedText(stored.value(QStringLiteral("tPost"))));
         m_m = {};
-        m_m.salary = picked(number(stored, "nSalaryScale"), d, m_rules.salaryRule(), scaleOf(post));
+        m_m.salary = picked(number(stored, "nSalaryScale"), d, m_rules.salaryRule(), scaleOf(post),
+                            m_otherRules.salaryRule());
         m_m.grade = picked(number(stored, "nNewGrade"), d, m_rules.gradeRule(),
                            post ? std::optional<double>(post->rate * number(stored, "gradecount"))
-                                : std::nullopt);
-        m_m.technical = picked(number(stored, "nOldGrade"), d, &DayRules::technical, std::nullopt);
+                                : std::nullopt,
+                           m_otherRules.gradeRule());
+        m_m.technical = picked(number(stored, "nOldGrade"), d, &DayRules::technical, std::nullopt,
+                               &DayRules::technical);
+        std::fill(std::begin(m_taxDays), std::end(m_taxDays), d);
         // Typed or 6 %: what the test remembers of the record.
         const double retirement = number(stored, "nNirbrittibharan");
         m_m.member = retirement != 0;
@@ -554,7 +583,12 @@ private:
         const QString days = pick(spellings);
         const bool keyByKey = chance(60);
         note(QStringLiteral("days \"%1\"%2").arg(days, keyByKey ? " key by key" : ""));
-        type(F::Days, days, keyByKey);
+        type(F::Days, days, keyByKey, [this](const QString& typed) { daysTyped(typed); });
+    }
+    // Each tax part's days follow the salary days as they are typed.
+    void daysTyped(const QString& typed) {
+        if (const std::optional<int> d = wholeDays(typed))
+            std::fill(std::begin(m_taxDays), std::end(m_taxDays), *d);
     }
 
     void choosePost() {
@@ -627,7 +661,10 @@ private:
         const int part = int(m_random.bounded(3));
         const QString typed = pick(days);
         note(QStringLiteral("tax days of part %1 \"%2\"").arg(part + 1).arg(typed));
-        type(kTaxDays[part], typed, chance(50));
+        type(kTaxDays[part], typed, chance(50), [this, part](const QString& t) {
+            if (const std::optional<int> d = wholeDays(t))
+                m_taxDays[part] = *d;
+        });
     }
 
     void typeTaxPart() {
@@ -659,91 +696,191 @@ private:
         choosePost();
     }
 
-    // The parts are figures of the salary days they were computed for; days
-    // that were no whole number leave each part to its own days box.
-    void handTaxParts(int parts, std::optional<int> computedFor) {
-        for (int i = 0; i < parts; ++i) {
-            const int days = computedFor ? *computedFor : *wholeDays(e().text(kTaxDays[i]));
-            m_m.tax[i].give(Val(m_tax->form.text(QLatin1String(kTaxResults[i]))), days);
+    // The parts a save hands the register: figures of the salary days they
+    // were computed for (days that were no whole number leave each part to
+    // its own days box), the first one 0 while the calculator spares it.
+    void handTaxParts(std::optional<int> computedFor) {
+        for (int i = 0; i < 3; ++i) {
+            double part = Val(m_tax->form.text(QLatin1String(kTaxResults[i])));
+            if (i == 0 && m_tax->form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1)
+                part = 0;
+            m_m.tax[i].give(part, computedFor ? *computedFor : m_taxDays[i]);
         }
     }
 
-    void taxCalculator() {
-        if (!m_tax || chance(25)) {
-            // The register's tax button asks for a name, a post and a salary.
-            if (e().text(F::Name).isEmpty() || e().text(F::Post).isEmpty() ||
-                e().text(F::SalaryScale).isEmpty())
-                return;
-            note(QStringLiteral("tax calculator opened"));
-            m_tax.emplace();
-            const StaffEntryKey shown = m_state.shownEntry();
-            m_tax->openedFor = shown;
-            m_tax->opened = {Trim(e().text(F::PersonalNo)), shown.staffId,
-                             shown.staffId != 0 ? int(m_state.dblSelectedRow) : 0};
-            m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
-            m_tax->calc->open();
-            m_tax->calc->setCheck(QStringLiteral("chkRashan"), 0);
-            m_tax->form.onPublish = [this](double one, double fifteen, std::optional<int> days) {
-                if (m_state.shownEntry() == m_tax->openedFor)
-                    m_w->rules.takeTaxParts({one, fifteen, std::nullopt, days});
-            };
-            return;
-        }
+    // The register's boxes that only a save that stores the tax may change.
+    QStringList taxBoxes() const {
+        QStringList out;
+        for (F f : {F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent, F::ParishramikKar,
+                    F::BimaRakam})
+            out << m_w->e.text(f);
+        return out;
+    }
+
+    // The register's tax button asks for a name, a post and a salary.
+    bool openTaxCalculator() {
+        if (e().text(F::Name).isEmpty() || e().text(F::Post).isEmpty() ||
+            e().text(F::SalaryScale).isEmpty())
+            return false;
+        note(QStringLiteral("tax calculator opened"));
+        m_tax.emplace();
+        const StaffEntryKey shown = m_state.shownEntry();
+        m_tax->openedFor = shown;
+        m_tax->opened = {Trim(e().text(F::PersonalNo)), shown.staffId,
+                         shown.staffId != 0 ? int(m_state.dblSelectedRow) : 0};
+        const QStringList before = taxBoxes();
+        m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
+        m_tax->calc->open();
+        m_tax->calc->setCheck(QStringLiteral("chkRashan"), 0);
+        // Recorded as a failure; the act goes on.
+        QTest::qVerify(taxBoxes() == before, "taxBoxes() == before",
+                       "the opening wrote into the register", __FILE__, __LINE__);
+        return true;
+    }
+
+    void computeTax() {
         // The calculator reads the register of the window open now.
         m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
-        const bool shown = m_state.shownEntry() == m_tax->openedFor;
-        if (chance(50)) {
-            note(QStringLiteral("tax computed%1").arg(shown ? "" : " for another employee"));
-            if (!shown)
-                return; // refused, as the window refuses it
-            const TaxBasis basis = basisNow();
-            m_tax->calc->computeFromRegister();
-            m_tax->computedFrom.reset();
-            if (!m_tax->form.computedState().isEmpty()) {
-                m_tax->computedFrom = basis;
-                handTaxParts(2, basis.days);
-            }
-            return;
-        }
+        const bool shown = shows(m_tax->openedFor);
+        note(QStringLiteral("tax computed%1").arg(shown ? "" : " for another employee"));
+        if (!shown)
+            return; // refused, as the window refuses it
+        const QStringList before = taxBoxes();
+        const TaxBasis basis = basisNow();
+        m_tax->calc->computeFromRegister();
+        m_tax->computedFrom.reset();
+        if (m_tax->form.computed())
+            m_tax->computedFrom = basis;
+        // A computation reaches the register only through a save.
+        QCOMPARE(taxBoxes(), before);
+    }
+
+    void saveTax() {
+        m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
+        const bool shown = shows(m_tax->openedFor);
         note(QStringLiteral("tax saved%1").arg(shown ? "" : " for another employee"));
         RegisterTarget target(m_w->rules);
-        const TaxSave::Result r =
-            TaxSave::save(m_db, m_tax->form, e(), target, m_tax->opened, shown);
-        if (!shown || Trim(e().text(F::PersonalNo)) != m_tax->opened.personalNumber) {
-            QCOMPARE(int(r), int(TaxSave::Result::OtherEmployee));
-            return;
-        }
-        if (!m_tax->computedFrom) {
-            QCOMPARE(int(r), int(TaxSave::Result::NotComputed));
-            return;
-        }
+        const QStringList before = taxBoxes();
+        const TaxSave::Result r = TaxSave::save(m_db, m_tax->form, e(), target, m_tax->opened,
+                                                entryShown(m_tax->openedFor, m_state.shownEntry()));
+        // Refused: the register and every record stay as they were.
+        auto refused = [&](TaxSave::Result expected) {
+            QCOMPARE(int(r), int(expected));
+            QCOMPARE(taxBoxes(), before);
+            compareRegister(-1);
+        };
+        if (!shown || Trim(e().text(F::PersonalNo)) != m_tax->opened.personalNumber)
+            return refused(TaxSave::Result::OtherEmployee);
+        if (!m_tax->computedFrom)
+            return refused(TaxSave::Result::NotComputed);
         // Saved only for the figures it was computed from. Under days that
         // are no whole number the boxes show what they showed last, which the
         // test does not follow: either may be said then.
         const TaxBasis then = *m_tax->computedFrom;
         const TaxBasis now = basisNow();
         const bool followed = then.shown && now.shown;
-        const bool same = then.days == now.days && then.post == now.post && then.shown == now.shown;
+        const bool same = then.days == now.days && then.post == now.post &&
+                          then.shown == now.shown && then.member == now.member &&
+                          then.inputs == now.inputs;
         if (followed || !same)
             QCOMPARE(int(r), int(same ? TaxSave::Result::Saved : TaxSave::Result::RegisterChanged));
-        if (r != TaxSave::Result::Saved) {
-            QCOMPARE(int(r), int(TaxSave::Result::RegisterChanged));
-            compareRegister(-1);
-            return;
+        if (r != TaxSave::Result::Saved)
+            return refused(TaxSave::Result::RegisterChanged);
+        handTaxParts(then.days);
+        // The record holds what the register shows: each part for its own days.
+        double parts[3];
+        for (int i = 0; i < 3; ++i) {
+            parts[i] = m_m.tax[i].shown(m_taxDays[i], &DayRules::tax);
+            QCOMPARE(e().text(kTaxBoxes[i]), NumberText(parts[i]));
         }
-        handTaxParts(3, then.days);
         if (m_tax->opened.staffId != 0) {
             Row& row = m_expected[m_tax->opened.staffId];
-            double parts[3];
-            for (int i = 0; i < 3; ++i) {
-                parts[i] = Val(m_tax->form.text(QLatin1String(kTaxResults[i])));
+            for (int i = 0; i < 3; ++i)
                 row[QLatin1String(kTaxColumns[i])] = NumberText(parts[i]);
-            }
             row[QStringLiteral("nParishramikKar")] =
                 NumberText(paisa(paisa(parts[0]) + paisa(parts[1]) + paisa(parts[2])));
             compareRegister(-1);
         }
         m_tax.reset();
+    }
+
+    void taxCalculator() {
+        if (!m_tax || chance(25)) {
+            openTaxCalculator();
+            return;
+        }
+        if (chance(50))
+            computeTax();
+        else
+            saveTax();
+    }
+
+    // A finished computation, then one box of the register the tax is
+    // computed from changed alone (or another box, or none), then the save.
+    void computeEditAndSave() {
+        if (!openTaxCalculator())
+            return;
+        computeTax();
+        // A box typed here is left unstored: the register is loaded again
+        // after the save.
+        bool reloadAfter = false;
+        auto retype = [&](F f, const QString& text) {
+            note(QStringLiteral("box %1 typed \"%2\"").arg(int(f)).arg(text));
+            reloadAfter = true;
+            e().setText(f, text);
+        };
+        switch (m_random.bounded(13)) {
+        case 0:
+            break;
+        case 1:
+            typeDays();
+            break;
+        case 2:
+            choosePost();
+            break;
+        case 3:
+            handSalary();
+            break;
+        case 4: {
+            const double technical = m_m.technical.month == 300 ? 500 : 300;
+            note(QStringLiteral("technical grade %1").arg(technical));
+            typeFigure(F::OldGrade, technical, [this](double v) { m_m.technical.set(v); });
+            break;
+        }
+        case 5:
+            typeGrades();
+            break;
+        case 6:
+            retirementFund();
+            break;
+        case 7:
+            retype(F::NaLaPercentage, e().text(F::NaLaPercentage) == QLatin1String("10")
+                                          ? QStringLiteral("5")
+                                          : QStringLiteral("10"));
+            break;
+        case 8:
+            retype(F::RationAmt, QStringLiteral("45"));
+            break;
+        case 9:
+            retype(F::SthaniyaBhatta, QStringLiteral("5000"));
+            break;
+        case 10:
+            retype(F::BimaNo, QStringLiteral("20"));
+            break;
+        case 11:
+            retype(F::PersonalNo, QStringLiteral("7777"));
+            break;
+        default:
+            typeTaxDays();
+            break;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        saveTax();
+        if (reloadAfter) {
+            note(QStringLiteral("refresh"));
+            reload();
+        }
     }
 
     void newGradeCalculator() {
@@ -752,7 +889,7 @@ private:
             m_newGrade = NewGradeSession{m_state.shownEntry()};
             return;
         }
-        const bool shown = m_state.shownEntry() == m_newGrade->opened;
+        const bool shown = shows(m_newGrade->opened);
         const bool edited = chance(40);
         note(QStringLiteral("new grade%1 saved%2")
                  .arg(edited ? " edited and" : "", shown ? "" : " for another employee"));
@@ -814,10 +951,12 @@ private:
         const double id = save ? m_state.dblNextStaffId : m_state.dblCurrentStaffId;
         e().messages.clear();
         const std::optional<int> days = acceptedDays(e().text(F::Days));
-        // The boxes as the store found them.
+        // The tax days as the test followed them; the form agrees.
         int taxDays[3];
-        for (int i = 0; i < 3; ++i)
-            taxDays[i] = wholeDays(e().text(kTaxDays[i])).value_or(-1);
+        for (int i = 0; i < 3; ++i) {
+            taxDays[i] = m_taxDays[i];
+            QCOMPARE(wholeDays(e().text(kTaxDays[i])).value_or(-1), taxDays[i]);
+        }
         const bool done = save ? StaffCommands::save(e(), m_state, m_db)
                                : StaffCommands::change(e(), m_state, m_db);
         QCOMPARE(done, days.has_value());

@@ -40,13 +40,6 @@ public:
     void setFocus(const QString& box) override { focus = box; }
     void markRefused(const QString& box) override { refused.insert(box); }
     void message(const QString& text, bool) override { messages << text; }
-    void publishMonthlyParts(double one, double fifteen, std::optional<int> d) override {
-        published = true;
-        days = d;
-        onePercent = one;
-        fifteenPercent = fifteen;
-    }
-
     // Sets without running any rule.
     void preset(const QString& box, const QString& text) { setText(box, text); }
 
@@ -54,10 +47,6 @@ public:
     QSet<QString> refused;
     QString focus;
     QStringList messages;
-    bool published = false;
-    double onePercent = -1;
-    double fifteenPercent = -1;
-    std::optional<int> days;
 
 private:
     static const QString& known(const QString& box, bool textBox) {
@@ -76,6 +65,10 @@ public:
     void setSlabCaptions(const QString& second, const QString& third) override {
         secondCaption = second;
         thirdCaption = third;
+    }
+    // Without days boxes, each part shows as handed.
+    std::array<std::optional<double>, 3> taxPartsShown(const HandedTaxParts& p) const override {
+        return {p.onePercent, p.fifteenPercent, p.twentyFivePercent.value_or(0)};
     }
     void takeTaxParts(const HandedTaxParts& p) override {
         parts = QStringLiteral("%1/%2").arg(NumberText(p.onePercent), NumberText(p.fifteenPercent));

@@ -69,7 +69,8 @@ struct Fixture {
         chooseStaffRecord();
         example(30000, 2000);
         calc.compute();
-        if (TaxSave::save(db(), form, staff, list, opened, true) != TaxSave::Result::Saved)
+        if (TaxSave::save(db(), form, staff, list, opened, EntryShown::Opened) !=
+            TaxSave::Result::Saved)
             qFatal("the example was not saved");
     }
 
@@ -106,6 +107,18 @@ QStringList stored(Db& db) {
         }
     }
     return out;
+}
+
+// The first two parts a save hands the register of a finished
+// computation, "one/fifteen"; empty without one.
+QString handed(const MapTaxForm& form) {
+    if (!form.computed())
+        return QString();
+    const double one = form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1
+                           ? 0
+                           : Val(form.text(QStringLiteral("txtOnePer")));
+    return NumberText(one) + QLatin1Char('/') +
+           NumberText(Val(form.text(QStringLiteral("txtFiftPer"))));
 }
 
 qint64 paisa(const QString& amount) {
@@ -158,7 +171,7 @@ void TestTaxCalculator::computation_data() {
     QTest::addColumn<QString>("option");      // couple, ladies, member, member+ladies
     QTest::addColumn<QVariantMap>("changes"); // slab row columns or boxes changed first
     QTest::addColumn<Boxes>("expected");
-    QTest::addColumn<QString>("published"); // "one/fifteen", or empty when not published
+    QTest::addColumn<QString>("handed"); // "one/fifteen", or empty without a finished computation
     QTest::addColumn<QString>("message");
 
     QTest::newRow("within first slab") << 20000.0 << 0.0 << "" << QVariantMap()
@@ -251,8 +264,7 @@ void TestTaxCalculator::computation_data() {
                   {"txtAnnualKar", ""},
                   {"txtMonthlyKar", ""}})
         << "" << TaxCalculator::oneThirdMessage();
-    // A member is not charged the one-percent part: it is published as 0, as
-    // the save hands it on.
+    // A member is not charged the one-percent part: the save hands it on as 0.
     QTest::newRow("member within two slabs")
         << 30000.0 << 2000.0 << "member" << QVariantMap()
         << boxes({{"txtOnePer", "0"}, {"txtMonthlyKar", "246.67"}, {"txtAnnualKar", "6460.00"}})
@@ -338,7 +350,7 @@ void TestTaxCalculator::computation() {
     QFETCH(QString, option);
     QFETCH(QVariantMap, changes);
     QFETCH(Boxes, expected);
-    QFETCH(QString, published);
+    QFETCH(QString, handed);
     QFETCH(QString, message);
 
     Fixture f;
@@ -362,14 +374,7 @@ void TestTaxCalculator::computation() {
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QVERIFY2(f.form.text(it.key()) == it.value(),
                  qPrintable(it.key() + QStringLiteral(": ") + f.form.text(it.key())));
-    if (published.isEmpty()) {
-        QVERIFY(!f.form.published);
-    } else {
-        QVERIFY(f.form.published);
-        QCOMPARE(NumberText(f.form.onePercent) + QLatin1Char('/') +
-                     NumberText(f.form.fifteenPercent),
-                 published);
-    }
+    QCOMPARE(::handed(f.form), handed);
     QCOMPARE(f.form.messages, message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty())
         QCOMPARE(f.form.focus, QStringLiteral("txtNaLaPercentage"));
@@ -394,8 +399,7 @@ void TestTaxCalculator::slabTableMissingOrEmpty() {
     QVERIFY(f.form.messages.isEmpty());
     QCOMPARE(f.box("txtAnnualKar"), QStringLiteral("38980.00"));
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("3248.33"));
-    QVERIFY(f.form.published);
-    QVERIFY(!f.form.computedState().isEmpty());
+    QVERIFY(f.form.computed());
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxSetting")), 1);
     // The next press reads it: the couple's slabs.
     f.calc.setCheck(QStringLiteral("chkCouple"), 1);
@@ -755,7 +759,8 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
     MapTaxTarget list(3);
     list.cells[2][9] = QStringLiteral("7");
     const TaxEmployee opened{QStringLiteral("1001"), 7, 2};
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::Opened),
+             TaxSave::Result::Saved);
 
     // The register's fields, captions and list row; the register works its
     // remuneration tax out from the parts, and the list shows their sum.
@@ -912,7 +917,8 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
     f.calc.compute();
     const QString second = f.box("txtMonthlyKar");
     QVERIFY(Val(second) > 0);
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::Opened),
+             TaxSave::Result::Saved);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM tbl_TaxDetail")), 1);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT NetTotalTax FROM tbl_TaxDetail")).toDouble(),
              Val(second));
@@ -934,23 +940,32 @@ void TestTaxCalculator::saveRefusals() {
 
     // The register went on to another employee: nothing anywhere.
     f.staff.preset(F::PersonalNo, QStringLiteral("1002"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, false),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::AnotherEmployee),
              TaxSave::Result::OtherEmployee);
     QCOMPARE(f.form.messages, QStringList{TaxSave::otherEmployeeMessage()});
     QCOMPARE(f.staff.text(F::ParishramikKar), QString());
     QCOMPARE(storedRows(), 0);
     f.staff.preset(F::PersonalNo, QStringLiteral("1001"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, false),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::AnotherEmployee),
              TaxSave::Result::OtherEmployee);
+    // The register shows him, but its personal number box was typed over.
+    f.staff.preset(F::PersonalNo, QStringLiteral("1002"));
+    f.form.messages.clear();
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::Opened),
+             TaxSave::Result::OtherEmployee);
+    QCOMPARE(f.form.messages, QStringList{TaxSave::registerPersonalNumberMessage(
+                                  QStringLiteral("1002"), QStringLiteral("1001"))});
+    QCOMPARE(storedRows(), 0);
+    f.staff.preset(F::PersonalNo, QStringLiteral("1001"));
 
-    // Ration counted without days: the fields show the tax, nothing is stored.
+    // Ration counted without days: nothing is stored or handed to the register.
     f.form.preset(QStringLiteral("txtRationDays"), QString());
     f.calc.compute();
     f.form.messages.clear();
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::Opened),
              TaxSave::Result::NoRationDays);
     QCOMPARE(f.form.messages, QStringList{QStringLiteral("Please enter ration days")});
-    QCOMPARE(list.parts, QStringLiteral("291.67/246.67/0 for 30 days"));
+    QCOMPARE(list.parts, QString());
     QCOMPARE(storedRows(), 0);
 
     // Without ration the empty days store 0; the member's one-percent field is
@@ -959,7 +974,8 @@ void TestTaxCalculator::saveRefusals() {
     f.calc.setCheck(QStringLiteral("chkKarGananaNagarne"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtOnePer"), QStringLiteral("0"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true), TaxSave::Result::Saved);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::Opened),
+             TaxSave::Result::Saved);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 0.0);
     QCOMPARE(list.parts, QStringLiteral("0/246.67/0 for 30 days"));
     QCOMPARE(list.cells[2][23], QStringLiteral("0"));
@@ -967,7 +983,8 @@ void TestTaxCalculator::saveRefusals() {
     // No record chosen in the register: the computation is stored, the record
     // and the list stay as they were.
     MapTaxTarget none(3);
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, none, {QStringLiteral("1001"), 0, 0}, true),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, none, {QStringLiteral("1001"), 0, 0},
+                           EntryShown::Opened),
              TaxSave::Result::Saved);
     QCOMPARE(storedRows(), 1);
     QCOMPARE(none.cells[2][11], QString());
@@ -985,7 +1002,8 @@ void TestTaxCalculator::failedInsertKeepsOldRow() {
     f.calc.setCheck(QStringLiteral("optLadies"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("484.50"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, true), TaxSave::Result::Failed);
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::Opened),
+             TaxSave::Result::Failed);
     QCOMPARE(f.form.messages.size(), 1);
     QVERIFY(f.form.messages.first().contains(QLatin1String("refused by the test")));
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT NetTotalTax FROM tbl_TaxDetail")).toDouble(),
@@ -1059,7 +1077,7 @@ void TestTaxCalculator::pressRefusesTypedValues_data() {
         "You can not have total insurance greater than 40000", "12000");
 }
 
-// A press reads every typed input before it empties or publishes anything.
+// A press reads every typed input before it empties anything.
 void TestTaxCalculator::pressRefusesTypedValues() {
     QFETCH(QString, box);
     QFETCH(QString, typed);
@@ -1070,8 +1088,7 @@ void TestTaxCalculator::pressRefusesTypedValues() {
     Fixture f;
     f.example(30000, 2000);
     f.calc.compute();
-    QVERIFY(f.form.published);
-    f.form.published = false;
+    QVERIFY(f.form.computed());
     if (!tick.isEmpty())
         f.form.setCheckValue(tick, 1);
     if (!fund.isEmpty())
@@ -1082,9 +1099,8 @@ void TestTaxCalculator::pressRefusesTypedValues() {
     f.calc.compute();
     QCOMPARE(f.form.messages, QStringList{message});
     QCOMPARE(f.form.focus, box);
-    QVERIFY(!f.form.published);
     QCOMPARE(allBoxes(f.form), before);
-    QVERIFY(f.form.computedState().isEmpty());
+    QVERIFY(!f.form.computed());
 }
 
 void TestTaxCalculator::savedCitizenFundPercentAboveTheRegisters() {
@@ -1093,7 +1109,8 @@ void TestTaxCalculator::savedCitizenFundPercentAboveTheRegisters() {
     f.form.preset(QStringLiteral("txtNaLaPercentage"), QStringLiteral("10"));
     f.calc.compute();
     MapTaxTarget list;
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 0, 0}, true),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, {QStringLiteral("1001"), 0, 0},
+                           EntryShown::Opened),
              TaxSave::Result::Saved);
 
     // The register's percent is now lower: the opening empties the box, and
@@ -1109,7 +1126,7 @@ void TestTaxCalculator::savedCitizenFundPercentAboveTheRegisters() {
              QStringLiteral("The citizen investment fund percent must be a number from 0 to 100; "
                             "the box is empty."));
     QCOMPARE(again.focus, QStringLiteral("txtNaLaPercentage"));
-    QVERIFY(!again.published);
+    QVERIFY(!again.computed());
     QCOMPARE(Val(again.text(QStringLiteral("txtAnnualKar"))), Val(f.box("txtAnnualKar")));
     QVERIFY(!again.text(QStringLiteral("txtAnnualKar")).isEmpty());
 }
@@ -1140,6 +1157,8 @@ void TestTaxCalculator::refusedSaveChangesNothing_data() {
         << TaxSave::noStaffRecordMessage(QStringLiteral("1005"));
     QTest::newRow("database refuses the insert")
         << "refused" << int(TaxSave::Result::Failed) << "refused by the test (error 1811)";
+    QTest::newRow("ration counted without its days")
+        << "ration" << int(TaxSave::Result::NoRationDays) << "Please enter ration days";
 }
 
 // An employee with a saved tax; a save that is refused leaves the database,
@@ -1162,6 +1181,7 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
     for (F field : {F::ParishramikKar, F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent})
         f.staff.preset(field, QStringLiteral("kept"));
     list.cells[2][11] = QStringLiteral("kept");
+    list.parts.clear();
     // A different computation than the stored one, so a save would show.
     f.calc.setCheck(QStringLiteral("optLadies"), 1);
     f.form.messages.clear();
@@ -1182,6 +1202,11 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
     } else if (scenario == QLatin1String("name")) {
         f.form.preset(QStringLiteral("txtName"), QString());
         f.calc.compute();
+    } else if (scenario == QLatin1String("ration")) {
+        f.calc.setCheck(QStringLiteral("chkRashan"), 1);
+        f.form.preset(QStringLiteral("txtRationDays"), QString());
+        f.calc.compute();
+        QVERIFY(f.form.computed());
     } else {
         f.calc.compute();
         QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("484.50"));
@@ -1202,7 +1227,7 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
             // Another employee's number typed into the calculator's box.
             f.set("txtPFNum", QStringLiteral("1005"));
             f.calc.compute();
-            QVERIFY(!f.form.computedState().isEmpty());
+            QVERIFY(f.form.computed());
         } else if (scenario == QLatin1String("refused")) {
             f.db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_TaxDetail "
                                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
@@ -1210,12 +1235,13 @@ void TestTaxCalculator::refusedSaveChangesNothing() {
     }
     form->messages.clear();
 
-    QCOMPARE(int(TaxSave::save(f.db(), *form, f.staff, list, opened, true)), result);
+    QCOMPARE(int(TaxSave::save(f.db(), *form, f.staff, list, opened, EntryShown::Opened)), result);
     QCOMPARE(form->messages, QStringList{message});
     QCOMPARE(stored(f.db()), before);
     for (F field : {F::ParishramikKar, F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent})
         QCOMPARE(f.staff.text(field), QStringLiteral("kept"));
     QCOMPARE(list.cells[2][11], QStringLiteral("kept"));
+    QCOMPARE(list.parts, QString());
 }
 
 // The worked case: a woman's pay sheet of a full month deducts the monthly
@@ -1227,7 +1253,7 @@ void TestTaxCalculator::womanIsDeductedTheShownTax() {
     f.calc.setCheck(QStringLiteral("optLadies"), 1);
     f.calc.compute();
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("2923.50"));
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, EntryShown::Opened),
              TaxSave::Result::Saved);
 
     MonthOptions o;
@@ -1260,14 +1286,13 @@ void TestTaxCalculator::womanPartsAddUpToTheShownTax() {
             f.form.preset(QStringLiteral("txtSalary"), QString::number(salary));
             f.calc.compute();
             const QString at = QStringLiteral("salary %1, couple %2").arg(salary).arg(couple);
-            QVERIFY2(!f.form.computedState().isEmpty(), qPrintable(at));
+            QVERIFY2(f.form.computed(), qPrintable(at));
             QVERIFY2(paisa(f.box("txtMonthlyKar")) == paisa(f.box("txtOnePer")) +
                                                           paisa(f.box("txtFiftPer")) +
                                                           paisa(f.box("txtSpecialAmtTax")),
                      qPrintable(at));
             const double third = Val(f.box("txtSpecialAmt")) / 12 * 0.9;
             QVERIFY2(std::fabs(Val(f.box("txtSpecialAmtTax")) - third) <= 0.025, qPrintable(at));
-            QCOMPARE(f.form.fifteenPercent, Val(f.box("txtFiftPer")));
         }
     }
 }
@@ -1280,7 +1305,7 @@ void TestTaxCalculator::womanWorkedCases_data() {
     QTest::addColumn<double>("salary");
     QTest::addColumn<bool>("member");
     QTest::addColumn<QStringList>("shown"); // monthly tax, then the three parts
-    QTest::addColumn<QString>("published");
+    QTest::addColumn<QString>("handed");
 
     // Unreduced 2658.73 = 291.67 + 1666.67 + 700.39; reduced, the parts miss
     // 2392.86 by a paisa, which the second part takes.
@@ -1303,7 +1328,7 @@ void TestTaxCalculator::womanWorkedCases() {
     QFETCH(double, salary);
     QFETCH(bool, member);
     QFETCH(QStringList, shown);
-    QFETCH(QString, published);
+    QFETCH(QString, handed);
 
     Fixture f;
     f.chooseStaffRecord();
@@ -1315,10 +1340,9 @@ void TestTaxCalculator::womanWorkedCases() {
     QCOMPARE(QStringList({f.box("txtMonthlyKar"), f.box("txtOnePer"), f.box("txtFiftPer"),
                           f.box("txtSpecialAmtTax")}),
              shown);
-    QCOMPARE(NumberText(f.form.onePercent) + QLatin1Char('/') + NumberText(f.form.fifteenPercent),
-             published);
+    QCOMPARE(::handed(f.form), handed);
 
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, EntryShown::Opened),
              TaxSave::Result::Saved);
     ResultSet rs = f.db().query(
         QStringLiteral("SELECT s.nParishramikKar, s.nOnePercentTax, s.nFifteenPercentTax, "
@@ -1372,7 +1396,7 @@ void TestTaxCalculator::noTaxIsNegative() {
     f.calc.compute();
 
     QCOMPARE(f.form.messages, QStringList());
-    QVERIFY(f.form.published);
+    QVERIFY(f.form.computed());
     QVERIFY(Val(f.box("txtRationRemaining")) < 0);
     for (const char* tax : {"txtTwoLakhOnePercent", "txtOnePer", "txtRemainedFifteenPercent",
                             "txtFiftPer", "txtSpecialAmt", "txtSpecialAmtTax", "txtAnnualKar",
@@ -1380,10 +1404,9 @@ void TestTaxCalculator::noTaxIsNegative() {
         QVERIFY2(!f.box(tax).startsWith(QLatin1Char('-')) && Val(f.box(tax)) == 0,
                  qPrintable(QLatin1String(tax) + QStringLiteral(": ") + f.box(tax)));
     QCOMPARE(f.box("txtMonthlyKar"), QStringLiteral("0.00"));
-    QCOMPARE(f.form.onePercent, 0.0);
-    QCOMPARE(f.form.fifteenPercent, 0.0);
+    QCOMPARE(::handed(f.form), QStringLiteral("0/0"));
 
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, EntryShown::Opened),
              TaxSave::Result::Saved);
     QCOMPARE(f.db()
                  .scalar(QStringLiteral("SELECT max(abs(nParishramikKar), abs(nOnePercentTax), "
@@ -1408,7 +1431,7 @@ void TestTaxCalculator::everyBoxChangedSinceThePressRefusesTheSave() {
 
     auto refused = [&](const QString& box) {
         f.form.messages.clear();
-        if (TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true) !=
+        if (TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, EntryShown::Opened) !=
             TaxSave::Result::NotComputed)
             return QStringLiteral("saved");
         if (f.form.messages != QStringList{TaxSave::changedSinceMessage(TaxBoxes::roleOf(box))})
@@ -1434,7 +1457,7 @@ void TestTaxCalculator::everyBoxChangedSinceThePressRefusesTheSave() {
         QVERIFY2(fault.isEmpty(), qPrintable(box + QStringLiteral(": ") + fault));
         f.form.preset(box, was);
     }
-    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, true),
+    QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, f.list, f.opened, EntryShown::Opened),
              TaxSave::Result::Saved);
     QCOMPARE(f.db()
                  .scalar(QStringLiteral("SELECT nFifteenPercentTax FROM tbl_StaffInformation "
