@@ -155,9 +155,11 @@ struct Gui {
     // One edit as "what:value": "new" (a new employee), "pick:<id>",
     // "post:<post>", "days:<days>", "count:<steps>", "grade:<amount>",
     // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund),
-    // "more" (the salary by hand), "onedays:<days>" (the one-percent tax's) or
-    // "newgrade:<old amount>" (through the new-grade calculator). Gives the id
-    // a pick chose, else 0.
+    // "more" (the salary by hand), "salary:<amount>", "onedays:<days>" (the
+    // one-percent tax's), "newgrade:<old amount>" (through the new-grade
+    // calculator), "fund" (the citizen investment fund ticked),
+    // "local:<amount>", "insurance:<number>", "ration:<rate>" or
+    // "personal:<number>". Gives the id a pick chose, else 0.
     int act(const QString& step) const {
         const QString what = step.section(QLatin1Char(':'), 0, 0);
         const QString value = step.section(QLatin1Char(':'), 1);
@@ -177,6 +179,8 @@ struct Gui {
             find<QCheckBox>(QStringLiteral("chkNirbrittibharan"))->click();
         } else if (what == QLatin1String("more")) {
             find<QCheckBox>(QStringLiteral("chkMore"))->click();
+        } else if (what == QLatin1String("fund")) {
+            find<QCheckBox>(QStringLiteral("chkNagrikLaganiKosh"))->click();
         } else if (what == QLatin1String("onedays")) {
             find(QStringLiteral("txtonepercentdays"))->clear();
             type(QStringLiteral("txtonepercentdays"), value);
@@ -188,7 +192,12 @@ struct Gui {
         } else {
             const QHash<QString, QString> boxes = {{"grade", "txtNewGrade"},
                                                    {"tech", "txtOldGrade"},
-                                                   {"retirement", "txtNirbrittibharan"}};
+                                                   {"retirement", "txtNirbrittibharan"},
+                                                   {"salary", "txtsalaryscale"},
+                                                   {"local", "txtSthaniyaBhatta"},
+                                                   {"insurance", "txtBimaNo"},
+                                                   {"ration", "txtRationAmt"},
+                                                   {"personal", "txtPersonalNo"}};
             typeFigure(boxes.value(what), value);
         }
         return 0;
@@ -498,6 +507,14 @@ private slots:
     void taxComputedWithTheDaysAsTheyStand();
     void taxSavedOnlyForTheFiguresItWasComputedFrom_data();
     void taxSavedOnlyForTheFiguresItWasComputedFrom();
+    void taxReachesTheRecordOnlyThroughASave_data();
+    void taxReachesTheRecordOnlyThroughASave();
+    void taxSavedAfterTheRegisterIsLoadedAgain_data();
+    void taxSavedAfterTheRegisterIsLoadedAgain();
+    void pickKnowsAFigureStoredUnderEitherDayRule_data();
+    void pickKnowsAFigureStoredUnderEitherDayRule();
+    void figuresOfTheDaysReadWithTheCursorInAFigureBox_data();
+    void figuresOfTheDaysReadWithTheCursorInAFigureBox();
     void emptiedDaysAreAFullMonth_data();
     void emptiedDaysAreAFullMonth();
     void orderOfTypingGivesTheSameFigures_data();
@@ -1689,47 +1706,100 @@ void TestStaffRegister::taxComputedWithTheDaysAsTheyStand() {
     QCOMPARE(Val(control<QLineEdit>(again, QStringLiteral("txtOnePer"))->text()), part);
 }
 
+// The register's tax boxes as they show, and the record's tax columns.
+QStringList registerTax(const Gui& g) {
+    QStringList out;
+    for (const char* box :
+         {"txtonepercenttax", "txtFifteenPercent", "txtTwentyFivePercent", "txtparishramikKar"})
+        out << g.find(QLatin1String(box))->text();
+    return out;
+}
+QStringList recordTax(double id) {
+    QStringList out;
+    for (const char* column :
+         {"nOnePercentTax", "nFifteenPercentTax", "nTFPercentTax", "nParishramikKar"})
+        out << NumberText(storedNumber(QLatin1String(column), id));
+    return out;
+}
+
+// The tax parts a calculator opened now on the register's employee computes.
+QStringList computedNow(const Gui& g) {
+    frmTax* tax = g.openTaxCalculator();
+    g.pressIn(tax, "cmdjGetEmp");
+    QStringList out;
+    for (const char* box : {"txtOnePer", "txtFiftPer", "txtSpecialAmtTax"})
+        out << NumberText(Val(control<QLineEdit>(tax, QLatin1String(box))->text()));
+    tax->close();
+    return out;
+}
+
 void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom_data() {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("edit"); // after the compute, as Gui::act takes it
-    QTest::addColumn<QString>("told"); // in the refusal; empty: saved
-    QTest::newRow("30 days set to 15") << kThirtyDays << "days:15"
+    QTest::addColumn<QStringList>("before"); // before the compute, as Gui::act takes them
+    QTest::addColumn<QString>("edit");       // after the compute, as Gui::act takes it
+    QTest::addColumn<QString>("told");       // in the refusal; empty: saved
+    QTest::newRow("30 days set to 15") << kThirtyDays << QStringList() << "days:15"
                                        << "its days from 30 to 15, its salary from 36610 to "
                                           "18305 and its grade from 2440 to 1219.95";
-    QTest::newRow("15 days set to 30") << kFifteenDays << "days:30"
+    QTest::newRow("15 days set to 30") << kFifteenDays << QStringList() << "days:30"
                                        << "its days from 15 to 30, its salary from 10665 to 21330";
     QTest::newRow("the post changed")
-        << kFifteenDays << QStringLiteral("post:") + kOfficer << "its post, its salary";
-    QTest::newRow("the new-grade calculator saved first") << kFifteenDays << "newgrade:2133"
-                                                          << "its grade from 1066.5 to 1422";
-    QTest::newRow("the retirement fund ticked") << kThirtyDays << "tick"
-                                                << "its retirement fund from 0 to 2343";
-    QTest::newRow("the technical grade typed") << kThirtyDays << "tech:600"
-                                               << "its technical grade from 0 to 600";
-    QTest::newRow("its one-percent days typed") << kThirtyDays << "onedays:15"
-                                                << "";
+        << kFifteenDays << QStringList() << QStringLiteral("post:") + kOfficer
+        << "its post, its salary";
+    QTest::newRow("the new-grade calculator saved first")
+        << kFifteenDays << QStringList() << "newgrade:2133"
+        << "its grade from 1066.5 to 1422";
+    QTest::newRow("the retirement fund ticked")
+        << kThirtyDays << QStringList() << "tick"
+        << "its retirement fund from 0 to 2343 and its retirement fund tick from clear to ticked";
+    QTest::newRow("the technical grade typed alone") << kThirtyDays << QStringList() << "tech:600"
+                                                     << "its technical grade from 0 to 600";
+    QTest::newRow("the local allowance typed") << kFifteenDays << QStringList() << "local:5000"
+                                               << "its local allowance from 0 to 5000";
+    QTest::newRow("the citizen investment fund ticked")
+        << kFifteenDays << QStringList() << "fund"
+        << "its citizen investment fund percent from 0 to 10 and its citizen investment fund "
+           "amount from 0.00 to 1232.33";
+    // Taken as the percent of the incentive allowance.
+    QTest::newRow("the insurance number typed, 60000 by hand")
+        << kFifteenDays << QStringList{"more", "salary:60000"} << "insurance:20"
+        << "its insurance number from 7 to 20";
+    QTest::newRow("the ration rate typed") << kFifteenDays << QStringList() << "ration:45"
+                                           << "its ration rate from 60 to 45";
+    // Each part is stored as the register shows it for its own days.
+    QTest::newRow("its one-percent days typed, 30 days")
+        << kThirtyDays << QStringList() << "onedays:15"
+        << "";
+    QTest::newRow("its one-percent days typed, 15 days")
+        << kFifteenDays << QStringList() << "onedays:10"
+        << "";
 }
 
 // The tax calculator saves a tax only for the register's figures it was
-// computed from. Changed since (the days, the post, the grade through the
-// new-grade calculator, the retirement fund), the save says what changed and
-// stores nothing; computed again, it stores, the register takes the parts as
-// figures of the days they were computed for, and the pay run withholds what
-// the register stores.
+// computed from, every box it read among them. Changed since, the save says
+// what changed and writes nothing, into the register or the record;
+// computed again, it stores what a calculator opened now computes. After the
+// save the record holds what the register shows, each part for its own
+// days, and the pay run withholds it.
 void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
     QFETCH(int, id);
+    QFETCH(QStringList, before);
     QFETCH(QString, edit);
     QFETCH(QString, told);
     Gui g;
     addPayFixture(g);
     g.clickCell(g.rowOf(id), ColName);
-    const QVariant storedBefore = stored(QStringLiteral("nOnePercentTax"), id);
+    for (const QString& step : before)
+        g.act(step);
+    const QStringList registerBefore = registerTax(g);
+    const QStringList recordBefore = recordTax(id);
     frmTax* tax = g.openTaxCalculator();
     g.pressIn(tax, "cmdjGetEmp");
     auto part = [&tax](const char* box) { return Val(control<QLineEdit>(tax, box)->text()); };
     const double computedOne = part("txtOnePer");
     QVERIFY(computedOne > 0);
     g.act(edit);
+    const QStringList registerEdited = registerTax(g);
     g.prompts.clear();
     g.pressIn(tax, "cmdThikCha");
     if (!told.isEmpty()) {
@@ -1741,7 +1811,8 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
                      said.first().contains(QLatin1String("computed again")),
                  qPrintable(said.first()));
         QVERIFY(WindowRegistry::isLoaded<frmTax>());
-        QCOMPARE(stored(QStringLiteral("nOnePercentTax"), id), storedBefore);
+        QCOMPARE(recordTax(id), recordBefore);
+        QCOMPARE(registerTax(g), registerEdited);
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_TaxDetail")).toInt(), 0);
         // Computed again for what the register shows: saved.
         g.prompts.clear();
@@ -1750,26 +1821,246 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
     }
     QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
     QCOMPARE(g.prompts.messages(), QStringList());
-    const double one = storedNumber("nOnePercentTax", id);
-    const double fifteen = storedNumber("nFifteenPercentTax", id);
+    QVERIFY(registerTax(g) != registerBefore);
+    // The record holds what the register shows: 15 one-percent days of a
+    // part computed on 30 are half of it, and 10 of one computed on 15 a
+    // third less.
+    QCOMPARE(recordTax(id), registerTax(g));
+    if (edit.startsWith(QLatin1String("onedays:"))) {
+        const int days = edit.section(QLatin1Char(':'), 1).toInt();
+        const int computedFor = id == kThirtyDays ? 30 : 15;
+        QCOMPARE(storedNumber("nOnePercentTax", id),
+                 StaffRecalc::cents(days * (computedOne * 30 / computedFor / 30)));
+    } else {
+        // What a calculator opened now computes, for the days it computes on.
+        QCOMPARE(recordTax(id).mid(0, 3), computedNow(g));
+    }
+    g.prompts.clear();
+    const QStringList saved = recordTax(id);
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
-    // The parts are figures of the salary days they were computed for: 15
-    // one-percent days of a part computed on 30 are half of it.
-    if (edit == QLatin1String("onedays:15"))
-        QCOMPARE(storedNumber("nOnePercentTax", id), StaffRecalc::cents(computedOne / 2));
-    else
-        QCOMPARE(storedNumber("nOnePercentTax", id), one);
-    QCOMPARE(storedNumber("nFifteenPercentTax", id), fifteen);
-    QCOMPARE(storedNumber("nParishramikKar", id),
-             StaffRecalc::remunerationTax(
-                 {storedNumber("nOnePercentTax", id), fifteen, storedNumber("nTFPercentTax", id)}));
+    QCOMPARE(recordTax(id), saved);
 
     const PayRun::Result r = asharPay();
     const QString eng = QStringLiteral("Name%1").arg(id);
     QCOMPARE(payCell(r, eng, PaySheet::ColOnePercentTax), storedNumber("nOnePercentTax", id));
     QCOMPARE(payCell(r, eng, PaySheet::ColRemunerationTax),
-             StaffRecalc::cents(fifteen + storedNumber("nTFPercentTax", id)));
+             StaffRecalc::cents(storedNumber("nFifteenPercentTax", id) +
+                                storedNumber("nTFPercentTax", id)));
+}
+
+void TestStaffRegister::taxReachesTheRecordOnlyThroughASave_data() {
+    QTest::addColumn<int>("id"); // 0: a new employee on 15 days
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("then");  // "close" the calculator, or "save" (refused)
+    QTest::addColumn<QString>("store"); // "change" or "update", the register's own
+    QTest::newRow("computed, the calculator closed") << kFifteenDays << ""
+                                                     << "close"
+                                                     << "change";
+    QTest::newRow("computed, days set to 30, the save refused") << kFifteenDays << "days:30"
+                                                                << "save"
+                                                                << "change";
+    QTest::newRow("a member ticked, the save refused") << kThirtyDays << "tick"
+                                                       << "save"
+                                                       << "change";
+    QTest::newRow("ration counted without its days, the save refused")
+        << kFifteenDays << "rationdays"
+        << "save"
+        << "change";
+    QTest::newRow("a new employee, days set to 20, the save refused") << 0 << "days:20"
+                                                                      << "save"
+                                                                      << "update";
+    QTest::newRow("the personal number typed, the save refused") << kFifteenDays << "personal:2999"
+                                                                 << "save"
+                                                                 << "change";
+}
+
+// A tax computed and not saved, or a save refused, leaves the register's tax
+// boxes and the record as they were: the register's own change or save
+// stores the record's tax, and the pay run withholds it.
+void TestStaffRegister::taxReachesTheRecordOnlyThroughASave() {
+    QFETCH(int, id);
+    QFETCH(QString, edit);
+    QFETCH(QString, then);
+    QFETCH(QString, store);
+    Gui g;
+    addPayFixture(g);
+    if (id == 0) {
+        g.act(QStringLiteral("new"));
+        g.act(QStringLiteral("days:15"));
+    } else {
+        g.clickCell(g.rowOf(id), ColName);
+    }
+    const QStringList registerBefore = registerTax(g);
+    frmTax* tax = g.openTaxCalculator();
+    if (edit == QLatin1String("rationdays")) {
+        control<QCheckBox>(tax, QStringLiteral("chkRashan"))->click();
+        control<QLineEdit>(tax, QStringLiteral("txtRationDays"))->clear();
+    }
+    g.pressIn(tax, "cmdjGetEmp");
+    QVERIFY(Val(control<QLineEdit>(tax, QStringLiteral("txtOnePer"))->text()) > 0);
+    QCOMPARE(registerTax(g), registerBefore);
+    if (edit != QLatin1String("rationdays"))
+        g.act(edit);
+    const QStringList registerEdited = registerTax(g);
+    g.prompts.clear();
+    if (then == QLatin1String("close")) {
+        tax->close();
+    } else {
+        g.pressIn(tax, "cmdThikCha");
+        QCOMPARE(g.prompts.messages().size(), 1);
+        QVERIFY(WindowRegistry::isLoaded<frmTax>());
+        tax->close();
+    }
+    QCOMPARE(registerTax(g), registerEdited);
+    g.prompts.clear();
+    g.press(store == QLatin1String("change") ? QStringLiteral("cmdChange")
+                                             : QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages().last(), store == QLatin1String("change")
+                                              ? QStringLiteral("Updated successfully")
+                                              : QStringLiteral("SUCCESSFUL"));
+    const double stored =
+        id != 0 ? id
+                : db().scalar(QStringLiteral("SELECT nId FROM tbl_StaffInformation WHERE "
+                                             "tEngName = 'Gopal'"))
+                      .toDouble();
+    const double before = id == kThirtyDays ? 195.16 : 0;
+    QCOMPARE(storedNumber("nOnePercentTax", stored), before);
+    QCOMPARE(storedNumber("nParishramikKar", stored), before);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_TaxDetail")).toInt(), 0);
+    const PayRun::Result r = asharPay();
+    const QString eng = id != 0 ? QStringLiteral("Name%1").arg(id) : QStringLiteral("Gopal");
+    QCOMPARE(payCell(r, eng, PaySheet::ColOnePercentTax), before);
+}
+
+void TestStaffRegister::taxSavedAfterTheRegisterIsLoadedAgain_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("refresh") << "refresh";
+    QTest::newRow("closed and opened again") << "reopen";
+}
+
+// Loaded again while the calculator is open, the register shows nobody
+// picked: the save says so. Picked again with the same figures, the save
+// stores the tax computed before.
+void TestStaffRegister::taxSavedAfterTheRegisterIsLoadedAgain() {
+    QFETCH(QString, way);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    frmTax* tax = g.openTaxCalculator();
+    g.pressIn(tax, "cmdjGetEmp");
+    const double one = Val(control<QLineEdit>(tax, QStringLiteral("txtOnePer"))->text());
+    QVERIFY(one > 0);
+    if (way == QLatin1String("refresh")) {
+        g.press(QStringLiteral("cmdRefresh"));
+    } else {
+        g.press(QStringLiteral("cmdExit"));
+        WindowRegistry::show<frmPersonalSalaryCriteria>();
+    }
+    g.prompts.clear();
+    g.pressIn(tax, "cmdThikCha");
+    const TaxEmployee opened{QStringLiteral("2003"), kFifteenDays, 0};
+    QCOMPARE(g.prompts.messages(),
+             QStringList{TaxSave::notShownMessage(EntryShown::LoadedAgain, opened)});
+    QVERIFY(g.prompts.messages().first().contains(QLatin1String("loaded again")));
+    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), 0.0);
+
+    g.prompts.clear();
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    g.pressIn(tax, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    QCOMPARE(g.prompts.messages(), QStringList());
+    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), one);
+    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), NumberText(one));
+    QCOMPARE(g.cell(g.rowOf(kFifteenDays), ColOnePercentTax), NumberText(one));
+}
+
+void TestStaffRegister::pickKnowsAFigureStoredUnderEitherDayRule_data() {
+    QTest::addColumn<bool>("thirtyDayRule"); // the office's rule when picked
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<double>("salary");
+    QTest::addColumn<double>("grade");
+    // Stored under the thirty-day rule: 21330 x 15 / 30 and 2133 x 15 / 30.
+    QTest::newRow("12/365 rule, a full month") << false << "30" << 21330.0 << 2133.0;
+    QTest::newRow("12/365 rule, 20 days") << false << "20" << 14025.2 << 1402.6;
+    QTest::newRow("12/365 rule, the days kept") << false << "15" << 10665.0 << 1066.5;
+    // Stored under the 12/365 rule: 15 x 701.26 and 15 x 70.13.
+    QTest::newRow("thirty-day rule, a full month") << true << "30" << 21330.0 << 2133.0;
+    QTest::newRow("thirty-day rule, 20 days") << true << "20" << 14220.0 << 1422.0;
+    QTest::newRow("thirty-day rule, the days kept") << true << "15" << 10518.9 << 1051.95;
+}
+
+// A record stored before the office changed its day rule: the pick takes the
+// post's scale and rate x count as the month, as choosing the post again
+// does, and the pay run pays what is stored.
+void TestStaffRegister::pickKnowsAFigureStoredUnderEitherDayRule() {
+    QFETCH(bool, thirtyDayRule);
+    QFETCH(QString, days);
+    Gui g;
+    addPayFixture(g);
+    if (thirtyDayRule)
+        db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nSalaryScale = 10518.9, "
+                                    "nNewGrade = 1051.95 WHERE nId = ?"),
+                     {kFifteenDays});
+    else
+        db().execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 0 "
+                                    "WHERE SIRSHAK = 'THIRTYDAYSRULE'"));
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    g.setDays(days);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QTEST(storedNumber("nSalaryScale", kFifteenDays), "salary");
+    QTEST(storedNumber("nNewGrade", kFifteenDays), "grade");
+    const PayRun::Result r = asharPay();
+    QTEST(payCell(r, QStringLiteral("Name%1").arg(kFifteenDays), PaySheet::ColSalary), "salary");
+    QTEST(payCell(r, QStringLiteral("Name%1").arg(kFifteenDays), PaySheet::ColGrade), "grade");
+}
+
+void TestStaffRegister::figuresOfTheDaysReadWithTheCursorInAFigureBox_data() {
+    QTest::addColumn<QString>("reader");
+    QTest::newRow("Change by its access key") << "change";
+    QTest::newRow("Save by its access key") << "save";
+    QTest::newRow("the tax calculator's compute") << "tax";
+}
+
+// An access key presses a button without moving the cursor out of the grade
+// box, which shows the full month's 2133 on 15 days: what is read is the
+// grade of the days, 1066.5.
+void TestStaffRegister::figuresOfTheDaysReadWithTheCursorInAFigureBox() {
+    QFETCH(QString, reader);
+    Gui g;
+    addPayFixture(g);
+    if (reader == QLatin1String("save")) {
+        g.act(QStringLiteral("new"));
+        g.act(QStringLiteral("post:") + kAssistant);
+        g.act(QStringLiteral("count:3"));
+        g.act(QStringLiteral("days:15"));
+    } else {
+        g.clickCell(g.rowOf(kFifteenDays), ColName);
+    }
+    frmTax* tax = reader == QLatin1String("tax") ? g.openTaxCalculator() : nullptr;
+    QLineEdit* grade = g.find(QStringLiteral("txtNewGrade"));
+    grade->setFocus();
+    QVERIFY(grade->hasFocus());
+    QCOMPARE(grade->text(), QStringLiteral("2133"));
+    g.prompts.clear();
+    if (tax) {
+        g.pressIn(tax, "cmdjGetEmp");
+        // With the technical grade of 591.75.
+        QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtGrade"))->text(),
+                 QStringLiteral("1658.25"));
+        return;
+    }
+    const bool save = reader == QLatin1String("save");
+    QTest::keyClick(grade, save ? Qt::Key_Semicolon : Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(g.prompts.messages().last(),
+             save ? QStringLiteral("SUCCESSFUL") : QStringLiteral("Updated successfully"));
+    const double id = save ? db().scalar(QStringLiteral("SELECT nId FROM tbl_StaffInformation "
+                                                        "WHERE tEngName = 'Gopal'"))
+                                 .toDouble()
+                           : kFifteenDays;
+    QCOMPARE(storedNumber("nNewGrade", id), 1066.5);
 }
 
 void TestStaffRegister::emptiedDaysAreAFullMonth_data() {
