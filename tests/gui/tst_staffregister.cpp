@@ -139,6 +139,17 @@ struct Gui {
         find(QStringLiteral("txtDays"))->clear();
         type(QStringLiteral("txtDays"), days);
     }
+    // The register loaded again: "refresh" by its button, "reopen" closed
+    // and opened again.
+    void loadAgain(const QString& way) const {
+        if (way == QLatin1String("refresh")) {
+            press(QStringLiteral("cmdRefresh"));
+            return;
+        }
+        press(QStringLiteral("cmdExit"));
+        QVERIFY(!w());
+        WindowRegistry::show<frmPersonalSalaryCriteria>();
+    }
     // The register's tax button, and the calculator it shows.
     frmTax* openTaxCalculator() const {
         find<QPushButton>(QStringLiteral("cmdParishramiKar"))->click();
@@ -1387,12 +1398,8 @@ void TestStaffRegister::newEntryStartsWithNoTax() {
                               frmNewGradeCalculator::notShownMessage(shown, {kThirtyDays})}));
         g.prompts.clear();
     };
-    if (way == QLatin1String("refresh")) {
-        g.press(QStringLiteral("cmdRefresh"));
-    } else if (way == QLatin1String("reopen")) {
-        g.press(QStringLiteral("cmdExit"));
-        QVERIFY(!g.w());
-        WindowRegistry::show<frmPersonalSalaryCriteria>();
+    if (way == QLatin1String("refresh") || way == QLatin1String("reopen")) {
+        g.loadAgain(way);
     } else if (way == QLatin1String("change")) {
         g.press(QStringLiteral("cmdChange"));
     } else {
@@ -1951,12 +1958,7 @@ void TestStaffRegister::taxSavedAfterTheRegisterIsLoadedAgain() {
     g.pressIn(tax, "cmdjGetEmp");
     const double one = Val(control<QLineEdit>(tax, QStringLiteral("txtOnePer"))->text());
     QVERIFY(one > 0);
-    if (way == QLatin1String("refresh")) {
-        g.press(QStringLiteral("cmdRefresh"));
-    } else {
-        g.press(QStringLiteral("cmdExit"));
-        WindowRegistry::show<frmPersonalSalaryCriteria>();
-    }
+    g.loadAgain(way);
     g.prompts.clear();
     g.pressIn(tax, "cmdThikCha");
     const TaxEmployee opened{QStringLiteral("2003"), kFifteenDays, 0};
