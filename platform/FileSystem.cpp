@@ -129,6 +129,8 @@ int openOrdinary(const QString& path, struct stat* st) {
         return -ELOOP;
     if (!S_ISREG(st->st_mode))
         return -EINVAL;
+    if (const int error = injected(Step::Open, path))
+        return -error;
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -errno;
@@ -598,8 +600,6 @@ Handle Handle::create(const QString& path, int* error) {
 Handle Handle::open(const QString& path, int* error) {
     Handle h;
     h.m_path = path;
-    if ((*error = injected(Step::Read, path)) != 0)
-        return h;
     struct stat st {};
     h.m_fd = openOrdinary(path, &st);
     *error = h.m_fd < 0 ? -h.m_fd : 0;
@@ -631,8 +631,21 @@ QByteArray Handle::read(qint64 max) const {
     return bytes;
 }
 
-QString Handle::name() const {
-    return QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+int Handle::readAll(QByteArray* bytes) const {
+    if (const int error = injected(Step::Read, m_path))
+        return error;
+    bytes->clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, bytes->size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        bytes->append(buffer, got);
+    }
 }
 
 int Handle::setMode(int mode) const {

@@ -22,7 +22,9 @@ QString causeOfReading(int error);
 // ShortWrite makes the write put only a part of what it was given. Rename is
 // the naming that never overwrites, PlainRename one that replaces (or stands
 // in where a file system has none that never overwrites); Create makes a lock
-// file, Lock takes or probes its flock; Mode sets a file's rights.
+// file, Lock takes or probes its flock; Mode sets a file's rights; Open comes
+// between looking at a name and opening or making a file there (where another
+// may put something in its place meanwhile).
 enum class Step {
     MakeFolder,
     Copy,
@@ -36,7 +38,8 @@ enum class Step {
     Lock,
     PlainRename,
     Mode,
-    Create
+    Create,
+    Open
 };
 inline constexpr int ShortWrite = -1;
 using Fault = int (*)(Step step, const QString& path);
@@ -177,10 +180,9 @@ public:
     Entry look() const;
     // Up to max bytes from its start.
     QByteArray read(qint64 max) const;
+    // All of it, from its start: 0, or the error number.
+    int readAll(QByteArray* bytes) const;
     int write(const QByteArray& bytes) const;
-    // A name of the open file itself, for a reader that takes a name: it
-    // reaches this very file, whatever stands at the file's own name by now.
-    QString name() const;
     // Sets the file's permission bits.
     int setMode(int mode) const;
     // The file's flock, never waited for: EWOULDBLOCK when another holds it.
