@@ -722,11 +722,12 @@ void TestDataFolder::moveFailedAtEachStepIsFinished() {
         if (refused)
             checkNothingMoved(before);
         start();
-        // The earlier version's lock, whose removal failed, stays beside the
-        // program as one left behind.
-        if (g_seam.record ==
-            QStringList{QStringLiteral("remove ") + inEarlier(QStringLiteral("Tolvanemark.lock"))})
-            QVERIFY(QFile::remove(inEarlier(QStringLiteral("Tolvanemark.lock"))));
+        // The earlier version's lock, whose removal failed, or whose flock
+        // this start never held, stays beside the program as one left behind.
+        const QString earlierLock = inEarlier(QStringLiteral("Tolvanemark.lock"));
+        if (g_seam.record == QStringList{QStringLiteral("remove ") + earlierLock} ||
+            g_seam.record == QStringList{QStringLiteral("lock ") + earlierLock})
+            QVERIFY(QFile::remove(earlierLock));
         checkMoved(before);
         InstanceLock::release();
     }
