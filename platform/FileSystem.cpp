@@ -50,6 +50,20 @@ Entry entryOf(const struct stat& st) {
     return e;
 }
 
+// Where a link leads, a relative target taken from the link's folder; empty
+// when it cannot be read.
+QString targetOf(const QString& link) {
+    char target[4096];
+    const ssize_t size = ::readlink(native(link).constData(), target, sizeof target);
+    if (size <= 0 || size_t(size) == sizeof target)
+        return {};
+    QString to = QFile::decodeName(QByteArray(target, int(size)));
+    while (to.size() > 1 && to.endsWith(QLatin1Char('/')))
+        to.chop(1);
+    return to.startsWith(QLatin1Char('/')) ? to
+                                           : QFileInfo(link).absolutePath() + QLatin1Char('/') + to;
+}
+
 int make(const QString& dir, mode_t mode) {
     const QString path = QFileInfo(dir).absoluteFilePath();
     const QByteArray name = native(path);
@@ -60,9 +74,21 @@ int make(const QString& dir, mode_t mode) {
         return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     if (errno != ENOENT)
         return errno;
-    // A link that leads nowhere.
-    if (::lstat(name.constData(), &st) == 0)
-        return ENOTDIR;
+    // A link to a folder not made yet is made where it leads, as a folder
+    // named directly, when the folder above that stands; one into a disk not
+    // mounted leads nowhere.
+    if (::lstat(name.constData(), &st) == 0) {
+        const QString target = targetOf(path);
+        const QString above = QFileInfo(target).absolutePath();
+        if (target.isEmpty() || ::stat(native(above).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return ENOENT;
+        if (const int error = injected(Step::MakeFolder, dir))
+            return error;
+        // EEXIST: it leads to another link that leads nowhere.
+        if (::mkdir(native(target).constData(), mode) != 0)
+            return errno == EEXIST ? ENOENT : errno;
+        return syncFolder(above);
+    }
     const QString above = QFileInfo(path).absolutePath();
     // The folders above keep the user's usual rights.
     if (above != path)
@@ -333,6 +359,26 @@ int readWhole(const QString& path, QByteArray* bytes) {
 
 int makeFolder(const QString& dir) {
     return make(dir, 0700);
+}
+
+DeadLink deadLinkOn(const QString& path) {
+    QString at;
+    for (const QString& part :
+         QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + part;
+        struct stat st {};
+        if (::lstat(native(at).constData(), &st) != 0)
+            return {};
+        if (!S_ISLNK(st.st_mode) || ::stat(native(at).constData(), &st) == 0)
+            continue;
+        if (errno != ENOENT && errno != ELOOP)
+            return {};
+        const int error = errno;
+        char target[4096];
+        const ssize_t size = ::readlink(native(at).constData(), target, sizeof target);
+        return {at, QFile::decodeName(QByteArray(target, int(qMax<ssize_t>(size, 0)))), error};
+    }
+    return {};
 }
 
 int makeNewFolder(const QString& dir) {

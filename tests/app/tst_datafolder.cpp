@@ -234,6 +234,8 @@ private slots:
     void optionWithoutFolderIsRefused();
     void firstStartCopiesTheShippedDatabase();
     void dataFolderThatCannotBeMadeIsNamed();
+    void dataFolderLinkThatLeadsNowhere_data();
+    void dataFolderLinkThatLeadsNowhere();
     void existingDatabaseIsNeverReplaced_data();
     void existingDatabaseIsNeverReplaced();
     void earlierDataIsCarriedOverOnce();
@@ -495,6 +497,8 @@ void TestDataFolder::firstStartCopiesTheShippedDatabase() {
 
 void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
     writeFile(m_root.filePath(QStringLiteral("afile")), "x");
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
     const struct {
         QString folder;
         QString cause;
@@ -502,6 +506,10 @@ void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
         {m_root.filePath(QStringLiteral("afile")), QStringLiteral("is a file, not a folder")},
         {m_root.filePath(QStringLiteral("afile/sub")),
          QStringLiteral("a part of its path is a file")},
+        // Its name would be cut at the line break in the note beside the
+        // program, and lead a later start to another folder.
+        {m_root.filePath(QStringLiteral("office\ndata")),
+         QStringLiteral("has a line break in its name")},
     };
     for (const auto& c : cases) {
         try {
@@ -512,7 +520,62 @@ void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
                      qPrintable(e.description()));
             QVERIFY2(e.description().contains(c.cause), qPrintable(e.description()));
         }
+        QCOMPARE(filesUnder(earlier()), before);
     }
+    QVERIFY(!QFileInfo::exists(m_root.filePath(QStringLiteral("office\ndata"))));
+}
+
+void TestDataFolder::dataFolderLinkThatLeadsNowhere_data() {
+    QTest::addColumn<QString>("linked"); // the data folder itself, or ~/.local/share
+    QTest::addColumn<QString>("leadsTo");
+    QTest::addColumn<QString>("told"); // empty: the start makes the folder and goes on
+    for (const char* linked : {"itself", "above"}) {
+        QTest::addRow("%s, a folder not made yet", linked) << linked << "second disk/new"
+                                                           << "";
+        QTest::addRow("%s, a disk not mounted", linked)
+            << linked << "media/disk/new"
+            << "The data folder '%1' cannot be made: '%2' is a link to '%3', which does not exist";
+        QTest::addRow("%s, a loop", linked)
+            << linked << "loop"
+            << "The data folder '%1' cannot be made: '%2' is a link to '%3', which leads round "
+               "in a loop of links";
+    }
+}
+
+// The data folder, or ~/.local/share, named through a link to a folder that
+// is not there: where the folder above that stands, the folder is made as one
+// named directly would be, and the start goes on; else the start is refused,
+// naming the link and where it leads.
+void TestDataFolder::dataFolderLinkThatLeadsNowhere() {
+    QFETCH(QString, linked);
+    QFETCH(QString, leadsTo);
+    QFETCH(QString, told);
+    const QString home = m_root.filePath(QStringLiteral("home"));
+    const QString dataDir = home + QStringLiteral("/.local/share/Tolvanemark");
+    const QString link = linked == QLatin1String("itself") ? dataDir : QFileInfo(dataDir).path();
+    QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("second disk"))));
+    const QString target = leadsTo == QLatin1String("loop") ? link : m_root.filePath(leadsTo);
+    QVERIFY(QFile::link(target, link));
+    QStringList said;
+    try {
+        said = start(dataDir);
+    } catch (const ProgramError& e) {
+        said << e.description();
+    }
+    if (!told.isEmpty()) {
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.at(0).startsWith(told.arg(dataDir, link, target)), qPrintable(said.at(0)));
+        QVERIFY(!QFileInfo::exists(target));
+        return;
+    }
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.at(0).startsWith(QLatin1String("A new, empty database was made")),
+             qPrintable(said.at(0)));
+    const QString real = linked == QLatin1String("itself") ? target : target + "/Tolvanemark";
+    QCOMPARE(digest(QDir(real).filePath(kDb)), digest(shipped()));
+    QCOMPARE(modeOf(real), 0700);
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 void TestDataFolder::existingDatabaseIsNeverReplaced_data() {
