@@ -380,6 +380,14 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
     if (std::any_of(seal.files.begin(), seal.files.end(),
                     [](const Copied& c) { return c.name == kDatabase; }))
         EarlierData::leaveNote(dataDir, earlierDir);
+    // The removals reach the disk: after a power cut a file system that keeps
+    // each folder's names apart could bring back an earlier name of a file
+    // the data folder now uses.
+    if (beside) {
+        if (FileSystem::lookUnder(seal.earlierDir, kBackups).kind == Kind::Folder)
+            FileSystem::syncFolder(in(seal.earlierDir, kBackups));
+        FileSystem::syncFolder(seal.earlierDir);
+    }
     // Nothing the earlier version uses is touched from here on.
     lock.release();
     if (waiting.files.empty() && !waiting.backupsFolder) {

@@ -1441,6 +1441,13 @@ void TestDataFolder::moveSyncsBeforeItRelies() {
     QVERIFY(syncedBetween(data(), databaseName, firstRemoval));
     // The folder above the new data folder holds its name.
     QVERIFY(syncedBetween(QFileInfo(data()).path(), -1, seal));
+    // The program's folder holds the removal of its files, so that no power
+    // cut brings back an earlier name of the database the data folder uses.
+    const qsizetype lastRemoval = steps.lastIndexOf(QRegularExpression(
+        QStringLiteral("remove ") + QRegularExpression::escape(earlier()) +
+        QStringLiteral("/(Tolvanemarkdb\\.db|Tolvanemark\\.conf|BackupData.*)")));
+    QVERIFY2(lastRemoval > firstRemoval && syncedBetween(earlier(), lastRemoval, steps.size()),
+             qPrintable(steps.join(u'\n')));
 
     // Each of those syncs, failing, stops the move.
     QList<qsizetype> syncs;
