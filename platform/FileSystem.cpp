@@ -458,6 +458,8 @@ int writeToDisk(const QString& path, const QByteArray& bytes) {
         if (const int error = remove(part); error != 0 && error != ENOENT)
             return error;
     }
+    if (const int error = injected(Step::Open, part))
+        return error;
     const int fd = ::open(native(part).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)

@@ -58,10 +58,13 @@ void copyShipped(const QString& dataDir, const QString& shippedDb) {
     if (o) {
         if (FileSystem::look(part).exists())
             FileSystem::remove(part);
+        const StepFailed f = writeFailed(database, o.error);
         throw ProgramError(QStringLiteral("The new database '%1' cannot be made in the data "
                                           "folder: %2.")
                                .arg(database, o.reading ? FileSystem::causeOfReading(o.error)
-                                                        : FileSystem::causeOf(o.error)),
+                                              : f.what == StepFailed::InTheWay
+                                                  ? stepText(f)
+                                                  : FileSystem::causeOf(o.error)),
                            o.error);
     }
     // An empty database lost to a power cut is made again by the next start.

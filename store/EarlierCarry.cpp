@@ -57,7 +57,7 @@ void syncFolder(const QString& dir) {
 // Whole on disk under a passing name first, then under its own, owner-only.
 void writeWhole(const QString& path, const QByteArray& bytes) {
     if (const int error = FileSystem::writeToDisk(path, bytes))
-        throw StepFailed{StepFailed::Write, path, error};
+        throw writeFailed(path, error);
     syncFolder(QFileInfo(path).absolutePath());
 }
 

@@ -107,6 +107,8 @@ private slots:
     void wayBackLeadsToTheProgramsTemplate();
     void partlyWrittenFilesAreMadeNew_data();
     void partlyWrittenFilesAreMadeNew();
+    void folderAtAPartlyWrittenFileIsNamed_data();
+    void folderAtAPartlyWrittenFileIsNamed();
     void dataFolderLinkIsNotWrittenThrough_data();
     void dataFolderLinkIsNotWrittenThrough();
 
@@ -727,17 +729,20 @@ void TestEarlierData::wayBackLeadsToTheProgramsTemplate() {
 }
 
 void TestEarlierData::partlyWrittenFilesAreMadeNew_data() {
-    QTest::addColumn<bool>("hard"); // a second name of the file outside, else a link to it
-    QTest::newRow("links") << false;
-    QTest::newRow("second names") << true;
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("links") << "link";
+    QTest::newRow("second names") << "second name";
+    // Between the start's look at the passing name and its making the file there.
+    QTest::newRow("second names put there as the file is made") << "second name meanwhile";
 }
 
 // A link, or a second name of a file elsewhere, put at the name where the
 // start writes a file before it has its own name, is removed and never
 // written through: the file it leads to stays as it was, and the start
-// writes its own.
+// writes its own. One put there as the start makes the file fails that
+// start's write; a later start writes it.
 void TestEarlierData::partlyWrittenFilesAreMadeNew() {
-    QFETCH(bool, hard);
+    QFETCH(QString, planted);
     makeEarlierData();
     writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
     writeFile(inData(QStringLiteral("templates/x.json")), "x own");
@@ -751,17 +756,38 @@ void TestEarlierData::partlyWrittenFilesAreMadeNew() {
         inData(QStringLiteral("preeti.ttf.part")),
         inEarlier(QLatin1String(EarlierData::MoveNote) + QStringLiteral(".part"))};
     QStringList victims;
+    static QMap<QString, QString> meanwhile;
+    meanwhile.clear();
     for (const QString& part : parts) {
         const QString victim =
             m_root.filePath(QStringLiteral("outside/") + QFileInfo(part).fileName());
         writeFile(victim, "another user's file");
         victims << victim;
-        QVERIFY(hard ? ::link(QFile::encodeName(victim).constData(),
-                              QFile::encodeName(part).constData()) == 0
-                     : QFile::link(victim, part));
+        if (planted == QLatin1String("second name meanwhile"))
+            meanwhile.insert(part, victim);
+        else
+            QVERIFY(planted == QLatin1String("second name")
+                        ? ::link(QFile::encodeName(victim).constData(),
+                                 QFile::encodeName(part).constData()) == 0
+                        : QFile::link(victim, part));
     }
 
-    const QStringList told = start();
+    QStringList told;
+    if (meanwhile.isEmpty()) {
+        told = start();
+    } else {
+        DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+            if (step == DataFolder::Step::Open && meanwhile.contains(path))
+                ::link(QFile::encodeName(meanwhile.take(path)).constData(),
+                       QFile::encodeName(path).constData());
+            return 0;
+        });
+        for (qsizetype run = 0; run <= parts.size(); ++run)
+            told += start();
+        DataFolder::setFault(nullptr);
+        QVERIFY(meanwhile.isEmpty());
+        told += start();
+    }
     checkMoved();
     for (const QString& victim : victims)
         QCOMPARE(bytesOf(victim), QByteArray("another user's file"));
@@ -775,6 +801,49 @@ void TestEarlierData::partlyWrittenFilesAreMadeNew() {
     QCOMPARE(bytesOf(inEarlier(QLatin1String(EarlierData::MoveNote))).split('\n').first(),
              QFile::encodeName(data()));
     QVERIFY2(told.filter(QLatin1String("'preeti.ttf'")).size() == 1, qPrintable(joined(told)));
+}
+
+void TestEarlierData::folderAtAPartlyWrittenFileIsNamed_data() {
+    QTest::addColumn<QString>("file"); // in the data folder
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the new database") << kDb << true;
+    QTest::newRow("the settings file") << kConf << true;
+    QTest::newRow("the record of the carry") << ".Tolvanemark-carried" << true;
+    QTest::newRow("a template") << "templates/b.json" << true;
+    QTest::newRow("a font") << "preeti.ttf" << true;
+    QTest::newRow("the record of the move's end") << ".Tolvanemark-moved" << false;
+}
+
+// A folder at the name where the start writes a file whole before giving it
+// its name is not removed (it may hold what the office keeps): the start
+// names it, and what it is, and the folder stays as it was.
+void TestEarlierData::folderAtAPartlyWrittenFileIsNamed() {
+    QFETCH(QString, file);
+    QFETCH(bool, refused);
+    if (file != kDb) {
+        makeEarlierData();
+        writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+        writeFile(inData(QStringLiteral("templates/x.json")), "x own");
+        changeTemplateBeside("b");
+        writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    }
+    const QString part = inData(file + QStringLiteral(".part"));
+    writeFile(part + QStringLiteral("/kept"), "kept");
+
+    const QString told = joined(start());
+    QVERIFY2(told.contains(QStringLiteral("'%1', where the program writes '%2' whole before "
+                                          "giving it its name, is a folder, which the program "
+                                          "does not remove")
+                               .arg(part, inData(file))),
+             qPrintable(told));
+    QCOMPARE(told.startsWith(QLatin1String("failed: ")), refused);
+    QCOMPARE(bytesOf(part + QStringLiteral("/kept")), QByteArray("kept"));
+    if (file == kDb)
+        QVERIFY(!QFileInfo::exists(inData(kDb)));
+    else if (refused)
+        QVERIFY(QFileInfo::exists(inEarlier(kDb)));
+    else
+        checkMoved();
 }
 
 void TestEarlierData::dataFolderLinkIsNotWrittenThrough_data() {
