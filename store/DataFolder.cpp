@@ -173,6 +173,8 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     if (!sameFolder && !moveIn)
         if (const QString failed = EarlierCarry::fonts(dataDir, earlierDir); !failed.isEmpty())
             fontsFailed << failed;
+    if (!sameFolder)
+        EarlierCarry::sameTemplatesCarried(dataDir, earlierDir);
     return EarlierMove::told(dataDir) + told + EarlierCarry::told(dataDir) + fontsFailed;
 }
 

@@ -105,6 +105,8 @@ private slots:
     void refusedStartTellsEachFileOnce();
     void fontCopiedByARefusedStartIsTold();
     void wayBackLeadsToTheProgramsTemplate();
+    void wayBackForAnOfficeMovedBeforeTheRecord_data();
+    void wayBackForAnOfficeMovedBeforeTheRecord();
     void partlyWrittenFilesAreMadeNew_data();
     void partlyWrittenFilesAreMadeNew();
     void folderAtAPartlyWrittenFileIsNamed_data();
@@ -726,6 +728,54 @@ void TestEarlierData::wayBackLeadsToTheProgramsTemplate() {
 
     writeFile(templates + QStringLiteral("/") + name, headed("Changed Beside Later"));
     QCOMPARE(shown(), QStringLiteral("Changed Beside Later"));
+}
+
+void TestEarlierData::wayBackForAnOfficeMovedBeforeTheRecord_data() {
+    QTest::addColumn<QByteArray>("besideLater"); // changed beside the program after the move
+    QTest::addColumn<QString>("shownAfter");     // once the data folder's copy is removed
+    QTest::newRow("as the move left it") << QByteArray() << "Bank Payment List";
+    QTest::newRow("changed beside the program since")
+        << QByteArray("Changed Beside Later") << "Changed Beside Later";
+}
+
+// A version before the record of the carry moved the office's data and
+// copied its changed bankbhuktani.json into the data folder. The start finds
+// the data folder's copy the same as the changed file beside the program, so
+// it counts as carried: once it is removed, the program's own heading is
+// used. A file changed beside the program after that is not the one carried:
+// unused while the data folder's copy stands, it is used once that goes.
+void TestEarlierData::wayBackForAnOfficeMovedBeforeTheRecord() {
+    QFETCH(QByteArray, besideLater);
+    QFETCH(QString, shownAfter);
+    const auto headed = [](const QByteArray& heading) {
+        return "{\"cells\": [{\"cell\": \"A1\", \"value\": \"" + heading + "\"}]}";
+    };
+    QDir().mkpath(data());
+    QVERIFY(QFile::copy(m_template.filePath(kDb), inData(kDb)));
+    writeFile(inData(kConf), kPasswordLine);
+    const QString templates = inEarlier(QStringLiteral("templates"));
+    Paths::setTemplatesDir(templates);
+    const auto back = qScopeGuard([] { Paths::setTemplatesDir(QString()); });
+    const QString name = QStringLiteral("bankbhuktani.json");
+    writeFile(templates + QStringLiteral("/") + name, headed("Old Office"));
+    writeFile(templates + QStringLiteral("/.program/") + name, headed("Bank Payment List"));
+    writeFile(templates + QStringLiteral("/") + QLatin1String(EarlierData::TemplateRecord),
+              sha(headed("Bank Payment List")) + "  " + name.toUtf8() + '\n');
+    writeFile(inData(QStringLiteral("templates/") + name), headed("Old Office"));
+    const auto shown = [] {
+        return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
+            .GetCell(QStringLiteral("A1"))
+            .toString();
+    };
+
+    QCOMPARE(start(), QStringList());
+    if (!besideLater.isEmpty()) {
+        writeFile(templates + QStringLiteral("/") + name, headed(besideLater));
+        QCOMPARE(start(), QStringList());
+    }
+    QCOMPARE(shown(), QStringLiteral("Old Office"));
+    QVERIFY(QFile::remove(inData(QStringLiteral("templates/") + name)));
+    QCOMPARE(shown(), shownAfter);
 }
 
 void TestEarlierData::partlyWrittenFilesAreMadeNew_data() {
