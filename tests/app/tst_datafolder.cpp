@@ -296,6 +296,7 @@ private slots:
     void programsFolderUnderAnotherNameIsItsOwn_data();
     void programsFolderUnderAnotherNameIsItsOwn();
     void moveIsToldUntilAStartShowedIt();
+    void sameInodeOnAnotherDiskIsAnotherFolder();
     void settingsFileIsReadAsItself_data();
     void settingsFileIsReadAsItself();
     void settingsAreReadAsTheLibraryReadsThem_data();
@@ -2121,6 +2122,36 @@ void TestDataFolder::moveIsToldUntilAStartShowedIt() {
     QCOMPARE(start(), first);
     InstanceLock::release();
     QCOMPARE(start(), QStringList());
+}
+
+// The program's folder and the data folder are each the first folder of a
+// disk of its own (two fresh mounts, in a mount namespace of the start's
+// own), and so have the same inode number: they are two folders, and the
+// earlier data is moved from the one into the other.
+void TestDataFolder::sameInodeOnAnotherDiskIsAnotherFolder() {
+    makeEarlierData();
+    const QString program = m_root.filePath(QStringLiteral("program disk"));
+    const QString dataDisk = m_root.filePath(QStringLiteral("data disk"));
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(dataDisk));
+    QProcess start;
+    start.start(
+        QStringLiteral("unshare"),
+        {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+         QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("mount -t tmpfs none \"$1\" && mount -t tmpfs none \"$2\" || exit 77;"
+                        "[ \"$(stat -c %i \"$1\")\" = \"$(stat -c %i \"$2\")\" ] || exit 77;"
+                        "cp -a \"$3\"/. \"$1\" || exit 1; shift 3; exec \"$@\""),
+         QStringLiteral("sh"), program, dataDisk, earlier(), starter("tolvanemark-movestarter"),
+         dataDisk, program, shipped(), QStringLiteral("0")});
+    if (!start.waitForFinished(30000) || start.exitStatus() != QProcess::NormalExit)
+        QFAIL("the start did not end");
+    if (start.exitCode() == 77)
+        QSKIP("no mount namespace of this user's own here, or no two disks of one inode number");
+    const QByteArray said = start.readAllStandardOutput();
+    QCOMPARE(start.exitCode(), 0);
+    QVERIFY2(said.startsWith("done\ntold The office's database, its settings and its backups "
+                             "were moved"),
+             said.constData());
 }
 
 void TestDataFolder::settingsFileIsReadAsItself_data() {
