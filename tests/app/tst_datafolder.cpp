@@ -2267,12 +2267,9 @@ void TestDataFolder::settingsAreReadAsTheLibraryReadsThem() {
     QTemporaryDir dir;
     const QString file = dir.filePath(kConf);
     writeFile(file, text);
-    QStringList all = QSettings(file, QSettings::IniFormat).allKeys();
-    for (const QString& key : keys) {
+    const QStringList all = QSettings(file, QSettings::IniFormat).allKeys();
+    for (const QString& key : keys)
         QVERIFY2(all.contains(key), qPrintable(key));
-        QCOMPARE(Settings::valueIn(file, qPrintable(key), QStringLiteral("(none)")),
-                 libraryValue(file, key));
-    }
     for (const QString& key : all)
         QCOMPARE(Settings::valueIn(file, qPrintable(key), QStringLiteral("(none)")),
                  libraryValue(file, key));

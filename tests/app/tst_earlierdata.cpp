@@ -78,6 +78,18 @@ QString joined(const QStringList& told) {
     return told.join(QLatin1Char('\n'));
 }
 
+// A template whose first cell holds the heading.
+QByteArray headed(const QByteArray& heading) {
+    return "{\"cells\": [{\"cell\": \"A1\", \"value\": \"" + heading + "\"}]}";
+}
+
+// The heading the bank payment list is made with.
+QString bankListHeading() {
+    return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
+        .GetCell(QStringLiteral("A1"))
+        .toString();
+}
+
 } // namespace
 
 class TestEarlierData : public QObject {
@@ -131,6 +143,13 @@ private:
     // templates/<letter>.json beside the program, changed by the office
     // ("<letter> office") from what the build put there ("<letter> shipped").
     void changeTemplateBeside(const char* letter);
+    // The earlier data, with something of each kind the start writes into
+    // the data folder: a setting its settings file lacks, a template changed
+    // beside the program (the data folder has a templates folder), a font.
+    void makeEverythingToWrite();
+    // bankbhuktani.json beside the program, its heading changed by the office,
+    // with the program's own version ("Bank Payment List") the build keeps.
+    void changeBankListBeside(const QByteArray& heading);
 
     QTemporaryDir m_root;
     QTemporaryDir m_template;
@@ -154,6 +173,7 @@ void TestEarlierData::init() {
 
 void TestEarlierData::cleanup() {
     InstanceLock::release();
+    Paths::setTemplatesDir(QString());
     Paths::setDataDir(QString());
     Settings::reload();
 }
@@ -189,6 +209,24 @@ void TestEarlierData::changeTemplateBeside(const char* letter) {
     writeFile(inEarlier(QStringLiteral("templates/") + name), QByteArray(letter) + " office");
     writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
               sha(QByteArray(letter) + " shipped") + "  " + name.toUtf8() + '\n');
+}
+
+void TestEarlierData::makeEverythingToWrite() {
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inData(QStringLiteral("templates/x.json")), "x own");
+    changeTemplateBeside("b");
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+}
+
+void TestEarlierData::changeBankListBeside(const QByteArray& heading) {
+    const QString templates = inEarlier(QStringLiteral("templates"));
+    Paths::setTemplatesDir(templates);
+    writeFile(templates + QStringLiteral("/bankbhuktani.json"), headed(heading));
+    writeFile(templates + QStringLiteral("/.program/bankbhuktani.json"),
+              headed("Bank Payment List"));
+    writeFile(templates + QStringLiteral("/") + QLatin1String(EarlierData::TemplateRecord),
+              sha(headed("Bank Payment List")) + "  bankbhuktani.json\n");
 }
 
 void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
@@ -699,35 +737,21 @@ void TestEarlierData::fontCopiedByARefusedStartIsTold() {
 // the build left beside the program; a change made there later is used as
 // before.
 void TestEarlierData::wayBackLeadsToTheProgramsTemplate() {
-    const auto headed = [](const char* heading) {
-        return QByteArray("{\"cells\": [{\"cell\": \"A1\", \"value\": \"") + heading + "\"}]}";
-    };
     makeEarlierData();
-    const QString templates = inEarlier(QStringLiteral("templates"));
-    Paths::setTemplatesDir(templates);
-    const auto back = qScopeGuard([] { Paths::setTemplatesDir(QString()); });
+    changeBankListBeside("Our Bank List");
     const QString name = QStringLiteral("bankbhuktani.json");
-    writeFile(templates + QStringLiteral("/") + name, headed("Our Bank List"));
-    writeFile(templates + QStringLiteral("/.program/") + name, headed("Bank Payment List"));
-    writeFile(templates + QStringLiteral("/") + QLatin1String(EarlierData::TemplateRecord),
-              sha(headed("Bank Payment List")) + "  " + name.toUtf8() + '\n');
-    const auto shown = [] {
-        return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
-            .GetCell(QStringLiteral("A1"))
-            .toString();
-    };
-    QCOMPARE(shown(), QStringLiteral("Our Bank List"));
+    QCOMPARE(bankListHeading(), QStringLiteral("Our Bank List"));
 
     QCOMPARE(start().filter(QStringLiteral("'%1'").arg(name)).size(), 1);
     checkMoved();
     QCOMPARE(WorkbookTemplate::fileFor(name), inData(QStringLiteral("templates/") + name));
-    QCOMPARE(shown(), QStringLiteral("Our Bank List"));
+    QCOMPARE(bankListHeading(), QStringLiteral("Our Bank List"));
 
     QVERIFY(QFile::remove(inData(QStringLiteral("templates/") + name)));
-    QCOMPARE(shown(), QStringLiteral("Bank Payment List"));
+    QCOMPARE(bankListHeading(), QStringLiteral("Bank Payment List"));
 
-    writeFile(templates + QStringLiteral("/") + name, headed("Changed Beside Later"));
-    QCOMPARE(shown(), QStringLiteral("Changed Beside Later"));
+    changeBankListBeside("Changed Beside Later");
+    QCOMPARE(bankListHeading(), QStringLiteral("Changed Beside Later"));
 }
 
 void TestEarlierData::wayBackForAnOfficeMovedBeforeTheRecord_data() {
@@ -747,35 +771,21 @@ void TestEarlierData::wayBackForAnOfficeMovedBeforeTheRecord_data() {
 void TestEarlierData::wayBackForAnOfficeMovedBeforeTheRecord() {
     QFETCH(QByteArray, besideLater);
     QFETCH(QString, shownAfter);
-    const auto headed = [](const QByteArray& heading) {
-        return "{\"cells\": [{\"cell\": \"A1\", \"value\": \"" + heading + "\"}]}";
-    };
     QDir().mkpath(data());
     QVERIFY(QFile::copy(m_template.filePath(kDb), inData(kDb)));
     writeFile(inData(kConf), kPasswordLine);
-    const QString templates = inEarlier(QStringLiteral("templates"));
-    Paths::setTemplatesDir(templates);
-    const auto back = qScopeGuard([] { Paths::setTemplatesDir(QString()); });
-    const QString name = QStringLiteral("bankbhuktani.json");
-    writeFile(templates + QStringLiteral("/") + name, headed("Old Office"));
-    writeFile(templates + QStringLiteral("/.program/") + name, headed("Bank Payment List"));
-    writeFile(templates + QStringLiteral("/") + QLatin1String(EarlierData::TemplateRecord),
-              sha(headed("Bank Payment List")) + "  " + name.toUtf8() + '\n');
-    writeFile(inData(QStringLiteral("templates/") + name), headed("Old Office"));
-    const auto shown = [] {
-        return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
-            .GetCell(QStringLiteral("A1"))
-            .toString();
-    };
+    changeBankListBeside("Old Office");
+    const QString copy = inData(QStringLiteral("templates/bankbhuktani.json"));
+    writeFile(copy, headed("Old Office"));
 
     QCOMPARE(start(), QStringList());
     if (!besideLater.isEmpty()) {
-        writeFile(templates + QStringLiteral("/") + name, headed(besideLater));
+        changeBankListBeside(besideLater);
         QCOMPARE(start(), QStringList());
     }
-    QCOMPARE(shown(), QStringLiteral("Old Office"));
-    QVERIFY(QFile::remove(inData(QStringLiteral("templates/") + name)));
-    QCOMPARE(shown(), shownAfter);
+    QCOMPARE(bankListHeading(), QStringLiteral("Old Office"));
+    QVERIFY(QFile::remove(copy));
+    QCOMPARE(bankListHeading(), shownAfter);
 }
 
 void TestEarlierData::partlyWrittenFilesAreMadeNew_data() {
@@ -793,11 +803,7 @@ void TestEarlierData::partlyWrittenFilesAreMadeNew_data() {
 // start's write; a later start writes it.
 void TestEarlierData::partlyWrittenFilesAreMadeNew() {
     QFETCH(QString, planted);
-    makeEarlierData();
-    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
-    writeFile(inData(QStringLiteral("templates/x.json")), "x own");
-    changeTemplateBeside("b");
-    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    makeEverythingToWrite();
     const QStringList parts{
         inData(kConf + QStringLiteral(".part")),
         inData(QStringLiteral(".Tolvanemark-carried.part")),
@@ -871,11 +877,7 @@ void TestEarlierData::folderAtAPartlyWrittenFileIsNamed() {
     QFETCH(QString, file);
     QFETCH(bool, refused);
     if (file != kDb) {
-        makeEarlierData();
-        writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
-        writeFile(inData(QStringLiteral("templates/x.json")), "x own");
-        changeTemplateBeside("b");
-        writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+        makeEverythingToWrite();
     }
     const QString part = inData(file + QStringLiteral(".part"));
     writeFile(part + QStringLiteral("/kept"), "kept");

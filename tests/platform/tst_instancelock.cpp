@@ -52,6 +52,15 @@ bool ageFile(const QString& path, int minutes) {
     return utime(QFile::encodeName(path).constData(), &times) == 0;
 }
 
+// Whether the lock file's name leads to the file open as fd.
+bool namesFileOpen(const QString& lockFile, int fd) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 &&
+           ::stat(QFile::encodeName(lockFile).constData(), &named) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
 // The answer every flock of the file system gives, and what the table of
 // locks is read from.
 int g_flockError = 0;
@@ -693,11 +702,7 @@ void TestInstanceLock::lockLeftBehindIsRemovedOnlyWhileHeld() {
         return;
     }
     QCOMPARE(result, InstanceLock::Result::Running);
-    struct stat held {};
-    struct stat named {};
-    QVERIFY(::fstat(g_other.held, &held) == 0);
-    QVERIFY(::stat(QFile::encodeName(lock).constData(), &named) == 0);
-    QCOMPARE(named.st_ino, held.st_ino);
+    QVERIFY(namesFileOpen(lock, g_other.held));
 }
 
 void TestInstanceLock::newLockHeldByAnotherStartIsTheirs_data() {
@@ -736,11 +741,7 @@ void TestInstanceLock::newLockHeldByAnotherStartIsTheirs() {
                                  .arg(lock)
                                  .arg(QCoreApplication::applicationPid())),
              qPrintable(told));
-    struct stat held {};
-    struct stat named {};
-    QVERIFY(::fstat(g_judge.own >= 0 ? g_judge.own : g_judge.holding, &held) == 0);
-    QVERIFY(::stat(QFile::encodeName(lock).constData(), &named) == 0);
-    QCOMPARE(named.st_ino, held.st_ino);
+    QVERIFY(namesFileOpen(lock, g_judge.own >= 0 ? g_judge.own : g_judge.holding));
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)
