@@ -50,6 +50,20 @@ Entry entryOf(const struct stat& st) {
     return e;
 }
 
+// Where a link leads, a relative target taken from the link's folder; empty
+// when it cannot be read.
+QString targetOf(const QString& link) {
+    char target[4096];
+    const ssize_t size = ::readlink(native(link).constData(), target, sizeof target);
+    if (size <= 0 || size_t(size) == sizeof target)
+        return {};
+    QString to = QFile::decodeName(QByteArray(target, int(size)));
+    while (to.size() > 1 && to.endsWith(QLatin1Char('/')))
+        to.chop(1);
+    return to.startsWith(QLatin1Char('/')) ? to
+                                           : QFileInfo(link).absolutePath() + QLatin1Char('/') + to;
+}
+
 int make(const QString& dir, mode_t mode) {
     const QString path = QFileInfo(dir).absoluteFilePath();
     const QByteArray name = native(path);
@@ -60,9 +74,21 @@ int make(const QString& dir, mode_t mode) {
         return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     if (errno != ENOENT)
         return errno;
-    // A link that leads nowhere.
-    if (::lstat(name.constData(), &st) == 0)
-        return ENOTDIR;
+    // A link to a folder not made yet is made where it leads, as a folder
+    // named directly, when the folder above that stands; one into a disk not
+    // mounted leads nowhere.
+    if (::lstat(name.constData(), &st) == 0) {
+        const QString target = targetOf(path);
+        const QString above = QFileInfo(target).absolutePath();
+        if (target.isEmpty() || ::stat(native(above).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return ENOENT;
+        if (const int error = injected(Step::MakeFolder, dir))
+            return error;
+        // EEXIST: it leads to another link that leads nowhere.
+        if (::mkdir(native(target).constData(), mode) != 0)
+            return errno == EEXIST ? ENOENT : errno;
+        return syncFolder(above);
+    }
     const QString above = QFileInfo(path).absolutePath();
     // The folders above keep the user's usual rights.
     if (above != path)
@@ -129,6 +155,8 @@ int openOrdinary(const QString& path, struct stat* st) {
         return -ELOOP;
     if (!S_ISREG(st->st_mode))
         return -EINVAL;
+    if (const int error = injected(Step::Open, path))
+        return -error;
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -errno;
@@ -333,6 +361,26 @@ int makeFolder(const QString& dir) {
     return make(dir, 0700);
 }
 
+DeadLink deadLinkOn(const QString& path) {
+    QString at;
+    for (const QString& part :
+         QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + part;
+        struct stat st {};
+        if (::lstat(native(at).constData(), &st) != 0)
+            return {};
+        if (!S_ISLNK(st.st_mode) || ::stat(native(at).constData(), &st) == 0)
+            continue;
+        if (errno != ENOENT && errno != ELOOP)
+            return {};
+        const int error = errno;
+        char target[4096];
+        const ssize_t size = ::readlink(native(at).constData(), target, sizeof target);
+        return {at, QFile::decodeName(QByteArray(target, int(qMax<ssize_t>(size, 0)))), error};
+    }
+    return {};
+}
+
 int makeNewFolder(const QString& dir) {
     if (const int error = injected(Step::MakeFolder, dir))
         return error;
@@ -410,6 +458,8 @@ int writeToDisk(const QString& path, const QByteArray& bytes) {
         if (const int error = remove(part); error != 0 && error != ENOENT)
             return error;
     }
+    if (const int error = injected(Step::Open, part))
+        return error;
     const int fd = ::open(native(part).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -598,8 +648,6 @@ Handle Handle::create(const QString& path, int* error) {
 Handle Handle::open(const QString& path, int* error) {
     Handle h;
     h.m_path = path;
-    if ((*error = injected(Step::Read, path)) != 0)
-        return h;
     struct stat st {};
     h.m_fd = openOrdinary(path, &st);
     *error = h.m_fd < 0 ? -h.m_fd : 0;
@@ -631,8 +679,21 @@ QByteArray Handle::read(qint64 max) const {
     return bytes;
 }
 
-QString Handle::name() const {
-    return QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+int Handle::readAll(QByteArray* bytes) const {
+    if (const int error = injected(Step::Read, m_path))
+        return error;
+    bytes->clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, bytes->size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        bytes->append(buffer, got);
+    }
 }
 
 int Handle::setMode(int mode) const {

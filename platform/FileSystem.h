@@ -22,7 +22,9 @@ QString causeOfReading(int error);
 // ShortWrite makes the write put only a part of what it was given. Rename is
 // the naming that never overwrites, PlainRename one that replaces (or stands
 // in where a file system has none that never overwrites); Create makes a lock
-// file, Lock takes or probes its flock; Mode sets a file's rights.
+// file, Lock takes or probes its flock; Mode sets a file's rights; Open comes
+// between looking at a name and opening or making a file there (where another
+// may put something in its place meanwhile).
 enum class Step {
     MakeFolder,
     Copy,
@@ -36,7 +38,8 @@ enum class Step {
     Lock,
     PlainRename,
     Mode,
-    Create
+    Create,
+    Open
 };
 inline constexpr int ShortWrite = -1;
 using Fault = int (*)(Step step, const QString& path);
@@ -81,11 +84,22 @@ int readWhole(const QString& path, QByteArray* bytes);
 // Makes the folder, and the folders above it that are missing; the folder
 // itself is made readable by its owner only. A link on the way, or at the
 // folder itself, is followed: the data folder and the folders above it are
-// as the office named them. The folder above each one made is synced, so the
-// new folder outlasts a power cut. Returns 0, or the system error number of
-// the step that failed (ENOTDIR when it or a folder above it is a file, or a
-// link that leads nowhere).
+// as the office named them, and a link to a folder not made yet has that
+// folder made where the folder above it stands. The folder above each one
+// made is synced, so the new folder outlasts a power cut. Returns 0, or the
+// system error number of the step that failed (ENOTDIR when it or a folder
+// above it is a file; ENOENT or ELOOP for a link that leads nowhere or round
+// in a loop, which deadLinkOn() names).
 int makeFolder(const QString& dir);
+// The first link on a path, from its top down, that leads nowhere or round in
+// a loop of links: where it stands, where it leads (as written), and ENOENT
+// or ELOOP; error 0 when there is none.
+struct DeadLink {
+    QString link;
+    QString target;
+    int error = 0;
+};
+DeadLink deadLinkOn(const QString& path);
 // Makes a new folder, its owner's only, where nothing stands yet (EEXIST).
 int makeNewFolder(const QString& dir);
 
@@ -177,10 +191,9 @@ public:
     Entry look() const;
     // Up to max bytes from its start.
     QByteArray read(qint64 max) const;
+    // All of it, from its start: 0, or the error number.
+    int readAll(QByteArray* bytes) const;
     int write(const QByteArray& bytes) const;
-    // A name of the open file itself, for a reader that takes a name: it
-    // reaches this very file, whatever stands at the file's own name by now.
-    QString name() const;
     // Sets the file's permission bits.
     int setMode(int mode) const;
     // The file's flock, never waited for: EWOULDBLOCK when another holds it.

@@ -141,6 +141,10 @@ Look judge(const FileSystem::Handle& file, const QString& lockFile, Look r, int 
     bool asked = true;
     if (probe == EWOULDBLOCK) {
         r.state = State::Held;
+        // A file not written yet names no process: the system's table of
+        // locks names the one holding it.
+        if (!whole)
+            r.holder.pid = qMax<qint64>(0, holderInTable(lockFile, st));
         return r;
     } else if (noFlock(probe)) {
         asked = false;
@@ -303,8 +307,9 @@ Held take(const QString& lockFile, int* error) {
         QThread::usleep(500);
         locked = file.lockExclusive();
     }
+    // Not this start's to remove: another start that judged it left behind
+    // holds it, and may have put its own lock at its name by now.
     if (locked != 0 && !noFlock(locked)) {
-        removeOwn(file);
         *error = locked;
         return held;
     }
@@ -351,7 +356,9 @@ Result acquire(const QString& lockFile, Held* held, Holder* refusedBy, int* erro
             *refusedBy = {};
             return Result::Acquired;
         }
-        if (*error != EEXIST)
+        // EWOULDBLOCK: another start holds the file this one made, as a lock
+        // of its own; the next look finds whose.
+        if (*error != EEXIST && *error != EWOULDBLOCK)
             return Result::CannotWrite;
         *error = 0;
         // A short wait lets a start that is taking the lock finish; this one
@@ -376,7 +383,7 @@ bool removeLeftBehind(const QString& lockFile) {
         if (guard.isHeld())
             break;
         // The folder may not be written.
-        if (error != EEXIST)
+        if (error != EEXIST && error != EWOULDBLOCK)
             return look(lockFile).state != State::Gone;
         // Another start is removing it, unless its guard was left behind.
         if (look(guardFile).state != State::Gone)

@@ -51,7 +51,9 @@ private:
     FileSystem::Handle m_file;
 };
 
-// Makes the lock file and takes its flock: EEXIST when a file stands there.
+// Makes the lock file and takes its flock: EEXIST when a file stands there,
+// EWOULDBLOCK when another start holds the new file's flock (it is that
+// start's then, and stays).
 Held take(const QString& lockFile, int* error);
 
 enum class Result {

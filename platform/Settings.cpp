@@ -4,6 +4,7 @@
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
+#include "platform/SettingsText.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,17 @@ Read g_read;
 constexpr int OwnerOnly = 0600;
 
 // The settings file's keys and values, none when it is missing. The file is
-// opened without following a link or waiting on a pipe, and read through
-// that open file, so no other file put at its name meanwhile is read. It
-// holds the database password: one that others can read (copied in, or made
-// by hand) is made its owner's first. Throws ProgramError naming a file that
-// is no ordinary file or cannot be read.
+// opened without following a link or waiting on a pipe, and its own bytes
+// are read from that open file, never from a name: no other file put at its
+// name meanwhile, nor one read before, is read in its place. It holds the
+// database password: one that others can read (copied in, or made by hand)
+// is made its owner's first. Throws ProgramError naming a file that is no
+// ordinary file or cannot be read.
 QHash<QString, QVariant> readFile(const QString& file) {
+    const auto refused = [&](const QString& why, int error) {
+        return ProgramError(
+            QStringLiteral("The settings file '%1' cannot be read: %2.").arg(file, why), error);
+    };
     int error = 0;
     const FileSystem::Handle opened = FileSystem::Handle::open(file, &error);
     if (!opened.isOpen()) {
@@ -46,16 +52,14 @@ QHash<QString, QVariant> readFile(const QString& file) {
                                  "in its place, or remove it to have the settings' defaults")
                       .arg(FileSystem::kindText(found.kind))
                 : FileSystem::causeOfReading(error);
-        throw ProgramError(
-            QStringLiteral("The settings file '%1' cannot be read: %2.").arg(file, why), error);
+        throw refused(why, error);
     }
     if (const FileSystem::Entry self = opened.look(); self.own && (self.mode & 077))
         opened.setMode(OwnerOnly);
-    QHash<QString, QVariant> values;
-    const QSettings read(opened.name(), QSettings::IniFormat);
-    for (const QString& key : read.allKeys())
-        values.insert(key, read.value(key));
-    return values;
+    QByteArray text;
+    if ((error = opened.readAll(&text)) != 0)
+        throw refused(FileSystem::causeOfReading(error), error);
+    return SettingsText::read(text);
 }
 
 const QHash<QString, QVariant>& values() {

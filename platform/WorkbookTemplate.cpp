@@ -9,11 +9,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -300,13 +300,20 @@ Workbook read(const QJsonObject& root, const QString& baseName) {
     return book;
 }
 
-// The "<sha256>  <name>" line of the file, empty when it cannot be read.
+// The "<sha256>  <name>" line of the file, empty when it cannot be read (one
+// that is no ordinary file is not read).
 QByteArray digestLine(const QString& name, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (FileSystem::readWhole(path, &bytes) != 0)
         return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex() + "  " +
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "  " +
            QFile::encodeName(name);
+}
+
+// Whether anything stands there: one that is no ordinary file is named when
+// it is loaded.
+bool there(const QString& path) {
+    return FileSystem::look(path).exists();
 }
 
 // Whether the list of digests holds the line.
@@ -349,15 +356,14 @@ QString WorkbookTemplate::fileFor(const QString& templateFileName) {
     const QString program = QDir(Paths::templatesDir()).filePath(name);
     // A copy of a version the program had stands for the program's file, but
     // for one the program no longer ships.
-    if (QFileInfo(own).isFile() && (!QFileInfo(program).isFile() || !isProgramVersion(name, own)))
+    if (there(own) && (!there(program) || !isProgramVersion(name, own)))
         return own;
     // The office's change beside the program lives in the data folder since
     // the move: the way back from there leads to the program's own version.
     const QString programs = QDir(Paths::templatesDir())
                                  .filePath(QLatin1String(ProgramCopies) + QLatin1Char('/') + name);
-    if (QFileInfo(programs).isFile() &&
-        listed(QDir(Paths::dataDir()).filePath(QLatin1String(CarriedRecord)),
-               digestLine(name, program)))
+    if (there(programs) && listed(QDir(Paths::dataDir()).filePath(QLatin1String(CarriedRecord)),
+                                  digestLine(name, program)))
         return programs;
     return program;
 }
@@ -368,16 +374,24 @@ Workbook WorkbookTemplate::load(const QString& templateFileName) {
 
 Workbook WorkbookTemplate::loadFile(const QString& path, const QString& baseName) {
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!QFileInfo(path).isFile())
-        throw ProgramError(QStringLiteral("The template file \"%1\" was not found.").arg(shown),
-                           codeOf(WorkbookCode::TemplateNotFound));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ProgramError(QStringLiteral("The template file \"%1\" cannot be read: %2.")
-                               .arg(shown, file.errorString()),
+    // Looked at before it is opened: a link is not followed, a named pipe
+    // never waited on.
+    QByteArray bytes;
+    if (const int error = FileSystem::readWhole(path, &bytes)) {
+        if (error == ENOENT)
+            throw ProgramError(QStringLiteral("The template file \"%1\" was not found.").arg(shown),
+                               codeOf(WorkbookCode::TemplateNotFound));
+        const QString why =
+            error == ELOOP ? QStringLiteral("is a link, which the program does not follow")
+            : error == EINVAL
+                ? QStringLiteral("is %1, not an ordinary file")
+                      .arg(FileSystem::kindText(FileSystem::look(path).kind))
+                : QStringLiteral("cannot be read: %1").arg(FileSystem::causeOfReading(error));
+        throw ProgramError(QStringLiteral("The template file \"%1\" %2.").arg(shown, why),
                            codeOf(WorkbookCode::TemplateUnreadable));
+    }
     QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
     if (err.error != QJsonParseError::NoError)
         throw ProgramError(
             QStringLiteral("The template file \"%1\" is not valid JSON: %2 at character %3.")

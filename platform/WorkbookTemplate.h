@@ -7,7 +7,9 @@
 // Reads a template (the fixed headings, fonts, widths, page setup and
 // protection of one export's sheet) from templates/<base name>.json; the
 // format is described in templates/README.md. Any fault is a ProgramError
-// whose description names the file.
+// whose description names the file. Every file is looked at before it is
+// opened: one that is no ordinary file (a link, a named pipe) is named, never
+// followed, waited on or read.
 class WorkbookTemplate {
 public:
     // Beside the program's templates, "<sha256>  <name>" lines: what the build

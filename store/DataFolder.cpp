@@ -58,10 +58,13 @@ void copyShipped(const QString& dataDir, const QString& shippedDb) {
     if (o) {
         if (FileSystem::look(part).exists())
             FileSystem::remove(part);
+        const StepFailed f = writeFailed(database, o.error);
         throw ProgramError(QStringLiteral("The new database '%1' cannot be made in the data "
                                           "folder: %2.")
                                .arg(database, o.reading ? FileSystem::causeOfReading(o.error)
-                                                        : FileSystem::causeOf(o.error)),
+                                              : f.what == StepFailed::InTheWay
+                                                  ? stepText(f)
+                                                  : FileSystem::causeOf(o.error)),
                            o.error);
     }
     // An empty database lost to a power cut is made again by the next start.
@@ -73,18 +76,37 @@ void copyShipped(const QString& dataDir, const QString& shippedDb) {
 namespace DataFolder {
 
 bool make(const QString& dataDir) {
+    const auto refused = [&](const QString& why, int error) {
+        return ProgramError(QStringLiteral("The data folder '%1' %2. Name another folder with "
+                                           "--data-dir FOLDER or %3.")
+                                .arg(dataDir, why, QLatin1String(Paths::DataDirVariable)),
+                            error);
+    };
+    // Its name goes into the messages and records the start keeps a line
+    // each, and into the note beside the program, of which a later start
+    // reads the first line.
+    if (dataDir.contains(QLatin1Char('\n')))
+        throw refused(QStringLiteral("has a line break in its name, which the program does not "
+                                     "take for a folder's name"),
+                      EINVAL);
     const QFileInfo info(dataDir);
     if (info.exists() && !info.isDir())
-        throw ProgramError(QStringLiteral("The data folder '%1' is a file, not a folder. Name "
-                                          "another folder with --data-dir FOLDER or %2.")
-                               .arg(dataDir, QLatin1String(Paths::DataDirVariable)),
-                           ENOTDIR);
-    if (const int error = FileSystem::makeFolder(dataDir))
-        throw ProgramError(
-            QStringLiteral("The data folder '%1' cannot be made: %2. Name another "
-                           "folder with --data-dir FOLDER or %3.")
-                .arg(dataDir, FileSystem::causeOf(error), QLatin1String(Paths::DataDirVariable)),
-            error);
+        throw refused(QStringLiteral("is a file, not a folder"), ENOTDIR);
+    if (const int error = FileSystem::makeFolder(dataDir)) {
+        const FileSystem::DeadLink dead = error == ENOENT || error == ELOOP
+                                              ? FileSystem::deadLinkOn(dataDir)
+                                              : FileSystem::DeadLink{};
+        const QString why =
+            dead.error == ELOOP
+                ? QStringLiteral("'%1' is a link to '%2', which leads round in a loop of links")
+                      .arg(dead.link, dead.target)
+            : dead.error
+                ? QStringLiteral("'%1' is a link to '%2', which does not exist (a folder on a "
+                                 "disk that is not mounted, say)")
+                      .arg(dead.link, dead.target)
+                : FileSystem::causeOf(error);
+        throw refused(QStringLiteral("cannot be made: %1").arg(why), error);
+    }
     return !info.exists();
 }
 
@@ -151,6 +173,8 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
     if (!sameFolder && !moveIn)
         if (const QString failed = EarlierCarry::fonts(dataDir, earlierDir); !failed.isEmpty())
             fontsFailed << failed;
+    if (!sameFolder)
+        EarlierCarry::sameTemplatesCarried(dataDir, earlierDir);
     return EarlierMove::told(dataDir) + told + EarlierCarry::told(dataDir) + fontsFailed;
 }
 

@@ -57,7 +57,7 @@ void syncFolder(const QString& dir) {
 // Whole on disk under a passing name first, then under its own, owner-only.
 void writeWhole(const QString& path, const QByteArray& bytes) {
     if (const int error = FileSystem::writeToDisk(path, bytes))
-        throw StepFailed{StepFailed::Write, path, error};
+        throw writeFailed(path, error);
     syncFolder(QFileInfo(path).absolutePath());
 }
 
@@ -285,6 +285,26 @@ QStringList changedTemplates(const QString& dir, QStringList* skipped) {
     return changed;
 }
 
+// Which versions beside the program (in from) are the office's, now in the
+// data folder: removing one from there brings the program's own back.
+void recordCarried(const QString& dataDir, const QString& from, const QStringList& names) {
+    const QString carried = in(dataDir, QLatin1String(WorkbookTemplate::CarriedRecord));
+    QByteArray lines;
+    FileSystem::readWhole(carried, &lines);
+    const QList<QByteArray> listed = lines.split('\n');
+    QByteArray added;
+    for (const QString& name : names) {
+        const QByteArray line =
+            QCryptographicHash::hash(readWhole(in(from, name)), QCryptographicHash::Sha256)
+                .toHex() +
+            "  " + QFile::encodeName(name);
+        if (!listed.contains(line))
+            added += line + '\n';
+    }
+    if (!added.isEmpty())
+        writeWhole(carried, lines + added);
+}
+
 // Only the changed templates: the program finds each template in the data
 // folder's templates folder, or else its own.
 Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const Record& done) {
@@ -331,18 +351,7 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
             throw StepFailed{StepFailed::Name, to, error};
         syncFolder(dataDir);
     }
-    // Which versions beside the program are the office's, now in the data
-    // folder: removing one from there brings the program's own back.
-    if (!added.isEmpty()) {
-        const QString carried = in(dataDir, QLatin1String(WorkbookTemplate::CarriedRecord));
-        QByteArray lines;
-        FileSystem::readWhole(carried, &lines);
-        for (const QString& name : added)
-            lines += QCryptographicHash::hash(readWhole(in(from, name)), QCryptographicHash::Sha256)
-                         .toHex() +
-                     "  " + QFile::encodeName(name) + '\n';
-        writeWhole(carried, lines);
-    }
+    recordCarried(dataDir, from, added);
     if (!added.isEmpty())
         texts << QStringLiteral("The %1 changed beside the program (%2) %3 copied from '%4' into "
                                 "the data folder's templates folder '%5', where the program uses "
@@ -476,6 +485,24 @@ QString fonts(const QString& dataDir, const QString& earlierDir) {
     return QStringLiteral("The fonts beside the program cannot all be copied into the data "
                           "folder '%1': %2. The next start tries again.")
         .arg(dataDir, stepText(failed));
+}
+
+void sameTemplatesCarried(const QString& dataDir, const QString& earlierDir) {
+    const QString from = in(earlierDir, kTemplates);
+    const QString to = in(dataDir, kTemplates);
+    if (FileSystem::look(to).kind != Kind::Folder)
+        return;
+    try {
+        QStringList skipped;
+        QStringList same;
+        for (const QString& name : changedTemplates(from, &skipped))
+            if (FileSystem::look(in(to, name)).kind == Kind::File &&
+                readWhole(in(to, name)) == readWhole(in(from, name)))
+                same << name;
+        recordCarried(dataDir, from, same);
+    } catch (const StepFailed&) {
+        // The next start records it.
+    }
 }
 
 QStringList told(const QString& dataDir) {

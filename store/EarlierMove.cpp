@@ -40,6 +40,10 @@ QString keeps() {
     return QStringLiteral("the copies of a move under way");
 }
 
+QString joined(const QString& text, const QString& more) {
+    return more.isEmpty() ? text : text + QLatin1Char(' ') + more;
+}
+
 // One earlier file the move copied: its name under the earlier folder (the
 // same in the data folder), what it was when copied, and which file its copy is.
 struct Copied {
@@ -380,6 +384,14 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
     if (std::any_of(seal.files.begin(), seal.files.end(),
                     [](const Copied& c) { return c.name == kDatabase; }))
         EarlierData::leaveNote(dataDir, earlierDir);
+    // The removals reach the disk: after a power cut a file system that keeps
+    // each folder's names apart could bring back an earlier name of a file
+    // the data folder now uses.
+    if (beside) {
+        if (FileSystem::lookUnder(seal.earlierDir, kBackups).kind == Kind::Folder)
+            FileSystem::syncFolder(in(seal.earlierDir, kBackups));
+        FileSystem::syncFolder(seal.earlierDir);
+    }
     // Nothing the earlier version uses is touched from here on.
     lock.release();
     if (waiting.files.empty() && !waiting.backupsFolder) {
@@ -414,9 +426,15 @@ QString endOrWait(const QString& dataDir, const QString& staging, const Finished
     QByteArray kept;
     FileSystem::readWhole(in(dataDir, kTold), &kept);
     int error = FileSystem::writeToDisk(in(dataDir, kTold), kept + text.toUtf8() + '\n');
+    // Told now; the record stays, and the next start finishes the move again,
+    // unless what keeps it from ending is in the way.
+    if (const StepFailed f = writeFailed(in(dataDir, kTold), error);
+        error && f.what == StepFailed::InTheWay)
+        return joined(text,
+                      QStringLiteral("Each start says this again until the move can be ended: %1.")
+                          .arg(stepText(f)));
     if (!error)
         error = FileSystem::syncFolder(dataDir);
-    // Told now; the record stays, and the next start finishes the move again.
     if (error)
         return text;
     FileSystem::removeFolder(staging);
@@ -527,10 +545,6 @@ QString movedBeside(const QStringList& named) {
                     [](const QString& n) { return n.startsWith(kBackups + QLatin1Char('/')); }))
         parts << QStringLiteral("its backups");
     return spokenList(parts);
-}
-
-QString joined(const QString& text, const QString& more) {
-    return more.isEmpty() ? text : text + QLatin1Char(' ') + more;
 }
 
 } // namespace

@@ -28,8 +28,20 @@ QString stepText(const StepFailed& f) {
         return QStringLiteral("what was written in '%1' cannot be made to reach the disk, "
                               "because %2")
             .arg(f.file, FileSystem::causeOf(f.error));
+    case StepFailed::InTheWay:
+        return QStringLiteral("'%1', where the program writes '%2' whole before giving it its "
+                              "name, is a folder, which the program does not remove: move it out "
+                              "of the way")
+            .arg(f.file, f.file.chopped(5));
     }
     return {};
+}
+
+StepFailed writeFailed(const QString& path, int error) {
+    const QString part = path + QStringLiteral(".part");
+    if (FileSystem::look(part).kind == FileSystem::Kind::Folder)
+        return {StepFailed::InTheWay, part, error};
+    return {StepFailed::Write, path, error};
 }
 
 } // namespace StartFiles

@@ -19,12 +19,18 @@ QString in(const QString& dir, const QString& name);
 
 // A step of the move or the carry that failed, on which file, and the
 // system's error number.
+// InTheWay: a folder stands at the passing name file (<name>.part) where a
+// file is written whole before it has its name.
 struct StepFailed {
-    enum What { Read, Write, Name, Make, Sync } what;
+    enum What { Read, Write, Name, Make, Sync, InTheWay } what;
     QString file;
     int error;
 };
 // "the file '…' cannot be read, because …"
 QString stepText(const StepFailed& f);
+// The write of a file whole on disk (FileSystem::writeToDisk) failed with
+// error: InTheWay where a folder stands at its passing name, which the
+// program does not remove; else Write.
+StepFailed writeFailed(const QString& path, int error);
 
 } // namespace StartFiles

@@ -86,7 +86,8 @@ expect_text("first build" "${log}" 1
     "a change made here to a template that folder holds has no effect"
     "A start that moves an earlier version's data from beside the program copies these files there"
     "remove the file from the data folder's 'templates'"
-  LACKS "takes it along" "delete the file and build again")
+    "it uses its own version, kept in '${DEST}/.program'; else the file here"
+  LACKS "takes it along" "delete the file and build again" "in place of the program's")
 # The program tells the data folder's copies of its own versions by both lists.
 file(READ ${DEST}/.shipped.sha256 listed)
 file(READ ${KNOWN} known)
@@ -116,7 +117,9 @@ expect_text("after the move" "${log}" 1
   HOLDS "'${WORK}/office data/templates', in the data folder the office's data was moved to"
     "a change made here to a template that folder holds has no effect; edit the one there"
     "remove the file from the data folder's 'templates'"
-  LACKS "A start that moves" "takes it along")
+    "Else, where the version changed here was carried into that folder"
+    "it uses its own version, kept in '${DEST}/.program'; else the file here"
+  LACKS "A start that moves" "takes it along" "in place of the program's")
 
 # The office takes the program's version back by deleting its own.
 file(REMOVE ${DEST}/b.json)

@@ -98,12 +98,15 @@ if(kept)
       "copies these files there.")
   endif()
   list(JOIN kept ", " kept)
-  message(NOTICE "This build leaves the templates changed where they stand as they are, in place "
-    "of the program's: ${kept}. An office's own headings live in ${own}: a file there is used in "
-    "place of the program's file of that name, so a change made here to a template that folder "
-    "holds has no effect; edit the one there instead.${moving} To have the program's version "
-    "again, remove the file from the data folder's 'templates'; one changed here goes back to "
-    "the program's when it is deleted and the program built again.")
+  message(NOTICE "This build leaves the templates changed where they stand as they are: ${kept}. "
+    "An office's own headings live in ${own}. For each template the program uses the file of its "
+    "name there when there is one, so a change made here to a template that folder holds has no "
+    "effect; edit the one there instead. Else, where the version changed here was carried into "
+    "that folder (by the start that moved the data, or found there the same by a later start), "
+    "it uses its own version, kept in '${DEST}/.program'; else the file here.${moving} To have "
+    "the program's version again, remove the file from the data folder's 'templates'; one "
+    "changed here that was never carried there goes back to the program's when it is deleted "
+    "and the program built again.")
 endif()
 
 # Whole before it is given its name: a build cut short leaves the last record.

@@ -4,6 +4,7 @@
 // move that fails or is cut short loses nothing, and the next start finishes it.
 #include "FileSizeLimit.h"
 #include "LeftLock.h"
+#include "PipeWatch.h"
 #include "TestEnv.h"
 #include "TestFiles.h"
 
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -137,9 +139,9 @@ struct {
 } g_seam;
 
 QString stepName(DataFolder::Step step, const QString& path) {
-    static const char* names[] = {"make",         "copy",   "write", "sync", "seal",
-                                  "rename",       "remove", "link",  "read", "lock",
-                                  "plain rename", "mode",   "create"};
+    static const char* names[] = {"make",         "copy",   "write",  "sync", "seal",
+                                  "rename",       "remove", "link",   "read", "lock",
+                                  "plain rename", "mode",   "create", "open"};
     return QLatin1String(names[int(step)]) + QLatin1Char(' ') + path;
 }
 
@@ -183,6 +185,42 @@ int failNamedSteps(DataFolder::Step step, const QString& path) {
     return g_seam.failing.value(name, onAnotherDisk(step));
 }
 
+// What befalls the settings file while the start reads it: another file put
+// at its name once it is open, a named pipe put there as it is opened, a
+// read that fails.
+struct {
+    QString file;
+    QString meanwhile;
+    QString other; // the file put at its name
+} g_settings;
+
+int settingsMeanwhile(DataFolder::Step step, const QString& path) {
+    if (path != g_settings.file)
+        return 0;
+    const QByteArray name = QFile::encodeName(path);
+    if (step == DataFolder::Step::Read && g_settings.meanwhile == QLatin1String("replaced")) {
+        ::rename(QFile::encodeName(g_settings.other).constData(), name.constData());
+    } else if (step == DataFolder::Step::Open && g_settings.meanwhile == QLatin1String("pipe")) {
+        ::unlink(name.constData());
+        ::mkfifo(name.constData(), 0600);
+    } else if (step == DataFolder::Step::Read && g_settings.meanwhile == QLatin1String("fails")) {
+        return EIO;
+    }
+    return 0;
+}
+
+// Both at the same time, to the nanosecond.
+void sameTimes(const QString& file) {
+    const timespec times[2] = {{1700000000, 123456789}, {1700000000, 123456789}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) == 0);
+}
+
+// A setting as the settings library finds it in the file, or "(none)".
+QString libraryValue(const QString& file, const QString& key) {
+    const QVariant v = QSettings(file, QSettings::IniFormat).value(key);
+    return v.isValid() ? v.toString() : QStringLiteral("(none)");
+}
+
 } // namespace
 
 class TestDataFolder : public QObject {
@@ -196,6 +234,8 @@ private slots:
     void optionWithoutFolderIsRefused();
     void firstStartCopiesTheShippedDatabase();
     void dataFolderThatCannotBeMadeIsNamed();
+    void dataFolderLinkThatLeadsNowhere_data();
+    void dataFolderLinkThatLeadsNowhere();
     void existingDatabaseIsNeverReplaced_data();
     void existingDatabaseIsNeverReplaced();
     void earlierDataIsCarriedOverOnce();
@@ -256,6 +296,11 @@ private slots:
     void programsFolderUnderAnotherNameIsItsOwn_data();
     void programsFolderUnderAnotherNameIsItsOwn();
     void moveIsToldUntilAStartShowedIt();
+    void sameInodeOnAnotherDiskIsAnotherFolder();
+    void settingsFileIsReadAsItself_data();
+    void settingsFileIsReadAsItself();
+    void settingsAreReadAsTheLibraryReadsThem_data();
+    void settingsAreReadAsTheLibraryReadsThem();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -453,6 +498,8 @@ void TestDataFolder::firstStartCopiesTheShippedDatabase() {
 
 void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
     writeFile(m_root.filePath(QStringLiteral("afile")), "x");
+    makeEarlierData();
+    const QMap<QString, QByteArray> before = filesUnder(earlier());
     const struct {
         QString folder;
         QString cause;
@@ -460,6 +507,10 @@ void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
         {m_root.filePath(QStringLiteral("afile")), QStringLiteral("is a file, not a folder")},
         {m_root.filePath(QStringLiteral("afile/sub")),
          QStringLiteral("a part of its path is a file")},
+        // Its name would be cut at the line break in the note beside the
+        // program, and lead a later start to another folder.
+        {m_root.filePath(QStringLiteral("office\ndata")),
+         QStringLiteral("has a line break in its name")},
     };
     for (const auto& c : cases) {
         try {
@@ -470,7 +521,62 @@ void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
                      qPrintable(e.description()));
             QVERIFY2(e.description().contains(c.cause), qPrintable(e.description()));
         }
+        QCOMPARE(filesUnder(earlier()), before);
     }
+    QVERIFY(!QFileInfo::exists(m_root.filePath(QStringLiteral("office\ndata"))));
+}
+
+void TestDataFolder::dataFolderLinkThatLeadsNowhere_data() {
+    QTest::addColumn<QString>("linked"); // the data folder itself, or ~/.local/share
+    QTest::addColumn<QString>("leadsTo");
+    QTest::addColumn<QString>("told"); // empty: the start makes the folder and goes on
+    for (const char* linked : {"itself", "above"}) {
+        QTest::addRow("%s, a folder not made yet", linked) << linked << "second disk/new"
+                                                           << "";
+        QTest::addRow("%s, a disk not mounted", linked)
+            << linked << "media/disk/new"
+            << "The data folder '%1' cannot be made: '%2' is a link to '%3', which does not exist";
+        QTest::addRow("%s, a loop", linked)
+            << linked << "loop"
+            << "The data folder '%1' cannot be made: '%2' is a link to '%3', which leads round "
+               "in a loop of links";
+    }
+}
+
+// The data folder, or ~/.local/share, named through a link to a folder that
+// is not there: where the folder above that stands, the folder is made as one
+// named directly would be, and the start goes on; else the start is refused,
+// naming the link and where it leads.
+void TestDataFolder::dataFolderLinkThatLeadsNowhere() {
+    QFETCH(QString, linked);
+    QFETCH(QString, leadsTo);
+    QFETCH(QString, told);
+    const QString home = m_root.filePath(QStringLiteral("home"));
+    const QString dataDir = home + QStringLiteral("/.local/share/Tolvanemark");
+    const QString link = linked == QLatin1String("itself") ? dataDir : QFileInfo(dataDir).path();
+    QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("second disk"))));
+    const QString target = leadsTo == QLatin1String("loop") ? link : m_root.filePath(leadsTo);
+    QVERIFY(QFile::link(target, link));
+    QStringList said;
+    try {
+        said = start(dataDir);
+    } catch (const ProgramError& e) {
+        said << e.description();
+    }
+    if (!told.isEmpty()) {
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.at(0).startsWith(told.arg(dataDir, link, target)), qPrintable(said.at(0)));
+        QVERIFY(!QFileInfo::exists(target));
+        return;
+    }
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.at(0).startsWith(QLatin1String("A new, empty database was made")),
+             qPrintable(said.at(0)));
+    const QString real = linked == QLatin1String("itself") ? target : target + "/Tolvanemark";
+    QCOMPARE(digest(QDir(real).filePath(kDb)), digest(shipped()));
+    QCOMPARE(modeOf(real), 0700);
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 void TestDataFolder::existingDatabaseIsNeverReplaced_data() {
@@ -680,11 +786,12 @@ void TestDataFolder::moveFailedAtEachStepIsFinished() {
         if (refused)
             checkNothingMoved(before);
         start();
-        // The earlier version's lock, whose removal failed, stays beside the
-        // program as one left behind.
-        if (g_seam.record ==
-            QStringList{QStringLiteral("remove ") + inEarlier(QStringLiteral("Tolvanemark.lock"))})
-            QVERIFY(QFile::remove(inEarlier(QStringLiteral("Tolvanemark.lock"))));
+        // The earlier version's lock, whose removal failed, or whose flock
+        // this start never held, stays beside the program as one left behind.
+        const QString earlierLock = inEarlier(QStringLiteral("Tolvanemark.lock"));
+        if (g_seam.record == QStringList{QStringLiteral("remove ") + earlierLock} ||
+            g_seam.record == QStringList{QStringLiteral("lock ") + earlierLock})
+            QVERIFY(QFile::remove(earlierLock));
         checkMoved(before);
         InstanceLock::release();
     }
@@ -1335,6 +1442,13 @@ void TestDataFolder::moveSyncsBeforeItRelies() {
     QVERIFY(syncedBetween(data(), databaseName, firstRemoval));
     // The folder above the new data folder holds its name.
     QVERIFY(syncedBetween(QFileInfo(data()).path(), -1, seal));
+    // The program's folder holds the removal of its files, so that no power
+    // cut brings back an earlier name of the database the data folder uses.
+    const qsizetype lastRemoval = steps.lastIndexOf(QRegularExpression(
+        QStringLiteral("remove ") + QRegularExpression::escape(earlier()) +
+        QStringLiteral("/(Tolvanemarkdb\\.db|Tolvanemark\\.conf|BackupData.*)")));
+    QVERIFY2(lastRemoval > firstRemoval && syncedBetween(earlier(), lastRemoval, steps.size()),
+             qPrintable(steps.join(u'\n')));
 
     // Each of those syncs, failing, stops the move.
     QList<qsizetype> syncs;
@@ -2008,6 +2122,157 @@ void TestDataFolder::moveIsToldUntilAStartShowedIt() {
     QCOMPARE(start(), first);
     InstanceLock::release();
     QCOMPARE(start(), QStringList());
+}
+
+// The program's folder and the data folder are each the first folder of a
+// disk of its own (two fresh mounts, in a mount namespace of the start's
+// own), and so have the same inode number: they are two folders, and the
+// earlier data is moved from the one into the other.
+void TestDataFolder::sameInodeOnAnotherDiskIsAnotherFolder() {
+    makeEarlierData();
+    const QString program = m_root.filePath(QStringLiteral("program disk"));
+    const QString dataDisk = m_root.filePath(QStringLiteral("data disk"));
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(dataDisk));
+    QProcess start;
+    start.start(
+        QStringLiteral("unshare"),
+        {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+         QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("mount -t tmpfs none \"$1\" && mount -t tmpfs none \"$2\" || exit 77;"
+                        "[ \"$(stat -c %i \"$1\")\" = \"$(stat -c %i \"$2\")\" ] || exit 77;"
+                        "cp -a \"$3\"/. \"$1\" || exit 1; shift 3; exec \"$@\""),
+         QStringLiteral("sh"), program, dataDisk, earlier(), starter("tolvanemark-movestarter"),
+         dataDisk, program, shipped(), QStringLiteral("0")});
+    if (!start.waitForFinished(30000) || start.exitStatus() != QProcess::NormalExit)
+        QFAIL("the start did not end");
+    if (start.exitCode() == 77)
+        QSKIP("no mount namespace of this user's own here, or no two disks of one inode number");
+    const QByteArray said = start.readAllStandardOutput();
+    QCOMPARE(start.exitCode(), 0);
+    QVERIFY2(said.startsWith("done\ntold The office's database, its settings and its backups "
+                             "were moved"),
+             said.constData());
+}
+
+void TestDataFolder::settingsFileIsReadAsItself_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("told"); // the password read, or the refusal
+    QTest::newRow("another file of the same size and time") << "same size and time"
+                                                            << "other-key";
+    QTest::newRow("another file put at its name once it is open") << "replaced"
+                                                                  << "first-key";
+    QTest::newRow("a named pipe put at its name as it is opened")
+        << "pipe"
+        << "The settings file '%1' cannot be read: it is a named pipe, not an ordinary file.";
+    QTest::newRow("a read that fails")
+        << "fails"
+        << "The settings file '%1' cannot be read: the disk could not be read or written";
+}
+
+// The settings are read from the bytes of the file the start opened: a file
+// read before, or one put at its name meanwhile, is never read in its place,
+// a named pipe put there is never waited on, and a read that fails stops the
+// start, naming the file.
+void TestDataFolder::settingsFileIsReadAsItself() {
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, told);
+    const QString file = Paths::settingsFile();
+    writeFile(file, "[Database]\nPassword=first-key\n");
+    g_settings = {file, meanwhile, m_root.filePath(QStringLiteral("other.conf"))};
+    writeFile(g_settings.other, "[Database]\nPassword=other-key\n");
+    if (meanwhile == QLatin1String("same size and time")) {
+        sameTimes(file);
+        QCOMPARE(Settings::databasePassword(), QStringLiteral("first-key"));
+        QVERIFY(QFile::remove(file) && QFile::rename(g_settings.other, file));
+        sameTimes(file);
+        Settings::reload();
+    }
+    DataFolder::setFault(settingsMeanwhile);
+    PipeWatch watch(file);
+    QString read;
+    try {
+        read = Settings::databasePassword();
+    } catch (const ProgramError& e) {
+        read = e.description();
+    }
+    watch.back();
+    DataFolder::setFault(nullptr);
+    QVERIFY(!watch.waited());
+    QVERIFY2(read.startsWith(told.contains(QLatin1String("%1")) ? told.arg(file) : told),
+             qPrintable(read));
+}
+
+void TestDataFolder::settingsAreReadAsTheLibraryReadsThem_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("keys");
+    const QStringList password{QStringLiteral("Database/Password")};
+    QTest::newRow("plain") << QByteArray("[Database]\nPassword=abc\n") << password;
+    QTest::newRow("quoted, blanks, comment")
+        << QByteArray("[Database]\n  Password = \"  a;b,c=d \\\" \"  ; note\n") << password;
+    QTest::newRow("unquoted comment and list")
+        << QByteArray("[Database]\nPassword=a;b\n[Staff]\nPermissionPassword=x, y ,z\n")
+        << (password + QStringList{QStringLiteral("Staff/PermissionPassword")});
+    QTest::newRow("escapes") << QByteArray("[Workbooks]\nReportHeaderLines=g]kfn /sf/\\nTwo\\t\\x41"
+                                           "\\x4a1\\101\\q\\\\\n")
+                             << QStringList{QStringLiteral("Workbooks/ReportHeaderLines")};
+    QTest::newRow("mark, comment lines, CRLF")
+        << QByteArray("\xef\xbb\xbf; a note\r\n[Database]\r\nPassword=x y \r\n;Password=no\r\n")
+        << password;
+    QTest::newRow("general and root keys")
+        << QByteArray("Top=root\n[General]\nOther=1\n[%General]\nInner=2\n[Database]\nPassword=d\n")
+        << QStringList{QStringLiteral("Top"), QStringLiteral("Other"),
+                       QStringLiteral("General/Inner"), QStringLiteral("Database/Password")};
+    QTest::newRow("escaped names")
+        << QByteArray("[Data%62ase]\nPass%U0077ord=1\n[Data]\nbase\\Password=2\n")
+        << QStringList{QStringLiteral("Database/Password"), QStringLiteral("Data/base/Password")};
+    QTest::newRow("line continued, quote across lines")
+        << QByteArray("[Database]\nPassword=ab\\\ncd\n[Staff]\nPermissionPassword=\"one\ntwo\"\n")
+        << (password + QStringList{QStringLiteral("Staff/PermissionPassword")});
+    QTest::newRow("marked values")
+        << QByteArray("[A]\nb=@ByteArray(xyz)\nc=@@at\nd=@Invalid()\ne=@Size(1 2)\nf=@x, y\n")
+        << QStringList{QStringLiteral("A/b"), QStringLiteral("A/c"), QStringLiteral("A/d"),
+                       QStringLiteral("A/e"), QStringLiteral("A/f")};
+    QTest::newRow("sections again, ill formed lines")
+        << QByteArray("[A]\nk=1\n[B\nk=2\njunk\n[A]\nk=3\n")
+        << QStringList{QStringLiteral("A/k"), QStringLiteral("B/k")};
+    QTest::newRow("not UTF-8, backslash at the end")
+        << QByteArray("[A]\nk=caf\xe9\\\"x\nl=abc  \\")
+        << QStringList{QStringLiteral("A/k"), QStringLiteral("A/l")};
+    // What the library writes for values of every kind of character.
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("written.conf"));
+    {
+        QSettings out(written, QSettings::IniFormat);
+        out.setValue(QStringLiteral("Database/Password"), QStringLiteral(" a;b,c=d\"e\\f\t\n "));
+        out.setValue(QStringLiteral("Staff/PermissionPassword"),
+                     QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"));
+        out.setValue(QStringLiteral("Workbooks/ReportHeaderLines"),
+                     QStringLiteral("@g]kfn\n\u0915"));
+        out.setValue(QStringLiteral("Odd Section/Key;=1"), QStringLiteral("x\0001\u00e9"));
+    }
+    QFile f(written);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QTest::newRow("written by the library")
+        << f.readAll()
+        << QStringList{
+               QStringLiteral("Database/Password"), QStringLiteral("Staff/PermissionPassword"),
+               QStringLiteral("Workbooks/ReportHeaderLines"), QStringLiteral("Odd Section/Key;=1")};
+}
+
+// The settings file is read from its bytes, as the settings library reads a
+// file it wrote or one an office wrote by hand: every value the same.
+void TestDataFolder::settingsAreReadAsTheLibraryReadsThem() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, keys);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(kConf);
+    writeFile(file, text);
+    const QStringList all = QSettings(file, QSettings::IniFormat).allKeys();
+    for (const QString& key : keys)
+        QVERIFY2(all.contains(key), qPrintable(key));
+    for (const QString& key : all)
+        QCOMPARE(Settings::valueIn(file, qPrintable(key), QStringLiteral("(none)")),
+                 libraryValue(file, key));
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)

@@ -78,6 +78,18 @@ QString joined(const QStringList& told) {
     return told.join(QLatin1Char('\n'));
 }
 
+// A template whose first cell holds the heading.
+QByteArray headed(const QByteArray& heading) {
+    return "{\"cells\": [{\"cell\": \"A1\", \"value\": \"" + heading + "\"}]}";
+}
+
+// The heading the bank payment list is made with.
+QString bankListHeading() {
+    return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
+        .GetCell(QStringLiteral("A1"))
+        .toString();
+}
+
 } // namespace
 
 class TestEarlierData : public QObject {
@@ -105,8 +117,12 @@ private slots:
     void refusedStartTellsEachFileOnce();
     void fontCopiedByARefusedStartIsTold();
     void wayBackLeadsToTheProgramsTemplate();
+    void wayBackForAnOfficeMovedBeforeTheRecord_data();
+    void wayBackForAnOfficeMovedBeforeTheRecord();
     void partlyWrittenFilesAreMadeNew_data();
     void partlyWrittenFilesAreMadeNew();
+    void folderAtAPartlyWrittenFileIsNamed_data();
+    void folderAtAPartlyWrittenFileIsNamed();
     void dataFolderLinkIsNotWrittenThrough_data();
     void dataFolderLinkIsNotWrittenThrough();
 
@@ -127,6 +143,13 @@ private:
     // templates/<letter>.json beside the program, changed by the office
     // ("<letter> office") from what the build put there ("<letter> shipped").
     void changeTemplateBeside(const char* letter);
+    // The earlier data, with something of each kind the start writes into
+    // the data folder: a setting its settings file lacks, a template changed
+    // beside the program (the data folder has a templates folder), a font.
+    void makeEverythingToWrite();
+    // bankbhuktani.json beside the program, its heading changed by the office,
+    // with the program's own version ("Bank Payment List") the build keeps.
+    void changeBankListBeside(const QByteArray& heading);
 
     QTemporaryDir m_root;
     QTemporaryDir m_template;
@@ -150,6 +173,7 @@ void TestEarlierData::init() {
 
 void TestEarlierData::cleanup() {
     InstanceLock::release();
+    Paths::setTemplatesDir(QString());
     Paths::setDataDir(QString());
     Settings::reload();
 }
@@ -185,6 +209,24 @@ void TestEarlierData::changeTemplateBeside(const char* letter) {
     writeFile(inEarlier(QStringLiteral("templates/") + name), QByteArray(letter) + " office");
     writeFile(inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord)),
               sha(QByteArray(letter) + " shipped") + "  " + name.toUtf8() + '\n');
+}
+
+void TestEarlierData::makeEverythingToWrite() {
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inData(QStringLiteral("templates/x.json")), "x own");
+    changeTemplateBeside("b");
+    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+}
+
+void TestEarlierData::changeBankListBeside(const QByteArray& heading) {
+    const QString templates = inEarlier(QStringLiteral("templates"));
+    Paths::setTemplatesDir(templates);
+    writeFile(templates + QStringLiteral("/bankbhuktani.json"), headed(heading));
+    writeFile(templates + QStringLiteral("/.program/bankbhuktani.json"),
+              headed("Bank Payment List"));
+    writeFile(templates + QStringLiteral("/") + QLatin1String(EarlierData::TemplateRecord),
+              sha(headed("Bank Payment List")) + "  bankbhuktani.json\n");
 }
 
 void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
@@ -695,54 +737,73 @@ void TestEarlierData::fontCopiedByARefusedStartIsTold() {
 // the build left beside the program; a change made there later is used as
 // before.
 void TestEarlierData::wayBackLeadsToTheProgramsTemplate() {
-    const auto headed = [](const char* heading) {
-        return QByteArray("{\"cells\": [{\"cell\": \"A1\", \"value\": \"") + heading + "\"}]}";
-    };
     makeEarlierData();
-    const QString templates = inEarlier(QStringLiteral("templates"));
-    Paths::setTemplatesDir(templates);
-    const auto back = qScopeGuard([] { Paths::setTemplatesDir(QString()); });
+    changeBankListBeside("Our Bank List");
     const QString name = QStringLiteral("bankbhuktani.json");
-    writeFile(templates + QStringLiteral("/") + name, headed("Our Bank List"));
-    writeFile(templates + QStringLiteral("/.program/") + name, headed("Bank Payment List"));
-    writeFile(templates + QStringLiteral("/") + QLatin1String(EarlierData::TemplateRecord),
-              sha(headed("Bank Payment List")) + "  " + name.toUtf8() + '\n');
-    const auto shown = [] {
-        return Workbook::OpenTemplate(QStringLiteral("bankbhuktani.xls"))
-            .GetCell(QStringLiteral("A1"))
-            .toString();
-    };
-    QCOMPARE(shown(), QStringLiteral("Our Bank List"));
+    QCOMPARE(bankListHeading(), QStringLiteral("Our Bank List"));
 
     QCOMPARE(start().filter(QStringLiteral("'%1'").arg(name)).size(), 1);
     checkMoved();
     QCOMPARE(WorkbookTemplate::fileFor(name), inData(QStringLiteral("templates/") + name));
-    QCOMPARE(shown(), QStringLiteral("Our Bank List"));
+    QCOMPARE(bankListHeading(), QStringLiteral("Our Bank List"));
 
     QVERIFY(QFile::remove(inData(QStringLiteral("templates/") + name)));
-    QCOMPARE(shown(), QStringLiteral("Bank Payment List"));
+    QCOMPARE(bankListHeading(), QStringLiteral("Bank Payment List"));
 
-    writeFile(templates + QStringLiteral("/") + name, headed("Changed Beside Later"));
-    QCOMPARE(shown(), QStringLiteral("Changed Beside Later"));
+    changeBankListBeside("Changed Beside Later");
+    QCOMPARE(bankListHeading(), QStringLiteral("Changed Beside Later"));
+}
+
+void TestEarlierData::wayBackForAnOfficeMovedBeforeTheRecord_data() {
+    QTest::addColumn<QByteArray>("besideLater"); // changed beside the program after the move
+    QTest::addColumn<QString>("shownAfter");     // once the data folder's copy is removed
+    QTest::newRow("as the move left it") << QByteArray() << "Bank Payment List";
+    QTest::newRow("changed beside the program since")
+        << QByteArray("Changed Beside Later") << "Changed Beside Later";
+}
+
+// A version before the record of the carry moved the office's data and
+// copied its changed bankbhuktani.json into the data folder. The start finds
+// the data folder's copy the same as the changed file beside the program, so
+// it counts as carried: once it is removed, the program's own heading is
+// used. A file changed beside the program after that is not the one carried:
+// unused while the data folder's copy stands, it is used once that goes.
+void TestEarlierData::wayBackForAnOfficeMovedBeforeTheRecord() {
+    QFETCH(QByteArray, besideLater);
+    QFETCH(QString, shownAfter);
+    QDir().mkpath(data());
+    QVERIFY(QFile::copy(m_template.filePath(kDb), inData(kDb)));
+    writeFile(inData(kConf), kPasswordLine);
+    changeBankListBeside("Old Office");
+    const QString copy = inData(QStringLiteral("templates/bankbhuktani.json"));
+    writeFile(copy, headed("Old Office"));
+
+    QCOMPARE(start(), QStringList());
+    if (!besideLater.isEmpty()) {
+        changeBankListBeside(besideLater);
+        QCOMPARE(start(), QStringList());
+    }
+    QCOMPARE(bankListHeading(), QStringLiteral("Old Office"));
+    QVERIFY(QFile::remove(copy));
+    QCOMPARE(bankListHeading(), shownAfter);
 }
 
 void TestEarlierData::partlyWrittenFilesAreMadeNew_data() {
-    QTest::addColumn<bool>("hard"); // a second name of the file outside, else a link to it
-    QTest::newRow("links") << false;
-    QTest::newRow("second names") << true;
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("links") << "link";
+    QTest::newRow("second names") << "second name";
+    // Between the start's look at the passing name and its making the file there.
+    QTest::newRow("second names put there as the file is made") << "second name meanwhile";
 }
 
 // A link, or a second name of a file elsewhere, put at the name where the
 // start writes a file before it has its own name, is removed and never
 // written through: the file it leads to stays as it was, and the start
-// writes its own.
+// writes its own. One put there as the start makes the file fails that
+// start's write; a later start writes it.
 void TestEarlierData::partlyWrittenFilesAreMadeNew() {
-    QFETCH(bool, hard);
-    makeEarlierData();
-    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
-    writeFile(inData(QStringLiteral("templates/x.json")), "x own");
-    changeTemplateBeside("b");
-    writeFile(inEarlier(QStringLiteral("preeti.ttf")), "preeti");
+    QFETCH(QString, planted);
+    makeEverythingToWrite();
     const QStringList parts{
         inData(kConf + QStringLiteral(".part")),
         inData(QStringLiteral(".Tolvanemark-carried.part")),
@@ -751,17 +812,38 @@ void TestEarlierData::partlyWrittenFilesAreMadeNew() {
         inData(QStringLiteral("preeti.ttf.part")),
         inEarlier(QLatin1String(EarlierData::MoveNote) + QStringLiteral(".part"))};
     QStringList victims;
+    static QMap<QString, QString> meanwhile;
+    meanwhile.clear();
     for (const QString& part : parts) {
         const QString victim =
             m_root.filePath(QStringLiteral("outside/") + QFileInfo(part).fileName());
         writeFile(victim, "another user's file");
         victims << victim;
-        QVERIFY(hard ? ::link(QFile::encodeName(victim).constData(),
-                              QFile::encodeName(part).constData()) == 0
-                     : QFile::link(victim, part));
+        if (planted == QLatin1String("second name meanwhile"))
+            meanwhile.insert(part, victim);
+        else
+            QVERIFY(planted == QLatin1String("second name")
+                        ? ::link(QFile::encodeName(victim).constData(),
+                                 QFile::encodeName(part).constData()) == 0
+                        : QFile::link(victim, part));
     }
 
-    const QStringList told = start();
+    QStringList told;
+    if (meanwhile.isEmpty()) {
+        told = start();
+    } else {
+        DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+            if (step == DataFolder::Step::Open && meanwhile.contains(path))
+                ::link(QFile::encodeName(meanwhile.take(path)).constData(),
+                       QFile::encodeName(path).constData());
+            return 0;
+        });
+        for (qsizetype run = 0; run <= parts.size(); ++run)
+            told += start();
+        DataFolder::setFault(nullptr);
+        QVERIFY(meanwhile.isEmpty());
+        told += start();
+    }
     checkMoved();
     for (const QString& victim : victims)
         QCOMPARE(bytesOf(victim), QByteArray("another user's file"));
@@ -775,6 +857,45 @@ void TestEarlierData::partlyWrittenFilesAreMadeNew() {
     QCOMPARE(bytesOf(inEarlier(QLatin1String(EarlierData::MoveNote))).split('\n').first(),
              QFile::encodeName(data()));
     QVERIFY2(told.filter(QLatin1String("'preeti.ttf'")).size() == 1, qPrintable(joined(told)));
+}
+
+void TestEarlierData::folderAtAPartlyWrittenFileIsNamed_data() {
+    QTest::addColumn<QString>("file"); // in the data folder
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the new database") << kDb << true;
+    QTest::newRow("the settings file") << kConf << true;
+    QTest::newRow("the record of the carry") << ".Tolvanemark-carried" << true;
+    QTest::newRow("a template") << "templates/b.json" << true;
+    QTest::newRow("a font") << "preeti.ttf" << true;
+    QTest::newRow("the record of the move's end") << ".Tolvanemark-moved" << false;
+}
+
+// A folder at the name where the start writes a file whole before giving it
+// its name is not removed (it may hold what the office keeps): the start
+// names it, and what it is, and the folder stays as it was.
+void TestEarlierData::folderAtAPartlyWrittenFileIsNamed() {
+    QFETCH(QString, file);
+    QFETCH(bool, refused);
+    if (file != kDb) {
+        makeEverythingToWrite();
+    }
+    const QString part = inData(file + QStringLiteral(".part"));
+    writeFile(part + QStringLiteral("/kept"), "kept");
+
+    const QString told = joined(start());
+    QVERIFY2(told.contains(QStringLiteral("'%1', where the program writes '%2' whole before "
+                                          "giving it its name, is a folder, which the program "
+                                          "does not remove")
+                               .arg(part, inData(file))),
+             qPrintable(told));
+    QCOMPARE(told.startsWith(QLatin1String("failed: ")), refused);
+    QCOMPARE(bytesOf(part + QStringLiteral("/kept")), QByteArray("kept"));
+    if (file == kDb)
+        QVERIFY(!QFileInfo::exists(inData(kDb)));
+    else if (refused)
+        QVERIFY(QFileInfo::exists(inEarlier(kDb)));
+    else
+        checkMoved();
 }
 
 void TestEarlierData::dataFolderLinkIsNotWrittenThrough_data() {

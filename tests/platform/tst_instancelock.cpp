@@ -52,6 +52,15 @@ bool ageFile(const QString& path, int minutes) {
     return utime(QFile::encodeName(path).constData(), &times) == 0;
 }
 
+// Whether the lock file's name leads to the file open as fd.
+bool namesFileOpen(const QString& lockFile, int fd) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 &&
+           ::stat(QFile::encodeName(lockFile).constData(), &named) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
 // The answer every flock of the file system gives, and what the table of
 // locks is read from.
 int g_flockError = 0;
@@ -60,6 +69,22 @@ int failFlock(FileSystem::Step step, const QString&) {
 }
 int unreadableLockTable(FileSystem::Step step, const QString& path) {
     return step == FileSystem::Step::Read && path == QLatin1String("/proc/locks") ? EACCES : 0;
+}
+
+// What another start does once it judged the lock file left behind and
+// removed it under its flock: it puts its own there, and holds it.
+int putOwnLock(const QString& lockFile) {
+    const QByteArray lock = QFile::encodeName(lockFile);
+    ::unlink(lock.constData());
+    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                            QCoreApplication::applicationName().toUtf8() + '\n' +
+                            QSysInfo::machineHostName().toUtf8() + '\n' +
+                            QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    if (fd < 0 || ::write(fd, text.constData(), size_t(text.size())) < 0 ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        qFatal("the other start cannot put its lock there");
+    return fd;
 }
 
 // Another start that acts while this one removes a lock left behind: just
@@ -90,16 +115,32 @@ int otherStartMeanwhile(FileSystem::Step step, const QString& path) {
     } else if (step == FileSystem::Step::Lock && path == g_other.lock && g_other.guardTaken &&
                g_other.replace) {
         g_other.acted = true;
-        ::unlink(lock.constData());
-        g_other.held = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                                QCoreApplication::applicationName().toUtf8() + '\n' +
-                                QSysInfo::machineHostName().toUtf8() + '\n' +
-                                QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
-                                '\n';
-        if (g_other.held < 0 || ::write(g_other.held, text.constData(), size_t(text.size())) < 0 ||
-            ::flock(g_other.held, LOCK_EX | LOCK_NB) != 0)
-            qFatal("the other start cannot put its lock there");
+        g_other.held = putOwnLock(g_other.lock);
+    }
+    return 0;
+}
+
+// Another start that judged the lock file this start has just made left
+// behind (this start stalled before its flock): it holds that file's flock
+// from this start's first try on and, with replace, removes it as this
+// start next looks at the lock (or would remove it), and puts its own there.
+struct {
+    QString lock;
+    bool replace = false;
+    int holding = -1; // this start's file, which the other holds
+    int own = -1;     // the other's own lock, once put there
+} g_judge;
+
+int anotherStartHoldsTheNewFile(FileSystem::Step step, const QString& path) {
+    if (path != g_judge.lock)
+        return 0;
+    if (step == FileSystem::Step::Lock && g_judge.holding < 0) {
+        g_judge.holding = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (g_judge.holding < 0 || ::flock(g_judge.holding, LOCK_EX | LOCK_NB) != 0)
+            qFatal("the other start cannot hold the new lock file");
+    } else if ((step == FileSystem::Step::Remove || step == FileSystem::Step::Open) &&
+               g_judge.replace && g_judge.holding >= 0 && g_judge.own < 0) {
+        g_judge.own = putOwnLock(path);
     }
     return 0;
 }
@@ -131,6 +172,8 @@ private slots:
     void anotherLockFileLetsTheFirstGo();
     void lockLeftBehindIsRemovedOnlyWhileHeld_data();
     void lockLeftBehindIsRemovedOnlyWhileHeld();
+    void newLockHeldByAnotherStartIsTheirs_data();
+    void newLockHeldByAnotherStartIsTheirs();
 
 private:
     // Another running copy of the program, holding lockFile until its input closes.
@@ -659,11 +702,46 @@ void TestInstanceLock::lockLeftBehindIsRemovedOnlyWhileHeld() {
         return;
     }
     QCOMPARE(result, InstanceLock::Result::Running);
-    struct stat held {};
-    struct stat named {};
-    QVERIFY(::fstat(g_other.held, &held) == 0);
-    QVERIFY(::stat(QFile::encodeName(lock).constData(), &named) == 0);
-    QCOMPARE(named.st_ino, held.st_ino);
+    QVERIFY(namesFileOpen(lock, g_other.held));
+}
+
+void TestInstanceLock::newLockHeldByAnotherStartIsTheirs_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("the other holds it") << false;
+    QTest::newRow("the other puts its own in its place") << true;
+}
+
+// This start made its lock file but stalled before its flock; another start
+// judged that file left behind and holds it. The file is never removed from
+// here: this start finds the lock held, names the process holding it, and
+// whatever the other put at the lock's name stays, so only one runs.
+void TestInstanceLock::newLockHeldByAnotherStartIsTheirs() {
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    const auto letGo = qScopeGuard([] {
+        InstanceLock::release();
+        FileSystem::setFault(nullptr);
+        for (const int fd : {g_judge.holding, g_judge.own})
+            if (fd >= 0)
+                ::close(fd);
+        g_judge = {};
+    });
+    g_judge.lock = lock;
+    g_judge.replace = replace;
+    FileSystem::setFault(anotherStartHoldsTheNewFile);
+    const InstanceLock::Result result = InstanceLock::acquire(lock);
+    FileSystem::setFault(nullptr);
+    QVERIFY(g_judge.holding >= 0);
+    QCOMPARE(g_judge.own >= 0, replace);
+    QCOMPARE(result, InstanceLock::Result::Running);
+    const QString told = InstanceLock::refusal(result);
+    QVERIFY2(told.startsWith(QStringLiteral("Already Running: the file '%1' is held by a running "
+                                            "copy of the program (process %2")
+                                 .arg(lock)
+                                 .arg(QCoreApplication::applicationPid())),
+             qPrintable(told));
+    QVERIFY(namesFileOpen(lock, g_judge.own >= 0 ? g_judge.own : g_judge.holding));
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)

@@ -1,3 +1,4 @@
+#include "PipeWatch.h"
 #include "ProgramTemplates.h"
 #include "TestEnv.h"
 #include "TestFiles.h"
@@ -21,6 +22,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,6 +98,8 @@ private slots:
     void templatesLookedUpFileByFile_data();
     void templatesLookedUpFileByFile();
     void changedTemplateAloneFromDataFolder();
+    void templateThatIsNoFileIsNamed_data();
+    void templateThatIsNoFileIsNamed();
     void missingTemplateReportedInBothModes_data();
     void missingTemplateReportedInBothModes();
     void protectedTemplate();
@@ -545,6 +549,58 @@ void TestWorkbook::changedTemplateAloneFromDataFolder() {
     QCOMPARE(shown(), QStringLiteral("Our Bank Payment List"));
     QVERIFY(QFile::remove(data.filePath(changed)));
     QCOMPARE(shown(), QStringLiteral("Changed Beside The Program"));
+}
+
+void TestWorkbook::templateThatIsNoFileIsNamed_data() {
+    QTest::addColumn<QString>("where"); // beside the program, or in the data folder
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a named pipe beside the program") << "program"
+                                                     << "pipe"
+                                                     << "is a named pipe, not an ordinary file";
+    QTest::newRow("a named pipe in the data folder") << "data"
+                                                     << "pipe"
+                                                     << "is a named pipe, not an ordinary file";
+    QTest::newRow("a link in the data folder") << "data"
+                                               << "link"
+                                               << "is a link, which the program does not follow";
+}
+
+// The template lookup looks at each file before it opens it: where the
+// insurance template stands a named pipe (the program's own version kept
+// beside it) or a link, the export names it and what it is, and is never
+// held up by it.
+void TestWorkbook::templateThatIsNoFileIsNamed() {
+    QFETCH(QString, where);
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
+    Fixture fx;
+    const ProgramTemplates program;
+    const QDir from(program.dir());
+    writeFile(from.filePath(QStringLiteral(".program/bima.json")), headed("Insurance"));
+    writeFile(from.filePath(WorkbookTemplate::InstalledRecord),
+              digestLine(headed("Insurance"), "bima.json"));
+    if (where == QLatin1String("data"))
+        writeFile(from.filePath(QStringLiteral("bima.json")), headed("Insurance"));
+    const QString file =
+        QDir(where == QLatin1String("data") ? Paths::ownTemplatesDir() : from.path())
+            .filePath(QStringLiteral("bima.json"));
+    if (kind == QLatin1String("pipe")) {
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+    } else {
+        const QString elsewhere = QDir(fx.env.dir()).filePath(QStringLiteral("elsewhere.json"));
+        writeFile(elsewhere, headed("Elsewhere"));
+        QVERIFY(QFile::link(elsewhere, file));
+    }
+    PipeWatch watch(file);
+    TemplateWorkbook run(FailureMode::StopWithMessage, fx.recorder(), &fx.opener);
+    QVERIFY(!run.OpenTemplate(QStringLiteral("bima.xls")));
+    watch.back();
+    QVERIFY(!watch.waited());
+    QCOMPARE(fx.reports.size(), 1);
+    QVERIFY2(fx.reports.first().contains(
+                 QStringLiteral("\"%1\" %2").arg(QDir::toNativeSeparators(file), told)),
+             qPrintable(fx.reports.first()));
 }
 
 void TestWorkbook::missingTemplateReportedInBothModes_data() {
