@@ -50,14 +50,21 @@ Entry entryOf(const struct stat& st) {
     return e;
 }
 
-// Where a link leads, a relative target taken from the link's folder; empty
-// when it cannot be read.
-QString targetOf(const QString& link) {
+// Where a link leads, as written in it; empty when it cannot be read.
+QString linkText(const QString& link) {
     char target[4096];
     const ssize_t size = ::readlink(native(link).constData(), target, sizeof target);
     if (size <= 0 || size_t(size) == sizeof target)
         return {};
-    QString to = QFile::decodeName(QByteArray(target, int(size)));
+    return QFile::decodeName(QByteArray(target, int(size)));
+}
+
+// Where a link leads, a relative target taken from the link's folder; empty
+// when it cannot be read.
+QString targetOf(const QString& link) {
+    QString to = linkText(link);
+    if (to.isEmpty())
+        return {};
     while (to.size() > 1 && to.endsWith(QLatin1Char('/')))
         to.chop(1);
     return to.startsWith(QLatin1Char('/')) ? to
@@ -374,9 +381,7 @@ DeadLink deadLinkOn(const QString& path) {
         if (errno != ENOENT && errno != ELOOP)
             return {};
         const int error = errno;
-        char target[4096];
-        const ssize_t size = ::readlink(native(at).constData(), target, sizeof target);
-        return {at, QFile::decodeName(QByteArray(target, int(qMax<ssize_t>(size, 0)))), error};
+        return {at, linkText(at), error};
     }
     return {};
 }

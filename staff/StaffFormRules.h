@@ -75,14 +75,16 @@ public:
     // is named when its own days box gives 0 days.
     QStringList lostWithoutDays() const;
 
-private:
+    // The three tax parts, in the order of HandedTaxParts: each follows its
+    // own days box.
     struct TaxPart {
         StaffField days, amount;
         MonthFigure StaffFormState::*figure;
-        const char* name;
+        const char* name; // "one-percent tax"
     };
     static const TaxPart TaxParts[3];
 
+private:
     // A tax part's full-month figure once the handed parts are taken.
     MonthFigure handedPart(int part, const HandedTaxParts& handed) const;
     bool recalculates(StaffField field) const;

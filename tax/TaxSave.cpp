@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/SpokenList.h"
 #include "staff/StaffEntry.h"
+#include "staff/StaffFormRules.h"
 #include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
 #include "staff/StaffTaxTarget.h"
@@ -84,9 +85,6 @@ struct StoredParts {
     }
 };
 
-const char* const kPartNames[3] = {"one-percent tax", "second-slab tax", "third-slab tax"};
-const F kPartDays[3] = {F::OnePercentDays, F::FifteenPercentDays, F::TwentyFivePercentDays};
-
 // Nothing when a part's days box holds no whole number of days; the user is told.
 std::optional<StoredParts> storedParts(TaxForm& form, const StaffEntry& staff,
                                        const StaffTaxTarget& target, const HandedTaxParts& handed) {
@@ -94,9 +92,9 @@ std::optional<StoredParts> storedParts(TaxForm& form, const StaffEntry& staff,
     StoredParts stored{};
     for (int i = 0; i < 3; ++i) {
         if (!shown[i]) {
-            form.message(
-                TaxSave::taxDaysMessage(QLatin1String(kPartNames[i]), staff.text(kPartDays[i])),
-                false);
+            form.message(TaxSave::taxDaysMessage(QLatin1String(StaffFormRules::TaxParts[i].name),
+                                                 staff.text(StaffFormRules::TaxParts[i].days)),
+                         false);
             return std::nullopt;
         }
         stored.parts[i] = *shown[i];
