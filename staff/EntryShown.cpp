@@ -1,14 +1,18 @@
 #include "staff/EntryShown.h"
 
-EntryShown entryShown(const StaffEntryKey& opened, const std::optional<StaffEntryKey>& now) {
+EntryShown entryShown(const StaffEntryKey& opened, const std::optional<StaffEntryKey>& now,
+                      double storedAs) {
     if (!now)
         return EntryShown::RegisterClosed;
     if (*now == opened)
         return EntryShown::Opened;
-    if (opened.staffId != 0 && now->staffId == opened.staffId)
+    const double record = opened.staffId != 0 ? opened.staffId : storedAs;
+    if (record != 0 && now->staffId == record)
         return now->session == opened.session ? EntryShown::Opened : EntryShown::Blanked;
     if (now->staffId != 0)
         return EntryShown::AnotherEmployee;
+    if (record != 0 && opened.staffId == 0)
+        return EntryShown::StoredSince;
     if (now->loads != opened.loads)
         return EntryShown::LoadedAgain;
     return EntryShown::AnotherEntry;
@@ -40,6 +44,11 @@ QString entryNotShownMessage(EntryShown shown, const StaffEntryKey& opened,
         return QStringLiteral("%1: the staff register was loaded again after %2 was opened for a "
                               "new entry, so the entry is gone from it; save the entry in the "
                               "register, then open %2 again from it.")
+            .arg(nothingDone, calculator);
+    case EntryShown::StoredSince:
+        return QStringLiteral("%1: the entry %2 was opened for was saved in the staff register "
+                              "since, and no employee is picked in it now; pick the employee in "
+                              "the register's list, then press the button again.")
             .arg(nothingDone, calculator);
     case EntryShown::AnotherEntry:
         break;

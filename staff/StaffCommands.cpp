@@ -54,6 +54,7 @@ bool save(StaffEntry& e, StaffFormState& state, Db& db) {
             return false;
         }
         StaffStore::insert(db, StaffRowValues::forSave(e, state.dblNextStaffId));
+        state.noteStored(state.dblNextStaffId);
     } catch (const Failure& err) {
         e.message(err.numberedText(), false);
         // An older file may lack the deputation column; the user saves again.

@@ -104,6 +104,10 @@ public:
     // record's full-month figure, which is what typing there sets; every
     // other box shows its figure for the days.
     virtual bool showsMonth(StaffField) const { return false; }
+    // What the field shows for a full month: a figure box's full-month
+    // figure (what it shows while the user is in it), every other box its
+    // text. Fields without day rules show a full month.
+    virtual QString fullMonthText(StaffField field) const { return text(field); }
 
     bool ticked(StaffCheck box) const { return checkValue(box) == 1; }
     // Writes the text only when the field is empty (no character at all).

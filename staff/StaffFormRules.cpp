@@ -17,6 +17,9 @@ using C = StaffCheck;
 using namespace StaffRegister;
 using namespace StaffRecalc;
 
+// The most days a tax part's own days box is taken to have been given: a year's.
+constexpr int kMostPartDays = 366;
+
 const QString kNoScale =
     QStringLiteral("Salary scale is not fixed yet, Please choose post from list");
 
@@ -241,11 +244,10 @@ void StaffFormRules::derive(bool typingDone) {
     // month; gives the figure of the days, which every sum takes. A box of
     // text that is no amount keeps it, and counts by its leading number.
     m_daysFigures.clear();
-    auto showFigure = [&](F field, int days, const MonthFigure& figure, double forDays,
-                          double month) {
-        if (figure.unreadable)
+    auto showFigure = [&](F field, int days, double forDays) {
+        if (figureIn(field)->unreadable)
             return Val(m_e.text(field));
-        show(field, NumberText(m_e.showsMonth(field) ? cents(month) : forDays));
+        show(field, m_e.showsMonth(field) ? fullMonthText(field) : NumberText(forDays));
         m_daysFigures[field] = {days, forDays};
         return forDays;
     };
@@ -256,39 +258,76 @@ void StaffFormRules::derive(bool typingDone) {
     if (const std::optional<int> days = daysOf(m_e.text(F::Days))) {
         const int d = *days;
         const double base =
-            showFigure(F::SalaryScale, d, s.salary, s.salary.forDays(d, salaryRule),
-                       s.salary.month) +
-            showFigure(F::OldGrade, d, s.technicalGrade,
-                       s.technicalGrade.forDays(d, &technicalGradeForDays),
-                       s.technicalGrade.month) +
-            showFigure(F::NewGrade, d, s.grade,
-                       s.grade.forDays(
-                           d, [rule](double month, int n) { return gradeForDays(month, n, rule); }),
-                       s.grade.month);
+            showFigure(F::SalaryScale, d, s.salary.forDays(d, salaryRule)) +
+            showFigure(F::OldGrade, d, s.technicalGrade.forDays(d, &technicalGradeForDays)) +
+            showFigure(F::NewGrade, d, s.grade.forDays(d, [rule](double month, int n) {
+                return gradeForDays(month, n, rule);
+            }));
         show(F::Pf, providentFund(base));
         show(F::NaLaAmt, citizenFund(base, m_e.text(F::NaLaPercentage)));
-        if (m_e.ticked(C::Nirbrittibharan)) {
-            if (s.retirementFundTyped)
-                showFigure(F::Nirbrittibharan, d, s.retirementFund,
-                           s.retirementFund.forDays(d, salaryRule), s.retirementFund.month);
-            else
-                showFigure(F::Nirbrittibharan, d, s.retirementFund, retirementFund(base),
-                           retirementFund(s.salary.month + s.technicalGrade.month + s.grade.month));
-        }
+        if (m_e.ticked(C::Nirbrittibharan))
+            showFigure(F::Nirbrittibharan, d,
+                       s.retirementFundTyped ? s.retirementFund.forDays(d, salaryRule)
+                                             : retirementFund(base));
     }
     double taxes[3] = {};
     for (int i = 0; i < 3; ++i) {
         const TaxPart& part = TaxParts[i];
-        const MonthFigure& figure = s.*part.figure;
         if (const std::optional<int> days = daysOf(m_e.text(part.days)))
-            taxes[i] = showFigure(part.amount, *days, figure, figure.forDays(*days, &taxForDays),
-                                  figure.month);
+            taxes[i] = showFigure(part.amount, *days, taxPartForDays(i, s.*part.figure, *days));
         else
             taxes[i] = Val(m_e.text(part.amount));
     }
     // Text typed there that is no amount stays for the save to name.
     if (readsAsAmount(m_e.text(F::ParishramikKar)))
         show(F::ParishramikKar, NumberText(remunerationTax({taxes[0], taxes[1], taxes[2]})));
+}
+
+const MonthFigure* StaffFormRules::figureIn(StaffField box) const {
+    switch (box) {
+    case F::SalaryScale:
+        return &m_state.salary;
+    case F::OldGrade:
+        return &m_state.technicalGrade;
+    case F::NewGrade:
+        return &m_state.grade;
+    case F::Nirbrittibharan:
+        return &m_state.retirementFund;
+    default:
+        break;
+    }
+    for (const TaxPart& part : TaxParts)
+        if (part.amount == box)
+            return &(m_state.*part.figure);
+    return nullptr;
+}
+
+std::optional<double> StaffFormRules::monthIn(StaffField box) const {
+    const StaffFormState& s = m_state;
+    if (box == F::Nirbrittibharan) {
+        // Without the tick the box is no contribution.
+        if (!m_e.ticked(C::Nirbrittibharan))
+            return std::nullopt;
+        if (!s.retirementFundTyped)
+            return retirementFund(s.salary.month + s.technicalGrade.month + s.grade.month);
+    }
+    if (const MonthFigure* figure = figureIn(box))
+        return figure->month;
+    return std::nullopt;
+}
+
+QString StaffFormRules::fullMonthText(StaffField box) const {
+    const MonthFigure* figure = figureIn(box);
+    const std::optional<double> month = monthIn(box);
+    // Text typed there that is no amount is what the box holds for any days.
+    if (!month || figure->unreadable)
+        return m_e.text(box);
+    return NumberText(cents(*month));
+}
+
+double StaffFormRules::taxPartForDays(int part, const MonthFigure& figure, int days) const {
+    return figure.unreadable ? Val(m_e.text(TaxParts[part].amount))
+                             : figure.forDays(days, &taxForDays);
 }
 
 std::optional<StaffFormRules::DaysFigure> StaffFormRules::daysFigureIn(StaffField box) const {
@@ -329,14 +368,11 @@ void StaffFormRules::postChosen() {
 }
 
 MonthFigure StaffFormRules::handedPart(int i, const HandedTaxParts& handed) const {
-    const TaxPart& part = TaxParts[i];
     const std::optional<double> amounts[] = {handed.onePercent, handed.fifteenPercent,
                                              handed.twentyFivePercent};
-    MonthFigure figure = m_state.*part.figure;
-    if (amounts[i]) {
-        const std::optional<int> days = handed.days ? handed.days : daysOf(m_e.text(part.days));
-        figure.pick(days ? taxMonthFor(*amounts[i], *days) : *amounts[i], *amounts[i], days);
-    }
+    MonthFigure figure = m_state.*TaxParts[i].figure;
+    if (amounts[i])
+        figure.set(*amounts[i]);
     return figure;
 }
 
@@ -353,15 +389,9 @@ void StaffFormRules::takeTaxParts(const HandedTaxParts& handed) {
 std::array<std::optional<double>, 3>
 StaffFormRules::taxPartsShown(const HandedTaxParts& handed) const {
     std::array<std::optional<double>, 3> shown;
-    for (int i = 0; i < 3; ++i) {
-        const MonthFigure figure = handedPart(i, handed);
-        const std::optional<int> days = daysOf(m_e.text(TaxParts[i].days));
-        if (!days)
-            continue;
-        // As derive shows it: a part typed as no amount keeps its text.
-        shown[i] = figure.unreadable ? Val(m_e.text(TaxParts[i].amount))
-                                     : figure.forDays(*days, &taxForDays);
-    }
+    for (int i = 0; i < 3; ++i)
+        if (const std::optional<int> days = daysOf(m_e.text(TaxParts[i].days)))
+            shown[i] = taxPartForDays(i, handedPart(i, handed), *days);
     return shown;
 }
 
@@ -624,10 +654,27 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
     if (m_state.retirementFundTyped)
         pick(m_state.retirementFund, retirement, std::nullopt, salaryRule, otherSalaryRule);
 
+    // A tax part is the saved computation's full-month part where that gives
+    // the stored part for the record's days, or for the days its own box was
+    // given when it was stored (those are not kept); else the month its
+    // days give.
+    const std::optional<std::array<double, 3>> saved =
+        StaffStore::savedTaxParts(m_db, cell(ColPersonalNo));
+    auto givesStored = [](double month, double stored, std::optional<int> recordDays) {
+        if (recordDays && taxForDays(month, *recordDays) == cents(stored))
+            return true;
+        for (int d = 1; d <= kMostPartDays; ++d)
+            if (taxForDays(month, d) == cents(stored))
+                return true;
+        return false;
+    };
     const int taxColumns[] = {ColOnePercentTax, ColFifteenPercentTax, ColTFPercentTax};
     for (int i = 0; i < 3; ++i) {
         const double part = Val(cell(taxColumns[i]));
-        (m_state.*TaxParts[i].figure).pick(days ? taxMonthFor(part, *days) : part, part, days);
+        double month = days ? taxMonthFor(part, *days) : part;
+        if (saved && days != 0 && givesStored((*saved)[i], part, days))
+            month = (*saved)[i];
+        (m_state.*TaxParts[i].figure).pick(month, part, days);
     }
 }
 

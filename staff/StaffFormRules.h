@@ -47,8 +47,11 @@ public:
         double figure;
     };
     std::optional<DaysFigure> daysFigureIn(StaffField box) const;
-    // The monthly tax parts the tax calculator worked out for the employee
-    // shown, and what their boxes would show before they are taken.
+    // What a box shows for a full month (StaffEntry::fullMonthText).
+    QString fullMonthText(StaffField box) const;
+    // The full-month tax parts the tax calculator worked out for the
+    // employee shown, and what their boxes would show for their days before
+    // they are taken.
     void takeTaxParts(const HandedTaxParts& parts);
     std::array<std::optional<double>, 3> taxPartsShown(const HandedTaxParts& parts) const;
     // The new-grade calculator's result: the count of steps, and the grade
@@ -87,6 +90,13 @@ public:
 private:
     // A tax part's full-month figure once the handed parts are taken.
     MonthFigure handedPart(int part, const HandedTaxParts& handed) const;
+    // A tax part's figure for its days as its box shows it.
+    double taxPartForDays(int part, const MonthFigure& figure, int days) const;
+    // The full-month figure a box stands for, and the month it holds now;
+    // nothing for a box of no such figure (and for the retirement fund
+    // without its tick).
+    const MonthFigure* figureIn(StaffField box) const;
+    std::optional<double> monthIn(StaffField box) const;
     bool recalculates(StaffField field) const;
     void update(StaffField field);
     void derive(bool typingDone);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
 // One full-month figure of the record in the entry fields: what its box
 // shows is this figure for the days in its days box.
@@ -83,6 +84,26 @@ struct StaffFormState {
     std::optional<QString> officeRationShown;
 
     StaffEntryKey shownEntry() const { return {chosen ? dblCurrentStaffId : 0, session, loads}; }
+
+    // The new entries the register stored, each with the record it became: a
+    // calculator opened for such an entry acts for that record.
+    struct StoredEntry {
+        StaffEntryKey entry;
+        double staffId = 0;
+    };
+    std::vector<StoredEntry> storedEntries;
+    // The new entry shown was stored as the record `staffId`.
+    void noteStored(double staffId) {
+        if (!chosen)
+            storedEntries.push_back({shownEntry(), staffId});
+    }
+    // The record a new entry became; 0 for an entry never stored.
+    double recordOf(const StaffEntryKey& entry) const {
+        for (const StoredEntry& s : storedEntries)
+            if (s.entry == entry)
+                return s.staffId;
+        return 0;
+    }
 
     void load(double nextStaffId) {
         ++loads;

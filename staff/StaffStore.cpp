@@ -80,6 +80,24 @@ QString insurancePremium(Db& db, double id) {
         QStringLiteral("SELECT nInsurancePremium FROM tbl_StaffInformation WHERE nId = ?"), {id}));
 }
 
+std::optional<std::array<double, 3>> savedTaxParts(Db& db, const QString& personalNumber) {
+    try {
+        ResultSet rs =
+            db.query(QStringLiteral("SELECT TwoLakhAnltax, RemainedAmtTax, SpecialAmtTax FROM "
+                                    "tbl_TaxDetail WHERE PFNumber = ?"),
+                     {Trim(personalNumber)});
+        if (rs.eof())
+            return std::nullopt;
+        return std::array<double, 3>{Val(rs.text(0)), Val(rs.text(1)), Val(rs.text(2))};
+    } catch (const DbError& e) {
+        // An older file without the table or its columns has none to go by.
+        if (DbError::isNumbered(e, DbError::NoSuchTable) ||
+            DbError::isNumbered(e, DbError::BadStatement))
+            return std::nullopt;
+        throw;
+    }
+}
+
 bool postExists(Db& db, const QString& typedPost) {
     return !db.query(QStringLiteral("SELECT tPostName FROM tbl_PostNames WHERE tPostName = ?"),
                      {typedPost})

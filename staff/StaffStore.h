@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <optional>
 
 class Db;
@@ -42,6 +43,12 @@ std::optional<QString> gradeRate(Db& db, const QString& post);
 // The monthly insurance premium the record holds, as its plain number text;
 // empty for Null or without the record.
 QString insurancePremium(Db& db, double id);
+
+// The monthly tax parts of the tax computation saved for a personal number
+// (trimmed): full-month figures, in the order one-percent, second slab,
+// third slab. Nothing without a saved computation or one that cannot be
+// read.
+std::optional<std::array<double, 3>> savedTaxParts(Db& db, const QString& personalNumber);
 
 // Whether the post (as typed) is one of the post names, and whether the branch
 // (in its stored form) is one of the branches.

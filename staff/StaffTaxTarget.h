@@ -5,15 +5,13 @@
 #include <optional>
 
 // Monthly tax parts the tax calculator worked out for the employee the
-// register shows.
+// register shows: full-month figures, which the register shows for each
+// part's own days.
 struct HandedTaxParts {
     double onePercent = 0;
     double fifteenPercent = 0;
     // The third part; none leaves the register's as it is.
     std::optional<double> twentyFivePercent;
-    // The salary days the parts were worked out for: each part is the figure
-    // of those days. None: each the figure of its own days box.
-    std::optional<int> days;
 };
 
 // What the tax calculator writes into the staff register besides its entry

@@ -1,42 +1,53 @@
 #include "tax/TaxBasis.h"
 
 #include "platform/LegacyText.h"
-#include "platform/ProgramError.h"
-#include "staff/StaffRecalc.h"
+#include "platform/NumberText.h"
+
+#include <stdexcept>
 
 using F = StaffField;
+using I = TaxBasis::Item;
 
 const TaxBasis::Box TaxBasis::Boxes[] = {
-    {F::Days, "days"},
     // Post names are in the legacy font: named, not quoted.
-    {F::Post, "post"},
-    {F::SalaryScale, "salary"},
-    {F::OldGrade, "technical grade"},
-    {F::NewGrade, "grade"},
-    {F::Nirbrittibharan, "retirement fund"},
-    {F::NaLaPercentage, "citizen investment fund percent"},
-    {F::NaLaAmt, "citizen investment fund amount"},
-    {F::RationAmt, "ration rate"},
-    {F::SthaniyaBhatta, "local allowance"},
-    // The calculator takes it as the percent of the incentive allowance.
-    {F::BimaNo, "insurance number"},
-    {F::PersonalNo, "personal number"},
+    {I::Post, F::Post, "post"},
+    {I::Salary, F::SalaryScale, "salary"},
+    {I::TechnicalGrade, F::OldGrade, "technical grade"},
+    {I::Grade, F::NewGrade, "grade"},
+    {I::RetirementFund, F::Nirbrittibharan, "retirement fund"},
+    {I::CitizenFundPercent, F::NaLaPercentage, "citizen investment fund percent"},
+    {I::RationRate, F::RationAmt, "ration rate"},
+    {I::LocalAllowance, F::SthaniyaBhatta, "local allowance"},
+    {I::InsuranceNumber, F::BimaNo, "insurance number"},
+    {I::PersonalNumber, F::PersonalNo, "personal number"},
 };
 const int TaxBasis::BoxCount = int(std::size(TaxBasis::Boxes));
 
-bool TaxBasis::reads(StaffField field) {
-    for (const Box& b : Boxes)
-        if (b.field == field)
-            return true;
-    return false;
+namespace {
+
+// A figure as the calculator counts it: an empty box is 0, and a number is
+// the same number however it is written ("0" and "0.00", "5000" and
+// "5000.0"); other text is compared as it stands.
+QString figureOf(const QString& text) {
+    const QString t = Trim(text);
+    if (t.isEmpty())
+        return QStringLiteral("0");
+    bool number = false;
+    const double value = t.toDouble(&number);
+    return number ? NumberText(value) : t;
 }
 
+} // namespace
+
 TaxBasis TaxBasis::of(const StaffEntry& staff) {
+    const TaxRegister reg(staff);
     TaxBasis b;
-    b.days = StaffRecalc::daysOf(staff.text(F::Days));
-    for (int i = 1; i < BoxCount; ++i)
-        b.texts << Trim(staff.text(Boxes[i].field));
-    b.ticked = staff.ticked(Tick);
+    for (const Box& box : Boxes) {
+        const QString text = reg.text(box.item);
+        const bool name = box.item == I::Post || box.item == I::PersonalNumber;
+        b.texts << (name ? Trim(text) : figureOf(text));
+    }
+    b.member = reg.member();
     return b;
 }
 
@@ -45,38 +56,34 @@ QStringList TaxBasis::changesTo(const TaxBasis& now) const {
     auto shown = [](const QString& text) {
         return text.isEmpty() ? QStringLiteral("nothing") : text;
     };
-    auto daysText = [](const std::optional<int>& d) {
-        return d ? QString::number(*d) : QStringLiteral("no whole number");
-    };
-    if (days != now.days)
-        changes << QStringLiteral("its days from %1 to %2").arg(daysText(days), daysText(now.days));
     auto tick = [](bool on) { return on ? QStringLiteral("ticked") : QStringLiteral("clear"); };
-    for (int i = 1; i < BoxCount; ++i) {
-        const QString& then = texts.value(i - 1);
-        const QString& after = now.texts.value(i - 1);
+    for (int i = 0; i < BoxCount; ++i) {
+        const Box& box = Boxes[i];
+        const QString& then = texts.value(i);
+        const QString& after = now.texts.value(i);
         if (then != after)
-            changes << (Boxes[i].field == F::Post
+            changes << (box.item == I::Post
                             ? QStringLiteral("its post")
                             : QStringLiteral("its %1 from %2 to %3")
-                                  .arg(QLatin1String(Boxes[i].role), shown(then), shown(after)));
+                                  .arg(QLatin1String(box.role), shown(then), shown(after)));
         // The membership is named beside its amount.
-        if (Boxes[i].field == F::Nirbrittibharan && ticked != now.ticked)
+        if (box.item == I::RetirementFund && member != now.member)
             changes << QStringLiteral("its retirement fund tick from %1 to %2")
-                           .arg(tick(ticked), tick(now.ticked));
+                           .arg(tick(member), tick(now.member));
     }
     return changes;
 }
 
-QString TaxRegister::text(StaffField field) const {
-    if (!TaxBasis::reads(field))
-        throw ProgramError(QStringLiteral("The tax calculator reads a staff register box that a "
-                                          "tax save does not compare."));
-    return m_staff.text(field);
+QString TaxRegister::text(TaxBasis::Item item) const {
+    for (const TaxBasis::Box& box : TaxBasis::Boxes)
+        if (box.item == item)
+            return m_staff.fullMonthText(box.field);
+    // A fault of the program, never a failure the press passes over: a tax
+    // computed without the box would be saved as if it were right.
+    throw std::logic_error("The tax calculator reads a staff register box that no tax save "
+                           "compares.");
 }
 
-bool TaxRegister::ticked(StaffCheck box) const {
-    if (box != TaxBasis::Tick)
-        throw ProgramError(QStringLiteral("The tax calculator reads a staff register tick that a "
-                                          "tax save does not compare."));
-    return m_staff.ticked(box);
+bool TaxRegister::member() const {
+    return m_staff.ticked(StaffCheck::Nirbrittibharan);
 }

@@ -4,33 +4,44 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // What the staff register showed of the employee when a tax was computed:
-// every register box the calculator reads. The calculator reads the
-// register only through TaxRegister, which gives these boxes and no other,
-// and a save compares every one of them: no box can be read by the one and
-// forgotten by the other. A tax is handed to the register and stored only
-// while the register still shows them.
+// every register box the calculator reads, each figure as a full month's,
+// so the days the register shows them for change nothing of the tax. The
+// calculator reads the register only through TaxRegister, which gives these
+// boxes and no other, and a save compares every one of them: no box can be
+// read by the one and forgotten by the other.
 struct TaxBasis {
+    enum class Item {
+        Post,
+        Salary,
+        TechnicalGrade,
+        Grade,
+        RetirementFund,
+        CitizenFundPercent,
+        RationRate,
+        LocalAllowance,
+        InsuranceNumber, // the calculator takes it as the incentive percent
+        PersonalNumber,
+    };
     struct Box {
+        Item item;
         StaffField field;
         const char* role; // "salary", as the refusal names it
     };
-    // The salary days come first; they are compared as a whole number.
+    // One for every Item.
     static const Box Boxes[];
     static const int BoxCount;
-    // The one tick the calculator reads.
-    static constexpr StaffCheck Tick = StaffCheck::Nirbrittibharan;
-    static bool reads(StaffField field);
 
-    std::optional<int> days; // the salary days as a whole number
-    QStringList texts;       // the other boxes' texts, trimmed, in the order of Boxes
-    bool ticked = false;
+    // Each box as the calculator counts it, in the order of Boxes: the post
+    // and the personal number trimmed, a figure as its number (an empty box
+    // is 0) or, when it is none, its text trimmed.
+    QStringList texts;
+    bool member = false; // the retirement fund ticked
 
     static TaxBasis of(const StaffEntry& staff);
     bool operator==(const TaxBasis&) const = default;
-    // What differs in `now`, each as "its days from 30 to 15".
+    // What differs in `now`, each as "its salary from 21330 to 36610".
     QStringList changesTo(const TaxBasis& now) const;
 };
 
@@ -38,9 +49,10 @@ struct TaxBasis {
 class TaxRegister {
 public:
     explicit TaxRegister(const StaffEntry& staff) : m_staff(staff) {}
-    // A box of TaxBasis; another is a fault of the calculator (ProgramError).
-    QString text(StaffField field) const;
-    bool ticked(StaffCheck box) const;
+    // A box of TaxBasis: a figure as its full month's.
+    QString text(TaxBasis::Item item) const;
+    // The retirement fund ticked.
+    bool member() const;
     // The name, which no figure of the tax depends on.
     QString name() const { return m_staff.text(StaffField::Name); }
     TaxBasis basis() const { return TaxBasis::of(m_staff); }

@@ -21,7 +21,7 @@
 
 namespace {
 
-using F = StaffField;
+using I = TaxBasis::Item;
 
 QString box(const char* name) {
     return QLatin1String(name);
@@ -312,7 +312,7 @@ void TaxCalculator::tailoringRule() {
 
 void TaxCalculator::nalaPercentCheck() {
     const QString b = box("txtNaLaPercentage");
-    const QString registerPercent = m_staff.text(F::NaLaPercentage);
+    const QString registerPercent = m_staff.text(I::CitizenFundPercent);
     if (num(b) > Val(registerPercent)) {
         m_form.markRefused(b);
         m_form.message(QStringLiteral("Nagarik Lagani Kosh Percentage mis-match with basic "
@@ -326,9 +326,9 @@ void TaxCalculator::nalaPercentCheck() {
 // ---- Facility figures ----
 
 double TaxCalculator::facilityBase(bool strictScale) const {
-    const QString scale = m_staff.text(F::SalaryScale);
+    const QString scale = m_staff.text(I::Salary);
     const double s = strictScale ? CDbl(Trim(scale)) : Val(scale);
-    return 12 * s + 12 * Val(m_staff.text(F::NewGrade)) + 12 * Val(m_staff.text(F::OldGrade));
+    return 12 * s + 12 * Val(m_staff.text(I::Grade)) + 12 * Val(m_staff.text(I::TechnicalGrade));
 }
 
 void TaxCalculator::workOutFacility(bool vehicle, FacilityBy by) {
@@ -383,36 +383,49 @@ void TaxCalculator::putFacilityTotals(bool vehicle, FacilityBy by) {
 // Each figure on its own: a failing one is skipped.
 void TaxCalculator::copyEmployeeFromRegister() {
     skipOnFailure([this] { setBoxText(box("txtName"), FromEscapedText(m_staff.name())); });
-    skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(F::Post))); });
-    skipOnFailure([this] { setBoxText(box("txtPFNum"), Trim(m_staff.text(F::PersonalNo))); });
+    skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(I::Post))); });
+    skipOnFailure([this] { setBoxText(box("txtPFNum"), Trim(m_staff.text(I::PersonalNumber))); });
     copyPayFromRegister();
 }
 
 void TaxCalculator::copyPayFromRegister() {
-    skipOnFailure([this] { setBoxText(box("txtSalary"), Trim(m_staff.text(F::SalaryScale))); });
+    skipOnFailure([this] { setBoxText(box("txtSalary"), Trim(m_staff.text(I::Salary))); });
     skipOnFailure([this] {
-        put(box("txtGrade"), Val(Trim(m_staff.text(F::NewGrade))) + Val(m_staff.text(F::OldGrade)));
+        put(box("txtGrade"),
+            Val(Trim(m_staff.text(I::Grade))) + Val(m_staff.text(I::TechnicalGrade)));
     });
 }
 
 void TaxCalculator::copyRetirementFundFromRegister() {
     skipOnFailure(
-        [this] { put(box("txtNirbrittibharan"), 12 * Val(m_staff.text(F::Nirbrittibharan))); });
+        [this] { put(box("txtNirbrittibharan"), 12 * Val(m_staff.text(I::RetirementFund))); });
 }
 
 void TaxCalculator::computeFromRegister() {
-    // The figures that follow the register's days, as they stand now.
+    // The post, the relief that follows it while claimed, and the pay as the
+    // register shows them now, each figure as a full month's.
+    skipOnFailure([this] { setBoxText(box("txtRank"), Trim(m_staff.text(I::Post))); });
+    if (ticked(box("chkRahat"))) {
+        try {
+            reliefRule();
+        } catch (const Failure& e) {
+            // No tax of another post's relief.
+            m_form.setComputed(std::nullopt);
+            m_form.message(e.numberedText(), false);
+            return;
+        }
+    }
     copyPayFromRegister();
     copyRetirementFundFromRegister();
     // A percent typed in the calculator stays while the register's does.
-    if (m_form.percentTaken() != Trim(m_staff.text(F::NaLaPercentage)))
+    if (m_form.percentTaken() != Trim(m_staff.text(I::CitizenFundPercent)))
         skipOnFailure([this] { takePercentFromRegister(); });
     compute();
 }
 
 // The citizen-investment percent, at most 13.
 void TaxCalculator::takePercentFromRegister() {
-    const QString registerPercent = Trim(m_staff.text(F::NaLaPercentage));
+    const QString registerPercent = Trim(m_staff.text(I::CitizenFundPercent));
     const double percent = Val(registerPercent);
     if (percent > 13)
         setBoxText(box("txtNaLaPercentage"), QStringLiteral("13"));
@@ -422,7 +435,7 @@ void TaxCalculator::takePercentFromRegister() {
 }
 
 void TaxCalculator::copyRationRateFromRegister() {
-    put(box("txtRation"), Val(m_staff.text(F::RationAmt)));
+    put(box("txtRation"), Val(m_staff.text(I::RationRate)));
 }
 
 void TaxCalculator::showDearnessAllowance() {
@@ -464,7 +477,7 @@ void TaxCalculator::showSlabs(bool percentsOnly) {
 // A retirement-fund member is not charged the one-percent part: the box says
 // so, and its rule runs.
 void TaxCalculator::exemptRetirementFundMember() {
-    if (!m_staff.ticked(StaffCheck::Nirbrittibharan))
+    if (!m_staff.member())
         return;
     if (ticked(box("chkKarGananaNagarne")))
         memberRule();
@@ -660,14 +673,14 @@ double TaxCalculator::computeIncomeItems() {
         m_read.insert(box("txtSilai"), kTailoringAllowance);
     }
     put(box("txtMahangiBhatta"), GetMahangiBhatta(m_db));
-    put(box("txtSthaniyaBhatta"), Val(m_staff.text(F::SthaniyaBhatta)));
+    put(box("txtSthaniyaBhatta"), Val(m_staff.text(I::LocalAllowance)));
     put(box("txtGrandSthaniya"), 12 * num(box("txtSthaniyaBhatta")));
     put(box("txtGrandMahangi"), 12 * num(box("txtMahangiBhatta")));
     const double employerRate = viaText(typed("txtKasamTenPer") / 100);
     put(box("txtKasamTen"), (salary + grade) * employerRate);
     put(box("txtGrandKasam"), 12 * num(box("txtKasamTen")));
     put(box("txtGrandRation"), num(box("txtRation")) * typed("txtRationDays"));
-    put(box("txtAtiriktaBhatta"), salary * (Val(m_staff.text(F::BimaNo)) / 100));
+    put(box("txtAtiriktaBhatta"), salary * (Val(m_staff.text(I::InsuranceNumber)) / 100));
     const double yearlyIncentive = 12 * num(box("txtAtiriktaBhatta"));
     put(box("txtGrandAtirikta"), yearlyIncentive);
     return yearlyIncentive;
@@ -822,7 +835,7 @@ bool TaxCalculator::restoreSaved() {
     QHash<QString, std::optional<QString>> saved;
     {
         ResultSet rs = m_db.query(QStringLiteral("SELECT * FROM tbl_TaxDetail WHERE PFNumber = ?"),
-                                  {Trim(m_staff.text(F::PersonalNo))});
+                                  {Trim(m_staff.text(I::PersonalNumber))});
         if (rs.eof())
             return false;
         for (int i = 0; i < rs.columnCount(); ++i)

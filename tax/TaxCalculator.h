@@ -31,8 +31,11 @@ public:
     void lostFocus(const QString& box);    // a box lost the focus
     void refresh();                        // cmdRefresh
     void compute();                        // cmdjGetEmp, over the boxes as they stand
-    // cmdjGetEmp for the employee the register shows: the salary, the grades
-    // and the retirement fund read from it first, as they stand now.
+    // cmdjGetEmp for the employee the register shows: the post (with its
+    // relief while claimed), the salary, the grades and the retirement fund
+    // read from it first, as they stand now. The register's figures are those
+    // of its full month, whatever days it shows them for: the year is twelve
+    // such months, and the monthly parts are full-month parts.
     void computeFromRegister();
 
     // Set by code: the box's handler runs when the value changes.

@@ -63,11 +63,9 @@ bool holdsFinishedComputation(TaxForm& form) {
     return true;
 }
 
-// The monthly parts as the register takes them: figures of the salary days
-// they were computed for.
+// The monthly parts as the register takes them: full-month figures.
 HandedTaxParts handedParts(const TaxForm& form) {
     HandedTaxParts parts;
-    parts.days = form.computed()->from.days;
     // The one-percent part is not charged while its box is ticked.
     parts.onePercent =
         form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1 ? 0 : number(form, "txtOnePer");
@@ -174,14 +172,6 @@ QString notShownMessage(EntryShown shown, const TaxEmployee& opened) {
 QString notShownComputeMessage(EntryShown shown, const TaxEmployee& opened) {
     return entryNotShownMessage(shown, {opened.staffId}, QStringLiteral("Nothing was computed"),
                                 QStringLiteral("the tax calculator"));
-}
-
-QString otherEmployeeMessage() {
-    return notShownMessage(EntryShown::AnotherEmployee, {});
-}
-
-QString otherEmployeeComputeMessage() {
-    return notShownComputeMessage(EntryShown::AnotherEmployee, {});
 }
 
 QString registerPersonalNumberMessage(const QString& shown, const QString& opened) {

@@ -35,8 +35,6 @@ enum class Result {
 QString notShownMessage(EntryShown shown, const TaxEmployee& opened);
 // The press of the compute button refused for the same reason.
 QString notShownComputeMessage(EntryShown shown, const TaxEmployee& opened);
-QString otherEmployeeMessage();
-QString otherEmployeeComputeMessage();
 // The register's personal number box names another employee.
 QString registerPersonalNumberMessage(const QString& shown, const QString& opened);
 QString notComputedMessage();
@@ -52,15 +50,14 @@ QString taxDaysMessage(const QString& part, const QString& days);
 // Stores the computation, then hands the monthly tax to the register's
 // fields and list: the opened employee's tbl_TaxDetail row is replaced and
 // the four tax columns of the staff record set, all in one transaction. The
-// parts are handed as figures of the days they were computed for, and the
-// record stores each as the register then shows it for its own days box, so
-// that the record holds what the register shows; the remuneration tax is
-// their sum, each taken to paisa. Refused before anything is written or
-// handed, and the register left as it was: while the register does not show
-// the opened employee (`shown`) or its personal number box names another,
-// without a finished computation, when a box the computation read from the
-// register changed since, or when a tax part's days box holds no whole
-// number.
+// parts are full-month figures; the record stores each as the register then
+// shows it for its own days box, so that the record holds what the register
+// shows; the remuneration tax is their sum, each taken to paisa. Refused
+// before anything is written or handed, and the register left as it was:
+// while the register does not show the opened employee (`shown`) or its
+// personal number box names another, without a finished computation, when a
+// box the computation read from the register changed since, or when a tax
+// part's days box holds no whole number.
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
             const TaxEmployee& opened, EntryShown shown);
 

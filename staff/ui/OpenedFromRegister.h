@@ -21,8 +21,16 @@ public:
     }
 
     // What the register shows of the entry noted at the opening.
-    EntryShown registerShows() const { return entryShown(m_opened, shownEntry()); }
+    EntryShown registerShows() const {
+        return entryShown(m_opened, shownEntry(), storedAs(m_opened));
+    }
     bool registerShowsOpened() const { return registerShows() == EntryShown::Opened; }
+    // The record the calculator acts for: the one picked at its opening, or
+    // the one the new entry it was opened for became when the register
+    // stored it; 0 for none.
+    double openedRecord() const {
+        return m_opened.staffId != 0 ? m_opened.staffId : storedAs(m_opened);
+    }
 
 protected:
     // At the calculator's opening: the entry the register shows now.
@@ -30,6 +38,10 @@ protected:
     const StaffEntryKey& opened() const { return m_opened; }
     // The entry the register shows now; nothing while it is closed.
     virtual std::optional<StaffEntryKey> shownEntry() const;
+    // The record the register stored a new entry as; 0 for none.
+    static double storedAs(const StaffEntryKey& entry) {
+        return WindowRegistry::windowState<StaffFormState>().recordOf(entry);
+    }
 
 private:
     StaffEntryKey m_opened;

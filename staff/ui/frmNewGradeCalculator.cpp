@@ -61,14 +61,6 @@ QString frmNewGradeCalculator::notShownMessage(EntryShown shown, const StaffEntr
                                 QStringLiteral("the new-grade calculator"));
 }
 
-QString frmNewGradeCalculator::otherEmployeeMessage() {
-    return notShownMessage(EntryShown::AnotherEmployee, {});
-}
-
-QString frmNewGradeCalculator::registerClosedMessage() {
-    return notShownMessage(EntryShown::RegisterClosed, {});
-}
-
 void frmNewGradeCalculator::setFieldsSource(FieldsSource source) {
     fieldsSource() = source ? std::move(source) : FieldsSource(openRegister);
 }

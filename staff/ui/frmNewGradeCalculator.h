@@ -30,8 +30,6 @@ public:
 
     // Why the save wrote nothing.
     static QString notShownMessage(EntryShown shown, const StaffEntryKey& opened);
-    static QString otherEmployeeMessage();
-    static QString registerClosedMessage();
 
     QLabel* Label43;
     QLabel* lblFieldLabel5; // lblFieldLabel(5)

@@ -838,6 +838,10 @@ bool frmPersonalSalaryCriteria::showsMonth(StaffField field) const {
     return m_inMonthBox == field;
 }
 
+QString frmPersonalSalaryCriteria::fullMonthText(StaffField field) const {
+    return m_rules->fullMonthText(field);
+}
+
 void frmPersonalSalaryCriteria::enterFigureBox(StaffField field) {
     if (!isMonthBox(field) || m_inMonthBox == field)
         return;

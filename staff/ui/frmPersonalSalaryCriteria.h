@@ -53,6 +53,7 @@ public:
     void message(const QString& text, bool informationIcon) override;
     bool typing(StaffField field) const override;
     bool showsMonth(StaffField field) const override;
+    QString fullMonthText(StaffField field) const override;
     using QWidget::setEnabled;
     using QWidget::setFocus;
 

@@ -231,9 +231,14 @@ void frmTax::cmdThikCha_Click() {
         if (!reg)
             return;
         const EntryShown shown = registerShows();
-        // Picked again after a reload, the record may stand in another row.
-        if (shown == EntryShown::Opened && m_employee.staffId != 0)
-            m_employee.listRow = int(WindowRegistry::windowState<StaffFormState>().dblSelectedRow);
+        // Picked again after a reload, the record may stand in another row;
+        // a new entry the register stored since is that record.
+        if (shown == EntryShown::Opened) {
+            m_employee.staffId = openedRecord();
+            if (m_employee.staffId != 0)
+                m_employee.listRow =
+                    int(WindowRegistry::windowState<StaffFormState>().dblSelectedRow);
+        }
         saved = TaxSave::save(db(), *this, *reg, *reg, m_employee, shown) == TaxSave::Result::Saved;
     });
     if (saved)

@@ -515,7 +515,15 @@ private slots:
     void newGradeCalculatorWritesOnlyForItsEmployee();
     void newGradeCalculatorsGradeIsTaken_data();
     void newGradeCalculatorsGradeIsTaken();
-    void taxComputedWithTheDaysAsTheyStand();
+    void taxIsOfTheFullMonthWhateverTheDays_data();
+    void taxIsOfTheFullMonthWhateverTheDays();
+    void pickKeepsTheFullMonthTax_data();
+    void pickKeepsTheFullMonthTax();
+    void taxReadsThePostAtThePress_data();
+    void taxReadsThePostAtThePress();
+    void pressTakesTheRegistersFundPercentWhenItChanges();
+    void newEmployeesPartMonthThenAFullMonth_data();
+    void newEmployeesPartMonthThenAFullMonth();
     void taxSavedOnlyForTheFiguresItWasComputedFrom_data();
     void taxSavedOnlyForTheFiguresItWasComputedFrom();
     void taxReachesTheRecordOnlyThroughASave_data();
@@ -1564,10 +1572,13 @@ void TestStaffRegister::taxCalculatorActsOnlyForItsEmployee() {
     // Another employee, on 15 days and with no tax: the press refuses.
     g.clickCell(g.rowOf(kFifteenDays), ColName);
     g.pressIn(first, "cmdjGetEmp");
-    QCOMPARE(g.prompts.messages(), QStringList{TaxSave::otherEmployeeComputeMessage()});
+    const TaxEmployee officer{QStringLiteral("2002"), kThirtyDays, 0};
+    QCOMPARE(g.prompts.messages(),
+             QStringList{TaxSave::notShownComputeMessage(EntryShown::AnotherEmployee, officer)});
     QCOMPARE(control<QLineEdit>(first, QStringLiteral("txtMonthlyKar"))->text(), QString());
     g.pressIn(first, "cmdThikCha");
-    QCOMPARE(g.prompts.messages().last(), TaxSave::otherEmployeeMessage());
+    QCOMPARE(g.prompts.messages().last(),
+             TaxSave::notShownMessage(EntryShown::AnotherEmployee, officer));
     QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("0"));
     g.setDays(QStringLiteral("15"));
     g.prompts.clear();
@@ -1576,21 +1587,23 @@ void TestStaffRegister::taxCalculatorActsOnlyForItsEmployee() {
     QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), 0.0);
     QCOMPARE(storedNumber("nParishramikKar", kFifteenDays), 0.0);
 
-    // Opened from him, the calculator is his: computed on his 15 days, saved
-    // into his record, and the first employee keeps his tax.
+    // Opened from him, the calculator is his: computed on his full month,
+    // saved into his record for his 15 days, and the first employee keeps
+    // his tax.
     g.clickCell(g.rowOf(kFifteenDays), ColName);
     frmTax* his = g.openTaxCalculator();
     QCOMPARE(control<QLineEdit>(his, QStringLiteral("txtPFNum"))->text(), QStringLiteral("2003"));
-    QCOMPARE(control<QLineEdit>(his, QStringLiteral("txtSalary"))->text(), QStringLiteral("10665"));
+    QCOMPARE(control<QLineEdit>(his, QStringLiteral("txtSalary"))->text(), QStringLiteral("21330"));
     g.pressIn(his, "cmdjGetEmp");
-    const QString part = control<QLineEdit>(his, QStringLiteral("txtOnePer"))->text();
-    QVERIFY(Val(part) > 0);
+    const double month = Val(control<QLineEdit>(his, QStringLiteral("txtOnePer"))->text());
+    QVERIFY(month > 0);
     // The register takes the tax at the save alone.
     QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), QStringLiteral("0"));
     g.pressIn(his, "cmdThikCha");
     QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
-    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), NumberText(Val(part)));
-    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), Val(part));
+    const double part = StaffRecalc::taxForDays(month, 15);
+    QCOMPARE(g.find(QStringLiteral("txtonepercenttax"))->text(), NumberText(part));
+    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), part);
     QCOMPARE(storedNumber("nOnePercentTax", kThirtyDays), 195.16);
 }
 
@@ -1607,7 +1620,8 @@ void TestStaffRegister::newGradeCalculatorWritesOnlyForItsEmployee() {
     g.clickCell(g.rowOf(kFifteenDays), ColName);
     QTest::mouseClick(officers->cmdThikCha, Qt::LeftButton, {},
                       officers->cmdThikCha->rect().center());
-    QCOMPARE(g.prompts.messages(), QStringList{frmNewGradeCalculator::otherEmployeeMessage()});
+    QCOMPARE(g.prompts.messages(),
+             QStringList{frmNewGradeCalculator::notShownMessage(EntryShown::AnotherEmployee, {})});
     QVERIFY(WindowRegistry::isLoaded<frmNewGradeCalculator>());
     QCOMPARE(g.find(QStringLiteral("txtNewGrade"))->text(), QStringLiteral("1066.5"));
     QCOMPARE(g.find(QStringLiteral("txtGradeCount"))->text(), QStringLiteral("3"));
@@ -1686,33 +1700,6 @@ void TestStaffRegister::newGradeCalculatorsGradeIsTaken() {
     QTEST(storedNumber("nNirbrittibharan", id), "retirementFund");
 }
 
-// Opened on 15 days and computed after the days were set to 30, the
-// calculator computes with the 30 days' salary, as one opened then would.
-void TestStaffRegister::taxComputedWithTheDaysAsTheyStand() {
-    Gui g;
-    addPayFixture(g);
-    g.clickCell(g.rowOf(kFifteenDays), ColName);
-    frmTax* tax = g.openTaxCalculator();
-    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtSalary"))->text(), QStringLiteral("10665"));
-    g.setDays(QStringLiteral("30"));
-    g.pressIn(tax, "cmdjGetEmp");
-    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtSalary"))->text(), QStringLiteral("21330"));
-    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtGrade"))->text(), QStringLiteral("3333"));
-    const double part = Val(control<QLineEdit>(tax, QStringLiteral("txtOnePer"))->text());
-    g.pressIn(tax, "cmdThikCha");
-    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
-    g.press(QStringLiteral("cmdChange"));
-    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
-    QCOMPARE(storedNumber("nDays", kFifteenDays), 30.0);
-    QCOMPARE(storedNumber("nOnePercentTax", kFifteenDays), part);
-
-    // A calculator opened on the 30 days computes the same.
-    g.clickCell(g.rowOf(kFifteenDays), ColName);
-    frmTax* again = g.openTaxCalculator();
-    g.pressIn(again, "cmdjGetEmp");
-    QCOMPARE(Val(control<QLineEdit>(again, QStringLiteral("txtOnePer"))->text()), part);
-}
-
 // The register's tax boxes as they show, and the record's tax columns.
 QStringList registerTax(const Gui& g) {
     QStringList out;
@@ -1729,15 +1716,298 @@ QStringList recordTax(double id) {
     return out;
 }
 
+// The calculator's monthly tax parts: one-percent, second slab, third slab.
+QStringList taxParts(QWidget* tax) {
+    QStringList out;
+    for (const char* box : {"txtOnePer", "txtFiftPer", "txtSpecialAmtTax"})
+        out << NumberText(Val(control<QLineEdit>(tax, QLatin1String(box))->text()));
+    return out;
+}
+
 // The tax parts a calculator opened now on the register's employee computes.
 QStringList computedNow(const Gui& g) {
     frmTax* tax = g.openTaxCalculator();
     g.pressIn(tax, "cmdjGetEmp");
-    QStringList out;
-    for (const char* box : {"txtOnePer", "txtFiftPer", "txtSpecialAmtTax"})
-        out << NumberText(Val(control<QLineEdit>(tax, QLatin1String(box))->text()));
+    const QStringList out = taxParts(tax);
     tax->close();
     return out;
+}
+
+// Full-month tax parts as the register shows them for each part's days,
+// with their sum, the remuneration tax, as the register's tax boxes list them.
+QStringList taxForDays(const QStringList& months, const std::array<int, 3>& days) {
+    QStringList out;
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double part = StaffRecalc::taxForDays(Val(months.at(i)), days[i]);
+        out << NumberText(part);
+        sum += part;
+    }
+    return out << NumberText(StaffRecalc::cents(sum));
+}
+QStringList taxForDays(const QStringList& months, int days) {
+    return taxForDays(months, {days, days, days});
+}
+
+// The saved computation's monthly parts of a personal number.
+QStringList savedTaxParts(const QString& personalNumber) {
+    ResultSet rs = db().query(QStringLiteral("SELECT TwoLakhAnltax, RemainedAmtTax, "
+                                             "SpecialAmtTax FROM tbl_TaxDetail WHERE PFNumber = ?"),
+                              {personalNumber});
+    if (rs.eof())
+        return {};
+    return {NumberText(Val(rs.text(0))), NumberText(Val(rs.text(1))), NumberText(Val(rs.text(2)))};
+}
+
+// The pay run withholds what the record stores: the one-percent part, and
+// the other two as the remuneration tax.
+void payRunWithholdsTheRecordsTax(double id, const QString& engName) {
+    const PayRun::Result r = asharPay();
+    QCOMPARE(payCell(r, engName, PaySheet::ColOnePercentTax), storedNumber("nOnePercentTax", id));
+    QCOMPARE(payCell(r, engName, PaySheet::ColRemunerationTax),
+             StaffRecalc::cents(storedNumber("nFifteenPercentTax", id) +
+                                storedNumber("nTFPercentTax", id)));
+}
+
+void TestStaffRegister::taxIsOfTheFullMonthWhateverTheDays_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("thirtyDayRule");
+    QTest::addColumn<QString>("salary"); // the month's, which the calculator shows
+    QTest::addColumn<QString>("grade");  // grade and technical grade of the month
+    QTest::newRow("two steps, thirty-day rule") << kThirtyDays << true << "36610"
+                                                << "2440";
+    QTest::newRow("a technical grade, stored for 15 days") << kFifteenDays << true << "21330"
+                                                           << "3333";
+    QTest::newRow("stored for 1 day") << kOneDay << true << "31570"
+                                      << "900";
+    QTest::newRow("two steps, 12/365 rule") << kThirtyDays << false << "36610"
+                                            << "2440";
+    QTest::newRow("a technical grade, 12/365 rule") << kFifteenDays << false << "21330"
+                                                    << "3333";
+}
+
+// The calculator works out the year from the record's full month whatever
+// days the register shows it for: computed at 1, 15, 20 or 30 days it shows
+// the month's salary and grades and saves the same full-month tax, and the
+// register shows, the record stores and the pay run withholds each part for
+// the days.
+void TestStaffRegister::taxIsOfTheFullMonthWhateverTheDays() {
+    QFETCH(int, id);
+    QFETCH(bool, thirtyDayRule);
+    QFETCH(QString, salary);
+    QFETCH(QString, grade);
+    Gui g;
+    addPayFixture(g);
+    if (!thirtyDayRule) {
+        db().execute(QStringLiteral("UPDATE tbl_DefaultValue SET DEFAULTVALUE = 0 "
+                                    "WHERE SIRSHAK = 'THIRTYDAYSRULE'"));
+        g.press(QStringLiteral("cmdRefresh"));
+    }
+    QStringList months;
+    for (const int days : {1, 15, 20, 30}) {
+        g.clickCell(g.rowOf(id), ColName);
+        g.setDays(QString::number(days));
+        frmTax* tax = g.openTaxCalculator();
+        g.pressIn(tax, "cmdjGetEmp");
+        auto box = [tax](const char* name) { return control<QLineEdit>(tax, name)->text(); };
+        QCOMPARE(box("txtSalary"), salary);
+        QCOMPARE(box("txtGrade"), grade);
+        QCOMPARE(Val(box("txtGrandSalary")), 12 * Val(salary));
+        if (months.isEmpty())
+            months = taxParts(tax);
+        QCOMPARE(taxParts(tax), months);
+        g.pressIn(tax, "cmdThikCha");
+        QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+        QCOMPARE(g.prompts.messages(), QStringList());
+        QCOMPARE(registerTax(g), taxForDays(months, days));
+        QCOMPARE(recordTax(id), taxForDays(months, days));
+        QCOMPARE(savedTaxParts(QString::number(2000 + id)), months);
+        g.press(QStringLiteral("cmdChange"));
+        QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+        g.prompts.clear();
+        QCOMPARE(recordTax(id), taxForDays(months, days));
+        payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
+    }
+}
+
+void TestStaffRegister::pickKeepsTheFullMonthTax_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("before");  // before the compute, as Gui::act takes it
+    QTest::addColumn<QString>("between"); // between the save and the change
+    QTest::addColumn<int>("oneDays");     // the one-percent part's days then
+    QTest::newRow("30 days, then 15, then 30") << kThirtyDays << ""
+                                               << "days:15" << 15;
+    QTest::newRow("one-percent days typed 10 on 15 days") << kFifteenDays << "onedays:10"
+                                                          << "" << 10;
+}
+
+// The tax saved, then the record changed for part days and picked again:
+// the pick takes the full-month parts the save stored where they give the
+// parts stored for the days, also for days typed in a part's own box, which
+// are not stored; so a full month again stores the saved parts to the paisa.
+void TestStaffRegister::pickKeepsTheFullMonthTax() {
+    QFETCH(int, id);
+    QFETCH(QString, before);
+    QFETCH(QString, between);
+    QFETCH(int, oneDays);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    if (!before.isEmpty())
+        g.act(before);
+    frmTax* tax = g.openTaxCalculator();
+    g.pressIn(tax, "cmdjGetEmp");
+    const QStringList months = taxParts(tax);
+    g.pressIn(tax, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    if (!between.isEmpty())
+        g.act(between);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(recordTax(id), taxForDays(months, {oneDays, 15, 15}));
+    // Picked on its days and changed: kept.
+    g.pickAndAct(id, {});
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(recordTax(id), taxForDays(months, {oneDays, 15, 15}));
+    g.pickAndAct(id, {QStringLiteral("days:30")});
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList(3, QStringLiteral("Updated successfully")));
+    QCOMPARE(recordTax(id), taxForDays(months, 30));
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
+}
+
+void TestStaffRegister::taxReadsThePostAtThePress_data() {
+    QTest::addColumn<bool>("relief");
+    QTest::newRow("relief claimed") << true;
+    QTest::newRow("no relief") << false;
+}
+
+// The post changed in the register after the calculator was opened: the
+// press reads it, and the relief that follows it, as it reads the salary,
+// so the tax saved is the one a calculator opened after the change computes.
+void TestStaffRegister::taxReadsThePostAtThePress() {
+    QFETCH(bool, relief);
+    Gui g;
+    addPayFixture(g);
+    for (const auto& [post, amount] : {std::pair{kAssistant, 1467}, std::pair{kOfficer, 9820}})
+        db().execute(
+            QStringLiteral("INSERT INTO tbl_RahatMaster (rank, donationamt) VALUES (?, ?)"),
+            {post, amount});
+    g.clickCell(g.rowOf(kFifteenDays), ColName);
+    frmTax* tax = g.openTaxCalculator();
+    auto box = [&tax](const char* name) { return control<QLineEdit>(tax, name)->text(); };
+    if (relief) {
+        control<QCheckBox>(tax, QStringLiteral("chkRahat"))->click();
+        QCOMPARE(box("txtRahat"), QStringLiteral("1467"));
+    }
+    g.act(QStringLiteral("post:") + kOfficer);
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(box("txtRank"), kOfficer);
+    QCOMPARE(box("txtSalary"), QStringLiteral("36610"));
+    QCOMPARE(box("txtRahat"), relief ? QStringLiteral("9820") : QString());
+    const QStringList computed = taxParts(tax);
+    g.pressIn(tax, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Rank FROM tbl_TaxDetail")).toString(), kOfficer);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT donationamt FROM tbl_TaxDetail")).toDouble(),
+             relief ? 9820.0 : 0.0);
+    // Opened now, on the post as changed: the same tax.
+    QCOMPARE(computedNow(g), computed);
+}
+
+// A calculator's typed citizen investment fund percent stays over a press
+// while the register's percent is as the calculator took it; once the
+// register's changes, the press takes it.
+void TestStaffRegister::pressTakesTheRegistersFundPercentWhenItChanges() {
+    Gui g;
+    addPayFixture(g);
+    g.pickAndAct(kThirtyDays, {QStringLiteral("fund")});
+    frmTax* tax = g.openTaxCalculator();
+    QLineEdit* percent = control<QLineEdit>(tax, QStringLiteral("txtNaLaPercentage"));
+    QCOMPARE(percent->text(), QStringLiteral("10"));
+    percent->setText(QStringLiteral("5"));
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(percent->text(), QStringLiteral("5"));
+    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtNaLaAmt"))->text(),
+             NumberText((36610 + 2440) * 0.05));
+    g.find(QStringLiteral("txtNaLaPercentage"))->setText(QStringLiteral("8"));
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(percent->text(), QStringLiteral("8"));
+    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtNaLaAmt"))->text(),
+             NumberText((36610 + 2440) * 0.08));
+    g.pressIn(tax, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    QCOMPARE(g.prompts.messages(), QStringList());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT NalaKoshPercentage FROM tbl_TaxDetail")).toDouble(),
+             8.0);
+}
+
+void TestStaffRegister::newEmployeesPartMonthThenAFullMonth_data() {
+    QTest::addColumn<bool>("entryFirst"); // the entry saved while its calculator is open
+    QTest::newRow("the tax saved, then the entry") << false;
+    QTest::newRow("the entry saved while its calculator is open") << true;
+}
+
+// A new employee whose first month has 15 days: the tax computed is of the
+// full month, stored for the 15 days; the next month of 30 days stores the
+// full month's, as computing at 30 days from the start does. Saved in the
+// register while its calculator is open, the entry is found as stored: the
+// calculator says so, and saves once the record is picked.
+void TestStaffRegister::newEmployeesPartMonthThenAFullMonth() {
+    QFETCH(bool, entryFirst);
+    Gui g;
+    addPayFixture(g);
+    g.act(QStringLiteral("new"));
+    g.act(QStringLiteral("post:") + kOfficer);
+    g.act(QStringLiteral("days:15"));
+    // The office's rate, which the record picked shows.
+    g.act(QStringLiteral("ration:60"));
+    frmTax* tax = g.openTaxCalculator();
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtSalary"))->text(), QStringLiteral("36610"));
+    const QStringList months = taxParts(tax);
+    auto newRecord = [] {
+        return db()
+            .scalar(QStringLiteral("SELECT nId FROM tbl_StaffInformation WHERE "
+                                   "tEngName = 'Gopal'"))
+            .toDouble();
+    };
+    const int staff = staffCount();
+    if (entryFirst) {
+        g.press(QStringLiteral("cmdUpdate"));
+        QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
+        g.prompts.clear();
+        g.pressIn(tax, "cmdThikCha");
+        QCOMPARE(g.prompts.messages(),
+                 QStringList{TaxSave::notShownMessage(EntryShown::StoredSince, {})});
+        QVERIFY(!g.prompts.messages().first().contains(QLatin1String("save the entry")));
+        QVERIFY(WindowRegistry::isLoaded<frmTax>());
+        QVERIFY(savedTaxParts(QStringLiteral("2999")).isEmpty());
+        g.prompts.clear();
+        g.pickAndAct(newRecord(), {});
+        g.pressIn(tax, "cmdThikCha");
+        QCOMPARE(g.prompts.messages(), QStringList());
+        QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+        QCOMPARE(recordTax(newRecord()), taxForDays(months, 15));
+    } else {
+        g.pressIn(tax, "cmdThikCha");
+        QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+        QCOMPARE(registerTax(g), taxForDays(months, 15));
+        g.press(QStringLiteral("cmdUpdate"));
+        QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
+        g.prompts.clear();
+    }
+    QCOMPARE(staffCount(), staff + 1);
+    QCOMPARE(recordTax(newRecord()), taxForDays(months, 15));
+    QCOMPARE(savedTaxParts(QStringLiteral("2999")), months);
+
+    // The next month: 30 days.
+    g.pickAndAct(newRecord(), {QStringLiteral("days:30")});
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(recordTax(newRecord()), taxForDays(months, 30));
+    g.pickAndAct(newRecord(), {});
+    QCOMPARE(computedNow(g), months);
+    payRunWithholdsTheRecordsTax(newRecord(), QStringLiteral("Gopal"));
 }
 
 void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom_data() {
@@ -1745,17 +2015,17 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom_data() {
     QTest::addColumn<QStringList>("before"); // before the compute, as Gui::act takes them
     QTest::addColumn<QString>("edit");       // after the compute, as Gui::act takes it
     QTest::addColumn<QString>("told");       // in the refusal; empty: saved
+    // The tax is of the full month: the days it is stored for change nothing.
     QTest::newRow("30 days set to 15") << kThirtyDays << QStringList() << "days:15"
-                                       << "its days from 30 to 15, its salary from 36610 to "
-                                          "18305 and its grade from 2440 to 1219.95";
+                                       << "";
     QTest::newRow("15 days set to 30") << kFifteenDays << QStringList() << "days:30"
-                                       << "its days from 15 to 30, its salary from 10665 to 21330";
+                                       << "";
     QTest::newRow("the post changed")
         << kFifteenDays << QStringList() << QStringLiteral("post:") + kOfficer
-        << "its post, its salary";
+        << "its post, its salary from 21330 to 36610";
     QTest::newRow("the new-grade calculator saved first")
         << kFifteenDays << QStringList() << "newgrade:2133"
-        << "its grade from 1066.5 to 1422";
+        << "its grade from 2133 to 2844";
     QTest::newRow("the retirement fund ticked")
         << kThirtyDays << QStringList() << "tick"
         << "its retirement fund from 0 to 2343 and its retirement fund tick from clear to ticked";
@@ -1765,8 +2035,7 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom_data() {
                                                << "its local allowance from 0 to 5000";
     QTest::newRow("the citizen investment fund ticked")
         << kFifteenDays << QStringList() << "fund"
-        << "its citizen investment fund percent from 0 to 10 and its citizen investment fund "
-           "amount from 0.00 to 1232.33";
+        << "its citizen investment fund percent from 0 to 10";
     // Taken as the percent of the incentive allowance.
     QTest::newRow("the insurance number typed, 60000 by hand")
         << kFifteenDays << QStringList{"more", "salary:60000"} << "insurance:20"
@@ -1829,31 +2098,24 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
     QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
     QCOMPARE(g.prompts.messages(), QStringList());
     QVERIFY(registerTax(g) != registerBefore);
-    // The record holds what the register shows: 15 one-percent days of a
-    // part computed on 30 are half of it, and 10 of one computed on 15 a
-    // third less.
+    // The record holds what the register shows: each full-month part for
+    // its own days, 15 one-percent days of a part half of it. The parts are
+    // what a calculator opened now computes.
     QCOMPARE(recordTax(id), registerTax(g));
-    if (edit.startsWith(QLatin1String("onedays:"))) {
-        const int days = edit.section(QLatin1Char(':'), 1).toInt();
-        const int computedFor = id == kThirtyDays ? 30 : 15;
-        QCOMPARE(storedNumber("nOnePercentTax", id),
-                 StaffRecalc::cents(days * (computedOne * 30 / computedFor / 30)));
-    } else {
-        // What a calculator opened now computes, for the days it computes on.
-        QCOMPARE(recordTax(id).mid(0, 3), computedNow(g));
-    }
+    std::array<int, 3> days;
+    for (int i = 0; i < 3; ++i)
+        days[i] = Val(g.find(QLatin1String(std::array{"txtonepercentdays", "txtfifteenpercentdays",
+                                                      "txttwentyfivepercentdays"}[i]))
+                          ->text());
+    if (edit.startsWith(QLatin1String("onedays:")))
+        QCOMPARE(days[0], edit.section(QLatin1Char(':'), 1).toInt());
+    QCOMPARE(recordTax(id), taxForDays(computedNow(g), days));
     g.prompts.clear();
     const QStringList saved = recordTax(id);
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
     QCOMPARE(recordTax(id), saved);
-
-    const PayRun::Result r = asharPay();
-    const QString eng = QStringLiteral("Name%1").arg(id);
-    QCOMPARE(payCell(r, eng, PaySheet::ColOnePercentTax), storedNumber("nOnePercentTax", id));
-    QCOMPARE(payCell(r, eng, PaySheet::ColRemunerationTax),
-             StaffRecalc::cents(storedNumber("nFifteenPercentTax", id) +
-                                storedNumber("nTFPercentTax", id)));
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
 void TestStaffRegister::taxReachesTheRecordOnlyThroughASave_data() {
@@ -1864,9 +2126,10 @@ void TestStaffRegister::taxReachesTheRecordOnlyThroughASave_data() {
     QTest::newRow("computed, the calculator closed") << kFifteenDays << ""
                                                      << "close"
                                                      << "change";
-    QTest::newRow("computed, days set to 30, the save refused") << kFifteenDays << "days:30"
-                                                                << "save"
-                                                                << "change";
+    QTest::newRow("computed, a technical grade typed, the save refused")
+        << kFifteenDays << "tech:600"
+        << "save"
+        << "change";
     QTest::newRow("a member ticked, the save refused") << kThirtyDays << "tick"
                                                        << "save"
                                                        << "change";
@@ -1874,9 +2137,9 @@ void TestStaffRegister::taxReachesTheRecordOnlyThroughASave_data() {
         << kFifteenDays << "rationdays"
         << "save"
         << "change";
-    QTest::newRow("a new employee, days set to 20, the save refused") << 0 << "days:20"
-                                                                      << "save"
-                                                                      << "update";
+    QTest::newRow("a new employee, a grade step set, the save refused") << 0 << "count:1"
+                                                                        << "save"
+                                                                        << "update";
     QTest::newRow("the personal number typed, the save refused") << kFifteenDays << "personal:2999"
                                                                  << "save"
                                                                  << "change";
@@ -1956,7 +2219,9 @@ void TestStaffRegister::taxSavedAfterTheRegisterIsLoadedAgain() {
     g.clickCell(g.rowOf(kFifteenDays), ColName);
     frmTax* tax = g.openTaxCalculator();
     g.pressIn(tax, "cmdjGetEmp");
-    const double one = Val(control<QLineEdit>(tax, QStringLiteral("txtOnePer"))->text());
+    // A full month's, stored for the record's 15 days.
+    const double one = StaffRecalc::taxForDays(
+        Val(control<QLineEdit>(tax, QStringLiteral("txtOnePer"))->text()), 15);
     QVERIFY(one > 0);
     g.loadAgain(way);
     g.prompts.clear();
@@ -2027,8 +2292,9 @@ void TestStaffRegister::figuresOfTheDaysReadWithTheCursorInAFigureBox_data() {
 }
 
 // An access key presses a button without moving the cursor out of the grade
-// box, which shows the full month's 2133 on 15 days: what is read is the
-// grade of the days, 1066.5.
+// box, which shows the full month's 2133 on 15 days: what is stored is the
+// grade of the days, 1066.5; the tax calculator reads the full month's
+// whichever box the cursor is in.
 void TestStaffRegister::figuresOfTheDaysReadWithTheCursorInAFigureBox() {
     QFETCH(QString, reader);
     Gui g;
@@ -2049,9 +2315,9 @@ void TestStaffRegister::figuresOfTheDaysReadWithTheCursorInAFigureBox() {
     g.prompts.clear();
     if (tax) {
         g.pressIn(tax, "cmdjGetEmp");
-        // With the technical grade of 591.75.
+        // With the technical grade of 1200.
         QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtGrade"))->text(),
-                 QStringLiteral("1658.25"));
+                 QStringLiteral("3333"));
         return;
     }
     const bool save = reader == QLatin1String("save");

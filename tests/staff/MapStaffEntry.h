@@ -42,6 +42,9 @@ public:
     }
     void setFocus(StaffField f) override { focus = f; }
     void message(const QString& t, bool icon) override { messages << qMakePair(t, icon); }
+    QString fullMonthText(StaffField f) const override {
+        return rules ? rules->fullMonthText(f) : text(f);
+    }
 
     // Sets without running any rule, as a starting state.
     void preset(StaffField f, const QString& t) { m_texts[f] = t; }

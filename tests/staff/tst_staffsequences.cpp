@@ -34,8 +34,9 @@
 // the 12/365 rule. Each Change or Save is compared with the figures the final
 // boxes give by the day rules worked out here, and every other record with
 // what it held. The test keeps its own record of what the form cannot read
-// back from a stored row: which retirement-fund amounts were typed, and the
-// days a tax was computed for.
+// back from a stored row (which retirement-fund amounts were typed, the
+// full-month tax parts each save stored) and of which entry the register
+// shows, by its own count of loads and picks.
 
 using F = StaffField;
 using C = StaffCheck;
@@ -130,10 +131,19 @@ struct Figure {
         month = m;
         asGiven.reset();
     }
-    // A tax part of those days: a part of 15 days is half a month's.
-    void give(double part, int days) {
+    // A tax part stored for those days: a part of 15 days is half a month's,
+    // unless `saved`, the full-month part a tax save stored, gives it for
+    // those days or for other days of its own box (1 to 366).
+    void give(double part, int days, std::optional<double> saved) {
         month = days > 0 ? part * 30 / days : part;
         asGiven = {days, part};
+        if (!saved || days == 0)
+            return;
+        bool gives = paisa(days * (*saved / 30)) == part;
+        for (int d = 1; d <= 366 && !gives; ++d)
+            gives = paisa(d * (*saved / 30)) == part;
+        if (gives)
+            month = *saved;
     }
     double shown(int days, const Rule& rule) const {
         return asGiven && asGiven->first == days ? asGiven->second : rule(month, days);
@@ -331,17 +341,28 @@ struct Window {
 const F kTaxInputs[] = {F::NaLaPercentage, F::RationAmt, F::SthaniyaBhatta, F::BimaNo,
                         F::PersonalNo};
 
-// What the register showed when the tax was computed, as the test follows it.
+// What the register showed when the tax was computed, as the test follows
+// it: the figures of the full month, whatever the days.
 struct TaxBasis {
-    std::optional<int> days;
     QString post;
-    std::optional<Shown> shown; // none while the days are no whole number
+    Shown months;
     bool member = false;
     QStringList inputs; // kTaxInputs, trimmed
+    bool operator==(const TaxBasis&) const = default;
+};
+
+// The entry the register shows, as the test counts them itself: a new number
+// at each load of the register and each pick, the record picked (0 for a new
+// entry) and the load it is shown in.
+struct Shows {
+    int entry = 0;
+    double record = 0;
+    int load = 0;
 };
 
 struct TaxSession {
-    StaffEntryKey openedFor;
+    Shows shows;             // at the opening, as the test counts
+    StaffEntryKey openedFor; // at the opening, as the register counts
     TaxEmployee opened;
     MapTaxForm form;
     std::unique_ptr<TaxCalculator> calc;
@@ -349,6 +370,7 @@ struct TaxSession {
 };
 
 struct NewGradeSession {
+    Shows shows;
     StaffEntryKey opened;
 };
 
@@ -383,6 +405,11 @@ private:
     Months m_m;
     // The whole days each tax part's days box gives.
     int m_taxDays[3] = {30, 30, 30};
+    Shows m_shows;
+    int m_entries = 0;
+    int m_loads = 0;
+    QMap<int, double> m_storedAs;                    // a new entry stored: the record it became
+    QMap<QString, std::array<double, 3>> m_savedTax; // by personal number: a tax save's parts
     std::optional<TaxSession> m_tax;
     std::optional<NewGradeSession> m_newGrade;
     int m_newPeople = 0;
@@ -401,14 +428,34 @@ private:
         m_m = {};
         // Empty days boxes: a full month.
         std::fill(std::begin(m_taxDays), std::end(m_taxDays), 30);
+        m_shows = {++m_entries, 0, ++m_loads};
     }
 
-    // Whether the register shows the entry a calculator was opened for: the
-    // same, or the same record picked again after a reload.
-    bool shows(const StaffEntryKey& opened) const {
-        const StaffEntryKey now = m_state.shownEntry();
-        return now == opened || (opened.staffId != 0 && now.staffId == opened.staffId &&
-                                 now.session == opened.session);
+    // What the register shows of the entry a calculator was opened for, by
+    // the test's own count: the same entry, or its record picked again (a
+    // new entry's once it was saved); else what shows instead.
+    EntryShown shownNow(const Shows& opened) const {
+        if (m_shows.entry == opened.entry)
+            return EntryShown::Opened;
+        const double record = opened.record != 0 ? opened.record : m_storedAs.value(opened.entry);
+        if (record != 0 && m_shows.record == record)
+            return EntryShown::Opened;
+        if (m_shows.record != 0)
+            return EntryShown::AnotherEmployee;
+        if (opened.record == 0 && record != 0)
+            return EntryShown::StoredSince;
+        return m_shows.load != opened.load ? EntryShown::LoadedAgain : EntryShown::AnotherEntry;
+    }
+    // The same as the program tells it from its own counts, which must agree.
+    EntryShown shownNow(const Shows& shows, const StaffEntryKey& opened) {
+        const EntryShown shown = shownNow(shows);
+        QTest::qCompare(int(entryShown(opened, m_state.shownEntry(), m_state.recordOf(opened))),
+                        int(shown), "the program's", "the test's", __FILE__, __LINE__);
+        return shown;
+    }
+    // The record a calculator acts for.
+    double recordOf(const Shows& opened) const {
+        return opened.record != 0 ? opened.record : m_storedAs.value(opened.entry);
     }
 
     std::optional<double> scaleOf(const Post* p) const {
@@ -451,13 +498,23 @@ private:
         return s;
     }
     TaxBasis basisNow() {
-        TaxBasis b{
-            wholeDays(e().text(F::Days)), Trim(e().text(F::Post)), std::nullopt, m_m.member, {}};
-        if (b.days)
-            b.shown = shownFor(*b.days);
+        TaxBasis b{Trim(e().text(F::Post)), monthsNow(), m_m.member, {}};
         for (F f : kTaxInputs)
             b.inputs << Trim(e().text(f));
         return b;
+    }
+    // The full-month figures, to the paisa.
+    Shown monthsNow() const {
+        Shown s;
+        s.salary = paisa(m_m.salary.month);
+        s.technical = paisa(m_m.technical.month);
+        s.grade = paisa(m_m.grade.month);
+        if (m_m.member)
+            s.retirement =
+                m_m.retirementTyped
+                    ? paisa(m_m.retirementTyped->month)
+                    : paisa(0.06 * (m_m.salary.month + m_m.technical.month + m_m.grade.month));
+        return s;
     }
     // Whether a stored contribution is 6 % of the pay beside it, as a pick
     // takes it whatever was typed.
@@ -540,13 +597,18 @@ private:
         }
     }
 
-    void pickEmployee() {
+    // A record picked from the list: the one of that id, or any.
+    void pickEmployee(std::optional<double> record = std::nullopt) {
         const QVector<QStringList> rows = StaffRegister::load(m_db);
-        const int row = int(m_random.bounded(int(rows.size())));
+        int row = int(m_random.bounded(int(rows.size())));
+        for (int r = 0; record && r < rows.size(); ++r)
+            if (Val(rows.at(r).at(StaffRegister::ColId)) == *record)
+                row = r;
         const QStringList& cells = rows.at(row);
         const double id = Val(cells.at(StaffRegister::ColId));
         note(QStringLiteral("pick %1").arg(id));
         m_w->rules.copyRow(cells, row + 1);
+        m_shows = {++m_entries, id, m_loads};
 
         const Row stored = m_expected.value(id);
         const int d = *wholeDays(stored.value(QStringLiteral("nDays")));
@@ -567,8 +629,10 @@ private:
         if (const std::optional<double> typed = m_typedRetirement.value(id); m_m.member && typed) {
             m_m.retirementTyped = Figure{*typed, std::pair{d, retirement}};
         }
+        const auto saved = m_savedTax.find(Trim(stored.value(QStringLiteral("nPersonalNumber"))));
         for (int i = 0; i < 3; ++i)
-            m_m.tax[i].give(number(stored, kTaxColumns[i]), d);
+            m_m.tax[i].give(number(stored, kTaxColumns[i]), d,
+                            saved != m_savedTax.end() ? std::optional((*saved)[i]) : std::nullopt);
     }
 
     void typeDays() {
@@ -696,16 +760,18 @@ private:
         choosePost();
     }
 
-    // The parts a save hands the register: figures of the salary days they
-    // were computed for (days that were no whole number leave each part to
-    // its own days box), the first one 0 while the calculator spares it.
-    void handTaxParts(std::optional<int> computedFor) {
+    // The parts a save hands the register: full-month figures, the first
+    // one 0 while the calculator spares it; the saved computation keeps them.
+    void handTaxParts() {
+        std::array<double, 3> saved;
         for (int i = 0; i < 3; ++i) {
-            double part = Val(m_tax->form.text(QLatin1String(kTaxResults[i])));
+            saved[i] = Val(m_tax->form.text(QLatin1String(kTaxResults[i])));
+            double part = saved[i];
             if (i == 0 && m_tax->form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1)
                 part = 0;
-            m_m.tax[i].give(part, computedFor ? *computedFor : m_taxDays[i]);
+            m_m.tax[i].set(part);
         }
+        m_savedTax[m_tax->opened.personalNumber] = saved;
     }
 
     // The register's boxes that only a save that stores the tax may change.
@@ -724,10 +790,9 @@ private:
             return false;
         note(QStringLiteral("tax calculator opened"));
         m_tax.emplace();
-        const StaffEntryKey shown = m_state.shownEntry();
-        m_tax->openedFor = shown;
-        m_tax->opened = {Trim(e().text(F::PersonalNo)), shown.staffId,
-                         shown.staffId != 0 ? int(m_state.dblSelectedRow) : 0};
+        m_tax->shows = m_shows;
+        m_tax->openedFor = m_state.shownEntry();
+        m_tax->opened = {Trim(e().text(F::PersonalNo)), m_shows.record, 0};
         const QStringList before = taxBoxes();
         m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
         m_tax->calc->open();
@@ -741,9 +806,10 @@ private:
     void computeTax() {
         // The calculator reads the register of the window open now.
         m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
-        const bool shown = shows(m_tax->openedFor);
-        note(QStringLiteral("tax computed%1").arg(shown ? "" : " for another employee"));
-        if (!shown)
+        const EntryShown shown = shownNow(m_tax->shows, m_tax->openedFor);
+        note(QStringLiteral("tax computed%1")
+                 .arg(shown == EntryShown::Opened ? "" : " while another entry shows"));
+        if (shown != EntryShown::Opened)
             return; // refused, as the window refuses it
         const QStringList before = taxBoxes();
         const TaxBasis basis = basisNow();
@@ -757,36 +823,41 @@ private:
 
     void saveTax() {
         m_tax->calc = std::make_unique<TaxCalculator>(m_db, m_tax->form, e());
-        const bool shown = shows(m_tax->openedFor);
-        note(QStringLiteral("tax saved%1").arg(shown ? "" : " for another employee"));
+        const EntryShown shown = shownNow(m_tax->shows, m_tax->openedFor);
+        note(QStringLiteral("tax saved%1")
+                 .arg(shown == EntryShown::Opened ? "" : " while another entry shows"));
+        // A new entry saved since is its record, as the window takes it.
+        if (shown == EntryShown::Opened)
+            m_tax->opened.staffId = recordOf(m_tax->shows);
         RegisterTarget target(m_w->rules);
         const QStringList before = taxBoxes();
-        const TaxSave::Result r = TaxSave::save(m_db, m_tax->form, e(), target, m_tax->opened,
-                                                entryShown(m_tax->openedFor, m_state.shownEntry()));
-        // Refused: the register and every record stay as they were.
-        auto refused = [&](TaxSave::Result expected) {
+        m_tax->form.messages.clear();
+        const TaxSave::Result r =
+            TaxSave::save(m_db, m_tax->form, e(), target, m_tax->opened, shown);
+        // Refused: the register and every record stay as they were, and the
+        // calculator says why.
+        auto refused = [&](TaxSave::Result expected, const QString& told) {
             QCOMPARE(int(r), int(expected));
+            if (!told.isEmpty())
+                QCOMPARE(m_tax->form.messages, QStringList{told});
             QCOMPARE(taxBoxes(), before);
             compareRegister(-1);
         };
-        if (!shown || Trim(e().text(F::PersonalNo)) != m_tax->opened.personalNumber)
-            return refused(TaxSave::Result::OtherEmployee);
+        if (shown != EntryShown::Opened)
+            return refused(TaxSave::Result::OtherEmployee,
+                           TaxSave::notShownMessage(shown, m_tax->opened));
+        if (const QString number = Trim(e().text(F::PersonalNo));
+            number != m_tax->opened.personalNumber)
+            return refused(
+                TaxSave::Result::OtherEmployee,
+                TaxSave::registerPersonalNumberMessage(number, m_tax->opened.personalNumber));
         if (!m_tax->computedFrom)
-            return refused(TaxSave::Result::NotComputed);
-        // Saved only for the figures it was computed from. Under days that
-        // are no whole number the boxes show what they showed last, which the
-        // test does not follow: either may be said then.
-        const TaxBasis then = *m_tax->computedFrom;
-        const TaxBasis now = basisNow();
-        const bool followed = then.shown && now.shown;
-        const bool same = then.days == now.days && then.post == now.post &&
-                          then.shown == now.shown && then.member == now.member &&
-                          then.inputs == now.inputs;
-        if (followed || !same)
-            QCOMPARE(int(r), int(same ? TaxSave::Result::Saved : TaxSave::Result::RegisterChanged));
-        if (r != TaxSave::Result::Saved)
-            return refused(TaxSave::Result::RegisterChanged);
-        handTaxParts(then.days);
+            return refused(TaxSave::Result::NotComputed, TaxSave::notComputedMessage());
+        // Saved only for the figures it was computed from, whatever the days.
+        if (*m_tax->computedFrom != basisNow())
+            return refused(TaxSave::Result::RegisterChanged, QString());
+        QCOMPARE(int(r), int(TaxSave::Result::Saved));
+        handTaxParts();
         // The record holds what the register shows: each part for its own days.
         double parts[3];
         for (int i = 0; i < 3; ++i) {
@@ -886,10 +957,10 @@ private:
     void newGradeCalculator() {
         if (!m_newGrade || chance(30)) {
             note(QStringLiteral("new-grade calculator opened"));
-            m_newGrade = NewGradeSession{m_state.shownEntry()};
+            m_newGrade = NewGradeSession{m_shows, m_state.shownEntry()};
             return;
         }
-        const bool shown = shows(m_newGrade->opened);
+        const bool shown = shownNow(m_newGrade->shows, m_newGrade->opened) == EntryShown::Opened;
         const bool edited = chance(40);
         note(QStringLiteral("new grade%1 saved%2")
                  .arg(edited ? " edited and" : "", shown ? "" : " for another employee"));
@@ -944,11 +1015,12 @@ private:
     // ---- Change and Save against the figures of the final boxes.
 
     void store() {
-        if (!m_state.chosen && e().text(F::Name).isEmpty())
+        const bool save = m_shows.record == 0;
+        QCOMPARE(m_state.chosen, !save);
+        if (save && e().text(F::Name).isEmpty())
             return;
-        const bool save = !m_state.chosen;
         note(save ? QStringLiteral("save") : QStringLiteral("change"));
-        const double id = save ? m_state.dblNextStaffId : m_state.dblCurrentStaffId;
+        const double id = save ? StaffStore::nextStaffId(m_db) : m_shows.record;
         e().messages.clear();
         const std::optional<int> days = acceptedDays(e().text(F::Days));
         // The tax days as the test followed them; the form agrees.
@@ -966,6 +1038,9 @@ private:
             compareRegister(-1);
             return;
         }
+        // The entry saved is that record from now on.
+        if (save)
+            m_storedAs.insert(m_shows.entry, id);
         const int d = *days;
         const Shown shown = shownFor(d);
         double taxes[3];
@@ -1015,6 +1090,10 @@ private:
         if (!m_base.contains(id))
             m_expected[id] = readRegister(m_db).value(id);
         reload();
+        // The entry's tax calculator still open: its record picked, as an
+        // office does to save the tax for it.
+        if (save && m_tax && chance(50))
+            pickEmployee(id);
     }
 
     // The stored register against what the test expects, column by column.

@@ -74,8 +74,6 @@ public:
         parts = QStringLiteral("%1/%2").arg(NumberText(p.onePercent), NumberText(p.fifteenPercent));
         if (p.twentyFivePercent)
             parts += QLatin1Char('/') + NumberText(*p.twentyFivePercent);
-        if (p.days)
-            parts += QStringLiteral(" for %1 days").arg(*p.days);
     }
     int listRows() const override { return int(cells.size()); }
     QString listText(int row, int col) const override { return cells.at(row).at(col); }

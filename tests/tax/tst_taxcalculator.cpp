@@ -764,7 +764,7 @@ void TestTaxCalculator::saveStoresEveryColumnAndReopens() {
 
     // The register's fields, captions and list row; the register works its
     // remuneration tax out from the parts, and the list shows their sum.
-    QCOMPARE(list.parts, QStringLiteral("291.67/1666.67/1131.67 for 30 days"));
+    QCOMPARE(list.parts, QStringLiteral("291.67/1666.67/1131.67"));
     QCOMPARE(f.staff.text(F::ParishramikKar), QString());
     QCOMPARE(f.staff.text(F::BimaRakam), QStringLiteral("500.00"));
     QCOMPARE(list.secondCaption, QStringLiteral("10 k|ltzt"));
@@ -942,7 +942,8 @@ void TestTaxCalculator::saveRefusals() {
     f.staff.preset(F::PersonalNo, QStringLiteral("1002"));
     QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::AnotherEmployee),
              TaxSave::Result::OtherEmployee);
-    QCOMPARE(f.form.messages, QStringList{TaxSave::otherEmployeeMessage()});
+    QCOMPARE(f.form.messages,
+             QStringList{TaxSave::notShownMessage(EntryShown::AnotherEmployee, opened)});
     QCOMPARE(f.staff.text(F::ParishramikKar), QString());
     QCOMPARE(storedRows(), 0);
     f.staff.preset(F::PersonalNo, QStringLiteral("1001"));
@@ -977,7 +978,7 @@ void TestTaxCalculator::saveRefusals() {
     QCOMPARE(TaxSave::save(f.db(), f.form, f.staff, list, opened, EntryShown::Opened),
              TaxSave::Result::Saved);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT rationdays FROM tbl_TaxDetail")).toDouble(), 0.0);
-    QCOMPARE(list.parts, QStringLiteral("0/246.67/0 for 30 days"));
+    QCOMPARE(list.parts, QStringLiteral("0/246.67/0"));
     QCOMPARE(list.cells[2][23], QStringLiteral("0"));
 
     // No record chosen in the register: the computation is stored, the record
