@@ -17,9 +17,6 @@ using C = StaffCheck;
 using namespace StaffRegister;
 using namespace StaffRecalc;
 
-// The most days a tax part's own days box is taken to have been given: a year's.
-constexpr int kMostPartDays = 366;
-
 const QString kNoScale =
     QStringLiteral("Salary scale is not fixed yet, Please choose post from list");
 
@@ -655,15 +652,14 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
         pick(m_state.retirementFund, retirement, std::nullopt, salaryRule, otherSalaryRule);
 
     // A tax part is the saved computation's full-month part where that gives
-    // the stored part for the record's days, or for the days its own box was
-    // given when it was stored (those are not kept); else the month its
-    // days give.
+    // the stored part for the record's days, or for fewer days typed in the
+    // part's own box when it was stored (those are not kept); else the month
+    // its days give. A part saved by a calculator that worked out a year of
+    // part months gives it for no such days, and keeps its month as before.
     const std::optional<std::array<double, 3>> saved =
         StaffStore::savedTaxParts(m_db, cell(ColPersonalNo));
-    auto givesStored = [](double month, double stored, std::optional<int> recordDays) {
-        if (recordDays && taxForDays(month, *recordDays) == cents(stored))
-            return true;
-        for (int d = 1; d <= kMostPartDays; ++d)
+    auto givesStored = [](double month, double stored, int recordDays) {
+        for (int d = recordDays; d >= 1; --d)
             if (taxForDays(month, d) == cents(stored))
                 return true;
         return false;
@@ -672,7 +668,7 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
     for (int i = 0; i < 3; ++i) {
         const double part = Val(cell(taxColumns[i]));
         double month = days ? taxMonthFor(part, *days) : part;
-        if (saved && days != 0 && givesStored((*saved)[i], part, days))
+        if (saved && days && givesStored((*saved)[i], part, *days))
             month = (*saved)[i];
         (m_state.*TaxParts[i].figure).pick(month, part, days);
     }

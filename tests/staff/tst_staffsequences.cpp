@@ -133,14 +133,12 @@ struct Figure {
     }
     // A tax part stored for those days: a part of 15 days is half a month's,
     // unless `saved`, the full-month part a tax save stored, gives it for
-    // those days or for other days of its own box (1 to 366).
+    // those days or fewer (typed in the part's own box).
     void give(double part, int days, std::optional<double> saved) {
         month = days > 0 ? part * 30 / days : part;
         asGiven = {days, part};
-        if (!saved || days == 0)
-            return;
-        bool gives = paisa(days * (*saved / 30)) == part;
-        for (int d = 1; d <= 366 && !gives; ++d)
+        bool gives = false;
+        for (int d = 1; saved && d <= days && !gives; ++d)
             gives = paisa(d * (*saved / 30)) == part;
         if (gives)
             month = *saved;
