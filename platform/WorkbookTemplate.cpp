@@ -328,12 +328,12 @@ bool listed(const QString& list, const QByteArray& entry) {
 }
 
 // Whether the file holds a version of the template `name` that the program
-// installed or has shipped. One that cannot be read is the office's: using it
-// tells what is wrong with it.
-bool isProgramVersion(const QString& name, const QString& path) {
+// in programDir installed or has shipped. One that cannot be read is the
+// office's: using it tells what is wrong with it.
+bool isProgramVersion(const QString& name, const QString& path, const QString& programDir) {
     const QByteArray entry = digestLine(name, path);
     for (const char* list : {WorkbookTemplate::InstalledRecord, WorkbookTemplate::ShippedRecord})
-        if (listed(QDir(Paths::templatesDir()).filePath(QLatin1String(list)), entry))
+        if (listed(QDir(programDir).filePath(QLatin1String(list)), entry))
             return true;
     return false;
 }
@@ -350,22 +350,36 @@ QString WorkbookTemplate::baseNameOf(const QString& templateFileName) {
     return m.captured(1);
 }
 
+bool WorkbookTemplate::ownCopy(const QString& name, const QString& ownDir,
+                               const QString& programDir) {
+    const QString own = QDir(ownDir).filePath(name);
+    const QString program = QDir(programDir).filePath(name);
+    return there(own) && (!there(program) || !isProgramVersion(name, own, programDir));
+}
+
+QStringList WorkbookTemplate::heldIn(const QString& dataDir) {
+    QByteArray lines;
+    if (FileSystem::readWhole(QDir(dataDir).filePath(QLatin1String(HeldRecord)), &lines) != 0)
+        return {};
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{64}  "));
+    QStringList names;
+    for (const QByteArray& line : lines.split('\n'))
+        if (const QString name = QFile::decodeName(line).remove(digest); !name.isEmpty())
+            names << name;
+    return names;
+}
+
 QString WorkbookTemplate::fileFor(const QString& templateFileName) {
     const QString name = baseNameOf(templateFileName) + QStringLiteral(".json");
-    const QString own = QDir(Paths::ownTemplatesDir()).filePath(name);
-    const QString program = QDir(Paths::templatesDir()).filePath(name);
-    // A copy of a version the program had stands for the program's file, but
-    // for one the program no longer ships.
-    if (there(own) && (!there(program) || !isProgramVersion(name, own)))
-        return own;
-    // The office's change beside the program lives in the data folder since
-    // the move: the way back from there leads to the program's own version.
+    if (ownCopy(name, Paths::ownTemplatesDir(), Paths::templatesDir()))
+        return QDir(Paths::ownTemplatesDir()).filePath(name);
+    // The way back from the data folder leads to the program's own version,
+    // never to a change beside the program that the office left behind.
     const QString programs = QDir(Paths::templatesDir())
                                  .filePath(QLatin1String(ProgramCopies) + QLatin1Char('/') + name);
-    if (there(programs) && listed(QDir(Paths::dataDir()).filePath(QLatin1String(CarriedRecord)),
-                                  digestLine(name, program)))
+    if (there(programs) && heldIn(Paths::dataDir()).contains(name))
         return programs;
-    return program;
+    return QDir(Paths::templatesDir()).filePath(name);
 }
 
 Workbook WorkbookTemplate::load(const QString& templateFileName) {

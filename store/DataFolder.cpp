@@ -174,7 +174,7 @@ QStringList prepare(const QString& dataDir, const QString& earlierDir, const QSt
         if (const QString failed = EarlierCarry::fonts(dataDir, earlierDir); !failed.isEmpty())
             fontsFailed << failed;
     if (!sameFolder)
-        EarlierCarry::sameTemplatesCarried(dataDir, earlierDir);
+        EarlierCarry::recordHeldTemplates(dataDir, earlierDir);
     return EarlierMove::told(dataDir) + told + EarlierCarry::told(dataDir) + fontsFailed;
 }
 

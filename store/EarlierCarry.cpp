@@ -285,24 +285,25 @@ QStringList changedTemplates(const QString& dir, QStringList* skipped) {
     return changed;
 }
 
-// Which versions beside the program (in from) are the office's, now in the
-// data folder: removing one from there brings the program's own back.
-void recordCarried(const QString& dataDir, const QString& from, const QStringList& names) {
-    const QString carried = in(dataDir, QLatin1String(WorkbookTemplate::CarriedRecord));
-    QByteArray lines;
-    FileSystem::readWhole(carried, &lines);
-    const QList<QByteArray> listed = lines.split('\n');
+// The templates of which the data folder now holds, or has held, a copy of
+// the office's own: from then on, removing it gives the program's own
+// version, never the file beside the program.
+void recordHeld(const QString& dataDir, const QStringList& names) {
+    const QString record = in(dataDir, QLatin1String(WorkbookTemplate::HeldRecord));
+    QStringList held = WorkbookTemplate::heldIn(dataDir);
     QByteArray added;
-    for (const QString& name : names) {
-        const QByteArray line =
-            QCryptographicHash::hash(readWhole(in(from, name)), QCryptographicHash::Sha256)
-                .toHex() +
-            "  " + QFile::encodeName(name);
-        if (!listed.contains(line))
-            added += line + '\n';
-    }
-    if (!added.isEmpty())
-        writeWhole(carried, lines + added);
+    for (const QString& name : names)
+        if (!held.contains(name)) {
+            held << name;
+            added += QFile::encodeName(name) + '\n';
+        }
+    if (added.isEmpty())
+        return;
+    QByteArray lines;
+    FileSystem::readWhole(record, &lines);
+    if (!lines.isEmpty() && !lines.endsWith('\n'))
+        lines += '\n';
+    writeWhole(record, lines + added);
 }
 
 // Only the changed templates: the program finds each template in the data
@@ -351,7 +352,7 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
             throw StepFailed{StepFailed::Name, to, error};
         syncFolder(dataDir);
     }
-    recordCarried(dataDir, from, added);
+    recordHeld(dataDir, added);
     if (!added.isEmpty())
         texts << QStringLiteral("The %1 changed beside the program (%2) %3 copied from '%4' into "
                                 "the data folder's templates folder '%5', where the program uses "
@@ -487,19 +488,35 @@ QString fonts(const QString& dataDir, const QString& earlierDir) {
         .arg(dataDir, stepText(failed));
 }
 
-void sameTemplatesCarried(const QString& dataDir, const QString& earlierDir) {
+void recordHeldTemplates(const QString& dataDir, const QString& earlierDir) {
     const QString from = in(earlierDir, kTemplates);
     const QString to = in(dataDir, kTemplates);
-    if (FileSystem::look(to).kind != Kind::Folder)
-        return;
-    try {
+    const Entry own = FileSystem::look(to);
+    QStringList held;
+    if (own.kind == Kind::Folder)
+        for (const QString& name : FileSystem::Folder(to).names())
+            if (!name.startsWith(QLatin1Char('.')) && WorkbookTemplate::ownCopy(name, to, from))
+                held << name;
+    // An earlier version's move copied each template changed beside the
+    // program into the data folder without recording it: those changed
+    // before the note it left there was written.
+    QByteArray note;
+    const QString notePath = in(earlierDir, QLatin1String(EarlierData::MoveNote));
+    if ((own.kind == Kind::Folder || !own.exists()) &&
+        FileSystem::readWhole(notePath, &note) == 0 &&
+        FileSystem::sameFolder(QFile::decodeName(note.left(note.indexOf('\n'))), dataDir)) {
+        const qint64 moved = FileSystem::look(notePath).mtime;
         QStringList skipped;
-        QStringList same;
-        for (const QString& name : changedTemplates(from, &skipped))
-            if (FileSystem::look(in(to, name)).kind == Kind::File &&
-                readWhole(in(to, name)) == readWhole(in(from, name)))
-                same << name;
-        recordCarried(dataDir, from, same);
+        try {
+            for (const QString& name : changedTemplates(from, &skipped))
+                if (FileSystem::look(in(from, name)).mtime <= moved)
+                    held << name;
+        } catch (const StepFailed&) {
+            // One that cannot be read now is looked at by the next start.
+        }
+    }
+    try {
+        recordHeld(dataDir, held);
     } catch (const StepFailed&) {
         // The next start records it.
     }

@@ -36,12 +36,13 @@ void carry(const QString& dataDir, const QString& earlierDir);
 // (told()); returns why a font could not be copied (the start goes on).
 QString fonts(const QString& dataDir, const QString& earlierDir);
 
-// At any start: a template of the data folder's templates folder that is the
-// same as one changed beside the program counts as carried from there (a
-// version before the record of the carry carried it), so that the program's
-// own version, not the changed one, is used once it is removed from the data
-// folder. Recorded where it can be; the next start tries again otherwise.
-void sameTemplatesCarried(const QString& dataDir, const QString& earlierDir);
+// At any start: records in the data folder each template of which it holds
+// a copy of the office's own, and, where an earlier version moved the data
+// there, each template that was changed beside the program before that move
+// (the move copied it there), so that once the data folder's copy is
+// removed, the program's own version is used, never the file beside the
+// program. Recorded where it can be; the next start tries again otherwise.
+void recordHeldTemplates(const QString& dataDir, const QString& earlierDir);
 
 // What the carry did, at this start and at those that failed after it, each
 // a message of its own, each file named once; forget() drops the record once

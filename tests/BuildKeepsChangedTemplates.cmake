@@ -85,9 +85,10 @@ expect_text("first build" "${log}" 1
   HOLDS "~/.local/share/Tolvanemark/templates" "--data-dir or TOLVANEMARK_DATA_DIR"
     "a change made here to a template that folder holds has no effect"
     "A start that moves an earlier version's data from beside the program copies these files there"
-    "remove the file from the data folder's 'templates'"
-    "it uses its own version, kept in '${DEST}/.program'; else the file here"
-  LACKS "takes it along" "delete the file and build again" "in place of the program's")
+    "Once that folder has held its own copy of a template, removing the copy gives the program's"
+    "the program's version, kept in '${DEST}/.program', never the file here"
+    "a file changed here is used only for a template that folder has never held"
+  LACKS "takes it along" "delete the file and build again" "in place of the program's" "carried")
 # The program tells the data folder's copies of its own versions by both lists.
 file(READ ${DEST}/.shipped.sha256 listed)
 file(READ ${KNOWN} known)
@@ -116,10 +117,10 @@ endforeach()
 expect_text("after the move" "${log}" 1
   HOLDS "'${WORK}/office data/templates', in the data folder the office's data was moved to"
     "a change made here to a template that folder holds has no effect; edit the one there"
-    "remove the file from the data folder's 'templates'"
-    "Else, where the version changed here was carried into that folder"
-    "it uses its own version, kept in '${DEST}/.program'; else the file here"
-  LACKS "A start that moves" "takes it along" "in place of the program's")
+    "Once that folder has held its own copy of a template, removing the copy gives the program's"
+    "the program's version, kept in '${DEST}/.program', never the file here"
+    "a file changed here is used only for a template that folder has never held"
+  LACKS "A start that moves" "takes it along" "in place of the program's" "carried")
 
 # The office takes the program's version back by deleting its own.
 file(REMOVE ${DEST}/b.json)

@@ -8,8 +8,8 @@
 # once. Both lists stay beside the templates: the program takes a data folder
 # template that holds one of those versions for no office's own. The
 # program's own version of each template also goes into DEST/.program, which
-# no office changes: the program's heading for an office whose changed file
-# here was carried into its data folder and then removed from there.
+# no office changes: the program's heading for a template whose copy the data
+# folder once held and no longer does, whatever file stands here.
 cmake_minimum_required(VERSION 3.22)
 
 set(record ${DEST}/.installed.sha256)
@@ -99,14 +99,12 @@ if(kept)
   endif()
   list(JOIN kept ", " kept)
   message(NOTICE "This build leaves the templates changed where they stand as they are: ${kept}. "
-    "An office's own headings live in ${own}. For each template the program uses the file of its "
+    "An office's own headings live in ${own}: for each template the program uses the file of its "
     "name there when there is one, so a change made here to a template that folder holds has no "
-    "effect; edit the one there instead. Else, where the version changed here was carried into "
-    "that folder (by the start that moved the data, or found there the same by a later start), "
-    "it uses its own version, kept in '${DEST}/.program'; else the file here.${moving} To have "
-    "the program's version again, remove the file from the data folder's 'templates'; one "
-    "changed here that was never carried there goes back to the program's when it is deleted "
-    "and the program built again.")
+    "effect; edit the one there instead.${moving} Once that folder has held its own copy of a "
+    "template, removing the copy gives the program's version, kept in '${DEST}/.program', never "
+    "the file here: a file changed here is used only for a template that folder has never held. "
+    "One changed here goes back to the program's when it is deleted and the program built again.")
 endif()
 
 # Whole before it is given its name: a build cut short leaves the last record.

@@ -19,6 +19,7 @@
 #include "store/Schema.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -78,6 +79,11 @@ QString joined(const QStringList& told) {
     return told.join(QLatin1Char('\n'));
 }
 
+void setModified(const QString& path, const QDateTime& at) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(at, QFileDevice::FileModificationTime));
+}
+
 // A template whose first cell holds the heading.
 QByteArray headed(const QByteArray& heading) {
     return "{\"cells\": [{\"cell\": \"A1\", \"value\": \"" + heading + "\"}]}";
@@ -117,8 +123,8 @@ private slots:
     void refusedStartTellsEachFileOnce();
     void fontCopiedByARefusedStartIsTold();
     void wayBackLeadsToTheProgramsTemplate();
-    void wayBackForAnOfficeMovedBeforeTheRecord_data();
-    void wayBackForAnOfficeMovedBeforeTheRecord();
+    void wayBackForEveryOffice_data();
+    void wayBackForEveryOffice();
     void partlyWrittenFilesAreMadeNew_data();
     void partlyWrittenFilesAreMadeNew();
     void folderAtAPartlyWrittenFileIsNamed_data();
@@ -734,8 +740,7 @@ void TestEarlierData::fontCopiedByARefusedStartIsTold() {
 // An office changed bankbhuktani.json beside the program, and the update
 // carried it into the data folder. Removing it from there, as the README and
 // the build say, brings the program's own heading back, not the changed file
-// the build left beside the program; a change made there later is used as
-// before.
+// the build left beside the program, nor one changed there later.
 void TestEarlierData::wayBackLeadsToTheProgramsTemplate() {
     makeEarlierData();
     changeBankListBeside("Our Bank List");
@@ -751,41 +756,114 @@ void TestEarlierData::wayBackLeadsToTheProgramsTemplate() {
     QCOMPARE(bankListHeading(), QStringLiteral("Bank Payment List"));
 
     changeBankListBeside("Changed Beside Later");
-    QCOMPARE(bankListHeading(), QStringLiteral("Changed Beside Later"));
+    QCOMPARE(start(), QStringList());
+    QCOMPARE(bankListHeading(), QStringLiteral("Bank Payment List"));
 }
 
-void TestEarlierData::wayBackForAnOfficeMovedBeforeTheRecord_data() {
-    QTest::addColumn<QByteArray>("besideLater"); // changed beside the program after the move
-    QTest::addColumn<QString>("shownAfter");     // once the data folder's copy is removed
-    QTest::newRow("as the move left it") << QByteArray() << "Bank Payment List";
-    QTest::newRow("changed beside the program since")
-        << QByteArray("Changed Beside Later") << "Changed Beside Later";
+void TestEarlierData::wayBackForEveryOffice_data() {
+    // Which version moved the office's data into the data folder, as it left
+    // the folders: "changed copied" (the changed templates, nothing recorded,
+    // as 8e842c5), "all copied" (every template, nothing recorded, as
+    // ce1ab1d), "recorded" (the changed ones and the digest of each, as
+    // 6b5e4d3), "elsewhere" (into another data folder), "" (no move).
+    QTest::addColumn<QString>("movedBy");
+    // The heading of bankbhuktani.json changed beside the program, and
+    // whether that was after the move (else before it).
+    QTest::addColumn<QByteArray>("beside");
+    QTest::addColumn<bool>("changedAfterTheMove");
+    // The heading of the data folder's copy when this version starts; none:
+    // the office removed it under the earlier version.
+    QTest::addColumn<QByteArray>("copy");
+    QTest::addColumn<QString>("shownBefore"); // once this version started
+    QTest::addColumn<QString>("shownAfter");  // once the copy is removed
+
+    const QByteArray none;
+    const QString program = QStringLiteral("Bank Payment List");
+    QTest::newRow("changed copied, copy edited there")
+        << "changed copied" << QByteArray("Old Office") << false << QByteArray("Edited Copy")
+        << "Edited Copy" << program;
+    QTest::newRow("changed copied, copy as moved")
+        << "changed copied" << QByteArray("Old Office") << false << QByteArray("Old Office")
+        << "Old Office" << program;
+    QTest::newRow("changed copied, copy removed under the earlier version")
+        << "changed copied" << QByteArray("Old Office") << false << none << program << program;
+    QTest::newRow("all copied, copy edited there")
+        << "all copied" << QByteArray("Old Office") << false << QByteArray("Edited Copy")
+        << "Edited Copy" << program;
+    QTest::newRow("all copied, copy removed under the earlier version")
+        << "all copied" << QByteArray("Old Office") << false << none << program << program;
+    QTest::newRow("changed beside the program again while the copy stood")
+        << "changed copied" << QByteArray("Changed Beside Later") << true
+        << QByteArray("Old Office") << "Old Office" << program;
+    QTest::newRow("recorded, changed beside the program again, copy removed")
+        << "recorded" << QByteArray("Changed Beside Later") << true << none << program << program;
+    QTest::newRow("no move, the office's own copy")
+        << "" << QByteArray("Changed Beside") << false << QByteArray("Own Copy") << "Own Copy"
+        << program;
+    // The data folder never held it: the change beside the program is used.
+    QTest::newRow("changed beside the program after the move, never held")
+        << "changed copied" << QByteArray("Changed Beside Later") << true << none
+        << "Changed Beside Later"
+        << "Changed Beside Later";
+    QTest::newRow("moved into another data folder")
+        << "elsewhere" << QByteArray("Old Office") << false << none << "Old Office"
+        << "Old Office";
 }
 
-// A version before the record of the carry moved the office's data and
-// copied its changed bankbhuktani.json into the data folder. The start finds
-// the data folder's copy the same as the changed file beside the program, so
-// it counts as carried: once it is removed, the program's own heading is
-// used. A file changed beside the program after that is not the one carried:
-// unused while the data folder's copy stands, it is used once that goes.
-void TestEarlierData::wayBackForAnOfficeMovedBeforeTheRecord() {
-    QFETCH(QByteArray, besideLater);
+// Once the data folder has held its own copy of a template, removing it
+// gives the program's own version, never the changed file beside the
+// program, whichever version moved the data and whatever the office did
+// since: the folders as each earlier version left them, then this version's
+// start. The data folder keeps the record: a later start finds the
+// program's version still.
+void TestEarlierData::wayBackForEveryOffice() {
+    QFETCH(QString, movedBy);
+    QFETCH(QByteArray, beside);
+    QFETCH(bool, changedAfterTheMove);
+    QFETCH(QByteArray, copy);
+    QFETCH(QString, shownBefore);
     QFETCH(QString, shownAfter);
     QDir().mkpath(data());
     QVERIFY(QFile::copy(m_template.filePath(kDb), inData(kDb)));
     writeFile(inData(kConf), kPasswordLine);
-    changeBankListBeside("Old Office");
-    const QString copy = inData(QStringLiteral("templates/bankbhuktani.json"));
-    writeFile(copy, headed("Old Office"));
+    changeBankListBeside(beside);
+    const QString changed = inEarlier(QStringLiteral("templates/bankbhuktani.json"));
+    if (!movedBy.isEmpty()) {
+        const QString note = inEarlier(QLatin1String(EarlierData::MoveNote));
+        const QString to = movedBy == QLatin1String("elsewhere")
+                               ? m_root.filePath(QStringLiteral("elsewhere"))
+                               : data();
+        writeFile(note, QFile::encodeName(to) + "\nThe office's database...\n");
+        const QDateTime at = QDateTime::currentDateTime().addDays(-1);
+        setModified(note, at);
+        setModified(changed, at.addSecs(changedAfterTheMove ? 3600 : -3600));
+    }
+    if (movedBy == QLatin1String("all copied")) {
+        // The program's own version of another template.
+        const QString record =
+            inEarlier(QStringLiteral("templates/") + QLatin1String(EarlierData::TemplateRecord));
+        writeFile(record, bytesOf(record) + sha(headed("Receipt")) + "  salarynew.json\n");
+        writeFile(inEarlier(QStringLiteral("templates/salarynew.json")), headed("Receipt"));
+        writeFile(inData(QStringLiteral("templates/salarynew.json")), headed("Receipt"));
+    }
+    if (movedBy == QLatin1String("recorded"))
+        writeFile(inData(QLatin1String(WorkbookTemplate::HeldRecord)),
+                  sha(headed("Old Office")) + "  bankbhuktani.json\n");
+    const QString own = inData(QStringLiteral("templates/bankbhuktani.json"));
+    if (!copy.isNull())
+        writeFile(own, headed(copy));
 
     QCOMPARE(start(), QStringList());
-    if (!besideLater.isEmpty()) {
-        changeBankListBeside(besideLater);
-        QCOMPARE(start(), QStringList());
-    }
-    QCOMPARE(bankListHeading(), QStringLiteral("Old Office"));
-    QVERIFY(QFile::remove(copy));
+    QCOMPARE(bankListHeading(), shownBefore);
+    if (!copy.isNull())
+        QVERIFY(QFile::remove(own));
     QCOMPARE(bankListHeading(), shownAfter);
+    QCOMPARE(start(), QStringList());
+    QCOMPARE(bankListHeading(), shownAfter);
+    QVERIFY(WorkbookTemplate::heldIn(data()).count(QStringLiteral("bankbhuktani.json")) <= 1);
+    if (movedBy == QLatin1String("all copied"))
+        QCOMPARE(WorkbookTemplate::fileFor(QStringLiteral("salarynew")),
+                 inEarlier(QStringLiteral("templates/salarynew.json")));
 }
 
 void TestEarlierData::partlyWrittenFilesAreMadeNew_data() {

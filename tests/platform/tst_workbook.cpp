@@ -544,7 +544,8 @@ void TestWorkbook::changedTemplateAloneFromDataFolder() {
     QCOMPARE(shown(), QStringLiteral("Our Bank Payment List"));
 
     // Changed again beside the program, as before the data folder: the data
-    // folder's copy still holds. Removed from there, the program's is used.
+    // folder's copy still holds. Removed from there before a start recorded
+    // that the data folder held it, the file beside the program is used.
     writeFile(program.filePath(changed), withHeading("Changed Beside The Program"));
     QCOMPARE(shown(), QStringLiteral("Our Bank Payment List"));
     QVERIFY(QFile::remove(data.filePath(changed)));
