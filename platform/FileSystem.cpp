@@ -81,21 +81,11 @@ int make(const QString& dir, mode_t mode) {
         return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     if (errno != ENOENT)
         return errno;
-    // A link to a folder not made yet is made where it leads, as a folder
-    // named directly, when the folder above that stands; one into a disk not
-    // mounted leads nowhere.
-    if (::lstat(name.constData(), &st) == 0) {
-        const QString target = targetOf(path);
-        const QString above = QFileInfo(target).absolutePath();
-        if (target.isEmpty() || ::stat(native(above).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return ENOENT;
-        if (const int error = injected(Step::MakeFolder, dir))
-            return error;
-        // EEXIST: it leads to another link that leads nowhere.
-        if (::mkdir(native(target).constData(), mode) != 0)
-            return errno == EEXIST ? ENOENT : errno;
-        return syncFolder(above);
-    }
+    // A link to no folder is never made through: where it leads may be a
+    // disk not mounted, whose empty mount point would take the office's data
+    // and hide it once the disk is back. The office makes that folder.
+    if (::lstat(name.constData(), &st) == 0)
+        return ENOENT;
     const QString above = QFileInfo(path).absolutePath();
     // The folders above keep the user's usual rights.
     if (above != path)
@@ -380,8 +370,23 @@ DeadLink deadLinkOn(const QString& path) {
             continue;
         if (errno != ENOENT && errno != ELOOP)
             return {};
-        const int error = errno;
-        return {at, linkText(at), error};
+        // Followed link by link, so that a chain is named as it stands.
+        DeadLink dead{at, {}, {}, errno};
+        for (QString hop = at; dead.through.size() < 40;) {
+            dead.target = targetOf(hop);
+            if (dead.target.isEmpty())
+                return {};
+            if (::lstat(native(dead.target).constData(), &st) != 0)
+                break;
+            // It stands now: the path changed since it was looked at.
+            if (!S_ISLNK(st.st_mode))
+                return {};
+            if (dead.target == at || dead.through.contains(dead.target))
+                break;
+            dead.through << dead.target;
+            hop = dead.target;
+        }
+        return dead;
     }
     return {};
 }

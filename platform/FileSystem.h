@@ -84,18 +84,20 @@ int readWhole(const QString& path, QByteArray* bytes);
 // Makes the folder, and the folders above it that are missing; the folder
 // itself is made readable by its owner only. A link on the way, or at the
 // folder itself, is followed: the data folder and the folders above it are
-// as the office named them, and a link to a folder not made yet has that
-// folder made where the folder above it stands. The folder above each one
-// made is synced, so the new folder outlasts a power cut. Returns 0, or the
+// as the office named them. A link to no folder is never made through (a
+// disk not mounted leaves its mount point empty): ENOENT, or ELOOP for a
+// loop of links, which deadLinkOn() names. The folder above each one made
+// is synced, so the new folder outlasts a power cut. Returns 0, or the
 // system error number of the step that failed (ENOTDIR when it or a folder
-// above it is a file; ENOENT or ELOOP for a link that leads nowhere or round
-// in a loop, which deadLinkOn() names).
+// above it is a file).
 int makeFolder(const QString& dir);
 // The first link on a path, from its top down, that leads nowhere or round in
-// a loop of links: where it stands, where it leads (as written), and ENOENT
-// or ELOOP; error 0 when there is none.
+// a loop of links: where it stands, the links it leads through, where it
+// leads at last (a relative link taken from its folder), and ENOENT or ELOOP;
+// error 0 when there is none (also when the path changed meanwhile).
 struct DeadLink {
     QString link;
+    QStringList through;
     QString target;
     int error = 0;
 };

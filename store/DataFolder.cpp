@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
+#include "platform/SpokenList.h"
 #include "store/EarlierCarry.h"
 #include "store/EarlierData.h"
 #include "store/EarlierLock.h"
@@ -92,22 +93,38 @@ bool make(const QString& dataDir) {
     const QFileInfo info(dataDir);
     if (info.exists() && !info.isDir())
         throw refused(QStringLiteral("is a file, not a folder"), ENOTDIR);
-    if (const int error = FileSystem::makeFolder(dataDir)) {
+    // Twice: a link on its way may lead somewhere between the making and
+    // the look at it (its disk mounted that moment).
+    for (int look = 0;; ++look) {
+        const int error = FileSystem::makeFolder(dataDir);
+        if (!error)
+            return !info.exists();
         const FileSystem::DeadLink dead = error == ENOENT || error == ELOOP
                                               ? FileSystem::deadLinkOn(dataDir)
                                               : FileSystem::DeadLink{};
-        const QString why =
-            dead.error == ELOOP
-                ? QStringLiteral("'%1' is a link to '%2', which leads round in a loop of links")
-                      .arg(dead.link, dead.target)
-            : dead.error
-                ? QStringLiteral("'%1' is a link to '%2', which does not exist (a folder on a "
-                                 "disk that is not mounted, say)")
-                      .arg(dead.link, dead.target)
-                : FileSystem::causeOf(error);
-        throw refused(QStringLiteral("cannot be made: %1").arg(why), error);
+        if (!dead.error && error == ENOENT && look == 0)
+            continue;
+        if (!dead.error)
+            throw refused(QStringLiteral("cannot be made: %1").arg(FileSystem::causeOf(error)),
+                          error);
+        QStringList through;
+        for (const QString& link : dead.through)
+            through << QLatin1Char('\'') + link + QLatin1Char('\'');
+        const QString leads =
+            through.isEmpty() ? QStringLiteral("'%1' is a link to '%2'").arg(dead.link, dead.target)
+                              : QStringLiteral("'%1' leads through %2 to '%3'")
+                                    .arg(dead.link, spokenList(through), dead.target);
+        throw refused(dead.error == ELOOP
+                          ? QStringLiteral("cannot be used: %1, which leads round in a loop of "
+                                           "links")
+                                .arg(leads)
+                          : QStringLiteral("cannot be used: %1, which does not exist (a folder on "
+                                           "a disk that is not mounted, say). The program makes "
+                                           "no folder where a link leads: make that folder or "
+                                           "mount its disk, then start the program again")
+                                .arg(leads),
+                      dead.error);
     }
-    return !info.exists();
 }
 
 QStringList prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb) {
