@@ -777,7 +777,20 @@ Program programOf(qint64 pid) {
     Program p;
     if (pid <= 0)
         return p;
-    const QByteArray exe = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + "/exe";
+    const QByteArray process = QByteArrayLiteral("/proc/") + QByteArray::number(pid);
+    struct stat seen {};
+    if (::stat(process.constData(), &seen) != 0)
+        return p;
+    p.seen = true;
+    p.owner = uint(seen.st_uid);
+    if (const int fd = ::open((process + "/comm").constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char command[64];
+        const ssize_t size = ::read(fd, command, sizeof command);
+        ::close(fd);
+        if (size > 0)
+            p.command = QFile::decodeName(QByteArray(command, int(size)).trimmed());
+    }
+    const QByteArray exe = process + "/exe";
     char target[4096];
     const ssize_t size = ::readlink(exe.constData(), target, sizeof target - 1);
     if (size <= 0)

@@ -215,10 +215,14 @@ private:
 QString mountDevice(const QString& path);
 
 // The program file a process runs (its name, and what it is), or none when
-// the process has ended or cannot be looked at.
+// the process has ended or cannot be looked at; its command name (cut by the
+// system to 15 letters), which any user may read; and the user it runs as.
 struct Program {
     QString name;
     Entry file;
+    QString command;
+    bool seen = false; // the process is there to be looked at
+    uint owner = 0;
 };
 Program programOf(qint64 pid);
 
