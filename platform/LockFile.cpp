@@ -410,6 +410,8 @@ Result acquire(const QString& lockFile, Held* held, Holder* refusedBy, int* erro
         if (taken.isHeld()) {
             *held = std::move(taken);
             *refusedBy = {};
+            // A guard a killed start left while no lock stood.
+            removeLeftGuard(guard);
             return Result::Acquired;
         }
         // EWOULDBLOCK: another start holds the file this one made, as a lock

@@ -166,6 +166,22 @@ int holderLetsGoMeanwhile(FileSystem::Step step, const QString& path) {
     return 0;
 }
 
+// Another start that holds the guard this start has just made, from this
+// start's first try at its flock on.
+struct {
+    QString guard;
+    int held = -1;
+} g_guard;
+
+int anotherStartHoldsTheNewGuard(FileSystem::Step step, const QString& path) {
+    if (step == FileSystem::Step::Lock && path == g_guard.guard && g_guard.held < 0) {
+        g_guard.held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (g_guard.held < 0 || ::flock(g_guard.held, LOCK_EX | LOCK_NB) != 0)
+            qFatal("the other start cannot hold the new guard");
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestInstanceLock : public QObject {
@@ -197,6 +213,7 @@ private slots:
     void newLockHeldByAnotherStartIsTheirs();
     void holderIsTheOneTheTableOfLocksGives_data();
     void holderIsTheOneTheTableOfLocksGives();
+    void guardAnotherStartHoldsIsTheirs();
 
 private:
     // Another running copy of the program, holding lockFile until its input closes.
@@ -656,19 +673,26 @@ void TestInstanceLock::tableOfLocksIsMatchedByDeviceAndInode() {
 
 void TestInstanceLock::guardLeftByAKilledStartIsRemoved_data() {
     QTest::addColumn<int>("secondsAgo");
-    QTest::newRow("just now") << 0;
-    QTest::newRow("ten seconds ago") << 10;
+    QTest::addColumn<bool>("lockLeft"); // else the guard stands alone
+    for (const bool lockLeft : {true, false}) {
+        QTest::addRow("just now, %s", lockLeft ? "its lock left" : "alone") << 0 << lockLeft;
+        QTest::addRow("ten seconds ago, %s", lockLeft ? "its lock left" : "alone")
+            << 10 << lockLeft;
+    }
 }
 
 // A start killed while it removed a lock left behind leaves its guard empty
-// and unheld: the next start removes both and starts.
+// and unheld, with the lock or once that is gone: the next start removes
+// what is left and starts.
 void TestInstanceLock::guardLeftByAKilledStartIsRemoved() {
     QFETCH(int, secondsAgo);
+    QFETCH(bool, lockLeft);
     QTemporaryDir dir;
     const auto letGo = qScopeGuard([] { InstanceLock::release(); });
     const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
     const QString guard = lock + QStringLiteral(".rmlock");
-    QVERIFY(writeLockFile(lock, endedProcess()));
+    if (lockLeft)
+        QVERIFY(writeLockFile(lock, endedProcess()));
     QVERIFY(writeRaw(guard, {}, 0));
     const time_t then = time(nullptr) - secondsAgo;
     const utimbuf times{then, then};
@@ -885,6 +909,37 @@ void TestInstanceLock::holderIsTheOneTheTableOfLocksGives() {
     QVERIFY2(said.contains(told), qPrintable(said));
     if (holder != QLatin1String("no table"))
         QVERIFY2(!said.contains(QStringLiteral("process %1 ").arg(named)), qPrintable(said));
+}
+
+// This start made the guard to remove a lock left behind, but another start
+// holds the guard's flock from this start's first try on: the guard and the
+// lock are that start's to remove, and stay; once it is gone, the next start
+// removes them both.
+void TestInstanceLock::guardAnotherStartHoldsIsTheirs() {
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    const QString guard = lock + QStringLiteral(".rmlock");
+    const auto letGo = qScopeGuard([] {
+        InstanceLock::release();
+        FileSystem::setFault(nullptr);
+        if (g_guard.held >= 0)
+            ::close(g_guard.held);
+        g_guard = {};
+    });
+    QVERIFY(writeLockFile(lock, endedProcess()));
+    g_guard.guard = guard;
+    FileSystem::setFault(anotherStartHoldsTheNewGuard);
+    QVERIFY(LockFile::removeLeftBehind(lock));
+    FileSystem::setFault(nullptr);
+    QVERIFY(g_guard.held >= 0);
+    QVERIFY(QFile::exists(lock));
+    QVERIFY(namesFileOpen(guard, g_guard.held));
+
+    ::close(g_guard.held);
+    g_guard.held = -1;
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
+    QCOMPARE(pidIn(lock), QCoreApplication::applicationPid());
+    QVERIFY(!QFile::exists(guard));
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)
