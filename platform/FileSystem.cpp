@@ -458,16 +458,23 @@ int writeAll(int fd, const char* bytes, qint64 size, const QString& path) {
     return 0;
 }
 
+int clearPassingName(const QString& part) {
+    struct stat st {};
+    if (::lstat(native(part).constData(), &st) != 0)
+        return 0;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    const int error = remove(part);
+    return error == ENOENT ? 0 : error;
+}
+
 int writeToDisk(const QString& path, const QByteArray& bytes) {
     const QString part = path + QStringLiteral(".part");
     // A passing file left by a start cut short, or anything put at its name,
     // is removed, never followed or written into: where a link or a second
     // name of that file leads stays as it was. The passing file is made new.
-    struct stat st {};
-    if (::lstat(native(part).constData(), &st) == 0) {
-        if (const int error = remove(part); error != 0 && error != ENOENT)
-            return error;
-    }
+    if (const int error = clearPassingName(part))
+        return error;
     if (const int error = injected(Step::Open, part))
         return error;
     const int fd = ::open(native(part).constData(),

@@ -121,11 +121,15 @@ struct Outcome {
 Outcome placeCopy(const QString& from, const QString& to, bool* linked);
 // Copies the file into a new owner-only file, whole on disk.
 Outcome copyToDisk(const QString& from, const QString& to);
+// Removes what stands at a passing name (<name>.part), before a file is
+// written whole there: anything but a folder, which may hold what the office
+// keeps and is left as it is (EISDIR).
+int clearPassingName(const QString& part);
 // Writes a new file whole under a passing name, then gives it its name
 // (replacing a file of that name); one that fails leaves no passing file.
 // The passing file is made new: what stands at its name (left by a start cut
 // short, a link, a second name of another file) is removed, never written
-// through.
+// through; a folder there fails the write (EISDIR).
 int writeToDisk(const QString& path, const QByteArray& bytes);
 // Writes all bytes, again after an interruption and after a short write.
 int writeAll(int fd, const char* bytes, qint64 size, const QString& path);

@@ -51,14 +51,13 @@ void checkOpens(const QString& dataDir, const QString& earlierDb,
 void copyShipped(const QString& dataDir, const QString& shippedDb) {
     const QString database = in(dataDir, kDatabase);
     const QString part = database + QStringLiteral(".part");
-    if (FileSystem::look(part).exists())
-        FileSystem::remove(part);
-    FileSystem::Outcome o = FileSystem::copyToDisk(shippedDb, part);
+    FileSystem::Outcome o{FileSystem::clearPassingName(part)};
+    if (!o)
+        o = FileSystem::copyToDisk(shippedDb, part);
     if (!o)
         o.error = FileSystem::giveName(part, database);
     if (o) {
-        if (FileSystem::look(part).exists())
-            FileSystem::remove(part);
+        FileSystem::clearPassingName(part);
         const StepFailed f = writeFailed(database, o.error);
         throw ProgramError(QStringLiteral("The new database '%1' cannot be made in the data "
                                           "folder: %2.")
