@@ -59,12 +59,15 @@ void copyShipped(const QString& dataDir, const QString& shippedDb) {
     if (o) {
         FileSystem::clearPassingName(part);
         const StepFailed f = writeFailed(database, o.error);
+        // The file that cannot be read is the program's, not the data folder's.
+        const QString why =
+            o.reading ? QStringLiteral("the shipped empty database '%1' cannot be read, because %2")
+                            .arg(shippedDb, FileSystem::causeOfReading(o.error))
+            : f.what == StepFailed::InTheWay ? stepText(f)
+                                             : FileSystem::causeOf(o.error);
         throw ProgramError(QStringLiteral("The new database '%1' cannot be made in the data "
                                           "folder: %2.")
-                               .arg(database, o.reading ? FileSystem::causeOfReading(o.error)
-                                              : f.what == StepFailed::InTheWay
-                                                  ? stepText(f)
-                                                  : FileSystem::causeOf(o.error)),
+                               .arg(database, why),
                            o.error);
     }
     // An empty database lost to a power cut is made again by the next start.

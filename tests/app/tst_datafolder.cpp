@@ -233,6 +233,7 @@ private slots:
     void dataFolderIsNamed();
     void optionWithoutFolderIsRefused();
     void firstStartCopiesTheShippedDatabase();
+    void shippedDatabaseThatCannotBeReadIsNamed();
     void dataFolderThatCannotBeMadeIsNamed();
     void dataFolderLinkThatLeadsNowhere_data();
     void dataFolderLinkThatLeadsNowhere();
@@ -495,6 +496,25 @@ void TestDataFolder::firstStartCopiesTheShippedDatabase() {
     QVERIFY(Db::open(copy, Settings::databasePassword()));
     QVERIFY(!QFileInfo::exists(copy + QStringLiteral(".part")));
     QCOMPARE(start(), QStringList());
+}
+
+// A user who may not read the shipped empty database (the build's owner
+// keeps it to itself) is told that file, not the data folder's database.
+void TestDataFolder::shippedDatabaseThatCannotBeReadIsNamed() {
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        return step == DataFolder::Step::Read && path.endsWith(QLatin1String("shipped/") + kDb)
+                   ? EACCES
+                   : 0;
+    });
+    const QString refusal = refusalOfStart();
+    DataFolder::setFault(nullptr);
+    QVERIFY2(refusal.startsWith(QStringLiteral("The new database '%1' cannot be made in the data "
+                                               "folder: the shipped empty database '%2' cannot "
+                                               "be read, because this user may not read it")
+                                    .arg(inData(kDb), shipped())),
+             qPrintable(refusal));
+    QVERIFY(!QFileInfo::exists(inData(kDb)));
+    QVERIFY(!QFileInfo::exists(inData(kDb) + QStringLiteral(".part")));
 }
 
 void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
