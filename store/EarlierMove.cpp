@@ -394,17 +394,26 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
     // The removals reach the disk: after a power cut a file system that keeps
     // each folder's names apart could bring back an earlier name of a file
     // the data folder now uses.
+    int unsynced = 0;
     if (beside) {
+        QStringList folders;
         if (FileSystem::lookUnder(seal.earlierDir, kBackups).kind == Kind::Folder)
-            FileSystem::syncFolder(in(seal.earlierDir, kBackups));
-        FileSystem::syncFolder(seal.earlierDir);
+            folders << in(seal.earlierDir, kBackups);
+        for (const QString& folder : folders << seal.earlierDir)
+            if (const int error = FileSystem::syncFolder(folder); error && !unsynced) {
+                unsynced = error;
+                f->texts << QStringLiteral("The removal of the earlier files from beside the "
+                                           "program may not outlast a power cut: %1. The next "
+                                           "start tries again.")
+                                .arg(stepText({StepFailed::Sync, folder, error}));
+            }
     }
     // Nothing the earlier version uses is touched from here on.
     lock.release();
-    if (waiting.files.empty() && !waiting.backupsFolder) {
+    if (waiting.files.empty() && !waiting.backupsFolder && !unsynced) {
         f->done = true;
     } else {
-        // The next start tries again with what is still to go.
+        // The next start tries again with what is still to go, and syncs.
         waiting.stayed.clear();
         FileSystem::writeToDisk(in(staging, kSealed), sealBytes(waiting));
     }

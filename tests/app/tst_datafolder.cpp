@@ -1534,6 +1534,29 @@ void TestDataFolder::moveSyncsBeforeItRelies() {
         checkNothingMoved(before);
         InstanceLock::release();
     }
+
+    // The sync of the program's folder after the removals, failing, is told,
+    // and the next start syncs it again.
+    init();
+    g_seam.copy = copy;
+    makeEarlierData();
+    g_seam.failing = {{QStringLiteral("sync ") + earlier(), EIO}};
+    DataFolder::setFault(failNamedSteps);
+    const QString told = start().join(u' ');
+    QVERIFY2(told.contains(QStringLiteral("The removal of the earlier files from beside the "
+                                          "program may not outlast a power cut: what was written "
+                                          "in '%1' cannot be made to reach the disk, because the "
+                                          "disk could not be read or written (input/output "
+                                          "error). The next start tries again.")
+                               .arg(earlier())),
+             qPrintable(told));
+    InstanceLock::release();
+    g_seam.failing.clear();
+    g_seam.record.clear();
+    start();
+    DataFolder::setFault(nullptr);
+    QVERIFY(g_seam.record.contains(QStringLiteral("sync ") + earlier()));
+    checkMoved(before);
 }
 
 // Writes cut short or interrupted by a signal are written on: every copy and
