@@ -219,11 +219,8 @@ void TestLoginLock::refusedStartNamesTheLock() {
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(then, QFileDevice::FileModificationTime));
     } else if (lock == QLatin1String("another program")) {
-        copy.start(QStringLiteral("flock"),
-                   {file, QStringLiteral("-c"), QStringLiteral("echo held; read line")});
-        if (!copy.waitForStarted())
+        if (!holdFlockInAnotherProgram(copy, file))
             QSKIP("no flock command here");
-        QVERIFY(copy.waitForReadyRead(30000));
         holder = copy.processId();
     } else if (lock == QLatin1String("fifo")) {
         QVERIFY(::mkfifo(native.constData(), 0644) == 0);

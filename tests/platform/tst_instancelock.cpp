@@ -866,11 +866,8 @@ void TestInstanceLock::holderIsTheOneTheTableOfLocksGives() {
     });
     qint64 pid = QCoreApplication::applicationPid();
     if (holder == QLatin1String("flock")) {
-        other.start(QStringLiteral("flock"),
-                    {lock, QStringLiteral("-c"), QStringLiteral("echo held; read line")});
-        if (!other.waitForStarted())
+        if (!holdFlockInAnotherProgram(other, lock))
             QSKIP("no flock command here");
-        QVERIFY(other.waitForReadyRead(30000));
         pid = other.processId();
     } else {
         held = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
