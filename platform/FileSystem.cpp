@@ -81,21 +81,11 @@ int make(const QString& dir, mode_t mode) {
         return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     if (errno != ENOENT)
         return errno;
-    // A link to a folder not made yet is made where it leads, as a folder
-    // named directly, when the folder above that stands; one into a disk not
-    // mounted leads nowhere.
-    if (::lstat(name.constData(), &st) == 0) {
-        const QString target = targetOf(path);
-        const QString above = QFileInfo(target).absolutePath();
-        if (target.isEmpty() || ::stat(native(above).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return ENOENT;
-        if (const int error = injected(Step::MakeFolder, dir))
-            return error;
-        // EEXIST: it leads to another link that leads nowhere.
-        if (::mkdir(native(target).constData(), mode) != 0)
-            return errno == EEXIST ? ENOENT : errno;
-        return syncFolder(above);
-    }
+    // A link to no folder is never made through: where it leads may be a
+    // disk not mounted, whose empty mount point would take the office's data
+    // and hide it once the disk is back. The office makes that folder.
+    if (::lstat(name.constData(), &st) == 0)
+        return ENOENT;
     const QString above = QFileInfo(path).absolutePath();
     // The folders above keep the user's usual rights.
     if (above != path)
@@ -380,8 +370,23 @@ DeadLink deadLinkOn(const QString& path) {
             continue;
         if (errno != ENOENT && errno != ELOOP)
             return {};
-        const int error = errno;
-        return {at, linkText(at), error};
+        // Followed link by link, so that a chain is named as it stands.
+        DeadLink dead{at, {}, {}, errno};
+        for (QString hop = at; dead.through.size() < 40;) {
+            dead.target = targetOf(hop);
+            if (dead.target.isEmpty())
+                return {};
+            if (::lstat(native(dead.target).constData(), &st) != 0)
+                break;
+            // It stands now: the path changed since it was looked at.
+            if (!S_ISLNK(st.st_mode))
+                return {};
+            if (dead.target == at || dead.through.contains(dead.target))
+                break;
+            dead.through << dead.target;
+            hop = dead.target;
+        }
+        return dead;
     }
     return {};
 }
@@ -453,16 +458,23 @@ int writeAll(int fd, const char* bytes, qint64 size, const QString& path) {
     return 0;
 }
 
+int clearPassingName(const QString& part) {
+    struct stat st {};
+    if (::lstat(native(part).constData(), &st) != 0)
+        return 0;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    const int error = remove(part);
+    return error == ENOENT ? 0 : error;
+}
+
 int writeToDisk(const QString& path, const QByteArray& bytes) {
     const QString part = path + QStringLiteral(".part");
     // A passing file left by a start cut short, or anything put at its name,
     // is removed, never followed or written into: where a link or a second
     // name of that file leads stays as it was. The passing file is made new.
-    struct stat st {};
-    if (::lstat(native(part).constData(), &st) == 0) {
-        if (const int error = remove(part); error != 0 && error != ENOENT)
-            return error;
-    }
+    if (const int error = clearPassingName(part))
+        return error;
     if (const int error = injected(Step::Open, part))
         return error;
     const int fd = ::open(native(part).constData(),
@@ -772,7 +784,20 @@ Program programOf(qint64 pid) {
     Program p;
     if (pid <= 0)
         return p;
-    const QByteArray exe = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + "/exe";
+    const QByteArray process = QByteArrayLiteral("/proc/") + QByteArray::number(pid);
+    struct stat seen {};
+    if (::stat(process.constData(), &seen) != 0)
+        return p;
+    p.seen = true;
+    p.owner = uint(seen.st_uid);
+    if (const int fd = ::open((process + "/comm").constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char command[64];
+        const ssize_t size = ::read(fd, command, sizeof command);
+        ::close(fd);
+        if (size > 0)
+            p.command = QFile::decodeName(QByteArray(command, int(size)).trimmed());
+    }
+    const QByteArray exe = process + "/exe";
     char target[4096];
     const ssize_t size = ::readlink(exe.constData(), target, sizeof target - 1);
     if (size <= 0)

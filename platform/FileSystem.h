@@ -84,18 +84,20 @@ int readWhole(const QString& path, QByteArray* bytes);
 // Makes the folder, and the folders above it that are missing; the folder
 // itself is made readable by its owner only. A link on the way, or at the
 // folder itself, is followed: the data folder and the folders above it are
-// as the office named them, and a link to a folder not made yet has that
-// folder made where the folder above it stands. The folder above each one
-// made is synced, so the new folder outlasts a power cut. Returns 0, or the
+// as the office named them. A link to no folder is never made through (a
+// disk not mounted leaves its mount point empty): ENOENT, or ELOOP for a
+// loop of links, which deadLinkOn() names. The folder above each one made
+// is synced, so the new folder outlasts a power cut. Returns 0, or the
 // system error number of the step that failed (ENOTDIR when it or a folder
-// above it is a file; ENOENT or ELOOP for a link that leads nowhere or round
-// in a loop, which deadLinkOn() names).
+// above it is a file).
 int makeFolder(const QString& dir);
 // The first link on a path, from its top down, that leads nowhere or round in
-// a loop of links: where it stands, where it leads (as written), and ENOENT
-// or ELOOP; error 0 when there is none.
+// a loop of links: where it stands, the links it leads through, where it
+// leads at last (a relative link taken from its folder), and ENOENT or ELOOP;
+// error 0 when there is none (also when the path changed meanwhile).
 struct DeadLink {
     QString link;
+    QStringList through;
     QString target;
     int error = 0;
 };
@@ -119,11 +121,15 @@ struct Outcome {
 Outcome placeCopy(const QString& from, const QString& to, bool* linked);
 // Copies the file into a new owner-only file, whole on disk.
 Outcome copyToDisk(const QString& from, const QString& to);
+// Removes what stands at a passing name (<name>.part), before a file is
+// written whole there: anything but a folder, which may hold what the office
+// keeps and is left as it is (EISDIR).
+int clearPassingName(const QString& part);
 // Writes a new file whole under a passing name, then gives it its name
 // (replacing a file of that name); one that fails leaves no passing file.
 // The passing file is made new: what stands at its name (left by a start cut
 // short, a link, a second name of another file) is removed, never written
-// through.
+// through; a folder there fails the write (EISDIR).
 int writeToDisk(const QString& path, const QByteArray& bytes);
 // Writes all bytes, again after an interruption and after a short write.
 int writeAll(int fd, const char* bytes, qint64 size, const QString& path);
@@ -213,10 +219,14 @@ private:
 QString mountDevice(const QString& path);
 
 // The program file a process runs (its name, and what it is), or none when
-// the process has ended or cannot be looked at.
+// the process has ended or cannot be looked at; its command name (cut by the
+// system to 15 letters), which any user may read; and the user it runs as.
 struct Program {
     QString name;
     Entry file;
+    QString command;
+    bool seen = false; // the process is there to be looked at
+    uint owner = 0;
 };
 Program programOf(qint64 pid);
 

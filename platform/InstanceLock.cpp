@@ -68,6 +68,21 @@ QString refusal(Result lock) {
                                   "no copy runs on this folder, that user or an administrator may "
                                   "delete it.")
                 .arg(file, holder.user, when);
+        if (holder.unnamed)
+            return QStringLiteral("Already Running: the file '%1' of the user '%2'%3 is held by a "
+                                  "process that the system's table of locks does not name here "
+                                  "(one in another process namespace, a container say).")
+                .arg(file, holder.user, when);
+        if (holder.noTable)
+            return QStringLiteral("Already Running: the file '%1' of the user '%2'%3 is held by a "
+                                  "process that cannot be named, since the system's table of "
+                                  "locks cannot be read here%4.")
+                .arg(file, holder.user, when,
+                     holder.writtenBy > 0
+                         ? QStringLiteral("; the file names process %1, which may have ended "
+                                          "since")
+                               .arg(holder.writtenBy)
+                         : QString());
         QStringList who;
         if (holder.pid > 0)
             who << QStringLiteral("process %1").arg(holder.pid);
@@ -77,6 +92,12 @@ QString refusal(Result lock) {
                        .arg(holder.user);
         if (!holder.machine.isEmpty())
             who << QStringLiteral("on the machine '%1'").arg(holder.machine);
+        if (holder.otherProgram)
+            return QStringLiteral("The program cannot start: the file '%1', where it marks its "
+                                  "running copy, is held by another program, '%2' (%3), not by a "
+                                  "copy of this program. Once that program lets it go (or ends), "
+                                  "start the program again.")
+                .arg(file, holder.program, who.join(QLatin1Char(' ')));
         if (holder.otherMachine)
             return QStringLiteral("Already Running: the file '%1' was written by a copy of the "
                                   "program on another machine (%2%3), which cannot be asked from "

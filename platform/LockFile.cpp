@@ -40,7 +40,14 @@ enum class State {
 struct Look {
     State state = State::None;
     Holder holder;
+    // Held, but the system's table of locks names no process there that
+    // holds it: the holder let go meanwhile, or is not shown here.
+    bool unseen = false;
 };
+
+// A flock may be let go, and the lock file taken by another, between the
+// probe and the look at the system's table of locks: it is looked at again.
+constexpr int kLooksAgain = 5;
 
 // Where flock cannot be had at all (NFS without its lock service, some FUSE
 // file systems).
@@ -92,6 +99,52 @@ qint64 holderInTable(const QString& lockFile, const Entry& file) {
     return -1;
 }
 
+// Whether a process runs this program: the program of that name, or the
+// one the lock file names (its command name, when its program file cannot be
+// read, cut as the system cuts it).
+bool isThisProgram(const FileSystem::Program& p, const QByteArray& named) {
+    static const FileSystem::Program self =
+        FileSystem::programOf(QCoreApplication::applicationPid());
+    const QString written = QString::fromUtf8(named);
+    const auto same = [](const QString& a, const QString& b) {
+        return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    if (!p.name.isEmpty())
+        return same(p.name, self.name) || same(p.name, written);
+    return same(p.command, self.command) || same(p.command, written.left(p.command.size()));
+}
+
+// A flock found held: its holder, as the system's table of locks gives it
+// (inTable, as holderInTable() answers), named in r. program is the program
+// the lock file names.
+void nameHolder(qint64 inTable, const QByteArray& program, Look* r) {
+    Holder& h = r->holder;
+    r->state = State::Held;
+    if (inTable == -2) {
+        // What the file names may be a run that ended: it is told as such.
+        h.noTable = true;
+        h.writtenBy = h.pid;
+        h.pid = 0;
+        return;
+    }
+    // A lock written on another machine may be held from there (a shared
+    // folder), where this machine's table does not look.
+    if (inTable == -1 && h.otherMachine)
+        return;
+    const FileSystem::Program p = FileSystem::programOf(inTable);
+    h.pid = 0;
+    if (inTable <= 0 || !p.seen) {
+        r->unseen = true;
+        return;
+    }
+    h.pid = inTable;
+    h.user = userOf(p.owner);
+    h.machine = QSysInfo::machineHostName();
+    h.otherMachine = false;
+    h.program = p.name.isEmpty() ? p.command : p.name;
+    h.otherProgram = !h.program.isEmpty() && !isThisProgram(p, program);
+}
+
 // Not held: a file cut short, or one naming a live process, may be one a
 // start is taking this moment; otherwise it was left behind.
 State notHeld(const Entry& file, bool cutShort, qint64 pid) {
@@ -140,11 +193,7 @@ Look judge(const FileSystem::Handle& file, const QString& lockFile, Look r, int 
     // Whether the holder could be asked through the file's flock.
     bool asked = true;
     if (probe == EWOULDBLOCK) {
-        r.state = State::Held;
-        // A file not written yet names no process: the system's table of
-        // locks names the one holding it.
-        if (!whole)
-            r.holder.pid = qMax<qint64>(0, holderInTable(lockFile, st));
+        nameHolder(holderInTable(lockFile, st), lines.value(1), &r);
         return r;
     } else if (noFlock(probe)) {
         asked = false;
@@ -152,7 +201,7 @@ Look judge(const FileSystem::Handle& file, const QString& lockFile, Look r, int 
         // Another failure: the system's table of locks tells.
         const qint64 inTable = holderInTable(lockFile, st);
         if (inTable >= 0) {
-            r.state = State::Held;
+            nameHolder(inTable, lines.value(1), &r);
             return r;
         }
         asked = inTable != -2;
@@ -198,10 +247,7 @@ Look lookAt(const QString& lockFile, FileSystem::Handle* file, int* error) {
     // locks still tells whether a process holds it.
     const qint64 pid = holderInTable(lockFile, st);
     if (pid >= 0) {
-        // A flock is this machine's.
-        r.holder.pid = pid;
-        r.holder.machine = QSysInfo::machineHostName();
-        r.state = State::Held;
+        nameHolder(pid, {}, &r);
     } else if (pid == -2) {
         r.holder.unjudged = true;
         r.state = State::Held;
@@ -212,16 +258,26 @@ Look lookAt(const QString& lockFile, FileSystem::Handle* file, int* error) {
 }
 
 Look look(const QString& lockFile) {
-    FileSystem::Handle file;
-    int error = 0;
-    const Look r = lookAt(lockFile, &file, &error);
-    if (!file.isOpen())
-        return r;
-    // Let go at once: a probe, not a hold.
-    const int probe = file.lockShared();
-    if (probe == 0)
-        file.unlock();
-    return judge(file, lockFile, r, probe);
+    for (int again = 0;; ++again) {
+        FileSystem::Handle file;
+        int error = 0;
+        Look r = lookAt(lockFile, &file, &error);
+        if (file.isOpen()) {
+            // Let go at once: a probe, not a hold.
+            const int probe = file.lockShared();
+            if (probe == 0)
+                file.unlock();
+            r = judge(file, lockFile, r, probe);
+        }
+        if (!r.unseen)
+            return r;
+        // Held all along by a process the table does not show here.
+        if (again == kLooksAgain) {
+            r.holder.unnamed = true;
+            return r;
+        }
+        QThread::msleep(1);
+    }
 }
 
 // Removes a lock file judged left behind (the caller holds its guard). The
@@ -354,6 +410,8 @@ Result acquire(const QString& lockFile, Held* held, Holder* refusedBy, int* erro
         if (taken.isHeld()) {
             *held = std::move(taken);
             *refusedBy = {};
+            // A guard a killed start left while no lock stood.
+            removeLeftGuard(guard);
             return Result::Acquired;
         }
         // EWOULDBLOCK: another start holds the file this one made, as a lock

@@ -18,18 +18,34 @@
 namespace LockFile {
 
 // What the lock file tells of the run that wrote it, and what the system
-// tells of the process that holds it.
+// tells of the process that holds it. A flock held on this machine is named
+// by the system's table of locks, never by the process the file names: that
+// may be a run that ended while another process holds the flock.
 struct Holder {
-    QString file;      // the lock file (or its guard) the answer is about
-    qint64 pid = 0;    // 0 when not known
-    QString user;      // the file's owner
-    QString machine;   // the machine's name written in the file
+    QString file; // the lock file (or its guard) the answer is about
+    // The process holding it: the flock's holder, as the system's table of
+    // locks gives it; without a flock, or written on another machine, the
+    // process the file names. 0 when not known.
+    qint64 pid = 0;
+    QString user;      // the holding process's user, else the file's owner
+    QString machine;   // the holding process's machine, else the one the file names
     QDateTime written; // when the file was last written
     bool otherMachine = false;
     // Neither the file nor the system's table of locks could be read: it is
     // taken as held.
     bool unjudged = false;
     QString notAFile; // what stands there ("a named pipe") when it is no file
+    // The flock's holder runs another program (program names it), not a
+    // copy of this one.
+    bool otherProgram = false;
+    QString program;
+    // Held, but the system's table of locks names no process of its holder
+    // here (one in another process namespace, a container say).
+    bool unnamed = false;
+    // Held, but the system's table of locks cannot be read: the holder is
+    // not known; writtenBy is the process the file names (0: none).
+    bool noTable = false;
+    qint64 writtenBy = 0;
 };
 
 // A lock file this process made and holds; removed and let go when it goes.

@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
+#include "platform/SpokenList.h"
 #include "store/EarlierCarry.h"
 #include "store/EarlierData.h"
 #include "store/EarlierLock.h"
@@ -50,21 +51,23 @@ void checkOpens(const QString& dataDir, const QString& earlierDb,
 void copyShipped(const QString& dataDir, const QString& shippedDb) {
     const QString database = in(dataDir, kDatabase);
     const QString part = database + QStringLiteral(".part");
-    if (FileSystem::look(part).exists())
-        FileSystem::remove(part);
-    FileSystem::Outcome o = FileSystem::copyToDisk(shippedDb, part);
+    FileSystem::Outcome o{FileSystem::clearPassingName(part)};
+    if (!o)
+        o = FileSystem::copyToDisk(shippedDb, part);
     if (!o)
         o.error = FileSystem::giveName(part, database);
     if (o) {
-        if (FileSystem::look(part).exists())
-            FileSystem::remove(part);
+        FileSystem::clearPassingName(part);
         const StepFailed f = writeFailed(database, o.error);
+        // The file that cannot be read is the program's, not the data folder's.
+        const QString why =
+            o.reading ? QStringLiteral("the shipped empty database '%1' cannot be read, because %2")
+                            .arg(shippedDb, FileSystem::causeOfReading(o.error))
+            : f.what == StepFailed::InTheWay ? stepText(f)
+                                             : FileSystem::causeOf(o.error);
         throw ProgramError(QStringLiteral("The new database '%1' cannot be made in the data "
                                           "folder: %2.")
-                               .arg(database, o.reading ? FileSystem::causeOfReading(o.error)
-                                              : f.what == StepFailed::InTheWay
-                                                  ? stepText(f)
-                                                  : FileSystem::causeOf(o.error)),
+                               .arg(database, why),
                            o.error);
     }
     // An empty database lost to a power cut is made again by the next start.
@@ -92,22 +95,38 @@ bool make(const QString& dataDir) {
     const QFileInfo info(dataDir);
     if (info.exists() && !info.isDir())
         throw refused(QStringLiteral("is a file, not a folder"), ENOTDIR);
-    if (const int error = FileSystem::makeFolder(dataDir)) {
+    // Twice: a link on its way may lead somewhere between the making and
+    // the look at it (its disk mounted that moment).
+    for (int look = 0;; ++look) {
+        const int error = FileSystem::makeFolder(dataDir);
+        if (!error)
+            return !info.exists();
         const FileSystem::DeadLink dead = error == ENOENT || error == ELOOP
                                               ? FileSystem::deadLinkOn(dataDir)
                                               : FileSystem::DeadLink{};
-        const QString why =
-            dead.error == ELOOP
-                ? QStringLiteral("'%1' is a link to '%2', which leads round in a loop of links")
-                      .arg(dead.link, dead.target)
-            : dead.error
-                ? QStringLiteral("'%1' is a link to '%2', which does not exist (a folder on a "
-                                 "disk that is not mounted, say)")
-                      .arg(dead.link, dead.target)
-                : FileSystem::causeOf(error);
-        throw refused(QStringLiteral("cannot be made: %1").arg(why), error);
+        if (!dead.error && error == ENOENT && look == 0)
+            continue;
+        if (!dead.error)
+            throw refused(QStringLiteral("cannot be made: %1").arg(FileSystem::causeOf(error)),
+                          error);
+        QStringList through;
+        for (const QString& link : dead.through)
+            through << QLatin1Char('\'') + link + QLatin1Char('\'');
+        const QString leads =
+            through.isEmpty() ? QStringLiteral("'%1' is a link to '%2'").arg(dead.link, dead.target)
+                              : QStringLiteral("'%1' leads through %2 to '%3'")
+                                    .arg(dead.link, spokenList(through), dead.target);
+        throw refused(dead.error == ELOOP
+                          ? QStringLiteral("cannot be used: %1, which leads round in a loop of "
+                                           "links")
+                                .arg(leads)
+                          : QStringLiteral("cannot be used: %1, which does not exist (a folder on "
+                                           "a disk that is not mounted, say). The program makes "
+                                           "no folder where a link leads: make that folder or "
+                                           "mount its disk, then start the program again")
+                                .arg(leads),
+                      dead.error);
     }
-    return !info.exists();
 }
 
 QStringList prepare(const QString& dataDir, const QString& earlierDir, const QString& shippedDb) {

@@ -15,7 +15,9 @@ namespace DataFolder {
 
 // Makes the data folder when it is missing, readable by its owner only.
 // Returns whether this call made it. Throws ProgramError (the folder and the
-// cause named) when it cannot be made.
+// cause named) when it cannot be made, and when it is named through a link
+// to no folder, which is never made (naming the link, each link it leads
+// through, and where it leads).
 bool make(const QString& dataDir);
 
 // Run while the data folder's instance lock is held. Returns what to tell the

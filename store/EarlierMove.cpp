@@ -296,6 +296,14 @@ QString stayedText(const Seal& seal, const QString& dataDir) {
 // is kept in the record for the next start.
 void finish(const QString& dataDir, const QString& earlierDir, const QString& staging,
             const Seal& seal, EarlierLock& lock, Finished* f) {
+    const bool databaseMoves = std::any_of(seal.files.begin(), seal.files.end(),
+                                           [](const Copied& c) { return c.name == kDatabase; });
+    // The note beside the program is left once the earlier files are gone: a
+    // folder at its passing name stops the move before anything is named.
+    if (const StepFailed note =
+            writeFailed(in(earlierDir, QLatin1String(EarlierData::MoveNote)), EISDIR);
+        databaseMoves && note.what == StepFailed::InTheWay)
+        throw note;
     bool backups = false;
     for (const Copied& c : seal.files) {
         if (c.name == kDatabase)
@@ -381,23 +389,31 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
     }
     // The data lives in the data folder now: the note beside the program
     // names where it went, before the record that tells it goes.
-    if (std::any_of(seal.files.begin(), seal.files.end(),
-                    [](const Copied& c) { return c.name == kDatabase; }))
+    if (databaseMoves)
         EarlierData::leaveNote(dataDir, earlierDir);
     // The removals reach the disk: after a power cut a file system that keeps
     // each folder's names apart could bring back an earlier name of a file
     // the data folder now uses.
+    int unsynced = 0;
     if (beside) {
+        QStringList folders;
         if (FileSystem::lookUnder(seal.earlierDir, kBackups).kind == Kind::Folder)
-            FileSystem::syncFolder(in(seal.earlierDir, kBackups));
-        FileSystem::syncFolder(seal.earlierDir);
+            folders << in(seal.earlierDir, kBackups);
+        for (const QString& folder : folders << seal.earlierDir)
+            if (const int error = FileSystem::syncFolder(folder); error && !unsynced) {
+                unsynced = error;
+                f->texts << QStringLiteral("The removal of the earlier files from beside the "
+                                           "program may not outlast a power cut: %1. The next "
+                                           "start tries again.")
+                                .arg(stepText({StepFailed::Sync, folder, error}));
+            }
     }
     // Nothing the earlier version uses is touched from here on.
     lock.release();
-    if (waiting.files.empty() && !waiting.backupsFolder) {
+    if (waiting.files.empty() && !waiting.backupsFolder && !unsynced) {
         f->done = true;
     } else {
-        // The next start tries again with what is still to go.
+        // The next start tries again with what is still to go, and syncs.
         waiting.stayed.clear();
         FileSystem::writeToDisk(in(staging, kSealed), sealBytes(waiting));
     }
@@ -460,6 +476,9 @@ QString moveText(const QString& dataDir, const QString& earlierDir, const StepFa
                                         "moved from the program's folder '%1' into the data "
                                         "folder '%2': %3. ")
                              .arg(earlierDir, dataDir, stepText(f));
+    if (stuck.isEmpty() && f.what == StepFailed::InTheWay)
+        return head + QStringLiteral("Nothing was moved: the files beside the program are as they "
+                                     "were. Once it is out of the way, start the program again.");
     if (!stuck.isEmpty())
         return head +
                QStringLiteral("The copies %1 stand in the data folder and cannot be taken "

@@ -57,12 +57,13 @@ bool enter(int& exitCode) {
         // The data folder, its instance lock, the office's data readied in it.
         const InstanceLock::Result lock = StartBeforeDatabase::dataFolder(&told);
         if (lock != InstanceLock::Result::Acquired) {
-            prompts().message(InstanceLock::refusal(lock), lock == InstanceLock::Result::Running
-                                                               ? Prompts::Icon::Information
-                                                               : Prompts::Icon::None);
+            const bool copyRuns =
+                lock == InstanceLock::Result::Running && !InstanceLock::refusedBy().otherProgram;
+            prompts().message(InstanceLock::refusal(lock),
+                              copyRuns ? Prompts::Icon::Information : Prompts::Icon::None);
             // A second start ends as the running copy's; a lock that cannot
-            // be had otherwise is a failed start.
-            exitCode = lock == InstanceLock::Result::Running ? 0 : 1;
+            // be had otherwise (another program holds it) is a failed start.
+            exitCode = copyRuns ? 0 : 1;
             return false;
         }
         // The legacy fonts of the data folder, those this start carried there too.

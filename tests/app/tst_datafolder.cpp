@@ -233,9 +233,11 @@ private slots:
     void dataFolderIsNamed();
     void optionWithoutFolderIsRefused();
     void firstStartCopiesTheShippedDatabase();
+    void shippedDatabaseThatCannotBeReadIsNamed();
     void dataFolderThatCannotBeMadeIsNamed();
     void dataFolderLinkThatLeadsNowhere_data();
     void dataFolderLinkThatLeadsNowhere();
+    void startsAtOnceOnALinkToNoFolder();
     void existingDatabaseIsNeverReplaced_data();
     void existingDatabaseIsNeverReplaced();
     void earlierDataIsCarriedOverOnce();
@@ -496,6 +498,25 @@ void TestDataFolder::firstStartCopiesTheShippedDatabase() {
     QCOMPARE(start(), QStringList());
 }
 
+// A user who may not read the shipped empty database (the build's owner
+// keeps it to itself) is told that file, not the data folder's database.
+void TestDataFolder::shippedDatabaseThatCannotBeReadIsNamed() {
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        return step == DataFolder::Step::Read && path.endsWith(QLatin1String("shipped/") + kDb)
+                   ? EACCES
+                   : 0;
+    });
+    const QString refusal = refusalOfStart();
+    DataFolder::setFault(nullptr);
+    QVERIFY2(refusal.startsWith(QStringLiteral("The new database '%1' cannot be made in the data "
+                                               "folder: the shipped empty database '%2' cannot "
+                                               "be read, because this user may not read it")
+                                    .arg(inData(kDb), shipped())),
+             qPrintable(refusal));
+    QVERIFY(!QFileInfo::exists(inData(kDb)));
+    QVERIFY(!QFileInfo::exists(inData(kDb) + QStringLiteral(".part")));
+}
+
 void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
     writeFile(m_root.filePath(QStringLiteral("afile")), "x");
     makeEarlierData();
@@ -527,26 +548,31 @@ void TestDataFolder::dataFolderThatCannotBeMadeIsNamed() {
 }
 
 void TestDataFolder::dataFolderLinkThatLeadsNowhere_data() {
-    QTest::addColumn<QString>("linked"); // the data folder itself, or ~/.local/share
-    QTest::addColumn<QString>("leadsTo");
-    QTest::addColumn<QString>("told"); // empty: the start makes the folder and goes on
+    QTest::addColumn<QString>("linked");  // the data folder itself, or ~/.local/share
+    QTest::addColumn<QString>("leadsTo"); // under the root; "loop": to itself
+    QTest::addColumn<QString>("told");    // %1 the data folder, %2 the link and where it leads
+    const QString missing = QStringLiteral(
+        "The data folder '%1' cannot be used: %2, which does not exist (a folder on a disk that "
+        "is not mounted, say). The program makes no folder where a link leads: make that folder "
+        "or mount its disk, then start the program again.");
     for (const char* linked : {"itself", "above"}) {
-        QTest::addRow("%s, a folder not made yet", linked) << linked << "second disk/new"
-                                                           << "";
+        // The disk's mount point stands, empty.
         QTest::addRow("%s, a disk not mounted", linked)
-            << linked << "media/disk/new"
-            << "The data folder '%1' cannot be made: '%2' is a link to '%3', which does not exist";
+            << linked << "media/usb/Tolvanemark" << missing;
+        QTest::addRow("%s, no folder above either", linked)
+            << linked << "media/disk/new" << missing;
+        // To media/chain, a relative link to usb/Tolvanemark.
+        QTest::addRow("%s, a chain of links", linked) << linked << "chain" << missing;
         QTest::addRow("%s, a loop", linked)
             << linked << "loop"
-            << "The data folder '%1' cannot be made: '%2' is a link to '%3', which leads round "
-               "in a loop of links";
+            << "The data folder '%1' cannot be used: %2, which leads round in a loop of links.";
     }
 }
 
-// The data folder, or ~/.local/share, named through a link to a folder that
-// is not there: where the folder above that stands, the folder is made as one
-// named directly would be, and the start goes on; else the start is refused,
-// naming the link and where it leads.
+// The data folder, or ~/.local/share, named through a link to no folder (an
+// unmounted disk's empty mount point, say): the start is refused, naming the
+// link and where it leads, a chain of links as it stands, and nothing is made
+// there: no folder, no lock, no empty database for the office to fill.
 void TestDataFolder::dataFolderLinkThatLeadsNowhere() {
     QFETCH(QString, linked);
     QFETCH(QString, leadsTo);
@@ -554,9 +580,20 @@ void TestDataFolder::dataFolderLinkThatLeadsNowhere() {
     const QString home = m_root.filePath(QStringLiteral("home"));
     const QString dataDir = home + QStringLiteral("/.local/share/Tolvanemark");
     const QString link = linked == QLatin1String("itself") ? dataDir : QFileInfo(dataDir).path();
+    const QString mountPoint = m_root.filePath(QStringLiteral("media/usb"));
     QVERIFY(QDir().mkpath(QFileInfo(link).path()));
-    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("second disk"))));
-    const QString target = leadsTo == QLatin1String("loop") ? link : m_root.filePath(leadsTo);
+    QVERIFY(QDir().mkpath(mountPoint));
+    QString target = m_root.filePath(leadsTo);
+    QString leads = QStringLiteral("'%1' is a link to '%2'").arg(link, target);
+    if (leadsTo == QLatin1String("loop")) {
+        target = link;
+        leads = QStringLiteral("'%1' is a link to '%1'").arg(link);
+    } else if (leadsTo == QLatin1String("chain")) {
+        target = m_root.filePath(QStringLiteral("media/chain"));
+        QVERIFY(::symlink("usb/Tolvanemark", QFile::encodeName(target).constData()) == 0);
+        leads = QStringLiteral("'%1' leads through '%2' to '%3'")
+                    .arg(link, target, m_root.filePath(QStringLiteral("media/usb/Tolvanemark")));
+    }
     QVERIFY(QFile::link(target, link));
     QStringList said;
     try {
@@ -564,19 +601,47 @@ void TestDataFolder::dataFolderLinkThatLeadsNowhere() {
     } catch (const ProgramError& e) {
         said << e.description();
     }
-    if (!told.isEmpty()) {
-        QCOMPARE(said.size(), 1);
-        QVERIFY2(said.at(0).startsWith(told.arg(dataDir, link, target)), qPrintable(said.at(0)));
-        QVERIFY(!QFileInfo::exists(target));
-        return;
-    }
     QCOMPARE(said.size(), 1);
-    QVERIFY2(said.at(0).startsWith(QLatin1String("A new, empty database was made")),
-             qPrintable(said.at(0)));
-    const QString real = linked == QLatin1String("itself") ? target : target + "/Tolvanemark";
-    QCOMPARE(digest(QDir(real).filePath(kDb)), digest(shipped()));
-    QCOMPARE(modeOf(real), 0700);
+    QVERIFY2(said.at(0).startsWith(told.arg(dataDir, leads)), qPrintable(said.at(0)));
+    QVERIFY(QDir(mountPoint)
+                .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    QVERIFY(!QFileInfo::exists(m_root.filePath(QStringLiteral("media/disk"))));
     QVERIFY(QFileInfo(link).isSymLink());
+}
+
+// Two starts at once on a data folder named through a link to no folder:
+// neither makes it, so neither is told that it does not exist while the
+// other's stands. The first is held at its first file step until the second
+// has ended.
+void TestDataFolder::startsAtOnceOnALinkToNoFolder() {
+    const QString mountPoint = m_root.filePath(QStringLiteral("media/usb"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    const QString link = m_root.filePath(QStringLiteral("dlink"));
+    QVERIFY(QFile::link(mountPoint + QStringLiteral("/Tolvanemark"), link));
+    QProcess first;
+    first.start(starter("tolvanemark-movestarter"),
+                {link, earlier(), shipped(), QStringLiteral("1"), QStringLiteral("pause")});
+    QVERIFY(first.waitForStarted());
+    QByteArray firstSaid;
+    while (!firstSaid.contains('\n') && first.waitForReadyRead(30000))
+        firstSaid += first.readAll();
+    QProcess second;
+    second.start(starter("tolvanemark-movestarter"),
+                 {link, earlier(), shipped(), QStringLiteral("0")});
+    QVERIFY(second.waitForFinished(30000));
+    if (firstSaid.startsWith("paused"))
+        first.write("go\n");
+    QVERIFY(first.waitForFinished(30000));
+    firstSaid += first.readAllStandardOutput();
+    firstSaid.replace("paused\n", "");
+    const QString refused =
+        QStringLiteral("failed: The data folder '%1' cannot be used: '%1' is a link to '%2', which "
+                       "does not exist")
+            .arg(link, mountPoint + QStringLiteral("/Tolvanemark"));
+    for (const QByteArray& said : {firstSaid, second.readAllStandardOutput()})
+        QVERIFY2(QString::fromUtf8(said).startsWith(refused), said.constData());
+    QVERIFY(QDir(mountPoint)
+                .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
 }
 
 void TestDataFolder::existingDatabaseIsNeverReplaced_data() {
@@ -1469,6 +1534,29 @@ void TestDataFolder::moveSyncsBeforeItRelies() {
         checkNothingMoved(before);
         InstanceLock::release();
     }
+
+    // The sync of the program's folder after the removals, failing, is told,
+    // and the next start syncs it again.
+    init();
+    g_seam.copy = copy;
+    makeEarlierData();
+    g_seam.failing = {{QStringLiteral("sync ") + earlier(), EIO}};
+    DataFolder::setFault(failNamedSteps);
+    const QString told = start().join(u' ');
+    QVERIFY2(told.contains(QStringLiteral("The removal of the earlier files from beside the "
+                                          "program may not outlast a power cut: what was written "
+                                          "in '%1' cannot be made to reach the disk, because the "
+                                          "disk could not be read or written (input/output "
+                                          "error). The next start tries again.")
+                               .arg(earlier())),
+             qPrintable(told));
+    InstanceLock::release();
+    g_seam.failing.clear();
+    g_seam.record.clear();
+    start();
+    DataFolder::setFault(nullptr);
+    QVERIFY(g_seam.record.contains(QStringLiteral("sync ") + earlier()));
+    checkMoved(before);
 }
 
 // Writes cut short or interrupted by a signal are written on: every copy and

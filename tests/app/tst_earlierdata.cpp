@@ -938,36 +938,58 @@ void TestEarlierData::partlyWrittenFilesAreMadeNew() {
 }
 
 void TestEarlierData::folderAtAPartlyWrittenFileIsNamed_data() {
-    QTest::addColumn<QString>("file"); // in the data folder
+    QTest::addColumn<QString>("file"); // in the data folder, or build/ beside the program
     QTest::addColumn<bool>("refused");
-    QTest::newRow("the new database") << kDb << true;
-    QTest::newRow("the settings file") << kConf << true;
-    QTest::newRow("the record of the carry") << ".Tolvanemark-carried" << true;
-    QTest::newRow("a template") << "templates/b.json" << true;
-    QTest::newRow("a font") << "preeti.ttf" << true;
-    QTest::newRow("the record of the move's end") << ".Tolvanemark-moved" << false;
+    QTest::addColumn<bool>("empty"); // else the folder holds a file
+    const struct {
+        const char* name;
+        QString file;
+        bool refused;
+    } files[] = {
+        {"the new database", kDb, true},
+        {"the settings file", kConf, true},
+        {"the record of the carry", ".Tolvanemark-carried", true},
+        {"a template", "templates/b.json", true},
+        {"a font", "preeti.ttf", true},
+        {"the record of the move's end", ".Tolvanemark-moved", false},
+        {"the note beside the program", "build/" + QLatin1String(EarlierData::MoveNote), true},
+    };
+    for (const auto& f : files) {
+        QTest::addRow("%s, a folder holding a file", f.name) << f.file << f.refused << false;
+        QTest::addRow("%s, an empty folder", f.name) << f.file << f.refused << true;
+    }
 }
 
 // A folder at the name where the start writes a file whole before giving it
-// its name is not removed (it may hold what the office keeps): the start
-// names it, and what it is, and the folder stays as it was.
+// its name is not removed (it may hold what the office keeps), nor is an
+// empty one: the start names it, and what it is, and the folder stays as it
+// was.
 void TestEarlierData::folderAtAPartlyWrittenFileIsNamed() {
     QFETCH(QString, file);
     QFETCH(bool, refused);
+    QFETCH(bool, empty);
     if (file != kDb) {
         makeEverythingToWrite();
     }
-    const QString part = inData(file + QStringLiteral(".part"));
-    writeFile(part + QStringLiteral("/kept"), "kept");
+    const QString written =
+        file.startsWith(QLatin1String("build/")) ? inEarlier(file.mid(6)) : inData(file);
+    const QString part = written + QStringLiteral(".part");
+    if (empty)
+        QVERIFY(QDir().mkpath(part));
+    else
+        writeFile(part + QStringLiteral("/kept"), "kept");
 
     const QString told = joined(start());
     QVERIFY2(told.contains(QStringLiteral("'%1', where the program writes '%2' whole before "
                                           "giving it its name, is a folder, which the program "
                                           "does not remove")
-                               .arg(part, inData(file))),
+                               .arg(part, written)),
              qPrintable(told));
     QCOMPARE(told.startsWith(QLatin1String("failed: ")), refused);
-    QCOMPARE(bytesOf(part + QStringLiteral("/kept")), QByteArray("kept"));
+    if (empty)
+        QVERIFY(QDir(part).isEmpty());
+    else
+        QCOMPARE(bytesOf(part + QStringLiteral("/kept")), QByteArray("kept"));
     if (file == kDb)
         QVERIFY(!QFileInfo::exists(inData(kDb)));
     else if (refused)

@@ -25,7 +25,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,7 +155,8 @@ void TestLoginLock::refusedStartNamesTheLock_data() {
     QTest::addColumn<QString>("lock");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("told");
-    // Another user's copy runs, and this user may not read its lock file.
+    // Another user's copy runs (here the test's own process holds the
+    // flock), and this user may not read its lock file.
     QTest::newRow("held, unreadable")
         << "held unreadable" << 0
         << QStringList{"Already Running: the file '%1' is held by a running copy", "process %2"};
@@ -164,6 +167,11 @@ void TestLoginLock::refusedStartNamesTheLock_data() {
                        "another machine",
                        "process 4242 of the user", "on the machine 'payroll-pc-2'", "written 2026-",
                        "delete the file"};
+    // Another program holds its flock: no copy runs, and the start fails.
+    QTest::newRow("held by another program")
+        << "another program" << 1
+        << QStringList{"The program cannot start: the file '%1', where it marks its running "
+                       "copy, is held by another program, 'flock' (process %2 "};
     QTest::newRow("named pipe") << "fifo" << 1
                                 << QStringList{"The program cannot start: '%1'", "a named pipe"};
     QTest::newRow("link to a named pipe")
@@ -188,9 +196,17 @@ void TestLoginLock::refusedStartNamesTheLock() {
     });
     const bool root = geteuid() == 0;
     bool asAnotherUser = false;
+    int held = -1;
+    const auto letGo = qScopeGuard([&] {
+        if (held >= 0)
+            ::close(held);
+    });
+    qint64 holder = 0;
     if (lock == QLatin1String("held unreadable")) {
-        QByteArray said;
-        QVERIFY2(holdLock(copy, file, &said), said.constData());
+        QVERIFY(writeLockFile(file, QCoreApplication::applicationPid()));
+        held = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+        holder = QCoreApplication::applicationPid();
         QVERIFY(::chmod(native.constData(), 0) == 0);
         ::chmod(QFile::encodeName(m_env->dir()).constData(), 0777);
         asAnotherUser = root;
@@ -202,6 +218,10 @@ void TestLoginLock::refusedStartNamesTheLock() {
         const QDateTime then(QDate(2026, 3, 4), QTime(10, 11, 12));
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(then, QFileDevice::FileModificationTime));
+    } else if (lock == QLatin1String("another program")) {
+        if (!holdFlockInAnotherProgram(copy, file))
+            QSKIP("no flock command here");
+        holder = copy.processId();
     } else if (lock == QLatin1String("fifo")) {
         QVERIFY(::mkfifo(native.constData(), 0644) == 0);
     } else {
@@ -222,7 +242,7 @@ void TestLoginLock::refusedStartNamesTheLock() {
     const QString text = m_prompts->messages().at(0);
     for (QString part : told) {
         part.replace(QLatin1String("%1"), file)
-            .replace(QLatin1String("%2"), QString::number(copy.processId()));
+            .replace(QLatin1String("%2"), QString::number(holder));
         QVERIFY2(text.contains(part), qPrintable(text));
     }
     QVERIFY(!WindowRegistry::isLoaded<frmLogon>());

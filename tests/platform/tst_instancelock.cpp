@@ -145,6 +145,43 @@ int anotherStartHoldsTheNewFile(FileSystem::Step step, const QString& path) {
     return 0;
 }
 
+// The holder of the lock that lets it go as the start looks at the system's
+// table of locks, and another start that takes the lock at once.
+struct {
+    QString lock;
+    int held = -1;
+    QProcess* next = nullptr;
+    bool acted = false;
+} g_letGo;
+
+int holderLetsGoMeanwhile(FileSystem::Step step, const QString& path) {
+    if (step != FileSystem::Step::Read || path != QLatin1String("/proc/locks") || g_letGo.acted)
+        return 0;
+    g_letGo.acted = true;
+    ::close(g_letGo.held);
+    g_letGo.held = -1;
+    QByteArray said;
+    if (!holdLock(*g_letGo.next, g_letGo.lock, &said))
+        qFatal("the next start did not take the lock: %s", said.constData());
+    return 0;
+}
+
+// Another start that holds the guard this start has just made, from this
+// start's first try at its flock on.
+struct {
+    QString guard;
+    int held = -1;
+} g_guard;
+
+int anotherStartHoldsTheNewGuard(FileSystem::Step step, const QString& path) {
+    if (step == FileSystem::Step::Lock && path == g_guard.guard && g_guard.held < 0) {
+        g_guard.held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (g_guard.held < 0 || ::flock(g_guard.held, LOCK_EX | LOCK_NB) != 0)
+            qFatal("the other start cannot hold the new guard");
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestInstanceLock : public QObject {
@@ -174,6 +211,9 @@ private slots:
     void lockLeftBehindIsRemovedOnlyWhileHeld();
     void newLockHeldByAnotherStartIsTheirs_data();
     void newLockHeldByAnotherStartIsTheirs();
+    void holderIsTheOneTheTableOfLocksGives_data();
+    void holderIsTheOneTheTableOfLocksGives();
+    void guardAnotherStartHoldsIsTheirs();
 
 private:
     // Another running copy of the program, holding lockFile until its input closes.
@@ -564,13 +604,21 @@ void TestInstanceLock::tableOfLocksIsMatchedByDeviceAndInode_data() {
 
 // Another user's lock file that this user may not read, in a folder open to
 // all (no sticky bit): it is judged by the system's table of locks, by device
-// and inode. When the table cannot be read either, the lock holds: it is
-// never taken over unjudged.
+// and inode, and the holder it names (here another program) is named. When
+// the table cannot be read either, the lock holds: it is never taken over
+// unjudged.
 void TestInstanceLock::tableOfLocksIsMatchedByDeviceAndInode() {
     QFETCH(QString, table);
     QFETCH(bool, running);
     QTemporaryDir dir;
     const auto letGo = qScopeGuard([] { InstanceLock::release(); });
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(holder.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        holder.kill();
+        holder.waitForFinished();
+    });
     const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
     ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
     QVERIFY(writeRaw(lock, lockText(4242, "here", "", ""), 60));
@@ -582,7 +630,8 @@ void TestInstanceLock::tableOfLocksIsMatchedByDeviceAndInode() {
                                ? FileSystem::deviceText(quint64(st.st_dev))
                                : QStringLiteral("ff:7f");
     QVERIFY(writeRaw(fake,
-                     QStringLiteral("1: FLOCK  ADVISORY  WRITE 4242 %1:%2 0 EOF\n")
+                     QStringLiteral("1: FLOCK  ADVISORY  WRITE %1 %2:%3 0 EOF\n")
+                         .arg(holder.processId())
                          .arg(device)
                          .arg(quint64(st.st_ino))
                          .toUtf8(),
@@ -607,30 +656,43 @@ void TestInstanceLock::tableOfLocksIsMatchedByDeviceAndInode() {
     QCOMPARE(result, InstanceLock::Result::Running);
     QVERIFY(QFile::exists(lock));
     const QString told = InstanceLock::refusal(result);
-    QVERIFY2(told.startsWith(QStringLiteral("Already Running: the file '%1'").arg(lock)),
-             qPrintable(told));
-    if (table == QLatin1String("unreadable"))
-        QVERIFY2(told.contains(QLatin1String("nor the system's table of locks can be read")),
+    if (table == QLatin1String("unreadable")) {
+        QVERIFY2(told.startsWith(QStringLiteral("Already Running: the file '%1'").arg(lock)) &&
+                     told.contains(QLatin1String("nor the system's table of locks can be read")),
                  qPrintable(told));
-    else
-        QCOMPARE(InstanceLock::refusedBy().pid, 4242);
+        return;
+    }
+    QCOMPARE(InstanceLock::refusedBy().pid, holder.processId());
+    QVERIFY2(told.startsWith(QStringLiteral("The program cannot start: the file '%1', where it "
+                                            "marks its running copy, is held by another program, "
+                                            "'sleep' (process %2 ")
+                                 .arg(lock)
+                                 .arg(holder.processId())),
+             qPrintable(told));
 }
 
 void TestInstanceLock::guardLeftByAKilledStartIsRemoved_data() {
     QTest::addColumn<int>("secondsAgo");
-    QTest::newRow("just now") << 0;
-    QTest::newRow("ten seconds ago") << 10;
+    QTest::addColumn<bool>("lockLeft"); // else the guard stands alone
+    for (const bool lockLeft : {true, false}) {
+        QTest::addRow("just now, %s", lockLeft ? "its lock left" : "alone") << 0 << lockLeft;
+        QTest::addRow("ten seconds ago, %s", lockLeft ? "its lock left" : "alone")
+            << 10 << lockLeft;
+    }
 }
 
 // A start killed while it removed a lock left behind leaves its guard empty
-// and unheld: the next start removes both and starts.
+// and unheld, with the lock or once that is gone: the next start removes
+// what is left and starts.
 void TestInstanceLock::guardLeftByAKilledStartIsRemoved() {
     QFETCH(int, secondsAgo);
+    QFETCH(bool, lockLeft);
     QTemporaryDir dir;
     const auto letGo = qScopeGuard([] { InstanceLock::release(); });
     const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
     const QString guard = lock + QStringLiteral(".rmlock");
-    QVERIFY(writeLockFile(lock, endedProcess()));
+    if (lockLeft)
+        QVERIFY(writeLockFile(lock, endedProcess()));
     QVERIFY(writeRaw(guard, {}, 0));
     const time_t then = time(nullptr) - secondsAgo;
     const utimbuf times{then, then};
@@ -742,6 +804,139 @@ void TestInstanceLock::newLockHeldByAnotherStartIsTheirs() {
                                  .arg(QCoreApplication::applicationPid())),
              qPrintable(told));
     QVERIFY(namesFileOpen(lock, g_judge.own >= 0 ? g_judge.own : g_judge.holding));
+}
+
+void TestInstanceLock::holderIsTheOneTheTableOfLocksGives_data() {
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<qint64>("named"); // the process the lock file names
+    QTest::addColumn<QString>("told"); // %1 the lock file, %2 the holder's process
+    const qint64 ended = endedProcess();
+    // It removes the lock left behind this moment.
+    QTest::newRow("a copy of the program")
+        << "copy" << ended
+        << "Already Running: the file '%1' is held by a running copy of the program (process %2 "
+           "of the user '";
+    QTest::newRow("another program")
+        << "flock" << ended
+        << "The program cannot start: the file '%1', where it marks its running copy, is held by "
+           "another program, 'flock' (process %2 of the user '";
+    // The holder ends as the table is read, and another start takes the lock.
+    QTest::newRow("a holder that lets go meanwhile")
+        << "lets go" << ended
+        << "Already Running: the file '%1' is held by a running copy of the program (process %2 ";
+    // A container's run writes its own number, 1, into the file; the table
+    // names it 0, or (newer systems) not at all.
+    for (const char* table : {"numbered 0", "not shown"})
+        QTest::addRow("another process namespace, %s", table)
+            << table << qint64(1)
+            << "is held by a process that the system's table of locks does not name here (one "
+               "in another process namespace, a container say).";
+    QTest::newRow("no table of locks")
+        << "no table" << ended
+        << "is held by a process that cannot be named, since the system's table of locks cannot "
+           "be read here; the file names process " +
+               QString::number(ended) + ", which may have ended since.";
+}
+
+// A refused start names the process holding the lock's flock as the system's
+// table of locks gives it, never the one the file names when another holds
+// the flock (a start removing a lock left behind, another program, a process
+// of another namespace), and says what that holder is. A holder that lets go
+// meanwhile is looked up again; without the table, what is known is said.
+void TestInstanceLock::holderIsTheOneTheTableOfLocksGives() {
+    QFETCH(QString, holder);
+    QFETCH(qint64, named);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    QVERIFY(writeLockFile(lock, named));
+    QProcess other;
+    int held = -1;
+    const auto letGo = qScopeGuard([&] {
+        InstanceLock::release();
+        FileSystem::setFault(nullptr);
+        LockFile::setLockTable(QString());
+        if (held >= 0)
+            ::close(held);
+        if (g_letGo.held >= 0)
+            ::close(g_letGo.held);
+        g_letGo = {};
+        other.closeWriteChannel();
+        other.waitForFinished(30000);
+    });
+    qint64 pid = QCoreApplication::applicationPid();
+    if (holder == QLatin1String("flock")) {
+        if (!holdFlockInAnotherProgram(other, lock))
+            QSKIP("no flock command here");
+        pid = other.processId();
+    } else {
+        held = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+    }
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(lock).constData(), &st) == 0);
+    const QString fake = dir.filePath(QStringLiteral("locks"));
+    QVERIFY(writeRaw(fake,
+                     holder == QLatin1String("numbered 0")
+                         ? QStringLiteral("1: FLOCK  ADVISORY  WRITE 0 %1:%2 0 EOF\n")
+                               .arg(FileSystem::deviceText(quint64(st.st_dev)))
+                               .arg(quint64(st.st_ino))
+                               .toUtf8()
+                         : QByteArray("1: FLOCK  ADVISORY  WRITE 77 ff:7f:12 0 EOF\n"),
+                     0));
+    if (holder == QLatin1String("numbered 0") || holder == QLatin1String("not shown"))
+        LockFile::setLockTable(fake);
+    if (holder == QLatin1String("no table"))
+        FileSystem::setFault(unreadableLockTable);
+    if (holder == QLatin1String("lets go")) {
+        g_letGo = {lock, held, &other, false};
+        held = -1;
+        FileSystem::setFault(holderLetsGoMeanwhile);
+    }
+    const InstanceLock::Result result = InstanceLock::acquire(lock);
+    FileSystem::setFault(nullptr);
+    LockFile::setLockTable(QString());
+    if (holder == QLatin1String("lets go")) {
+        QVERIFY(g_letGo.acted);
+        pid = other.processId();
+    }
+    QCOMPARE(result, InstanceLock::Result::Running);
+    const QString said = InstanceLock::refusal(result);
+    told.replace(QLatin1String("%1"), lock).replace(QLatin1String("%2"), QString::number(pid));
+    QVERIFY2(said.contains(told), qPrintable(said));
+    if (holder != QLatin1String("no table"))
+        QVERIFY2(!said.contains(QStringLiteral("process %1 ").arg(named)), qPrintable(said));
+}
+
+// This start made the guard to remove a lock left behind, but another start
+// holds the guard's flock from this start's first try on: the guard and the
+// lock are that start's to remove, and stay; once it is gone, the next start
+// removes them both.
+void TestInstanceLock::guardAnotherStartHoldsIsTheirs() {
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    const QString guard = lock + QStringLiteral(".rmlock");
+    const auto letGo = qScopeGuard([] {
+        InstanceLock::release();
+        FileSystem::setFault(nullptr);
+        if (g_guard.held >= 0)
+            ::close(g_guard.held);
+        g_guard = {};
+    });
+    QVERIFY(writeLockFile(lock, endedProcess()));
+    g_guard.guard = guard;
+    FileSystem::setFault(anotherStartHoldsTheNewGuard);
+    QVERIFY(LockFile::removeLeftBehind(lock));
+    FileSystem::setFault(nullptr);
+    QVERIFY(g_guard.held >= 0);
+    QVERIFY(QFile::exists(lock));
+    QVERIFY(namesFileOpen(guard, g_guard.held));
+
+    ::close(g_guard.held);
+    g_guard.held = -1;
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
+    QCOMPARE(pidIn(lock), QCoreApplication::applicationPid());
+    QVERIFY(!QFile::exists(guard));
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)

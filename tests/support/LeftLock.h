@@ -59,3 +59,11 @@ inline bool holdLock(QProcess& copy, const QString& lockFile, QByteArray* said) 
         *said += copy.readAll();
     return said->contains("Acquired");
 }
+
+// Another program (the system's flock command) holding the lock file's flock
+// until other's input closes. False when there is no such command here.
+inline bool holdFlockInAnotherProgram(QProcess& other, const QString& lockFile) {
+    other.start(QStringLiteral("flock"),
+                {lockFile, QStringLiteral("-c"), QStringLiteral("echo held; read line")});
+    return other.waitForStarted() && other.waitForReadyRead(30000);
+}
