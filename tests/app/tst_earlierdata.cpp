@@ -110,6 +110,7 @@ private slots:
     void dataFolderThatCannotTakeThemLosesNothing();
     void carryStagingThatIsNotOursRemovesNothing_data();
     void carryStagingThatIsNotOursRemovesNothing();
+    void settingsCopiesAnEarlierVersionLeftGo();
     void carriedFileThatIsNoFileIsNamed_data();
     void carriedFileThatIsNoFileIsNamed();
     void refusedStartTellsEachFileOnce_data();
@@ -665,6 +666,18 @@ void TestEarlierData::carryStagingThatIsNotOursRemovesNothing() {
     after.remove(QStringLiteral("data/Tolvanemark/Tolvanemark.lock"));
     QCOMPARE(after, before);
     QVERIFY(QFileInfo(inData(staging)).isSymLink());
+}
+
+// An earlier version read the settings files from copies in the data
+// folder; the copies a start of it cut short left there go at the carry.
+void TestEarlierData::settingsCopiesAnEarlierVersionLeftGo() {
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inData(QStringLiteral(".Tolvanemark-settings/earlier.conf")), kPasswordLine);
+
+    QVERIFY2(!joined(start()).startsWith(QLatin1String("failed")), "the start failed");
+    checkMoved();
+    QVERIFY(!QFileInfo::exists(inData(QStringLiteral(".Tolvanemark-settings"))));
 }
 
 void TestEarlierData::carriedFileThatIsNoFileIsNamed_data() {
