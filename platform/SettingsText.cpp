@@ -239,9 +239,9 @@ QStringList SettingsText::keys() const {
 }
 
 void SettingsText::setValue(const QString& key, const QString& value) {
+    const Read back = valueOf(value);
     const bool asIs = !value.contains(u'\n') && !value.contains(u'\r') &&
-                      value == value.trimmed() && valueOf(value).text == value &&
-                      valueOf(value).problem.isEmpty();
+                      value == value.trimmed() && back.problem.isEmpty() && back.text == value;
     const QByteArray text = (asIs ? value : libraryText(value)).toUtf8();
     if (const auto found = m_values.constFind(key); found != m_values.cend()) {
         m_bytes.replace(found->start, found->end - found->start, text);
