@@ -4,35 +4,32 @@
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
-#include "platform/SettingsText.h"
 
 #include <QDir>
-#include <QFile>
-#include <QHash>
-#include <QSettings>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
 
 namespace {
 
-// The keys and values of the settings file, as last read.
+// The settings file as last read or written.
 struct Read {
     bool done = false;
     QString file;
-    QHash<QString, QVariant> values;
+    SettingsText text;
 };
 Read g_read;
 
 constexpr int OwnerOnly = 0600;
 
-// The settings file's keys and values, none when it is missing. The file is
-// opened without following a link or waiting on a pipe, and its own bytes
-// are read from that open file, never from a name: no other file put at its
-// name meanwhile, nor one read before, is read in its place. It holds the
+// The settings file's text, none when it is missing. The file is opened
+// without following a link or waiting on a pipe, and its own bytes are read
+// from that open file, never from a name: no other file put at its name
+// meanwhile, nor one read before, is read in its place. It holds the
 // database password: one that others can read (copied in, or made by hand)
 // is made its owner's first. Throws ProgramError naming a file that is no
-// ordinary file or cannot be read.
-QHash<QString, QVariant> readFile(const QString& file) {
+// ordinary file or cannot be read, and a line that cannot be read.
+SettingsText readFile(const QString& file) {
     const auto refused = [&](const QString& why, int error) {
         return ProgramError(
             QStringLiteral("The settings file '%1' cannot be read: %2.").arg(file, why), error);
@@ -56,20 +53,17 @@ QHash<QString, QVariant> readFile(const QString& file) {
     }
     if (const FileSystem::Entry self = opened.look(); self.own && (self.mode & 077))
         opened.setMode(OwnerOnly);
-    QByteArray text;
-    if ((error = opened.readAll(&text)) != 0)
+    QByteArray bytes;
+    if ((error = opened.readAll(&bytes)) != 0)
         throw refused(FileSystem::causeOfReading(error), error);
-    return SettingsText::read(text);
+    return Settings::read(file, bytes);
 }
 
-const QHash<QString, QVariant>& values() {
+const SettingsText& current() {
     const QString file = Paths::settingsFile();
-    if (!g_read.done || g_read.file != file) {
-        g_read.values = readFile(file);
-        g_read.file = file;
-        g_read.done = true;
-    }
-    return g_read.values;
+    if (!g_read.done || g_read.file != file)
+        g_read = {true, file, readFile(file)};
+    return g_read.text;
 }
 
 } // namespace
@@ -77,36 +71,51 @@ const QHash<QString, QVariant>& values() {
 namespace Settings {
 
 QString value(const char* key, const QString& def) {
-    const QVariant v = values().value(QLatin1String(key));
-    return v.isValid() ? v.toString() : def;
+    const SettingsText& text = current();
+    return text.contains(QLatin1String(key)) ? text.value(QLatin1String(key)) : def;
 }
 
 QString valueIn(const QString& file, const char* key, const QString& def) {
-    const QVariant v = readFile(file).value(QLatin1String(key));
-    return v.isValid() ? v.toString() : def;
+    const SettingsText text = readFile(file);
+    return text.contains(QLatin1String(key)) ? text.value(QLatin1String(key)) : def;
 }
 
 void setValue(const char* key, const QString& value) {
     const QString file = Paths::settingsFile();
-    // Never written through a link or into a pipe: such a file is named.
-    readFile(file);
-    {
-        // Made owner-only before the first write; later writes keep its permissions.
-        QFile(file).open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                         QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QSettings write(file, QSettings::IniFormat);
-        write.setValue(QLatin1String(key), value);
-        write.sync();
-    }
-    reload();
-    values();
+    // Never written through a link or into a pipe: such a file is named. The
+    // file as it is now, an office's change since the start included.
+    SettingsText text = readFile(file);
+    text.setValue(QLatin1String(key), value);
+    const auto refused = [&](int error) {
+        return ProgramError(QStringLiteral("The settings file '%1' cannot be written: %2.")
+                                .arg(file, FileSystem::causeOf(error)),
+                            error);
+    };
+    if (const int error = FileSystem::writeToDisk(file, text.bytes()))
+        throw refused(error);
+    g_read = {true, file, text};
+    if (const int error = FileSystem::syncFolder(QFileInfo(file).absolutePath()))
+        throw refused(error);
+}
+
+SettingsText read(const QString& file, const QByteArray& bytes) {
+    SettingsText text(bytes);
+    if (text.problemLine() != 0)
+        throw ProgramError(QStringLiteral("The settings file '%1' cannot be read: its line %2 %3. "
+                                          "Correct that line, or remove it to have the "
+                                          "setting's default.")
+                               .arg(file)
+                               .arg(text.problemLine())
+                               .arg(text.problem()),
+                           EINVAL);
+    return text;
 }
 
 bool checkSecret(const char* key, const QString& def, const QString& input) {
-    const QVariant v = values().value(QLatin1String(key));
-    if (!v.isValid())
+    const SettingsText& text = current();
+    if (!text.contains(QLatin1String(key)))
         return !input.isEmpty() && input == def;
-    const QString stored = v.toString();
+    const QString stored = text.value(QLatin1String(key));
     if (PasswordHash::isHash(stored))
         return PasswordHash::verify(stored, input);
     // An office sets the password by writing it into the file in clear text;
@@ -141,8 +150,14 @@ QString exportsFolder() {
 }
 
 QStringList reportHeaderLines() {
-    QStringList lines =
-        value(ReportHeaderLines, QLatin1String(ReportHeaderLinesDefault)).split(QLatin1Char('\n'));
+    const SettingsText& text = current();
+    const QString key = QLatin1String(ReportHeaderLines);
+    QString both = text.contains(key) ? text.value(key) : QLatin1String(ReportHeaderLinesDefault);
+    // Written by hand on one line of the file, "\n" parts the two.
+    if (text.contains(key) && text.asWritten(key))
+        both.replace(QLatin1String("\\r\\n"), QLatin1String("\n"))
+            .replace(QLatin1String("\\n"), QLatin1String("\n"));
+    QStringList lines = both.split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "platform/SettingsText.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 // Settings of the installation that cannot or should not live in the database:
 // the database password, the other passwords and keys, programs to start, the
 // exports folder. Kept in an INI file beside the database, readable by its owner
-// only. A missing file or key gives the default. The file is read without
-// following a link or waiting on a pipe: one that is no ordinary file, or
-// cannot be read, is refused with a ProgramError naming it.
+// only, read and written by platform/SettingsText. A missing file or key gives
+// the default. The file is read without following a link or waiting on a
+// pipe: one that is no ordinary file, cannot be read, or has a line that
+// cannot be read, is refused with a ProgramError naming it (and the line).
 namespace Settings {
 
 // Keys and their defaults.
@@ -23,7 +27,7 @@ inline constexpr const char* SheetPasswordDefault = "fim@zo";
 inline constexpr const char* ExportsFolder = "Workbooks/ExportsFolder";
 // The organisation's two header lines above the office name on the printed
 // sheets, legacy-font text, kept as one value with the lines separated by a
-// line feed.
+// line feed; written by hand, by the two letters "\n".
 inline constexpr const char* ReportHeaderLines = "Workbooks/ReportHeaderLines";
 inline constexpr const char* ReportHeaderLinesDefault = "g]kfn ;/sf/\n";
 inline constexpr const char* CalculatorProgram = "Programs/Calculator";
@@ -39,7 +43,14 @@ QString value(const char* key, const QString& def = {});
 // The same from another settings file (an earlier version's, one in another
 // data folder), read the same way.
 QString valueIn(const QString& file, const char* key, const QString& def = {});
+// Changes the key's own line alone (or adds it), and writes the file whole
+// under a passing name before it has its own, owner-only. Throws ProgramError
+// naming the file when it cannot be read or written.
 void setValue(const char* key, const QString& value);
+
+// The settings of a settings file's bytes. Throws ProgramError naming the
+// file and the first line that cannot be read.
+SettingsText read(const QString& file, const QByteArray& bytes);
 
 // For passwords that are only checked, never used as keys: the file keeps a
 // salted hash; while the key is missing the default is the password. A

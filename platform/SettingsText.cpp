@@ -1,97 +1,35 @@
 #include "platform/SettingsText.h"
 
-#include <QDataStream>
-#include <QIODevice>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QStringDecoder>
-#include <QStringList>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+const QByteArray kMark = "\xef\xbb\xbf";
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-int hexOf(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+int hexOf(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
     return -1;
 }
 
-int octOf(char c) {
-    return c >= '0' && c <= '7' ? c - '0' : -1;
+int octOf(char16_t c) {
+    return c >= u'0' && c <= u'7' ? c - u'0' : -1;
 }
 
-// One line of the text as the library splits it: a line break inside quotes
-// or after a backslash goes on; ";" at a line's start makes a comment line,
-// elsewhere outside quotes it ends the line. Places in the whole text; equals
-// is the first "=" outside quotes, -1 for none.
-struct Line {
-    qsizetype start = 0;
-    qsizetype size = 0;
-    qsizetype equals = -1;
-};
-
-bool nextLine(const QByteArray& text, qsizetype& at, Line* line) {
-    const qsizetype end = text.size();
-    bool quoted = false;
-    qsizetype equals = -1;
-    qsizetype start = at;
-    while (start < end && isSpace(text.at(start)))
-        ++start;
-    qsizetype i = start;
-    while (i < end) {
-        const char c = text.at(i++);
-        if (c == '=') {
-            if (!quoted && equals < 0)
-                equals = i - 1;
-        } else if (c == '\n' || c == '\r') {
-            if (i == start + 1) {
-                ++start;
-            } else if (!quoted) {
-                --i;
-                break;
-            }
-        } else if (c == '\\') {
-            if (i < end) {
-                const char next = text.at(i++);
-                // A line end of two characters is one.
-                if (i < end &&
-                    ((next == '\n' && text.at(i) == '\r') || (next == '\r' && text.at(i) == '\n')))
-                    ++i;
-            }
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ';') {
-            if (i == start + 1) {
-                while (i < end && text.at(i) != '\n' && text.at(i) != '\r')
-                    ++i;
-                while (i < end && isSpace(text.at(i)))
-                    ++i;
-                start = i;
-            } else if (!quoted) {
-                --i;
-                break;
-            }
-        }
-    }
-    at = i;
-    *line = {start, i - start, equals};
-    return line->size > 0;
-}
-
-// A key or section name: "\" stands for "/", "%XX" and "%UXXXX" for the
-// character of that code.
-QString keyOf(const QByteArray& raw) {
-    const QString text = QString::fromUtf8(raw);
+// A key or section name as the library writes it: "\" stands for "/",
+// "%XX" and "%UXXXX" for the character of that code.
+QString keyOf(const QString& text) {
     const qsizetype size = text.size();
     QString key;
     qsizetype i = 0;
@@ -122,202 +60,304 @@ QString keyOf(const QByteArray& raw) {
     return key;
 }
 
-// A value's text: quotes kept together, escapes read, blanks around it
-// dropped, items at commas outside quotes. True when it is a list (items),
-// else the text is one.
-bool valueOf(const QByteArray& raw, QString* one, QStringList* items) {
-    static const std::pair<char, char> escapes[] = {
-        {'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
-        {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-    QStringDecoder fromUtf8(QStringDecoder::Utf8);
-    QString& s = *one;
-    const qsizetype end = raw.size();
-    qsizetype i = 0;
-    bool list = false;
-    bool inQuotes = false;
-    bool quotedItem = false;
-    const auto skipBlanks = [&] {
-        while (i < end && (raw.at(i) == ' ' || raw.at(i) == '\t'))
-            ++i;
-    };
-    const auto chopBlanks = [&](qsizetype keep) {
-        while (s.size() > keep && (s.back() == u' ' || s.back() == u'\t'))
-            s.chop(1);
-    };
-    const auto done = [&] {
-        if (list)
-            *items << s;
-        return list;
-    };
-    skipBlanks();
-    // Blanks written before this place (escaped, quoted) stay.
-    qsizetype keep = 0;
-    while (i < end) {
-        const char c = raw.at(i);
-        if (c == '\\') {
-            if (++i >= end)
-                return done();
-            const char e = raw.at(i++);
-            const auto* escape = std::find_if(std::begin(escapes), std::end(escapes),
-                                              [e](const auto& p) { return p.first == e; });
-            if (escape != std::end(escapes)) {
-                s += QLatin1Char(escape->second);
-            } else if (e == 'x' || octOf(e) >= 0) {
-                const bool hex = e == 'x';
-                if (hex && i >= end)
-                    return done();
-                if (!hex || hexOf(raw.at(i)) >= 0) {
-                    char16_t code = hex ? 0 : char16_t(octOf(e));
-                    for (int digit = 0;
-                         i < end && (digit = hex ? hexOf(raw.at(i)) : octOf(raw.at(i))) >= 0; ++i)
-                        code = char16_t((code << (hex ? 4 : 3)) + digit);
-                    s += QChar(code);
-                    if (i >= end)
-                        return done();
-                }
-            } else if ((e == '\n' || e == '\r') && i < end &&
-                       (raw.at(i) == '\n' || raw.at(i) == '\r') && raw.at(i) != e) {
-                ++i;
-            }
-            keep = s.size();
-        } else if (c == '"') {
-            ++i;
-            quotedItem = true;
-            inQuotes = !inQuotes;
-            if (!inQuotes) {
-                skipBlanks();
-                keep = s.size();
-            }
-        } else if (c == ',' && !inQuotes) {
-            if (!quotedItem)
-                chopBlanks(keep);
-            if (!list)
-                items->clear();
-            list = true;
-            *items << s;
-            s.clear();
-            quotedItem = false;
-            ++i;
-            skipBlanks();
-            keep = 0;
-        } else {
-            qsizetype j = i + 1;
-            while (j < end && raw.at(j) != '\\' && raw.at(j) != '"' && raw.at(j) != ',')
-                ++j;
-            s += QString(fromUtf8(QByteArrayView(raw).sliced(i, j - i)));
-            i = j;
-        }
+// A key or section name written as the library writes it.
+QString keyText(const QString& key) {
+    QString text;
+    for (const QChar c : key) {
+        const char16_t ch = c.unicode();
+        if (ch == u'/')
+            text += u'\\';
+        else if ((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
+                 (ch >= u'0' && ch <= u'9') || ch == u'_' || ch == u'-' || ch == u'.')
+            text += c;
+        else if (ch <= 0xFF)
+            text += QStringLiteral("%%1").arg(uint(ch), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            text += QStringLiteral("%U%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
     }
-    if (!quotedItem)
-        chopBlanks(keep);
-    return done();
+    return text;
 }
 
-// "@Rect(1 2 3 4)": the numbers after the opening bracket at open.
-QStringList argumentsOf(const QString& s, qsizetype open) {
-    QStringList args;
-    QString item;
-    for (qsizetype i = open + 1; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c == u')' || c == u' ') {
-            args << item;
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    return args;
+QString sectionText(const QString& section) {
+    if (section.isEmpty())
+        return QStringLiteral("General");
+    if (section.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("%General");
+    return keyText(section);
 }
 
-// A value the library wrote in its "@Type(...)" form as what it stands for;
-// "@@" for a text that starts with "@".
-QVariant variantOf(const QString& s) {
-    if (!s.startsWith(u'@'))
-        return s;
-    if (s.endsWith(u')')) {
-        if (s.startsWith(QLatin1String("@ByteArray(")))
-            return s.mid(11).chopped(1).toLatin1();
-        if (s.startsWith(QLatin1String("@String(")))
-            return s.mid(8).chopped(1);
-        if (s.startsWith(QLatin1String("@Variant(")) || s.startsWith(QLatin1String("@DateTime("))) {
-            const bool dateTime = s.at(1) == u'D';
-            QByteArray bytes = s.mid(dateTime ? 10 : 9).toLatin1();
-            QDataStream stream(&bytes, QIODevice::ReadOnly);
-            stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
-            QVariant v;
-            stream >> v;
-            return v;
-        }
-        if (s.startsWith(QLatin1String("@Rect("))) {
-            if (const QStringList a = argumentsOf(s, 5); a.size() == 4)
-                return QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
-        } else if (s.startsWith(QLatin1String("@Size("))) {
-            if (const QStringList a = argumentsOf(s, 5); a.size() == 2)
-                return QSize(a[0].toInt(), a[1].toInt());
-        } else if (s.startsWith(QLatin1String("@Point("))) {
-            if (const QStringList a = argumentsOf(s, 6); a.size() == 2)
-                return QPoint(a[0].toInt(), a[1].toInt());
-        } else if (s == QLatin1String("@Invalid()")) {
-            return {};
-        }
+constexpr std::pair<char16_t, char16_t> kEscapes[] = {
+    {u'a', u'\a'}, {u'b', u'\b'}, {u'f', u'\f'}, {u'n', u'\n'},  {u'r', u'\r'}, {u't', u'\t'},
+    {u'v', u'\v'}, {u'"', u'"'},  {u'?', u'?'},  {u'\'', u'\''}, {u'\\', u'\\'}};
+
+// The escape after a "\" at i, as the library reads it; i moves past it.
+// False for one it does not know.
+bool readEscape(const QString& s, qsizetype& i, QString& out) {
+    if (i >= s.size())
+        return false;
+    const char16_t e = s.at(i++).unicode();
+    const auto* named = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                     [e](const auto& p) { return p.first == e; });
+    if (named != std::end(kEscapes)) {
+        out += QChar(named->second);
+        return true;
     }
+    const bool hex = e == u'x';
+    if (!hex && octOf(e) < 0)
+        return false;
+    if (hex && (i >= s.size() || hexOf(s.at(i).unicode()) < 0))
+        return false;
+    char16_t code = hex ? 0 : char16_t(octOf(e));
+    for (int digit = 0;
+         i < s.size() && (digit = hex ? hexOf(s.at(i).unicode()) : octOf(s.at(i).unicode())) >= 0;
+         ++i)
+        code = char16_t((code << (hex ? 4 : 3)) + digit);
+    out += QChar(code);
+    return true;
+}
+
+// A text the library marked: "@@x" is "@x", "@String(x)" is x.
+QString unmarked(const QString& s) {
     if (s.startsWith(QLatin1String("@@")))
         return s.mid(1);
+    if (s.startsWith(QLatin1String("@String(")) && s.endsWith(u')'))
+        return s.mid(8).chopped(1);
     return s;
 }
 
-QVariant listOf(QStringList items) {
-    for (QString& item : items) {
-        if (!item.startsWith(u'@'))
+// What the library writes for a text: marked where it starts with "@" or
+// holds a null, escaped, in double quotes where it holds ";", "," or "=" or
+// starts or ends with a blank.
+QString libraryText(const QString& value) {
+    const QString s = value.contains(QChar(0)) ? QStringLiteral("@String(%1)").arg(value)
+                      : value.startsWith(u'@') ? u'@' + value
+                                               : value;
+    QString text;
+    bool quoted = false;
+    // After "\0" or "\x..", a hex digit is escaped too, so as not to join it.
+    bool hexNext = false;
+    for (const QChar c : s) {
+        const char16_t ch = c.unicode();
+        if (ch == u';' || ch == u',' || ch == u'=')
+            quoted = true;
+        if (hexNext && hexOf(ch) >= 0) {
+            text += QStringLiteral("\\x") + QString::number(ch, 16);
             continue;
-        if (!item.startsWith(QLatin1String("@@"))) {
-            QVariantList values;
-            for (const QString& each : std::as_const(items))
-                values << variantOf(each);
-            return values;
         }
-        item.remove(0, 1);
+        hexNext = false;
+        const auto* named = ch == u'?' || ch == u'\''
+                                ? std::end(kEscapes)
+                                : std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                               [ch](const auto& p) { return p.second == ch; });
+        if (ch == 0) {
+            text += QStringLiteral("\\0");
+            hexNext = true;
+        } else if (named != std::end(kEscapes)) {
+            text += u'\\';
+            text += QChar(named->first);
+        } else if (ch <= 0x1F) {
+            text += QStringLiteral("\\x") + QString::number(ch, 16);
+            hexNext = true;
+        } else {
+            text += c;
+        }
     }
-    return items;
+    if (quoted || text.startsWith(u' ') || text.endsWith(u' '))
+        return u'"' + text + u'"';
+    return text;
+}
+
+// A value read from its text (blanks around it dropped); a problem where
+// it cannot be read.
+struct Read {
+    QString text;
+    QString problem;
+};
+
+// A value wholly in double quotes, as the library reads it; after the
+// closing quote only a ";" comment may stand.
+Read quoted(const QString& written) {
+    QString text;
+    qsizetype i = 1;
+    while (i < written.size()) {
+        const QChar c = written.at(i++);
+        if (c == u'"') {
+            const QString after = written.mid(i).trimmed();
+            if (!after.isEmpty() && !after.startsWith(u';'))
+                return {{}, QStringLiteral("has more after the closing '\"' of its value")};
+            return {unmarked(text), {}};
+        }
+        if (c != u'\\') {
+            text += c;
+        } else if (!readEscape(written, i, text)) {
+            return {{},
+                    QStringLiteral("has a value in double quotes where a '\\' starts no escape "
+                                   "(inside double quotes, '\\\\' stands for '\\')")};
+        }
+    }
+    return {{}, QStringLiteral("opens its value with '\"' but does not close it")};
+}
+
+Read valueOf(const QString& written) {
+    if (written.startsWith(u'"'))
+        return quoted(written);
+    // Exactly what the library writes for another text: that text.
+    if (written.contains(u'\\') || written.startsWith(u'@')) {
+        QString text;
+        bool known = true;
+        for (qsizetype i = 0; known && i < written.size();) {
+            const QChar c = written.at(i++);
+            if (c == u'\\')
+                known = readEscape(written, i, text);
+            else
+                text += c;
+        }
+        if (known && libraryText(unmarked(text)) == written)
+            return {unmarked(text), {}};
+    }
+    return {written, {}};
 }
 
 } // namespace
 
-namespace SettingsText {
-
-QHash<QString, QVariant> read(const QByteArray& bytes) {
-    const QByteArray text = bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
-    QHash<QString, QVariant> values;
-    QString section;
-    qsizetype at = 0;
-    Line line;
-    while (nextLine(text, at, &line)) {
-        const QByteArray l = text.mid(line.start, line.size);
-        if (l.startsWith('[')) {
-            qsizetype close = l.indexOf(']');
-            if (close < 0)
-                close = l.size();
-            const QByteArray name = l.mid(1, close - 1).trimmed();
-            if (name.compare("general", Qt::CaseInsensitive) == 0) {
-                section.clear();
-            } else {
-                section = name.compare("%general", Qt::CaseInsensitive) == 0
-                              ? QString::fromLatin1(name.mid(1))
-                              : keyOf(name);
-                section += u'/';
-            }
-            continue;
-        }
-        // A line without "=" is passed over.
-        if (line.equals < 0)
-            continue;
-        const qsizetype equals = line.equals - line.start;
-        QString one;
-        QStringList items;
-        values.insert(section + keyOf(l.left(equals).trimmed()),
-                      valueOf(l.mid(equals + 1), &one, &items) ? listOf(items) : variantOf(one));
-    }
-    return values;
+SettingsText::SettingsText(const QByteArray& bytes) : m_bytes(bytes) {
+    read();
 }
 
-} // namespace SettingsText
+QString SettingsText::value(const QString& key) const {
+    return m_values.value(key).text;
+}
+
+bool SettingsText::asWritten(const QString& key) const {
+    return m_values.value(key).asWritten;
+}
+
+QStringList SettingsText::keys() const {
+    QStringList keys = m_values.keys();
+    keys.sort();
+    return keys;
+}
+
+void SettingsText::setValue(const QString& key, const QString& value) {
+    const Read back = valueOf(value);
+    const bool asIs = !value.contains(u'\n') && !value.contains(u'\r') &&
+                      value == value.trimmed() && back.problem.isEmpty() && back.text == value;
+    const QByteArray text = (asIs ? value : libraryText(value)).toUtf8();
+    if (const auto found = m_values.constFind(key); found != m_values.cend()) {
+        m_bytes.replace(found->start, found->end - found->start, text);
+        read();
+        return;
+    }
+    const qsizetype slash = key.indexOf(u'/');
+    const QString section = slash < 0 ? QString() : key.left(slash + 1);
+    const QByteArray line = keyText(key.mid(slash + 1)).toUtf8() + '=' + text;
+    if (const auto place = m_places.constFind(section); place != m_places.cend()) {
+        if (place->next == place->end)
+            insert(place->end, m_lineEnd + line);
+        else
+            insert(place->next, line + m_lineEnd);
+        return;
+    }
+    QByteArray added;
+    const bool empty = m_bytes.isEmpty() || m_bytes == kMark;
+    if (!empty && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r'))
+        added += m_lineEnd;
+    if (!empty)
+        added += m_lineEnd;
+    added += '[' + sectionText(section.chopped(slash < 0 ? 0 : 1)).toUtf8() + ']' + m_lineEnd +
+             line + m_lineEnd;
+    insert(m_bytes.size(), added);
+}
+
+void SettingsText::insert(qsizetype at, const QByteArray& bytes) {
+    m_bytes.insert(at, bytes);
+    read();
+}
+
+void SettingsText::read() {
+    m_values.clear();
+    m_places.clear();
+    m_problemLine = 0;
+    m_problem.clear();
+    m_lineEnd = "\n";
+    bool lineEndSeen = false;
+    const qsizetype size = m_bytes.size();
+    qsizetype at = m_bytes.startsWith(kMark) ? kMark.size() : 0;
+    QString section;
+    for (int number = 1; at < size; ++number) {
+        qsizetype end = at;
+        while (end < size && m_bytes.at(end) != '\n' && m_bytes.at(end) != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < size)
+            next +=
+                m_bytes.at(next) == '\r' && next + 1 < size && m_bytes.at(next + 1) == '\n' ? 2 : 1;
+        if (!lineEndSeen && next > end) {
+            m_lineEnd = m_bytes.mid(end, next - end);
+            lineEndSeen = true;
+        }
+        readLine(number, {at, end, next}, section);
+        at = next;
+    }
+}
+
+void SettingsText::readLine(int number, const Line& line, QString& section) {
+    qsizetype start = line.start;
+    qsizetype end = line.end;
+    while (start < end && isBlank(m_bytes.at(start)))
+        ++start;
+    while (end > start && isBlank(m_bytes.at(end - 1)))
+        --end;
+    if (start == end || m_bytes.at(start) == ';' || m_bytes.at(start) == '#')
+        return;
+    const QByteArrayView bytes(m_bytes.constData() + start, end - start);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (utf8.hasError())
+        return refuse(number, QStringLiteral("is not UTF-8 text; save the file as UTF-8"));
+    const Place place{line.end, line.next};
+    if (text.startsWith(u'[')) {
+        const qsizetype close = text.indexOf(u']');
+        if (close < 0)
+            return refuse(
+                number, QStringLiteral("opens a heading with '[' but does not close it with ']'"));
+        const QString after = text.mid(close + 1).trimmed();
+        if (!after.isEmpty() && !after.startsWith(u';') && !after.startsWith(u'#'))
+            return refuse(number, QStringLiteral("has more after its heading's ']'"));
+        const QString name = text.mid(1, close - 1).trimmed();
+        if (name.isEmpty())
+            return refuse(number, QStringLiteral("is a heading with no name"));
+        if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+            section.clear();
+        else if (name.compare(QLatin1String("%general"), Qt::CaseInsensitive) == 0)
+            section = QStringLiteral("General/");
+        else
+            section = keyOf(name) + u'/';
+        m_places.insert(section, place);
+        return;
+    }
+    const qsizetype equals = bytes.indexOf('=');
+    if (equals < 0)
+        return refuse(number, QStringLiteral("has no '=' between a setting's name and its value"));
+    const QString name = QString::fromUtf8(bytes.first(equals)).trimmed();
+    if (name.isEmpty())
+        return refuse(number, QStringLiteral("has no name before its '='"));
+    qsizetype valueStart = start + equals + 1;
+    while (valueStart < end && isBlank(m_bytes.at(valueStart)))
+        ++valueStart;
+    const QString written = QString::fromUtf8(m_bytes.constData() + valueStart, end - valueStart);
+    Read value = valueOf(written);
+    if (!value.problem.isEmpty())
+        return refuse(number, value.problem);
+    const bool asWritten = value.text == written;
+    m_values.insert(section + keyOf(name), {std::move(value.text), asWritten, valueStart, end});
+    m_places.insert(section, place);
+}
+
+void SettingsText::refuse(int number, const QString& why) {
+    if (m_problemLine != 0)
+        return;
+    m_problemLine = number;
+    m_problem = why;
+}

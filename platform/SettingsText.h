@@ -3,16 +3,77 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QVariant>
+#include <QStringList>
 
-// The keys and values of a settings file's text, read as the settings library
-// (QSettings, IniFormat) reads a file it wrote or one written by hand:
-// "[Section]" lines, "key=value" lines under them ("Section/key"), values
-// quoted and escaped, a value with a comma outside quotes a list, lines and
-// line ends after ";" comments, a line it cannot read passed over. Read from
-// the bytes given, so that no file is reached by its name.
-namespace SettingsText {
+// The text of a settings file, the one reader and writer of Tolvanemark.conf:
+// "[Section]" headings, "key=value" lines under them ("Section/key"), blank
+// lines, comment lines whose first letter is ";" or "#"; LF or CRLF line
+// ends, with a UTF-8 mark or without.
+//
+// A value is read as written: the text after the first "=" to the end of the
+// line, blanks at either end dropped, every letter kept (";", ",", "\", "\""
+// and "#" are letters of the legacy font). Two forms the settings library
+// (QSettings) writes are read as it reads them, so that a file the program
+// wrote before keeps its meaning: a value wholly in double quotes, its "\"
+// escapes read ("\"a;b\"" is a;b), and a value that is exactly what the
+// library writes for another text ("a\\b" is a\b, "x\ny" holds a line
+// break, "@@x" is @x). Where a key stands twice, the last counts, as there.
+// A line that is none of these is kept as the problem, with its number.
+class SettingsText {
+public:
+    SettingsText() = default;
+    explicit SettingsText(const QByteArray& bytes);
 
-QHash<QString, QVariant> read(const QByteArray& text);
+    // The first line that cannot be read, counted from 1, and why ("has no
+    // '='"); 0 when every line reads.
+    int problemLine() const { return m_problemLine; }
+    const QString& problem() const { return m_problem; }
 
-} // namespace SettingsText
+    bool contains(const QString& key) const { return m_values.contains(key); }
+    // Empty text for a key that is not there.
+    QString value(const QString& key) const;
+    // False when the value was read in one of the library's forms.
+    bool asWritten(const QString& key) const;
+    // Sorted.
+    QStringList keys() const;
+
+    // The key's own line changed alone, a line added under the last heading
+    // of its section, or the section added at the end: every other byte
+    // stays. The value is written as it is where it reads back so, else in
+    // the library's form.
+    void setValue(const QString& key, const QString& value);
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    struct Value {
+        QString text;
+        bool asWritten = true;
+        // Where the value stands in the bytes.
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    // Where a key is added to a section: after the line that ends at end,
+    // whose line end (none at the end of the file) ends at next.
+    struct Place {
+        qsizetype end = 0;
+        qsizetype next = 0;
+    };
+    // A line of the bytes: its text from start to end, its line end to next.
+    struct Line {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        qsizetype next = 0;
+    };
+    void read();
+    void readLine(int number, const Line& line, QString& section);
+    void refuse(int number, const QString& why);
+    void insert(qsizetype at, const QByteArray& bytes);
+
+    QByteArray m_bytes;
+    QHash<QString, Value> m_values;
+    // By section ("" for the keys before any heading), its last place.
+    QHash<QString, Place> m_places;
+    QByteArray m_lineEnd = "\n";
+    int m_problemLine = 0;
+    QString m_problem;
+};

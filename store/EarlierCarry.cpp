@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QSettings>
-#include <QVariant>
 #include <cerrno>
 
 namespace {
@@ -27,8 +25,8 @@ using namespace StartFiles;
 
 // Inside the data folder: its templates folder while it is filled.
 const QString kTemplatesStaging = QStringLiteral(".Tolvanemark-templates");
-// Inside the data folder: the settings files while they are read and while
-// settings are added to the data folder's own.
+// Inside the data folder: where earlier versions copied the settings files
+// to read them.
 const QString kSettingsStaging = QStringLiteral(".Tolvanemark-settings");
 // Inside the data folder: what was carried into it, to be told until a start
 // has shown it: a line "text <sentence>" for each thing to tell, "file
@@ -84,47 +82,13 @@ QString templatesKeeps() {
     return QStringLiteral("the templates while it copies them");
 }
 
-// The settings folder inside the data folder, made anew while this lives and
-// removed after.
-class SettingsFolder {
-public:
-    explicit SettingsFolder(const QString& dataDir)
-        : m_dataDir(dataDir), m_path(in(dataDir, kSettingsStaging)) {
-        if (const int error = StagingFolder::renew(dataDir, kSettingsStaging, keeps()))
-            throw StepFailed{StepFailed::Make, m_path, error};
-    }
-    ~SettingsFolder() { FileSystem::removeFolder(m_path); }
-    SettingsFolder(const SettingsFolder&) = delete;
-    SettingsFolder& operator=(const SettingsFolder&) = delete;
+QString settingsKept() {
+    return QStringLiteral("the copies an earlier version made of the settings files it read");
+}
 
-    static QString keeps() {
-        return QStringLiteral("settings files while it reads and adds to them");
-    }
-    QString file(const QString& name) const { return in(m_path, name); }
-
-private:
-    QString m_dataDir;
-    QString m_path;
-};
-
-// The settings a settings file holds, read from a copy of its bytes in the
-// settings folder; ok is false when it does not read whole as a settings file.
-struct Read {
-    bool ok = true;
-    QStringList keys;
-    QHash<QString, QVariant> values;
-};
-
-Read settingsOf(const SettingsFolder& folder, const QString& file, const QString& copyName) {
-    const QString copy = folder.file(copyName);
-    writeWhole(copy, readWhole(file));
-    QSettings read(copy, QSettings::IniFormat);
-    Read r;
-    r.keys = read.allKeys();
-    r.ok = read.status() == QSettings::NoError;
-    for (const QString& key : r.keys)
-        r.values.insert(key, read.value(key));
-    return r;
+// The settings of a settings file, read by the one reader from its bytes.
+SettingsText settingsOf(const QString& file) {
+    return Settings::read(file, readWhole(file));
 }
 
 // What the carry recorded in the data folder at this start and at those that
@@ -196,42 +160,23 @@ Carried carrySettings(const QString& dataDir, const QString& earlierDir, const R
     const QString earlier = in(earlierDir, kSettings);
     if (!FileSystem::look(own).exists() || !FileSystem::look(earlier).exists())
         return {};
-    const SettingsFolder folder(dataDir);
-    const Read from = settingsOf(folder, earlier, QStringLiteral("earlier.conf"));
-    const Read to = settingsOf(folder, own, QStringLiteral("own.conf"));
-    // A file that does not read whole is never rewritten from what was read.
-    if (!from.ok || !to.ok)
-        return {QStringLiteral("The settings of the earlier version's file '%1' cannot be added to "
-                               "the data folder's settings file '%2': '%3' cannot be read as a "
-                               "settings file. Both files are as they were; add the settings the "
-                               "data folder's file lacks by hand.")
-                    .arg(earlier, own, from.ok ? own : earlier),
-                {},
-                {}};
+    const SettingsText from = settingsOf(earlier);
+    SettingsText to = settingsOf(own);
     QStringList added;
     // Set otherwise in the data folder's file, and not named at a start before.
     QStringList otherwise;
-    for (const QString& key : from.keys) {
-        if (!to.values.contains(key))
+    for (const QString& key : from.keys()) {
+        if (!to.contains(key))
             added << key;
-        else if (to.values.value(key) != from.values.value(key) && !done.settings.contains(key))
+        else if (to.value(key) != from.value(key) && !done.settings.contains(key))
             otherwise << key;
     }
     if (!added.isEmpty()) {
-        // Written into a copy of the office's own file in a folder of its
-        // owner's only, which takes the file's name once it is whole on disk:
-        // the settings file is never left half written nor open to others.
-        const QString merged = folder.file(kSettings);
-        writeWhole(merged, readWhole(folder.file(QStringLiteral("own.conf"))));
-        {
-            QSettings out(merged, QSettings::IniFormat);
-            for (const QString& key : added)
-                out.setValue(key, from.values.value(key));
-            out.sync();
-            if (out.status() != QSettings::NoError)
-                throw StepFailed{StepFailed::Write, merged, EIO};
-        }
-        writeWhole(own, readWhole(merged));
+        // Each added on a line of its own, every other line as the office
+        // wrote it; the file takes its name once it is whole on disk.
+        for (const QString& key : added)
+            to.setValue(key, from.value(key));
+        writeWhole(own, to.bytes());
         Settings::reload();
     }
 
@@ -420,13 +365,6 @@ Carried carryFonts(const QString& dataDir, const QString& earlierDir, const Reco
                        f.error);
 }
 
-QString passwordIn(const Read& settings) {
-    return settings.values
-        .value(QLatin1String(Settings::DatabasePassword),
-               QLatin1String(Settings::DatabasePasswordDefault))
-        .toString();
-}
-
 } // namespace
 
 namespace EarlierCarry {
@@ -440,17 +378,12 @@ Password earlierPassword(const QString& dataDir, const QString& earlierDir) {
         return {QLatin1String(Settings::DatabasePasswordDefault), own};
     const QString key = QLatin1String(Settings::DatabasePassword);
     try {
-        const SettingsFolder folder(dataDir);
-        if (ownThere) {
-            const Read read = settingsOf(folder, own, QStringLiteral("own.conf"));
-            if (read.values.contains(key))
-                return {passwordIn(read), own};
-        }
-        if (earlierThere) {
-            const Read read = settingsOf(folder, earlier, QStringLiteral("earlier.conf"));
-            if (read.values.contains(key))
-                return {passwordIn(read), earlier};
-        }
+        if (ownThere)
+            if (const SettingsText read = settingsOf(own); read.contains(key))
+                return {read.value(key), own};
+        if (earlierThere)
+            if (const SettingsText read = settingsOf(earlier); read.contains(key))
+                return {read.value(key), earlier};
     } catch (const StepFailed& f) {
         refuse(dataDir, f);
     }
@@ -460,9 +393,13 @@ Password earlierPassword(const QString& dataDir, const QString& earlierDir) {
 void carry(const QString& dataDir, const QString& earlierDir) {
     // Something the program did not make where it keeps files meanwhile
     // refuses the start before anything is carried.
-    StagingFolder::inspect(dataDir, kSettingsStaging, SettingsFolder::keeps());
+    const bool settingsLeft = StagingFolder::inspect(dataDir, kSettingsStaging, settingsKept());
     StagingFolder::inspect(dataDir, kTemplatesStaging, templatesKeeps());
     try {
+        // What an earlier version left where it copied the settings files goes.
+        if (settingsLeft)
+            if (const int error = FileSystem::removeFolder(in(dataDir, kSettingsStaging)))
+                throw StepFailed{StepFailed::Make, in(dataDir, kSettingsStaging), error};
         const Record done = recordOf(dataDir);
         // Each kept until a start has shown it: a start that fails after this
         // one still tells it, and tells it once.

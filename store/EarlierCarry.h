@@ -20,15 +20,17 @@ struct Password {
     QString value;
     QString file;
 };
-// Throws ProgramError (the file and the cause named) when a settings file
-// cannot be read.
+// Throws ProgramError (the file and the cause named) when a settings file,
+// or a line of it, cannot be read.
 Password earlierPassword(const QString& dataDir, const QString& earlierDir);
 
 // Before the earlier database is moved: gives the data folder the settings
 // keys its own settings file lacks (its own keys win, and those it sets
-// otherwise are named), the templates changed beside the program (only
-// those), the fonts preeti.ttf and FONTASY.TTF. Throws ProgramError (the file
-// and the cause named) when the data folder cannot take them.
+// otherwise are named: each added on a line of its own, every other line
+// kept), the templates changed beside the program (only those), the fonts
+// preeti.ttf and FONTASY.TTF. Throws ProgramError (the file and the cause
+// named) when the data folder cannot take them, or a settings file has a
+// line that cannot be read.
 void carry(const QString& dataDir, const QString& earlierDir);
 
 // At any start: the fonts beside the program that the data folder lacks,

@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -215,12 +214,6 @@ void sameTimes(const QString& file) {
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0) == 0);
 }
 
-// A setting as the settings library finds it in the file, or "(none)".
-QString libraryValue(const QString& file, const QString& key) {
-    const QVariant v = QSettings(file, QSettings::IniFormat).value(key);
-    return v.isValid() ? v.toString() : QStringLiteral("(none)");
-}
-
 } // namespace
 
 class TestDataFolder : public QObject {
@@ -301,8 +294,6 @@ private slots:
     void sameInodeOnAnotherDiskIsAnotherFolder();
     void settingsFileIsReadAsItself_data();
     void settingsFileIsReadAsItself();
-    void settingsAreReadAsTheLibraryReadsThem_data();
-    void settingsAreReadAsTheLibraryReadsThem();
 
 private:
     QString data() const { return m_root.filePath(QStringLiteral("data/Tolvanemark")); }
@@ -2288,79 +2279,6 @@ void TestDataFolder::settingsFileIsReadAsItself() {
     QVERIFY(!watch.waited());
     QVERIFY2(read.startsWith(told.contains(QLatin1String("%1")) ? told.arg(file) : told),
              qPrintable(read));
-}
-
-void TestDataFolder::settingsAreReadAsTheLibraryReadsThem_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QStringList>("keys");
-    const QStringList password{QStringLiteral("Database/Password")};
-    QTest::newRow("plain") << QByteArray("[Database]\nPassword=abc\n") << password;
-    QTest::newRow("quoted, blanks, comment")
-        << QByteArray("[Database]\n  Password = \"  a;b,c=d \\\" \"  ; note\n") << password;
-    QTest::newRow("unquoted comment and list")
-        << QByteArray("[Database]\nPassword=a;b\n[Staff]\nPermissionPassword=x, y ,z\n")
-        << (password + QStringList{QStringLiteral("Staff/PermissionPassword")});
-    QTest::newRow("escapes") << QByteArray("[Workbooks]\nReportHeaderLines=g]kfn /sf/\\nTwo\\t\\x41"
-                                           "\\x4a1\\101\\q\\\\\n")
-                             << QStringList{QStringLiteral("Workbooks/ReportHeaderLines")};
-    QTest::newRow("mark, comment lines, CRLF")
-        << QByteArray("\xef\xbb\xbf; a note\r\n[Database]\r\nPassword=x y \r\n;Password=no\r\n")
-        << password;
-    QTest::newRow("general and root keys")
-        << QByteArray("Top=root\n[General]\nOther=1\n[%General]\nInner=2\n[Database]\nPassword=d\n")
-        << QStringList{QStringLiteral("Top"), QStringLiteral("Other"),
-                       QStringLiteral("General/Inner"), QStringLiteral("Database/Password")};
-    QTest::newRow("escaped names")
-        << QByteArray("[Data%62ase]\nPass%U0077ord=1\n[Data]\nbase\\Password=2\n")
-        << QStringList{QStringLiteral("Database/Password"), QStringLiteral("Data/base/Password")};
-    QTest::newRow("line continued, quote across lines")
-        << QByteArray("[Database]\nPassword=ab\\\ncd\n[Staff]\nPermissionPassword=\"one\ntwo\"\n")
-        << (password + QStringList{QStringLiteral("Staff/PermissionPassword")});
-    QTest::newRow("marked values")
-        << QByteArray("[A]\nb=@ByteArray(xyz)\nc=@@at\nd=@Invalid()\ne=@Size(1 2)\nf=@x, y\n")
-        << QStringList{QStringLiteral("A/b"), QStringLiteral("A/c"), QStringLiteral("A/d"),
-                       QStringLiteral("A/e"), QStringLiteral("A/f")};
-    QTest::newRow("sections again, ill formed lines")
-        << QByteArray("[A]\nk=1\n[B\nk=2\njunk\n[A]\nk=3\n")
-        << QStringList{QStringLiteral("A/k"), QStringLiteral("B/k")};
-    QTest::newRow("not UTF-8, backslash at the end")
-        << QByteArray("[A]\nk=caf\xe9\\\"x\nl=abc  \\")
-        << QStringList{QStringLiteral("A/k"), QStringLiteral("A/l")};
-    // What the library writes for values of every kind of character.
-    QTemporaryDir dir;
-    const QString written = dir.filePath(QStringLiteral("written.conf"));
-    {
-        QSettings out(written, QSettings::IniFormat);
-        out.setValue(QStringLiteral("Database/Password"), QStringLiteral(" a;b,c=d\"e\\f\t\n "));
-        out.setValue(QStringLiteral("Staff/PermissionPassword"),
-                     QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"));
-        out.setValue(QStringLiteral("Workbooks/ReportHeaderLines"),
-                     QStringLiteral("@g]kfn\n\u0915"));
-        out.setValue(QStringLiteral("Odd Section/Key;=1"), QStringLiteral("x\0001\u00e9"));
-    }
-    QFile f(written);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QTest::newRow("written by the library")
-        << f.readAll()
-        << QStringList{
-               QStringLiteral("Database/Password"), QStringLiteral("Staff/PermissionPassword"),
-               QStringLiteral("Workbooks/ReportHeaderLines"), QStringLiteral("Odd Section/Key;=1")};
-}
-
-// The settings file is read from its bytes, as the settings library reads a
-// file it wrote or one an office wrote by hand: every value the same.
-void TestDataFolder::settingsAreReadAsTheLibraryReadsThem() {
-    QFETCH(QByteArray, text);
-    QFETCH(QStringList, keys);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(kConf);
-    writeFile(file, text);
-    const QStringList all = QSettings(file, QSettings::IniFormat).allKeys();
-    for (const QString& key : keys)
-        QVERIFY2(all.contains(key), qPrintable(key));
-    for (const QString& key : all)
-        QCOMPARE(Settings::valueIn(file, qPrintable(key), QStringLiteral("(none)")),
-                 libraryValue(file, key));
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)

@@ -22,7 +22,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -106,6 +105,8 @@ private slots:
     void cleanup();
     void settingsTheDataFolderLacksAreCarried_data();
     void settingsTheDataFolderLacksAreCarried();
+    void settingsLineItCannotReadStopsTheCarry_data();
+    void settingsLineItCannotReadStopsTheCarry();
     void startAfterAMoveNamesTheDataFolder_data();
     void startAfterAMoveNamesTheDataFolder();
     void untouchedShippedCopyGivesWay_data();
@@ -115,6 +116,7 @@ private slots:
     void dataFolderThatCannotTakeThemLosesNothing();
     void carryStagingThatIsNotOursRemovesNothing_data();
     void carryStagingThatIsNotOursRemovesNothing();
+    void settingsCopiesAnEarlierVersionLeftGo();
     void carriedFileThatIsNoFileIsNamed_data();
     void carriedFileThatIsNoFileIsNamed();
     void refusedStartTellsEachFileOnce_data();
@@ -243,6 +245,8 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
     QTest::addColumn<QStringList>("carried");
     // the settings of the earlier file that the data folder's file sets otherwise
     QTest::addColumn<QStringList>("otherwise");
+    // the data folder's file then, byte for byte (empty: as it was)
+    QTest::addColumn<QByteArray>("written");
 
     QTest::newRow("office's passwords beside the program")
         << kPasswordLine
@@ -250,18 +254,40 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
                            "AdminDefaultPassword=Zq7admin\n"
         << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7perm",
                        "Users/AdminDefaultPassword=Zq7admin"}
-        << QStringList{"Staff/PermissionPassword", "Users/AdminDefaultPassword"} << QStringList{};
+        << QStringList{"Staff/PermissionPassword", "Users/AdminDefaultPassword"} << QStringList{}
+        << kPasswordLine + "\n[Staff]\nPermissionPassword=Zq7perm\n\n[Users]\n"
+                           "AdminDefaultPassword=Zq7admin\n";
     // The earlier database opens only with the password carried in.
     QTest::newRow("database password beside the program")
         << QByteArray("; the office's own\n[Staff]\nPermissionPassword=Zq7own\n")
         << kPasswordLine + "[Staff]\nPermissionPassword=Zq7perm\n"
         << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7own"}
-        << QStringList{"Database/Password"} << QStringList{"Staff/PermissionPassword"};
+        << QStringList{"Database/Password"} << QStringList{"Staff/PermissionPassword"}
+        << QByteArray("; the office's own\n[Staff]\nPermissionPassword=Zq7own\n\n[Database]\n"
+                      "Password=Office'Key 9\n");
+    // Written by hand in both files, in the legacy font: each value carried
+    // as written, on a line of its own under its heading; the office's lines
+    // and line ends stay.
+    QTest::newRow("written by hand")
+        << QByteArray("; the office's own\r\n[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\nclw{"
+                      "\r\n\r\n[Staff]\r\nPermissionPassword=Zq7own,2081\r\n")
+        << kPasswordLine + "[Workbooks]\nExportsFolder=/home/office/Exports, 2081\n[Welfare]\n"
+                           "FundName=s]=f ;+ k\"/\n[Staff]\nPermissionPassword=Zq7own;2081\n"
+        << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7own,2081",
+                       "Welfare/FundName=s]=f ;+ k\"/",
+                       "Workbooks/ExportsFolder=/home/office/Exports, 2081",
+                       "Workbooks/ReportHeaderLines=g]kfn ;/sf/\\nclw{"}
+        << QStringList{"Database/Password", "Welfare/FundName", "Workbooks/ExportsFolder"}
+        << QStringList{"Staff/PermissionPassword"}
+        << QByteArray("; the office's own\r\n[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\nclw{"
+                      "\r\nExportsFolder=/home/office/Exports, 2081\r\n\r\n[Staff]\r\n"
+                      "PermissionPassword=Zq7own,2081\r\n\r\n[Database]\r\nPassword=Office'Key 9"
+                      "\r\n\r\n[Welfare]\r\nFundName=s]=f ;+ k\"/\r\n");
     QTest::newRow("nothing lacking")
         << kPasswordLine + "[Staff]\nPermissionPassword=Zq7own\n"
         << kPasswordLine
         << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7own"}
-        << QStringList{} << QStringList{};
+        << QStringList{} << QStringList{} << QByteArray();
     // Nothing lacking, and the earlier password no longer works: it is named.
     QTest::newRow("the data folder's own values")
         << kPasswordLine + "[Staff]\nPermissionPassword=Zq7Eigen77\n[Users]\n"
@@ -270,7 +296,7 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
                            "AdminDefaultPassword=Zq7same\n"
         << QStringList{"Database/Password=" + kPassword, "Staff/PermissionPassword=Zq7Eigen77",
                        "Users/AdminDefaultPassword=Zq7same"}
-        << QStringList{} << QStringList{"Staff/PermissionPassword"};
+        << QStringList{} << QStringList{"Staff/PermissionPassword"} << QByteArray();
 }
 
 // Keys the data folder's settings file lacks come from the earlier file
@@ -283,17 +309,19 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried() {
     QFETCH(QStringList, after);
     QFETCH(QStringList, carried);
     QFETCH(QStringList, otherwise);
+    QFETCH(QByteArray, written);
     makeEarlierData(beside);
     writeFile(inData(kConf), own);
     QFile::setPermissions(inData(kConf), QFileDevice::Permissions(0x6644));
 
     const QStringList told = start();
     checkMoved();
-    QSettings now(inData(kConf), QSettings::IniFormat);
+    const SettingsText now = Settings::read(inData(kConf), bytesOf(inData(kConf)));
     QStringList found;
-    for (const QString& key : now.allKeys())
-        found << key + QLatin1Char('=') + now.value(key).toString();
+    for (const QString& key : now.keys())
+        found << key + QLatin1Char('=') + now.value(key);
     QCOMPARE(found, after);
+    QCOMPARE(bytesOf(inData(kConf)), written.isEmpty() ? own : written);
     QCOMPARE(modeOf(inData(kConf)), 0600);
     // The earlier file stays as it was; no passing file is left.
     QCOMPARE(bytesOf(inEarlier(kConf)), beside);
@@ -330,6 +358,34 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried() {
              qPrintable(text));
     QVERIFY2(text.contains(carried.join(QStringLiteral(", ")) + QStringLiteral(" now come from")),
              qPrintable(text));
+}
+
+void TestEarlierData::settingsLineItCannotReadStopsTheCarry_data() {
+    QTest::addColumn<bool>("own"); // in the data folder's file, else in the earlier one
+    QTest::newRow("in the earlier file") << false;
+    QTest::newRow("in the data folder's file") << true;
+}
+
+// A settings file the carry reads, beside the program or in the data folder,
+// with a line the program cannot read (here a quote not closed, which the
+// settings library read on into the lines after it) stops the start, naming
+// the file and the line: nothing is carried or moved.
+void TestEarlierData::settingsLineItCannotReadStopsTheCarry() {
+    QFETCH(bool, own);
+    const QByteArray unreadable = "; the office's\n[Welfare]\nFundName=\"k/ ;f]\n" + kPasswordLine;
+    makeEarlierData(own ? kPasswordLine : unreadable);
+    writeFile(inData(kConf), own ? unreadable : QByteArray("[Staff]\nPermissionPassword=own\n"));
+    const QMap<QString, QByteArray> before = filesUnder(m_root.path());
+
+    const QString refusal = joined(start());
+    QVERIFY2(refusal.startsWith(QStringLiteral("failed: The settings file '%1' cannot be read: its "
+                                               "line 3 opens its value with '\"' but does not "
+                                               "close it.")
+                                    .arg(own ? inData(kConf) : inEarlier(kConf))),
+             qPrintable(refusal));
+    QMap<QString, QByteArray> after = filesUnder(m_root.path());
+    after.remove(QStringLiteral("data/Tolvanemark/Tolvanemark.lock"));
+    QCOMPARE(after, before);
 }
 
 void TestEarlierData::startAfterAMoveNamesTheDataFolder_data() {
@@ -616,6 +672,18 @@ void TestEarlierData::carryStagingThatIsNotOursRemovesNothing() {
     after.remove(QStringLiteral("data/Tolvanemark/Tolvanemark.lock"));
     QCOMPARE(after, before);
     QVERIFY(QFileInfo(inData(staging)).isSymLink());
+}
+
+// An earlier version read the settings files from copies in the data
+// folder; the copies a start of it cut short left there go at the carry.
+void TestEarlierData::settingsCopiesAnEarlierVersionLeftGo() {
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inData(QStringLiteral(".Tolvanemark-settings/earlier.conf")), kPasswordLine);
+
+    QVERIFY2(!joined(start()).startsWith(QLatin1String("failed")), "the start failed");
+    checkMoved();
+    QVERIFY(!QFileInfo::exists(inData(QStringLiteral(".Tolvanemark-settings"))));
 }
 
 void TestEarlierData::carriedFileThatIsNoFileIsNamed_data() {
@@ -927,9 +995,7 @@ void TestEarlierData::partlyWrittenFilesAreMadeNew() {
         QCOMPARE(bytesOf(victim), QByteArray("another user's file"));
     for (const QString& part : parts)
         QVERIFY2(!QFileInfo::exists(part) && !QFileInfo(part).isSymLink(), qPrintable(part));
-    QCOMPARE(
-        QSettings(inData(kConf), QSettings::IniFormat).value(QStringLiteral("Database/Password")),
-        QVariant(kPassword));
+    QCOMPARE(Settings::valueIn(inData(kConf), Settings::DatabasePassword), kPassword);
     QCOMPARE(bytesOf(inData(QStringLiteral("templates/b.json"))), "b office");
     QCOMPARE(bytesOf(inData(QStringLiteral("preeti.ttf"))), "preeti");
     QCOMPARE(bytesOf(inEarlier(QLatin1String(EarlierData::MoveNote))).split('\n').first(),

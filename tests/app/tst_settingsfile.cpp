@@ -1,0 +1,407 @@
+// The settings file as an office writes it by hand, in clear text and in the
+// legacy font, and as the program and the settings library wrote it before:
+// every value read through the start as it was meant, a line the program
+// cannot read named, and a write that changes its own line alone.
+#include "TestFiles.h"
+
+#include "app/StartBeforeDatabase.h"
+#include "platform/Failure.h"
+#include "platform/InstanceLock.h"
+#include "platform/PasswordHash.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "store/ProgramDatabase.h"
+#include "store/Schema.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kDb = QStringLiteral("Tolvanemarkdb.db");
+// The heading's two lines as the receipt sheets take them, a line feed between.
+const QString kHeading = QStringLiteral("(heading lines)");
+const QString kExports = QStringLiteral("(exports folder)");
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What the settings library writes for these settings.
+QByteArray libraryWrites(const QList<std::pair<QString, QVariant>>& settings) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("written.conf"));
+    {
+        QSettings out(file, QSettings::IniFormat);
+        for (const auto& [key, value] : settings)
+            out.setValue(key, value);
+    }
+    return bytesOf(file);
+}
+
+// "key=value" for each, the value as the program reads it.
+QStringList pairs(const QList<std::pair<QString, QString>>& settings) {
+    QStringList all;
+    for (const auto& [key, value] : settings)
+        all << key + u'=' + value;
+    return all;
+}
+
+QString valueOf(const QString& key) {
+    if (key == kHeading)
+        return Settings::reportHeaderLines().join(u'\n');
+    if (key == kExports)
+        return Settings::exportsFolder();
+    return Settings::value(qPrintable(key), QStringLiteral("(none)"));
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void valuesReadAsMeant_data();
+    void valuesReadAsMeant();
+    void lineItCannotReadStopsTheStart_data();
+    void lineItCannotReadStopsTheStart();
+    void writeChangesItsOwnLineAlone_data();
+    void writeChangesItsOwnLineAlone();
+    void permissionPasswordFirstRightAnswer_data();
+    void permissionPasswordFirstRightAnswer();
+    void fileOver64KiB();
+
+private:
+    QString data() const { return m_root.filePath(QStringLiteral("data")); }
+    QString conf() const { return Paths::settingsFile(); }
+    // The start as the login's: the data folder readied, then its database
+    // opened with the password setting. The failure's description, or empty.
+    QString start();
+
+    QTemporaryDir m_root;
+};
+
+void TestSettingsFile::initTestCase() {
+    QVERIFY(m_root.isValid());
+    PasswordHash::setCheap(true);
+    Schema::makeShippedDatabase(m_root.filePath(QStringLiteral("shipped.db")),
+                                QLatin1String(Settings::DatabasePasswordDefault));
+}
+
+void TestSettingsFile::init() {
+    QDir(data()).removeRecursively();
+    QVERIFY(QDir().mkpath(data()));
+    Paths::setDataDir(data());
+    Settings::reload();
+}
+
+void TestSettingsFile::cleanup() {
+    InstanceLock::release();
+    Paths::setDataDir(QString());
+    Settings::reload();
+}
+
+QString TestSettingsFile::start() {
+    QStringList told;
+    try {
+        InstanceLock::release();
+        if (StartBeforeDatabase::dataFolder(data(), m_root.filePath(QStringLiteral("beside")),
+                                            m_root.filePath(QStringLiteral("shipped.db")),
+                                            &told) != InstanceLock::Result::Acquired)
+            return QStringLiteral("lock refused");
+        ProgramDatabase::open();
+    } catch (const Failure& e) {
+        return e.description();
+    }
+    return {};
+}
+
+void TestSettingsFile::valuesReadAsMeant_data() {
+    QTest::addColumn<QByteArray>("text");
+    // The database password the data folder's database is made with: the
+    // start opens it only when it reads the setting right.
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("values"); // key=value
+
+    const QString legacy = QStringLiteral("s]=f ;+ [s\\b] k\"/ #!, m\\");
+    QTest::newRow("written by hand, letters of the legacy font")
+        << QByteArray("[Workbooks]\n"
+                      "ReportHeaderLines=g]kfn ;/sf/\\nclw{ dGqfno\n"
+                      "ExportsFolder=/home/office/Exports, 2081\n"
+                      "[Welfare]\n"
+                      "Bank2Name=k\"Ao ;f]\n"
+                      "FundName=") +
+               legacy.toUtf8() +
+               "\n"
+               "Bank1Name=ab\\cd\n"
+               "Bank1Account=12\"34\n"
+               "[Database]\n"
+               "Password=Nepal;Key,2081 x\n"
+               "[Staff]\n"
+               "PermissionPassword=velmar,5860\n"
+        << QStringLiteral("Nepal;Key,2081 x")
+        << pairs({{kHeading, QStringLiteral("g]kfn ;/sf/\nclw{ dGqfno")},
+                  {kExports, QStringLiteral("/home/office/Exports, 2081")},
+                  {QStringLiteral("Welfare/Bank2Name"), QStringLiteral("k\"Ao ;f]")},
+                  {QStringLiteral("Welfare/FundName"), legacy},
+                  {QStringLiteral("Welfare/Bank1Name"), QStringLiteral("ab\\cd")},
+                  {QStringLiteral("Welfare/Bank1Account"), QStringLiteral("12\"34")},
+                  {QStringLiteral("Staff/PermissionPassword"), QStringLiteral("velmar,5860")}});
+    // As an office that knew the settings library's rules wrote it.
+    QTest::newRow("quoted and escaped by hand")
+        << QByteArray("[Database]\n"
+                      "Password=\"Office'Key 9\"\n"
+                      "[Staff]\n"
+                      "PermissionPassword = \"  a;b,c=d \\\" \"  ; a note\n"
+                      "[Workbooks]\n"
+                      "ReportHeaderLines=\"g]kfn ;/sf/\\nljefu\"\n"
+                      "ExportsFolder=/srv/a\\\\b\n"
+                      "[Welfare]\n"
+                      "FundName=g]kfn /sf/\\tljefu\n"
+                      "Bank1Name=@@)*!\n"
+                      "Bank2Name=@)*!\n")
+        << QStringLiteral("Office'Key 9")
+        << pairs({{QStringLiteral("Staff/PermissionPassword"), QStringLiteral("  a;b,c=d \" ")},
+                  {kHeading, QStringLiteral("g]kfn ;/sf/\nljefu")},
+                  {kExports, QStringLiteral("/srv/a\\b")},
+                  {QStringLiteral("Welfare/FundName"), QStringLiteral("g]kfn /sf/\tljefu")},
+                  {QStringLiteral("Welfare/Bank1Name"), QStringLiteral("@)*!")},
+                  {QStringLiteral("Welfare/Bank2Name"), QStringLiteral("@)*!")}});
+
+    // Every kind of letter, as the library writes it: each reads as itself.
+    const QString password = QStringLiteral(" a;b,c=d\"e\\f\t\n ");
+    const QList<std::pair<QString, QString>> library{
+        {QStringLiteral("Staff/PermissionPassword"),
+         QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA")},
+        {kHeading, QStringLiteral("@g]kfn\n\u0915")},
+        {QStringLiteral("Workbooks/ExportsFolder"), QStringLiteral("/srv/a\\nb \"x\"")},
+        {QStringLiteral("Welfare/FundName"), QString::fromUtf16(u"x\0001\u00e9\x1f\x7f", 6)},
+        {QStringLiteral("Welfare/Bank1Name"), QStringLiteral("@@k\\")},
+        {QStringLiteral("Welfare/Bank2Name"), QStringLiteral("\"g]kfn ;/sf/\"")},
+        {QStringLiteral("Odd Section/Key;%1"), QStringLiteral("velmar,5860")}};
+    QList<std::pair<QString, QVariant>> written{{QStringLiteral("Database/Password"), password}};
+    for (const auto& [key, value] : library)
+        written.append({key == kHeading ? QLatin1String(Settings::ReportHeaderLines) : key, value});
+    QTest::newRow("written by the settings library")
+        << libraryWrites(written) << password << pairs(library);
+    // As the earlier versions left it once the first right permission
+    // password was hashed: the library wrote the whole file again.
+    QTest::newRow("an earlier version's file")
+        << QByteArray("[Database]\nPassword=Qorvat+5m\n\n[Staff]\nPermissionPassword=\""
+                      "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA\"\n\n[Workbooks]\n"
+                      "ReportHeaderLines=\"g]kfn ;/sf/\\n\"\n")
+        << QString::fromLatin1(Settings::DatabasePasswordDefault)
+        << pairs({{QStringLiteral("Staff/PermissionPassword"),
+                   QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA")},
+                  {kHeading, QStringLiteral("g]kfn ;/sf/\n")}});
+    QTest::newRow("CRLF, a UTF-8 mark, comments, a key twice")
+        << QByteArray("\xef\xbb\xbf; the office's settings\r\n\r\n[Database]\r\n"
+                      "  # the database's key\r\n  Password = Nepal;Key \t\r\n"
+                      "[Staff] ; deleting staff\r\nPermissionPassword=first\r\n"
+                      "PermissionPassword=velmar;5860\r\n;PermissionPassword=commented\r\n"
+                      "[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\r\\nclw{\r\n"
+                      "[Database]\r\nOther=\u0915\u093e\r\n")
+        << QStringLiteral("Nepal;Key")
+        << pairs({{QStringLiteral("Staff/PermissionPassword"), QStringLiteral("velmar;5860")},
+                  {kHeading, QStringLiteral("g]kfn ;/sf/\nclw{")},
+                  {QStringLiteral("Database/Other"), QStringLiteral("\u0915\u093e")}});
+    QTest::newRow("names as the library writes them")
+        << QByteArray("Top=root\n[General]\nOther=1\n[%General]\nInner=2\n"
+                      "[Data%62ase]\nPass%U0077ord=Nepal,Key\n[Workbooks]\nSub\\Key=x/y\n")
+        << QStringLiteral("Nepal,Key")
+        << pairs({{QStringLiteral("Top"), QStringLiteral("root")},
+                  {QStringLiteral("Other"), QStringLiteral("1")},
+                  {QStringLiteral("General/Inner"), QStringLiteral("2")},
+                  {QStringLiteral("Workbooks/Sub/Key"), QStringLiteral("x/y")}});
+}
+
+// Each value as it was meant: one written by hand as written, to the end of
+// its line, every letter of the legacy font kept; one the library wrote as
+// it reads it. The database opens with the password read.
+void TestSettingsFile::valuesReadAsMeant() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, password);
+    QFETCH(QStringList, values);
+    writeFile(conf(), text);
+    Schema::makeShippedDatabase(Paths::databaseFile(), password);
+
+    QCOMPARE(start(), QString());
+    QCOMPARE(Settings::databasePassword(), password);
+    for (const QString& pair : values) {
+        const qsizetype equals = pair.indexOf(u'=');
+        QCOMPARE(valueOf(pair.left(equals)), pair.mid(equals + 1));
+    }
+    QCOMPARE(bytesOf(conf()), text);
+}
+
+void TestSettingsFile::lineItCannotReadStopsTheStart_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no '='") << QByteArray("[Staff]\nPermissionPassword velmar\n") << 2
+                            << "has no '=' between a setting's name and its value";
+    QTest::newRow("a heading not closed")
+        << QByteArray("; the office's\n\n[Staff\nPermissionPassword=x\n") << 3
+        << "opens a heading with '[' but does not close it with ']'";
+    QTest::newRow("more after a heading")
+        << QByteArray("[Staff] x\n") << 1 << "has more after its heading's ']'";
+    QTest::newRow("a heading with no name")
+        << QByteArray("[ ]\nx=1\n") << 1 << "is a heading with no name";
+    QTest::newRow("no name") << QByteArray("[Staff]\n = x\n") << 2 << "has no name before its '='";
+    QTest::newRow("a quote not closed")
+        << QByteArray("[Database]\r\nPassword=\"Nepal\r\n[Staff]\r\nPermissionPassword=x\r\n") << 2
+        << "opens its value with '\"' but does not close it";
+    QTest::newRow("more after the closing quote")
+        << QByteArray("[Workbooks]\nExportsFolder=\"a;b\", c\n") << 2
+        << "has more after the closing '\"' of its value";
+    QTest::newRow("no escape in quotes")
+        << QByteArray("[Database]\nPassword=\"a\\qb\"\n") << 2
+        << "has a value in double quotes where a '\\' starts no escape";
+    QTest::newRow("not UTF-8") << QByteArray("[Welfare]\n; caf\xe9\nFundName=caf\xe9\n") << 3
+                               << "is not UTF-8 text";
+}
+
+// A line the program cannot read stops the start, naming the file and the
+// line, as a settings file it cannot read does; the file stays as it was.
+void TestSettingsFile::lineItCannotReadStopsTheStart() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QFETCH(QString, why);
+    writeFile(conf(), text);
+
+    const QString refusal = start();
+    QVERIFY2(refusal.startsWith(QStringLiteral("The settings file '%1' cannot be read: its line "
+                                               "%2 %3")
+                                    .arg(conf())
+                                    .arg(line)
+                                    .arg(why)),
+             qPrintable(refusal));
+    QCOMPARE(bytesOf(conf()), text);
+}
+
+void TestSettingsFile::writeChangesItsOwnLineAlone_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray office =
+        "\xef\xbb\xbf; the office's\r\n[Staff]\r\n"
+        "  PermissionPassword = velmar,5860  \r\n"
+        "# kept\r\n\r\n[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\nclw{\r\n";
+    QTest::newRow("its own line") << office << "Staff/PermissionPassword"
+                                  << "Nepal;Key,2081"
+                                  << QByteArray(office).replace("velmar,5860", "Nepal;Key,2081");
+    QTest::newRow("the last of a key written twice")
+        << QByteArray("[A]\nk=1\n[B]\nk=x\n[A]\nk=2 ; \" \n") << "A/k"
+        << "g]kfn ;/sf/" << QByteArray("[A]\nk=1\n[B]\nk=x\n[A]\nk=g]kfn ;/sf/ \n");
+    QTest::newRow("added under its section")
+        << office << "Staff/Other"
+        << "ab\\cd" << QByteArray(office).replace("5860  \r\n", "5860  \r\nOther=ab\\cd\r\n");
+    QTest::newRow("a section added")
+        << QByteArray("[Staff]\nPermissionPassword=x") << "Workbooks/ExportsFolder"
+        << "/home/office/Exports, 2081"
+        << QByteArray("[Staff]\nPermissionPassword=x\n\n[Workbooks]\nExportsFolder=/home/office/"
+                      "Exports, 2081\n");
+    QTest::newRow("the first setting")
+        << QByteArray() << "Staff/PermissionPassword"
+        << "velmar;5860" << QByteArray("[Staff]\nPermissionPassword=velmar;5860\n");
+    // Values that would not read back as written are written as the library
+    // writes them.
+    QTest::newRow("blanks at an end and a line break")
+        << office << "Staff/PermissionPassword"
+        << " a\nb " << QByteArray(office).replace("velmar,5860", "\" a\\nb \"");
+    QTest::newRow("a quote first")
+        << office << "Staff/PermissionPassword"
+        << "\"ab\"" << QByteArray(office).replace("velmar,5860", "\\\"ab\\\"");
+    QTest::newRow("what the library writes for another text")
+        << office << "Staff/PermissionPassword"
+        << "a\\nb" << QByteArray(office).replace("velmar,5860", "a\\\\nb");
+}
+
+// A write changes its own line alone, or adds one, and leaves every other
+// byte as the office wrote it; the file is owner-only, with no passing file
+// left, and the value reads back as itself.
+void TestSettingsFile::writeChangesItsOwnLineAlone() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    if (!before.isEmpty())
+        writeFile(conf(), before);
+    QFile::setPermissions(conf(), QFileDevice::Permissions(0x6644));
+
+    Settings::setValue(qPrintable(key), value);
+    QCOMPARE(bytesOf(conf()), after);
+    QCOMPARE(modeOf(conf()), 0600);
+    QCOMPARE(QDir(data()).entryList(QDir::Files | QDir::Hidden), QStringList{Paths::SettingsName});
+    QCOMPARE(Settings::value(qPrintable(key)), value);
+    Settings::reload();
+    QCOMPARE(Settings::value(qPrintable(key)), value);
+}
+
+void TestSettingsFile::permissionPasswordFirstRightAnswer_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("cut"); // as the library read it
+    QTest::newRow("a comma") << "velmar,5860"
+                             << "";
+    QTest::newRow("a semicolon") << "velmar;5860"
+                                 << "velmar";
+    QTest::newRow("a backslash") << "ab\\cd"
+                                 << "abd";
+    QTest::newRow("legacy font") << "g]kfn ;/sf/"
+                                 << "g]kfn";
+}
+
+// The permission password written by hand is taken as written: its first
+// right answer is accepted, and the password is replaced by its hash on its
+// own line, every other line as it was; what the library read of it is no
+// answer.
+void TestSettingsFile::permissionPasswordFirstRightAnswer() {
+    QFETCH(QString, password);
+    QFETCH(QString, cut);
+    const QByteArray before =
+        "; set by the office\n[Staff]\nPermissionPassword=" + password.toUtf8() +
+        "\n\n[Workbooks]\nReportHeaderLines=g]kfn ;/sf/\\nclw{ dGqfno\n";
+    writeFile(conf(), before);
+    QCOMPARE(start(), QString());
+    const QString def = QLatin1String(Settings::PermissionPasswordDefault);
+
+    for (const QString& wrong : {cut, def, password + u' '})
+        QVERIFY(!Settings::checkSecret(Settings::PermissionPassword, def, wrong));
+    QCOMPARE(bytesOf(conf()), before);
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, password));
+    const QString hash = Settings::value(Settings::PermissionPassword);
+    QVERIFY2(PasswordHash::isHash(hash), qPrintable(hash));
+    QCOMPARE(bytesOf(conf()), QByteArray(before).replace("PermissionPassword=" + password.toUtf8(),
+                                                         "PermissionPassword=" + hash.toUtf8()));
+
+    Settings::reload();
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, password));
+    QVERIFY(!Settings::checkSecret(Settings::PermissionPassword, def, cut));
+    QCOMPARE(Settings::reportHeaderLines(), QStringList({"g]kfn ;/sf/", "clw{ dGqfno"}));
+}
+
+// A file larger than one read of it: the settings after the first 64 KiB
+// are read, and a write keeps the whole.
+void TestSettingsFile::fileOver64KiB() {
+    QByteArray text = "; the office's notes\n";
+    while (text.size() <= 70 * 1024)
+        text += "; " + QByteArray(60, 'x') + '\n';
+    text += "[Welfare]\nFundName=" + QByteArray(70 * 1024, ';') +
+            "\n[Staff]\n"
+            "PermissionPassword=velmar,5860\n";
+    writeFile(conf(), text);
+    QCOMPARE(start(), QString());
+    QCOMPARE(Settings::value(Settings::PermissionPassword), QStringLiteral("velmar,5860"));
+    QCOMPARE(Settings::value("Welfare/FundName"), QString(70 * 1024, u';'));
+
+    Settings::setValue(Settings::ExportsFolder, QStringLiteral("/e"));
+    QCOMPARE(bytesOf(conf()), text + "\n[Workbooks]\nExportsFolder=/e\n");
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
