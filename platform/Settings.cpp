@@ -71,13 +71,11 @@ const SettingsText& current() {
 namespace Settings {
 
 QString value(const char* key, const QString& def) {
-    const SettingsText& text = current();
-    return text.contains(QLatin1String(key)) ? text.value(QLatin1String(key)) : def;
+    return current().value(QLatin1String(key), def);
 }
 
 QString valueIn(const QString& file, const char* key, const QString& def) {
-    const SettingsText text = readFile(file);
-    return text.contains(QLatin1String(key)) ? text.value(QLatin1String(key)) : def;
+    return readFile(file).value(QLatin1String(key), def);
 }
 
 void setValue(const char* key, const QString& value) {
@@ -152,7 +150,7 @@ QString exportsFolder() {
 QStringList reportHeaderLines() {
     const SettingsText& text = current();
     const QString key = QLatin1String(ReportHeaderLines);
-    QString both = text.contains(key) ? text.value(key) : QLatin1String(ReportHeaderLinesDefault);
+    QString both = text.value(key, QLatin1String(ReportHeaderLinesDefault));
     // Written by hand on one line of the file, "\n" parts the two.
     if (text.contains(key) && text.asWritten(key))
         both.replace(QLatin1String("\\r\\n"), QLatin1String("\n"))

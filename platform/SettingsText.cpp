@@ -224,8 +224,9 @@ SettingsText::SettingsText(const QByteArray& bytes) : m_bytes(bytes) {
     read();
 }
 
-QString SettingsText::value(const QString& key) const {
-    return m_values.value(key).text;
+QString SettingsText::value(const QString& key, const QString& def) const {
+    const auto it = m_values.constFind(key);
+    return it == m_values.constEnd() ? def : it->text;
 }
 
 bool SettingsText::asWritten(const QString& key) const {

@@ -30,8 +30,8 @@ public:
     const QString& problem() const { return m_problem; }
 
     bool contains(const QString& key) const { return m_values.contains(key); }
-    // Empty text for a key that is not there.
-    QString value(const QString& key) const;
+    // Empty text, or `def`, for a key that is not there.
+    QString value(const QString& key, const QString& def = QString()) const;
     // False when the value was read in one of the library's forms.
     bool asWritten(const QString& key) const;
     // Sorted.
