@@ -23,6 +23,11 @@ void show(StaffEntry& e, const StaffValidation::Stop& stop) {
         e.setText(StaffField::Find, *stop.findName);
 }
 
+// The ration rate box still shows the office's rate it was filled with.
+bool leftToTheOffice(const StaffEntry& e, const StaffFormState& state) {
+    return state.officeRationShown && e.text(StaffField::RationAmt) == *state.officeRationShown;
+}
+
 bool nothingChosen(StaffEntry& e, const StaffFormState& state) {
     if (state.chosen)
         return false;
@@ -53,7 +58,11 @@ bool save(StaffEntry& e, StaffFormState& state, Db& db) {
             show(e, *stop);
             return false;
         }
-        StaffStore::insert(db, StaffRowValues::forSave(e, state.dblNextStaffId));
+        StaffRowValues values = StaffRowValues::forSave(e, state, state.dblNextStaffId);
+        // The office's rate shown is the office's to set: no rate of its own.
+        if (leftToTheOffice(e, state))
+            values.replace(QStringLiteral("RationAmt"), QStringLiteral("0"));
+        StaffStore::insert(db, values);
         state.noteStored(state.dblNextStaffId);
     } catch (const Failure& err) {
         e.message(err.numberedText(), false);
@@ -75,8 +84,8 @@ bool change(StaffEntry& e, StaffFormState& state, Db& db) {
             show(e, *stop);
             return false;
         }
-        StaffRowValues values = StaffRowValues::forChange(e);
-        if (state.officeRationShown && e.text(StaffField::RationAmt) == *state.officeRationShown)
+        StaffRowValues values = StaffRowValues::forChange(e, state);
+        if (leftToTheOffice(e, state))
             values.leaveOut(QStringLiteral("RationAmt"));
         changed = StaffStore::update(db, state.dblCurrentStaffId, values);
     } catch (const Failure& err) {

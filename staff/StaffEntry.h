@@ -106,8 +106,8 @@ public:
     virtual bool showsMonth(StaffField) const { return false; }
     // What the field shows for a full month: a figure box's full-month
     // figure (what it shows while the user is in it), every other box its
-    // text. Fields without day rules show a full month.
-    virtual QString fullMonthText(StaffField field) const { return text(field); }
+    // text. No default: a box's text is the figure for its days.
+    virtual QString fullMonthText(StaffField field) const = 0;
 
     bool ticked(StaffCheck box) const { return checkValue(box) == 1; }
     // Writes the text only when the field is empty (no character at all).

@@ -47,11 +47,9 @@ struct Nested {
 
 // Each tax part follows its own days box.
 const StaffFormRules::TaxPart StaffFormRules::TaxParts[3] = {
-    {F::OnePercentDays, F::OnePercentTax, &StaffFormState::onePercentTax, "one-percent tax"},
-    {F::FifteenPercentDays, F::FifteenPercent, &StaffFormState::fifteenPercentTax,
-     "second-slab tax"},
-    {F::TwentyFivePercentDays, F::TwentyFivePercent, &StaffFormState::twentyFivePercentTax,
-     "third-slab tax"}};
+    {F::OnePercentDays, F::OnePercentTax, &StaffFormState::onePercentTax},
+    {F::FifteenPercentDays, F::FifteenPercent, &StaffFormState::fifteenPercentTax},
+    {F::TwentyFivePercentDays, F::TwentyFivePercent, &StaffFormState::twentyFivePercentTax}};
 
 StaffFormRules::StaffFormRules(StaffEntry& entry, StaffFormState& state, Db& db)
     : m_e(entry), m_state(state), m_db(db) {}
@@ -364,32 +362,17 @@ void StaffFormRules::postChosen() {
     salaryBoxEntered();
 }
 
-MonthFigure StaffFormRules::handedPart(int i, const HandedTaxParts& handed) const {
+void StaffFormRules::takeTaxParts(const HandedTaxParts& handed) {
     const std::optional<double> amounts[] = {handed.onePercent, handed.fifteenPercent,
                                              handed.twentyFivePercent};
-    MonthFigure figure = m_state.*TaxParts[i].figure;
-    if (amounts[i])
-        figure.set(*amounts[i]);
-    return figure;
-}
-
-void StaffFormRules::takeTaxParts(const HandedTaxParts& handed) {
     for (int i = 0; i < 3; ++i)
-        m_state.*TaxParts[i].figure = handedPart(i, handed);
+        if (amounts[i])
+            (m_state.*TaxParts[i].figure).set(*amounts[i]);
     try {
         derive(false);
     } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
     }
-}
-
-std::array<std::optional<double>, 3>
-StaffFormRules::taxPartsShown(const HandedTaxParts& handed) const {
-    std::array<std::optional<double>, 3> shown;
-    for (int i = 0; i < 3; ++i)
-        if (const std::optional<int> days = daysOf(m_e.text(TaxParts[i].days)))
-            shown[i] = taxPartForDays(i, handedPart(i, handed), *days);
-    return shown;
 }
 
 void StaffFormRules::takeNewGrade(const QString& grade, const QString& count) {
@@ -420,16 +403,15 @@ QStringList StaffFormRules::lostWithoutDays() const {
         if (!scale.found || scale.value != m_state.salary.month)
             figure("salary", m_state.salary.month);
     }
-    // A tax part stored for 0 days is 0, and it comes back as 0, also when
-    // only its own days box says 0.
-    for (const TaxPart& part : TaxParts) {
-        const MonthFigure& tax = m_state.*part.figure;
-        if (daysOf(m_e.text(part.days)) == 0 && tax.forDays(0, &taxForDays) == 0)
-            figure(part.name, tax.month);
-    }
     if (noDays && m_e.ticked(C::Nirbrittibharan))
         lost << QStringLiteral("the retirement fund membership");
     return lost;
+}
+
+void StaffFormRules::showNewEntry() {
+    // An office without a rate hears of it at the pick, not at every load.
+    m_e.setText(F::RationAmt, GetRasanScale(m_db, Told::Quietly).text());
+    m_state.officeRationShown = m_e.text(F::RationAmt);
 }
 
 QString StaffFormRules::officeRationRate() const {
@@ -607,6 +589,20 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
     derive(true);
 }
 
+// The month of a tax part stored without it, for the record's days: the
+// saved computation's full-month part where that gives the stored part for
+// those days, or for fewer days typed in the part's own box (those were not
+// stored), else the month those days give.
+double StaffFormRules::earlierTaxMonth(double part, std::optional<int> days,
+                                       std::optional<double> saved) {
+    if (!days)
+        return part;
+    for (int d = *days; saved && d >= 1; --d)
+        if (taxForDays(*saved, d) == cents(part))
+            return *saved;
+    return taxMonthFor(part, *days);
+}
+
 void StaffFormRules::pickFigures(const QStringList& cells) {
     auto cell = [&cells](int c) { return c < cells.size() ? Trim(cells.at(c)) : QString(); };
     const std::optional<int> days = daysOf(cell(18));
@@ -651,26 +647,24 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
     if (m_state.retirementFundTyped)
         pick(m_state.retirementFund, retirement, std::nullopt, salaryRule, otherSalaryRule);
 
-    // A tax part is the saved computation's full-month part where that gives
-    // the stored part for the record's days, or for fewer days typed in the
-    // part's own box when it was stored (those are not kept); else the month
-    // its days give. A part saved by a calculator that worked out a year of
-    // part months gives it for no such days, and keeps its month as before.
+    // A tax part is the full month the record keeps beside it, for the days
+    // it keeps; a record stored before it kept them reads as it always did.
+    const std::array<std::optional<StaffStore::TaxMonth>, 3> months =
+        StaffStore::taxMonths(m_db, m_state.dblCurrentStaffId);
     const std::optional<std::array<double, 3>> saved =
         StaffStore::savedTaxParts(m_db, cell(ColPersonalNo));
-    auto givesStored = [](double month, double stored, int recordDays) {
-        for (int d = recordDays; d >= 1; --d)
-            if (taxForDays(month, d) == cents(stored))
-                return true;
-        return false;
-    };
     const int taxColumns[] = {ColOnePercentTax, ColFifteenPercentTax, ColTFPercentTax};
     for (int i = 0; i < 3; ++i) {
         const double part = Val(cell(taxColumns[i]));
-        double month = days ? taxMonthFor(part, *days) : part;
-        if (saved && days && givesStored((*saved)[i], part, *days))
-            month = (*saved)[i];
-        (m_state.*TaxParts[i].figure).pick(month, part, days);
+        MonthFigure& figure = m_state.*TaxParts[i].figure;
+        if (const auto& kept = months[i]) {
+            figure.pick(kept->month, part, kept->days);
+            m_e.setText(TaxParts[i].days, QString::number(kept->days));
+        } else {
+            figure.pick(
+                earlierTaxMonth(part, days, saved ? std::optional((*saved)[i]) : std::nullopt),
+                part, days);
+        }
     }
 }
 

@@ -50,10 +50,8 @@ public:
     // What a box shows for a full month (StaffEntry::fullMonthText).
     QString fullMonthText(StaffField box) const;
     // The full-month tax parts the tax calculator worked out for the
-    // employee shown, and what their boxes would show for their days before
-    // they are taken.
+    // employee shown.
     void takeTaxParts(const HandedTaxParts& parts);
-    std::array<std::optional<double>, 3> taxPartsShown(const HandedTaxParts& parts) const;
     // The new-grade calculator's result: the count of steps, and the grade
     // for a full month, which stands whatever the count's rate gives (it may
     // have been edited in the calculator).
@@ -72,10 +70,14 @@ public:
     // The office's daily ration rate as text, empty when not set.
     QString officeRationRate() const;
 
+    // A new entry shows the ration rate a pick of it would show once it is
+    // stored: the office's, which its save leaves to the office.
+    void showNewEntry();
+
     // The full-month figures a record stored with 0 days keeps nothing to
     // work out again from, each as "the technical grade of 500 a month"; the
-    // salary and the grade come back from the post and the count. A tax part
-    // is named when its own days box gives 0 days.
+    // salary and the grade come back from the post and the count, and the
+    // tax parts are kept beside them.
     QStringList lostWithoutDays() const;
 
     // The three tax parts, in the order of HandedTaxParts: each follows its
@@ -83,13 +85,12 @@ public:
     struct TaxPart {
         StaffField days, amount;
         MonthFigure StaffFormState::*figure;
-        const char* name; // "one-percent tax"
     };
     static const TaxPart TaxParts[3];
 
 private:
-    // A tax part's full-month figure once the handed parts are taken.
-    MonthFigure handedPart(int part, const HandedTaxParts& handed) const;
+    static double earlierTaxMonth(double part, std::optional<int> days,
+                                  std::optional<double> saved);
     // A tax part's figure for its days as its box shows it.
     double taxPartForDays(int part, const MonthFigure& figure, int days) const;
     // The full-month figure a box stands for, and the month it holds now;

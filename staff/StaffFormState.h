@@ -78,9 +78,9 @@ struct StaffFormState {
     MonthFigure twentyFivePercentTax;
 
     // The office's rate the ration rate box shows for the chosen record when
-    // it holds no rate of its own. Until the box is typed into or a choice
-    // writes it, a change keeps the record's own stored rate, which ration
-    // arrears pay.
+    // it holds no rate of its own, and for a new entry. Until the box is
+    // typed into or a choice writes it, a change keeps the record's own
+    // stored rate, which ration arrears pay, and a save stores none.
     std::optional<QString> officeRationShown;
 
     StaffEntryKey shownEntry() const { return {chosen ? dblCurrentStaffId : 0, session, loads}; }

@@ -44,6 +44,19 @@ enum Column {
     ColJoinDate = 48,
 };
 
+// The record's three tax parts, in the order one-percent, second slab,
+// third slab: the part for its days, its full month and those days. The
+// last two are not in the list.
+struct TaxPartColumns {
+    const char* part;
+    const char* month;
+    const char* days;
+};
+inline constexpr TaxPartColumns TaxColumns[3] = {
+    {"nOnePercentTax", "nOnePercentTaxMonth", "nOnePercentTaxDays"},
+    {"nFifteenPercentTax", "nFifteenPercentTaxMonth", "nFifteenPercentTaxDays"},
+    {"nTFPercentTax", "nTFPercentTaxMonth", "nTFPercentTaxDays"}};
+
 struct ColumnSpec {
     const char* header; // row 0's text; nullptr for none
     int widthTwips;     // 0 hides the column; -1 keeps the grid's default

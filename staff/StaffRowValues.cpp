@@ -4,7 +4,9 @@
 #include "platform/LegacyText.h"
 #include "platform/NumberText.h"
 #include "platform/TypedValue.h"
+#include "staff/StaffFormRules.h"
 #include "staff/StaffRecalc.h"
+#include "staff/StaffRegister.h"
 #include "staff/StaffValidation.h"
 #include "store/StoredForms.h"
 
@@ -81,6 +83,24 @@ void StaffRowValues::leaveOut(const QString& column) {
     m_columns.removeIf([&column](const Column& c) { return c.name == column; });
 }
 
+void StaffRowValues::replace(const QString& column, const QVariant& value) {
+    for (Column& c : m_columns)
+        if (c.name == column)
+            c.value = value;
+}
+
+// Beside each part as its box shows it, the month it is worked out from and
+// its days, so that the next month starts from the month itself.
+void StaffRowValues::addTaxMonths(const StaffEntry& e, const StaffFormState& state) {
+    for (int i = 0; i < 3; ++i) {
+        const StaffFormRules::TaxPart& part = StaffFormRules::TaxParts[i];
+        const std::optional<int> days = StaffRecalc::daysOf(e.text(part.days));
+        const StaffRegister::TaxPartColumns& c = StaffRegister::TaxColumns[i];
+        add(c.month, days ? QVariant((state.*part.figure).month) : QVariant());
+        add(c.days, days ? QVariant(double(*days)) : QVariant());
+    }
+}
+
 // The columns read before anything is filled in.
 void StaffRowValues::addReadFirst(const StaffEntry& e) {
     add("dStartDate", promotionDate(e));
@@ -136,7 +156,8 @@ void StaffRowValues::addShared(const StaffEntry& e) {
     add("homeloanbookno", bookNumber(e, F::Book));
 }
 
-StaffRowValues StaffRowValues::forSave(const StaffEntry& e, double id) {
+StaffRowValues StaffRowValues::forSave(const StaffEntry& e, const StaffFormState& state,
+                                       double id) {
     StaffRowValues r;
     r.add("nId", id);
     r.add("nOrder", number(e, F::OrderId));
@@ -148,10 +169,11 @@ StaffRowValues StaffRowValues::forSave(const StaffEntry& e, double id) {
     // A new record keeps the retirement number and the arrears tick as well,
     // in the forms the change stores them.
     r.addShared(e);
+    r.addTaxMonths(e, state);
     return r;
 }
 
-StaffRowValues StaffRowValues::forChange(StaffEntry& e) {
+StaffRowValues StaffRowValues::forChange(StaffEntry& e, const StaffFormState& state) {
     // The figures are read before the fill-ins, which change none of them:
     // an empty days box already stands for a full month.
     StaffRowValues r;
@@ -162,6 +184,7 @@ StaffRowValues StaffRowValues::forChange(StaffEntry& e) {
     r.add("nInsurancePremium", number(e, F::BimaRakam));
     r.add("RationDay", numberText(e, F::RationDays));
     r.addShared(e);
+    r.addTaxMonths(e, state);
     return r;
 }
 
@@ -188,6 +211,11 @@ StaffRowValues StaffRowValues::forBlank(const StaffEntry& e) {
     r.add("nBidhut", 0);
     r.add("nOnePercentTax", 0);
     r.add("nFifteenPercentTax", 0);
+    // No month is kept for the vacant post's empty parts.
+    for (const StaffRegister::TaxPartColumns& c : StaffRegister::TaxColumns) {
+        r.add(c.month, QVariant());
+        r.add(c.days, QVariant());
+    }
     r.add("nInsurancePremium", number(e, F::BimaRakam));
     r.add("tBankAccount", QString());
     r.add("nSthaniyaBhatta", 0);

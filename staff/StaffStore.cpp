@@ -6,7 +6,11 @@
 #include "platform/NumberText.h"
 
 #include "platform/ProgramError.h"
+#include "staff/StaffRecalc.h"
+#include "staff/StaffRegister.h"
+
 #include <QStringList>
+#include <cmath>
 
 namespace StaffStore {
 
@@ -78,6 +82,39 @@ std::optional<QString> gradeRate(Db& db, const QString& post) {
 QString insurancePremium(Db& db, double id) {
     return fieldText(db.scalar(
         QStringLiteral("SELECT nInsurancePremium FROM tbl_StaffInformation WHERE nId = ?"), {id}));
+}
+
+std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
+    std::array<std::optional<TaxMonth>, 3> months;
+    QStringList columns;
+    for (const StaffRegister::TaxPartColumns& c : StaffRegister::TaxColumns)
+        columns << QLatin1String(c.part) << QLatin1String(c.month) << QLatin1String(c.days);
+    std::optional<ResultSet> rs;
+    try {
+        rs.emplace(db.query(QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE nId = ?")
+                                .arg(columns.join(", ")),
+                            {id}));
+    } catch (const DbError& e) {
+        // A file the register has not brought up to date keeps none.
+        if (DbError::isNumbered(e, DbError::BadStatement))
+            return months;
+        throw;
+    }
+    if (rs->eof())
+        return months;
+    for (int i = 0; i < 3; ++i) {
+        const int at = 3 * i;
+        if (rs->isNull(at + 1) || rs->isNull(at + 2))
+            continue;
+        const double month = Val(rs->text(at + 1));
+        const double days = Val(rs->text(at + 2));
+        if (days < 0 || days != std::floor(days))
+            continue;
+        const TaxMonth m{month, int(days)};
+        if (StaffRecalc::taxForDays(m.month, m.days) == StaffRecalc::cents(Val(rs->text(at))))
+            months[i] = m;
+    }
+    return months;
 }
 
 std::optional<std::array<double, 3>> savedTaxParts(Db& db, const QString& personalNumber) {

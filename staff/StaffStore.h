@@ -44,6 +44,17 @@ std::optional<QString> gradeRate(Db& db, const QString& post);
 // empty for Null or without the record.
 QString insurancePremium(Db& db, double id);
 
+// A tax part's full month and the days of the part the record holds.
+struct TaxMonth {
+    double month = 0;
+    int days = 0;
+};
+// Each tax part of the record as its full month and days, in the order
+// one-percent, second slab, third slab; nothing for a part the record keeps
+// them not for: one stored before it kept them, or one changed since by a
+// program that leaves them as they were (they no longer give the part).
+std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id);
+
 // The monthly tax parts of the tax computation saved for a personal number
 // (trimmed): full-month figures, in the order one-percent, second slab,
 // third slab. Nothing without a saved computation or one that cannot be

@@ -21,11 +21,6 @@ class StaffTaxTarget {
 public:
     virtual ~StaffTaxTarget() = default;
     virtual void takeTaxParts(const HandedTaxParts& parts) = 0;
-    // The figures the three tax part boxes would show, each for its own days
-    // box, once `parts` were taken; nothing for a part whose days box holds
-    // no whole number of days. Changes nothing.
-    virtual std::array<std::optional<double>, 3>
-    taxPartsShown(const HandedTaxParts& parts) const = 0;
     // Label20 and Label27, the captions beside the second- and third-slab fields.
     virtual void setSlabCaptions(const QString& second, const QString& third) = 0;
     virtual int listRows() const = 0;

@@ -153,13 +153,14 @@ LookupValue GetOfficeAddress(Db& db) {
     return officeText(db, QStringLiteral("tAddress"));
 }
 
-LookupValue GetRasanScale(Db& db) {
+LookupValue GetRasanScale(Db& db, Told told) {
     const auto v = firstField(db, QStringLiteral("SELECT tRasanScale FROM tblAccountantInfo"), {},
                               QStringLiteral("tRasanScale"));
     if (!v)
         return LookupValue::empty();
     if (!v->isValid()) {
-        inform(QStringLiteral("Fix Rasan Scale. Tools->Options->Accountant Information"));
+        if (told == Told::Yes)
+            inform(QStringLiteral("Fix Rasan Scale. Tools->Options->Accountant Information"));
         return LookupValue::null();
     }
     return LookupValue::of(*v);

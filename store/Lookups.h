@@ -62,8 +62,10 @@ LookupValue GetOfficeAddress(Db& db);
 
 // The office's daily ration rate (tblAccountantInfo.tRasanScale) as stored:
 // Empty without a row; Null after the information message
-// "Fix Rasan Scale. Tools->Options->Accountant Information".
-LookupValue GetRasanScale(Db& db);
+// "Fix Rasan Scale. Tools->Options->Accountant Information", which a quiet
+// read leaves out.
+enum class Told { Yes, Quietly };
+LookupValue GetRasanScale(Db& db, Told told = Told::Yes);
 
 // Where GetRasanScale's information message goes. The window layer installs
 // its message box here; without one the message is logged.

@@ -564,6 +564,11 @@ void RunStaffFormUpgrade(Db& db) {
     s.addColumns("tbl_TaxDetail", {"isCouple", "BoolMahila"}, N);
     s.addColumns("tbl_StaffInformation", {"homeloankista"}, N);
     s.addColumns("tbl_StaffInformation", {"homeloanbookno"}, T);
+    // Beside each tax part, the full month it is worked out from and its days.
+    s.addColumns("tbl_StaffInformation",
+                 {"nOnePercentTaxMonth", "nOnePercentTaxDays", "nFifteenPercentTaxMonth",
+                  "nFifteenPercentTaxDays", "nTFPercentTaxMonth", "nTFPercentTaxDays"},
+                 N);
     // Records are found by nId one at a time (change, delete, the order of thousands).
     s.run(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_StaffInformation_nId "
                          "ON tbl_StaffInformation (nId)"));

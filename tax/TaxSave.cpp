@@ -8,6 +8,7 @@
 #include "staff/StaffFormRules.h"
 #include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
+#include "staff/StaffStore.h"
 #include "staff/StaffTaxTarget.h"
 #include "tax/TaxDetail.h"
 #include "tax/TaxForm.h"
@@ -74,31 +75,14 @@ HandedTaxParts handedParts(const TaxForm& form) {
     return parts;
 }
 
-// The parts the staff record stores, as the register shows them once
-// handed, and their sum, the remuneration tax.
+// The parts the staff record stores, each for the days of the part it
+// holds, and their sum, the remuneration tax.
 struct StoredParts {
     double parts[3];
     double remuneration() const {
         return StaffRecalc::remunerationTax({parts[0], parts[1], parts[2]});
     }
 };
-
-// Nothing when a part's days box holds no whole number of days; the user is told.
-std::optional<StoredParts> storedParts(TaxForm& form, const StaffEntry& staff,
-                                       const StaffTaxTarget& target, const HandedTaxParts& handed) {
-    const std::array<std::optional<double>, 3> shown = target.taxPartsShown(handed);
-    StoredParts stored{};
-    for (int i = 0; i < 3; ++i) {
-        if (!shown[i]) {
-            form.message(TaxSave::taxDaysMessage(QLatin1String(StaffFormRules::TaxParts[i].name),
-                                                 staff.text(StaffFormRules::TaxParts[i].days)),
-                         false);
-            return std::nullopt;
-        }
-        stored.parts[i] = *shown[i];
-    }
-    return stored;
-}
 
 // The monthly tax parts into the register's fields and captions, and one
 // third of the income into its box. The register works the remuneration tax
@@ -114,10 +98,27 @@ void handToRegister(TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
                  FormatAmount(number(form, "txtGrandRationAmdani") / 3));
 }
 
+// The chosen record's days; nothing without the record, or when it is not
+// this employee's.
+std::optional<QString> recordDays(Db& db, const TaxEmployee& opened) {
+    ResultSet rs = db.query(QStringLiteral("SELECT nDays FROM tbl_StaffInformation WHERE nId = ? "
+                                           "AND nPersonalNumber = ?"),
+                            {opened.staffId, personalNumberKey(opened.personalNumber)});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.text(0);
+}
+
 // The saved computation and the staff record, all or nothing: a refused
-// insert keeps the employee's previous computation. Throws DbError, or
-// NoRecord when the chosen record is not this employee's.
-void store(Db& db, const TaxForm& form, const TaxEmployee& opened, const StoredParts& parts) {
+// insert keeps the employee's previous computation. The record takes the
+// parts for the days it holds, not for days the register shows and has not
+// stored: a change stores those with their parts. Throws DbError, NoRecord
+// when the chosen record is not this employee's, or RecordDays.
+struct RecordDays {
+    QString days;
+};
+std::optional<StoredParts> store(Db& db, const TaxForm& form, const TaxEmployee& opened,
+                                 const HandedTaxParts& handed) {
     Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM tbl_TaxDetail WHERE PFNumber = ?"),
                {opened.personalNumber});
@@ -133,26 +134,45 @@ void store(Db& db, const TaxForm& form, const TaxEmployee& opened, const StoredP
     // Only the chosen record, and only while it is this employee's. When it
     // is not (the register's personal number was changed and not stored),
     // the pay run would never see this tax: nothing is stored.
-    if (opened.staffId != 0) {
-        const bool recordUpdated =
-            db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET nParishramikKar = ?, "
-                                      "nOnePercentTax = ?, nFifteenPercentTax = ?, "
-                                      "nTFPercentTax = ? WHERE nId = ? AND "
-                                      "nPersonalNumber = ?"),
-                       {parts.remuneration(), parts.parts[0], parts.parts[1],
-                        NumberText(parts.parts[2]), opened.staffId,
-                        personalNumberKey(opened.personalNumber)}) > 0;
-        if (!recordUpdated)
-            throw NoRecord{};
+    if (opened.staffId == 0) {
+        t.commit();
+        return std::nullopt;
     }
+    const std::optional<QString> days = recordDays(db, opened);
+    if (!days)
+        throw NoRecord{};
+    const std::optional<int> whole = StaffRecalc::daysOf(*days);
+    if (!whole)
+        throw RecordDays{*days};
+    const auto kept = StaffStore::taxMonths(db, opened.staffId);
+    const double months[] = {handed.onePercent, handed.fifteenPercent,
+                             handed.twentyFivePercent.value_or(0)};
+    StoredParts parts{};
+    QStringList sets;
+    QVariantList bound;
+    for (int i = 0; i < 3; ++i) {
+        const int partDays = kept[i] ? kept[i]->days : *whole;
+        parts.parts[i] = StaffRecalc::taxForDays(months[i], partDays);
+        const StaffRegister::TaxPartColumns& c = StaffRegister::TaxColumns[i];
+        sets << QStringLiteral("%1 = ?, %2 = ?, %3 = ?")
+                    .arg(QLatin1String(c.part), QLatin1String(c.month), QLatin1String(c.days));
+        // The third part is a text column.
+        bound << (i == 2 ? QVariant(NumberText(parts.parts[i])) : QVariant(parts.parts[i]))
+              << months[i] << double(partDays);
+    }
+    bound << parts.remuneration() << opened.staffId;
+    db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1, nParishramikKar = ? "
+                              "WHERE nId = ?")
+                   .arg(sets.join(QStringLiteral(", "))),
+               bound);
     t.commit();
+    return parts;
 }
 
 // The register's list row, when it still shows the saved record.
 void showInList(StaffTaxTarget& target, const TaxEmployee& opened, const StoredParts& parts) {
     const int row = opened.listRow;
-    if (opened.staffId == 0 || row <= 0 || row >= target.listRows() ||
-        Val(target.listText(row, ColId)) != opened.staffId)
+    if (row <= 0 || row >= target.listRows() || Val(target.listText(row, ColId)) != opened.staffId)
         return;
     target.setListText(row, ColParishramikKar, NumberText(parts.remuneration()));
     target.setListText(row, ColOnePercentTax, NumberText(parts.parts[0]));
@@ -209,11 +229,12 @@ QString personalNumberChangedMessage(const QString& typed, const QString& opened
         .arg(typed, opened);
 }
 
-QString taxDaysMessage(const QString& part, const QString& days) {
-    return QStringLiteral("Nothing was saved: the staff register's days box of the %1 holds "
-                          "\"%2\", which is no whole number of days. Put the part's days "
-                          "there, then save.")
-        .arg(part, days);
+QString recordDaysMessage(const QString& days) {
+    return QStringLiteral("Nothing was saved: the staff record holds the salary days \"%1\", "
+                          "which is no whole number of days, so its tax parts cannot be worked "
+                          "out for them. Put the days in the staff register and press Change, "
+                          "then save the tax.")
+        .arg(days);
 }
 
 QString noStaffRecordMessage(const QString& personalNumber) {
@@ -259,20 +280,22 @@ Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
         return Result::NoRationDays;
     }
     const HandedTaxParts handed = handedParts(form);
-    const std::optional<StoredParts> parts = storedParts(form, staff, target, handed);
-    if (!parts)
-        return Result::NoTaxDays;
+    std::optional<StoredParts> parts;
     try {
-        store(db, form, opened, *parts);
+        parts = store(db, form, opened, handed);
     } catch (const NoRecord&) {
         form.message(noStaffRecordMessage(opened.personalNumber), false);
         return Result::NoStaffRecord;
+    } catch (const RecordDays& d) {
+        form.message(recordDaysMessage(d.days), false);
+        return Result::NoRecordDays;
     } catch (const Failure& e) {
         form.message(e.numberedText(), false);
         return Result::Failed;
     }
     handToRegister(form, staff, target, handed);
-    showInList(target, opened, *parts);
+    if (parts)
+        showInList(target, opened, *parts);
     return Result::Saved;
 }
 

@@ -27,7 +27,7 @@ enum class Result {
     OtherPersonalNumber, // the personal number box names another employee; nothing written
     NoStaffRecord,       // the chosen staff record is not this employee's; nothing written
     NoRationDays,        // ration counted without days; nothing written
-    NoTaxDays,           // a tax part's days box holds no whole number; nothing written
+    NoRecordDays,        // the staff record holds no whole number of days; nothing written
     Failed,              // the database refused; the old row stays, the message is shown
 };
 
@@ -44,20 +44,21 @@ QString changedSinceMessage(const QString& changedRole);
 QString registerChangedMessage(const QStringList& changes);
 QString personalNumberChangedMessage(const QString& typed, const QString& opened);
 QString noStaffRecordMessage(const QString& personalNumber);
-// `part` as "one-percent tax"; `days` as the box holds it.
-QString taxDaysMessage(const QString& part, const QString& days);
+// `days` as the staff record holds them.
+QString recordDaysMessage(const QString& days);
 
 // Stores the computation, then hands the monthly tax to the register's
 // fields and list: the opened employee's tbl_TaxDetail row is replaced and
-// the four tax columns of the staff record set, all in one transaction. The
-// parts are full-month figures; the record stores each as the register then
-// shows it for its own days box, so that the record holds what the register
-// shows; the remuneration tax is their sum, each taken to paisa. Refused
-// before anything is written or handed, and the register left as it was:
-// while the register does not show the opened employee (`shown`) or its
-// personal number box names another, without a finished computation, when a
-// box the computation read from the register changed since, or when a tax
-// part's days box holds no whole number.
+// the tax columns of the staff record set, all in one transaction. The parts
+// are full-month figures: the record keeps each beside the part for the
+// days of the part it holds (the record's days, or the part's own as a
+// change stored them), and the register shows each for its own days box,
+// which a change then stores with it; the remuneration tax is the sum of the
+// parts, each taken to paisa. Refused before anything is written or handed,
+// and the register left as it was: while the register does not show the
+// opened employee (`shown`) or its personal number box names another,
+// without a finished computation, when a box the computation read from the
+// register changed since, or when the record holds no whole number of days.
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
             const TaxEmployee& opened, EntryShown shown);
 

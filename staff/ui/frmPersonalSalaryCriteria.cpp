@@ -688,6 +688,7 @@ void frmPersonalSalaryCriteria::load() {
         fillPlaceList();
         quietly([] { SchemaUpgrade::RunStaffFormDefaults(db()); });
         m_state.load(StaffStore::nextStaffId(db()));
+        quietly([this] { m_rules->showNewEntry(); });
         fillGrid();
         fillBranchList();
         fillPostList();
@@ -921,11 +922,6 @@ void frmPersonalSalaryCriteria::cmdChange_Click() {
 
 void frmPersonalSalaryCriteria::takeTaxParts(const HandedTaxParts& parts) {
     m_rules->takeTaxParts(parts);
-}
-
-std::array<std::optional<double>, 3>
-frmPersonalSalaryCriteria::taxPartsShown(const HandedTaxParts& parts) const {
-    return m_rules->taxPartsShown(parts);
 }
 
 void frmPersonalSalaryCriteria::takeNewGrade(const QString& grade, const QString& count) {

@@ -59,7 +59,6 @@ public:
 
     // StaffTaxTarget: what the tax calculator writes besides the fields.
     void takeTaxParts(const HandedTaxParts& parts) override;
-    std::array<std::optional<double>, 3> taxPartsShown(const HandedTaxParts& parts) const override;
     // The new-grade calculator's grade, a full month's, and its count.
     void takeNewGrade(const QString& grade, const QString& count);
     // Another window reads the figures: the box the user is in shows its

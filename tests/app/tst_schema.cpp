@@ -239,7 +239,7 @@ void TestSchema::staffColumnsByPositionAfterEveryList() {
     QCOMPARE(rs.field(QStringLiteral("atiriktadays")).toDouble(), 0.0);
     QVERIFY(rs.isNull(QStringLiteral("nSawariNibash")));
 
-    QCOMPARE(columnsOf(QStringLiteral("tbl_StaffInformation")).size(), 55);
+    QCOMPARE(columnsOf(QStringLiteral("tbl_StaffInformation")).size(), 61);
     QCOMPARE(columnsOf(QStringLiteral("tbl_SalaryRecord")).size(), 38);
     QCOMPARE(columnsOf(QStringLiteral("tbl_TaxDetail")).size(), 65);
     QCOMPARE(columnsOf(QStringLiteral("tblAccountantInfo")).size(), 15);
@@ -481,6 +481,7 @@ void TestSchema::loginMakesWhatEveryWindowNeeds() {
     // The columns of every window's list, whichever window is opened first.
     for (const auto& [table, column] : {std::pair{"tbl_StaffInformation", "officialno"},
                                         {"tbl_StaffInformation", "homeloanbookno"},
+                                        {"tbl_StaffInformation", "nTFPercentTaxDays"},
                                         {"tbl_StaffInformation", "BimaNo"},
                                         {"tblAccountantInfo", "tSabadhikBimaCode"},
                                         {"tbl_TaxDetail", "BoolMahila"}})

@@ -545,8 +545,8 @@ private slots:
     void postWithoutAScaleKeepsItsOwnSalary_data();
     void postWithoutAScaleKeepsItsOwnSalary();
     void zeroDaysSayWhatTheRecordLoses();
-    void zeroDaysNameTheTaxParts_data();
-    void zeroDaysNameTheTaxParts();
+    void zeroDaysKeepTheTaxParts_data();
+    void zeroDaysKeepTheTaxParts();
     void retirementFundFollowsThePay_data();
     void retirementFundFollowsThePay();
     void remunerationTaxIsTheSumOfTheParts_data();
@@ -1788,9 +1788,10 @@ void TestStaffRegister::taxIsOfTheFullMonthWhateverTheDays_data() {
 
 // The calculator works out the year from the record's full month whatever
 // days the register shows it for: computed at 1, 15, 20 or 30 days it shows
-// the month's salary and grades and saves the same full-month tax, and the
-// register shows, the record stores and the pay run withholds each part for
-// the days.
+// the month's salary and grades and saves the same full-month tax. The
+// register shows each part for the days it shows; the record holds it for
+// the days it holds until a change stores the days, and the pay run
+// withholds what the record holds.
 void TestStaffRegister::taxIsOfTheFullMonthWhateverTheDays() {
     QFETCH(int, id);
     QFETCH(bool, thirtyDayRule);
@@ -1816,11 +1817,13 @@ void TestStaffRegister::taxIsOfTheFullMonthWhateverTheDays() {
         if (months.isEmpty())
             months = taxParts(tax);
         QCOMPARE(taxParts(tax), months);
+        const int held = int(storedNumber("nDays", id));
         g.pressIn(tax, "cmdThikCha");
         QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
         QCOMPARE(g.prompts.messages(), QStringList());
         QCOMPARE(registerTax(g), taxForDays(months, days));
-        QCOMPARE(recordTax(id), taxForDays(months, days));
+        QCOMPARE(recordTax(id), taxForDays(months, held));
+        payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
         QCOMPARE(savedTaxParts(QString::number(2000 + id)), months);
         g.press(QStringLiteral("cmdChange"));
         QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
@@ -2055,8 +2058,9 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom_data() {
 // computed from, every box it read among them. Changed since, the save says
 // what changed and writes nothing, into the register or the record;
 // computed again, it stores what a calculator opened now computes. After the
-// save the record holds what the register shows, each part for its own
-// days, and the pay run withholds it.
+// save the record holds each part for the days it holds and the register
+// shows each for its own days box; the change stores those, and the pay run
+// withholds what the record holds.
 void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
     QFETCH(int, id);
     QFETCH(QStringList, before);
@@ -2098,10 +2102,10 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
     QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
     QCOMPARE(g.prompts.messages(), QStringList());
     QVERIFY(registerTax(g) != registerBefore);
-    // The record holds what the register shows: each full-month part for
-    // its own days, 15 one-percent days of a part half of it. The parts are
+    // The register shows each full-month part for its own days, 15
+    // one-percent days of a part half of it; the record holds each for the
+    // days it holds until a change stores the register's. The parts are
     // what a calculator opened now computes.
-    QCOMPARE(recordTax(id), registerTax(g));
     std::array<int, 3> days;
     for (int i = 0; i < 3; ++i)
         days[i] = Val(g.find(QLatin1String(std::array{"txtonepercentdays", "txtfifteenpercentdays",
@@ -2109,12 +2113,14 @@ void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom() {
                           ->text());
     if (edit.startsWith(QLatin1String("onedays:")))
         QCOMPARE(days[0], edit.section(QLatin1Char(':'), 1).toInt());
-    QCOMPARE(recordTax(id), taxForDays(computedNow(g), days));
+    const QStringList months = computedNow(g);
+    QCOMPARE(registerTax(g), taxForDays(months, days));
+    QCOMPARE(recordTax(id), taxForDays(months, int(storedNumber("nDays", id))));
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
     g.prompts.clear();
-    const QStringList saved = recordTax(id);
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
-    QCOMPARE(recordTax(id), saved);
+    QCOMPARE(recordTax(id), taxForDays(months, days));
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
@@ -2568,36 +2574,34 @@ void TestStaffRegister::zeroDaysSayWhatTheRecordLoses() {
     QCOMPARE(storedNumber("nOldGrade", kOneDay), 0.0);
 }
 
-void TestStaffRegister::zeroDaysNameTheTaxParts_data() {
+void TestStaffRegister::zeroDaysKeepTheTaxParts_data() {
     QTest::addColumn<QString>("parts"); // stored for the 15-day record first; empty: none
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("days");    // the salary days typed
-    QTest::addColumn<QString>("oneDays"); // typed into the one-percent days after them
-    QTest::addColumn<QString>("told");    // empty: nothing
+    QTest::addColumn<QString>("days");     // the salary days typed
+    QTest::addColumn<QString>("oneDays");  // typed into the one-percent days after them
+    QTest::addColumn<QString>("back");     // the salary days typed the next month
+    QTest::addColumn<QStringList>("kept"); // the parts stored then
     QTest::newRow("a one-percent tax") << "" << kThirtyDays << "0"
                                        << ""
-                                       << "the one-percent tax of 195.16 a month";
-    QTest::newRow("its days put back to 30") << "" << kThirtyDays << "0"
-                                             << "30"
-                                             << "";
-    QTest::newRow("three parts of 15 days")
-        << "50/20/30" << kFifteenDays << "0"
-        << ""
-        << "the one-percent tax of 100 a month, the second-slab tax of 40 a month and the "
-           "third-slab tax of 60 a month";
+                                       << "30" << QStringList{"195.16", "0", "0"};
+    QTest::newRow("three parts of 15 days") << "50/20/30" << kFifteenDays << "0"
+                                            << ""
+                                            << "15" << QStringList{"50", "20", "30"};
     QTest::newRow("only the tax's own days 0") << "" << kThirtyDays << "30"
                                                << "0"
-                                               << "the one-percent tax of 195.16 a month";
+                                               << "30" << QStringList{"195.16", "0", "0"};
 }
 
-// A change storing 0 days names the tax parts it keeps nothing of, as it
-// names the other figures; a part whose own days are not 0 is stored.
-void TestStaffRegister::zeroDaysNameTheTaxParts() {
+// A change storing 0 days of a tax part stores no tax for the month and
+// keeps the part's full month beside it: nothing of the tax is named as
+// lost, and the next month's days give the part again.
+void TestStaffRegister::zeroDaysKeepTheTaxParts() {
     QFETCH(QString, parts);
     QFETCH(int, id);
     QFETCH(QString, days);
     QFETCH(QString, oneDays);
-    QFETCH(QString, told);
+    QFETCH(QString, back);
+    QFETCH(QStringList, kept);
     Gui g;
     addPayFixture(g);
     if (!parts.isEmpty()) {
@@ -2606,27 +2610,22 @@ void TestStaffRegister::zeroDaysNameTheTaxParts() {
     }
     g.clickCell(g.rowOf(id), ColName);
     g.setDays(days);
-    if (!oneDays.isEmpty()) {
-        g.find(QStringLiteral("txtonepercentdays"))->clear();
-        g.type(QStringLiteral("txtonepercentdays"), oneDays);
-    }
+    if (!oneDays.isEmpty())
+        g.act(QStringLiteral("onedays:") + oneDays);
     g.press(QStringLiteral("cmdChange"));
     QStringList messages = g.prompts.messages();
     QCOMPARE(messages.takeLast(), QStringLiteral("Updated successfully"));
-    const QString said = messages.value(0);
-    if (told.isEmpty()) {
-        QVERIFY2(!said.contains(QLatin1String("tax")), qPrintable(said));
-        QCOMPARE(storedNumber("nOnePercentTax", id), 195.16);
-    } else {
-        QVERIFY2(said.contains(QStringLiteral("keeps nothing of ")) && said.contains(told),
-                 qPrintable(said));
-        // Figures whose days are not 0 are kept, and not named.
-        if (days != QLatin1String("0"))
-            QVERIFY2(!said.contains(QLatin1String("salary")) &&
-                         !said.contains(QLatin1String("grade")),
-                     qPrintable(said));
-        QCOMPARE(storedNumber("nOnePercentTax", id), 0.0);
-    }
+    QVERIFY2(!messages.join(QLatin1Char(' ')).contains(QLatin1String("tax")),
+             qPrintable(messages.join(QLatin1Char(' '))));
+    QCOMPARE(storedNumber("nOnePercentTax", id), 0.0);
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
+
+    g.prompts.clear();
+    g.pickAndAct(id, {QStringLiteral("days:") + back});
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(recordTax(id).mid(0, 3), kept);
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
 void TestStaffRegister::retirementFundFollowsThePay_data() {

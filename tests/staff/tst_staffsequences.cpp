@@ -131,18 +131,6 @@ struct Figure {
         month = m;
         asGiven.reset();
     }
-    // A tax part stored for those days: a part of 15 days is half a month's,
-    // unless `saved`, the full-month part a tax save stored, gives it for
-    // those days or fewer (typed in the part's own box).
-    void give(double part, int days, std::optional<double> saved) {
-        month = days > 0 ? part * 30 / days : part;
-        asGiven = {days, part};
-        bool gives = false;
-        for (int d = 1; saved && d <= days && !gives; ++d)
-            gives = paisa(d * (*saved / 30)) == part;
-        if (gives)
-            month = *saved;
-    }
     double shown(int days, const Rule& rule) const {
         return asGiven && asGiven->first == days ? asGiven->second : rule(month, days);
     }
@@ -200,6 +188,11 @@ struct Shown {
 const F kTaxDays[3] = {F::OnePercentDays, F::FifteenPercentDays, F::TwentyFivePercentDays};
 const F kTaxBoxes[3] = {F::OnePercentTax, F::FifteenPercent, F::TwentyFivePercent};
 const char* const kTaxColumns[3] = {"nOnePercentTax", "nFifteenPercentTax", "nTFPercentTax"};
+// Beside each part, the full month and the days of the part stored.
+const char* const kTaxMonths[3] = {"nOnePercentTaxMonth", "nFifteenPercentTaxMonth",
+                                   "nTFPercentTaxMonth"};
+const char* const kTaxMonthDays[3] = {"nOnePercentTaxDays", "nFifteenPercentTaxDays",
+                                      "nTFPercentTaxDays"};
 const char* const kTaxResults[3] = {"txtOnePer", "txtFiftPer", "txtSpecialAmtTax"};
 
 QString text(const QVariant& v) {
@@ -225,6 +218,27 @@ double number(const Row& row, const char* column) {
     return Val(row.value(QLatin1String(column)));
 }
 
+// A tax part's full month and the days of the part, as the test expects
+// the record to keep them beside it: nothing for a record stored before it
+// kept them.
+struct TaxMonth {
+    double month;
+    int days;
+};
+std::optional<TaxMonth> keptMonth(const Row& row, int part) {
+    const QString month = row.value(QLatin1String(kTaxMonths[part]));
+    const QString days = row.value(QLatin1String(kTaxMonthDays[part]));
+    if (month.isEmpty() || days.isEmpty())
+        return std::nullopt;
+    return TaxMonth{Val(month), int(Val(days))};
+}
+// A tax part stored, with its month and days beside it.
+void keep(Row& row, int part, double stored, double month, int days) {
+    row[QLatin1String(kTaxColumns[part])] = NumberText(stored);
+    row[QLatin1String(kTaxMonths[part])] = NumberText(month);
+    row[QLatin1String(kTaxMonthDays[part])] = QString::number(days);
+}
+
 // ---- The fixture, stored for the rule by the rules above.
 
 struct FixtureRecord {
@@ -241,6 +255,8 @@ struct FixtureRecord {
     std::optional<double> technicalStored;
     // Stored by the other day rule, before the office changed its rule.
     bool otherRule = false;
+    // Stored before the register kept the tax parts' full months.
+    bool noTaxMonths = false;
 };
 
 // Staff on 30, 15 and 1 days: a technical grade, stored tax parts (a third
@@ -249,12 +265,12 @@ struct FixtureRecord {
 // and a technical grade no month gives for its days.
 const FixtureRecord kFixture[] = {
     {0, 30, {}, 2, {}, 0, false, {}, {195.16, 0, 0}, {}},
-    {1, 15, {}, 3, {}, 1200, false, {}, {0, 612.25, 0}, {}},
+    {1, 15, {}, 3, {}, 1200, false, {}, {0, 612.25, 0}, {}, false, true},
     {2, 1, {}, 1, {}, 500, false, {}, {0, 0, 0}, {}},
     {3, 15, 20000, 0, 900, 0, true, 1500, {0, 0, 0}, {}},
     {0, 30, 40000, 1, {}, 0, true, {}, {0, 0, 0}, {}},
     {1, 30, {}, 2, {}, 600, true, {}, {0, 0, 0}, {}},
-    {2, 15, {}, 2, {}, 0, false, {}, {0, 0, 30}, 591.76},
+    {2, 15, {}, 2, {}, 0, false, {}, {0, 0, 30}, 591.76, false, true},
     {1, 1, {}, 0, 7, 1, false, {}, {0, 0, 0}, {}},
     {1, 15, {}, 3, {}, 0, false, {}, {0, 0, 0}, {}, true},
     {0, 20, {}, 2, {}, 0, true, {}, {0, 0, 0}, {}, true},
@@ -300,6 +316,15 @@ Fixture storeFixture(Db& d, const DayRules& rules) {
             {"RationAmt", QStringLiteral("0")}};
         if (r.member)
             changes.insert(QStringLiteral("officialno"), QStringLiteral("R-%1").arg(id));
+        for (int i = 0; i < 3; ++i) {
+            if (r.noTaxMonths) {
+                changes.insert(QLatin1String(kTaxMonths[i]), QVariant());
+                changes.insert(QLatin1String(kTaxMonthDays[i]), QVariant());
+            } else {
+                changes.insert(QLatin1String(kTaxMonths[i]), r.taxes[i] * 30 / days);
+                changes.insert(QLatin1String(kTaxMonthDays[i]), days);
+            }
+        }
         insertRegisterRecord(id, post.name, kBranch, changes);
         f.typedRetirement.insert(id, r.retirementTyped);
         ++id;
@@ -319,9 +344,6 @@ class RegisterTarget : public MapTaxTarget {
 public:
     explicit RegisterTarget(StaffFormRules& r) : MapTaxTarget(0), rules(r) {}
     void takeTaxParts(const HandedTaxParts& parts) override { rules.takeTaxParts(parts); }
-    std::array<std::optional<double>, 3> taxPartsShown(const HandedTaxParts& parts) const override {
-        return rules.taxPartsShown(parts);
-    }
     StaffFormRules& rules;
 };
 
@@ -406,8 +428,7 @@ private:
     Shows m_shows;
     int m_entries = 0;
     int m_loads = 0;
-    QMap<int, double> m_storedAs;                    // a new entry stored: the record it became
-    QMap<QString, std::array<double, 3>> m_savedTax; // by personal number: a tax save's parts
+    QMap<int, double> m_storedAs; // a new entry stored: the record it became
     std::optional<TaxSession> m_tax;
     std::optional<NewGradeSession> m_newGrade;
     int m_newPeople = 0;
@@ -423,6 +444,7 @@ private:
     void reload() {
         m_w = std::make_unique<Window>(m_state, m_db);
         m_state.load(StaffStore::nextStaffId(m_db));
+        m_w->rules.showNewEntry();
         m_m = {};
         // Empty days boxes: a full month.
         std::fill(std::begin(m_taxDays), std::end(m_taxDays), 30);
@@ -627,10 +649,18 @@ private:
         if (const std::optional<double> typed = m_typedRetirement.value(id); m_m.member && typed) {
             m_m.retirementTyped = Figure{*typed, std::pair{d, retirement}};
         }
-        const auto saved = m_savedTax.find(Trim(stored.value(QStringLiteral("nPersonalNumber"))));
-        for (int i = 0; i < 3; ++i)
-            m_m.tax[i].give(number(stored, kTaxColumns[i]), d,
-                            saved != m_savedTax.end() ? std::optional((*saved)[i]) : std::nullopt);
+        // Each tax part from the month the record keeps beside it, for its
+        // days; a record stored before it kept them, from the month its days
+        // give.
+        for (int i = 0; i < 3; ++i) {
+            const double part = number(stored, kTaxColumns[i]);
+            if (const std::optional<TaxMonth> kept = keptMonth(stored, i)) {
+                m_m.tax[i] = Figure{kept->month, std::pair{kept->days, part}};
+                m_taxDays[i] = kept->days;
+            } else {
+                m_m.tax[i] = Figure{d > 0 ? part * 30 / d : part, std::pair{d, part}};
+            }
+        }
     }
 
     void typeDays() {
@@ -759,17 +789,16 @@ private:
     }
 
     // The parts a save hands the register: full-month figures, the first
-    // one 0 while the calculator spares it; the saved computation keeps them.
-    void handTaxParts() {
-        std::array<double, 3> saved;
+    // one 0 while the calculator spares it.
+    std::array<double, 3> handTaxParts() {
+        std::array<double, 3> months;
         for (int i = 0; i < 3; ++i) {
-            saved[i] = Val(m_tax->form.text(QLatin1String(kTaxResults[i])));
-            double part = saved[i];
+            months[i] = Val(m_tax->form.text(QLatin1String(kTaxResults[i])));
             if (i == 0 && m_tax->form.checkValue(QStringLiteral("chkKarGananaNagarne")) == 1)
-                part = 0;
-            m_m.tax[i].set(part);
+                months[i] = 0;
+            m_m.tax[i].set(months[i]);
         }
-        m_savedTax[m_tax->opened.personalNumber] = saved;
+        return months;
     }
 
     // The register's boxes that only a save that stores the tax may change.
@@ -855,17 +884,22 @@ private:
         if (*m_tax->computedFrom != basisNow())
             return refused(TaxSave::Result::RegisterChanged, QString());
         QCOMPARE(int(r), int(TaxSave::Result::Saved));
-        handTaxParts();
-        // The record holds what the register shows: each part for its own days.
-        double parts[3];
-        for (int i = 0; i < 3; ++i) {
-            parts[i] = m_m.tax[i].shown(m_taxDays[i], &DayRules::tax);
-            QCOMPARE(e().text(kTaxBoxes[i]), NumberText(parts[i]));
-        }
+        const std::array<double, 3> months = handTaxParts();
+        // The register shows each part for its own days box.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(e().text(kTaxBoxes[i]),
+                     NumberText(m_m.tax[i].shown(m_taxDays[i], &DayRules::tax)));
+        // The record holds each for the days of the part it holds, whatever
+        // days the register shows and has not stored.
         if (m_tax->opened.staffId != 0) {
             Row& row = m_expected[m_tax->opened.staffId];
-            for (int i = 0; i < 3; ++i)
-                row[QLatin1String(kTaxColumns[i])] = NumberText(parts[i]);
+            double parts[3];
+            for (int i = 0; i < 3; ++i) {
+                const std::optional<TaxMonth> kept = keptMonth(row, i);
+                const int days = kept ? kept->days : *wholeDays(row.value(QStringLiteral("nDays")));
+                parts[i] = DayRules::tax(months[i], days);
+                keep(row, i, parts[i], months[i], days);
+            }
             row[QStringLiteral("nParishramikKar")] =
                 NumberText(paisa(paisa(parts[0]) + paisa(parts[1]) + paisa(parts[2])));
             compareRegister(-1);
@@ -1054,7 +1088,7 @@ private:
         row[QStringLiteral("nNewGrade")] = NumberText(shown.grade);
         row[QStringLiteral("nNirbrittibharan")] = NumberText(shown.retirement);
         for (int i = 0; i < 3; ++i)
-            row[QLatin1String(kTaxColumns[i])] = NumberText(taxes[i]);
+            keep(row, i, taxes[i], m_m.tax[i].month, taxDays[i]);
         row[QStringLiteral("nParishramikKar")] =
             NumberText(paisa(paisa(taxes[0]) + paisa(taxes[1]) + paisa(taxes[2])));
         row[QStringLiteral("tPost")] = ToEscapedText(e().text(F::Post));
@@ -1065,19 +1099,14 @@ private:
                                     : std::nullopt;
         rememberRetirement(id, row);
 
-        // A record stored with 0 days says which figures it keeps nothing of.
+        // A record stored with 0 days says which figures it keeps nothing of;
+        // the tax parts' months are kept.
         const Post* post = postNamed(e().text(F::Post));
-        bool taxLost = false;
-        for (int i = 0; i < 3; ++i)
-            taxLost |= m_m.tax[i].month != 0 && taxDays[i] == 0 &&
-                       m_m.tax[i].shown(0, &DayRules::tax) == 0;
-        // A tax part loses its figure on 0 of its own days, whatever the salary days.
         const bool loses =
-            taxLost ||
-            (d == 0 &&
-             (m_m.technical.month != 0 || m_m.member ||
-              (m_m.grade.month != 0 && (!post || post->rate * count() != m_m.grade.month)) ||
-              (m_m.salary.month != 0 && (!scaleOf(post) || *scaleOf(post) != m_m.salary.month))));
+            d == 0 &&
+            (m_m.technical.month != 0 || m_m.member ||
+             (m_m.grade.month != 0 && (!post || post->rate * count() != m_m.grade.month)) ||
+             (m_m.salary.month != 0 && (!scaleOf(post) || *scaleOf(post) != m_m.salary.month)));
         const QStringList messages = e().messageTexts();
         QCOMPARE(messages.size(), loses ? 2 : 1);
         QCOMPARE(messages.last(),
@@ -1108,6 +1137,12 @@ private:
                                             "nOnePercentTax",
                                             "nFifteenPercentTax",
                                             "nTFPercentTax",
+                                            "nOnePercentTaxMonth",
+                                            "nFifteenPercentTaxMonth",
+                                            "nTFPercentTaxMonth",
+                                            "nOnePercentTaxDays",
+                                            "nFifteenPercentTaxDays",
+                                            "nTFPercentTaxDays",
                                             "nParishramikKar",
                                             "tPost",
                                             "gradecount",
@@ -1176,7 +1211,9 @@ void TestStaffSequences::fixtureKeepsItsFiguresUnderAChangeWithoutEdits_data() {
 
 // Picked and changed with nothing typed, each record keeps every column: the
 // fixture holds what the register stores, a figure no month gives for its
-// days included.
+// days included. A record stored before the register kept the tax parts'
+// full months keeps its parts, and takes the months its days give beside
+// them.
 void TestStaffSequences::fixtureKeepsItsFiguresUnderAChangeWithoutEdits() {
     QFETCH(bool, thirtyDayRule);
     Db& d = testDb();
@@ -1194,7 +1231,15 @@ void TestStaffSequences::fixtureKeepsItsFiguresUnderAChangeWithoutEdits() {
         QVERIFY(StaffCommands::change(w.e, state, d));
         QCOMPARE(w.e.messageTexts(), QStringList{"Updated successfully"});
     }
-    QCOMPARE(readRegister(d), fixture.base);
+    Register expected = fixture.base;
+    for (Row& row : expected)
+        for (int i = 0; i < 3; ++i)
+            if (!keptMonth(row, i)) {
+                const int days = int(number(row, "nDays"));
+                keep(row, i, number(row, kTaxColumns[i]), number(row, kTaxColumns[i]) * 30 / days,
+                     days);
+            }
+    QCOMPARE(readRegister(d), expected);
     d.rollback();
 }
 

@@ -2,6 +2,9 @@
 #include "TestEnv.h"
 
 #include "platform/Db.h"
+#include "platform/LegacyText.h"
+#include "staff/StaffRecalc.h"
+#include "staff/StaffRegister.h"
 #include "store/StoredForms.h"
 
 #include <QStringList>
@@ -88,5 +91,15 @@ void insertRegisterRecord(int id, const QString& post, const QString& branch,
                        {"homeloanbookno", "0"}};
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         fields[it.key()] = it.value();
+    // Each tax part beside the month it stands for at the record's days,
+    // as the register keeps it; a month given (Null too) stands.
+    const double days = fields.value(QStringLiteral("nDays")).toDouble();
+    for (const StaffRegister::TaxPartColumns& c : StaffRegister::TaxColumns) {
+        const double part = Val(fields.value(QLatin1String(c.part)).toString());
+        if (!fields.contains(QLatin1String(c.month)))
+            fields[QLatin1String(c.month)] = StaffRecalc::taxMonthFor(part, int(days));
+        if (!fields.contains(QLatin1String(c.days)))
+            fields[QLatin1String(c.days)] = days;
+    }
     insertRow(QStringLiteral("tbl_StaffInformation"), fields);
 }

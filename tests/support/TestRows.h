@@ -15,6 +15,9 @@ void insertStaffRow(int id, const QString& post, const QString& branch,
 
 // Inserts staff record id as the register stores it: a full month at a scale
 // of 30000 with two grade steps of 1000, no fund, loan or tax, a ration rate
-// of 150, English name "Name<id>"; the fields in changes set instead.
+// of 150, English name "Name<id>"; the fields in changes set instead. Each
+// tax part is kept beside the full month it stands for at the record's days,
+// unless changes give that month (a Null one: a record stored before the
+// register kept it).
 void insertRegisterRecord(int id, const QString& post, const QString& branch,
                           const QVariantMap& changes = {});

@@ -66,10 +66,6 @@ public:
         secondCaption = second;
         thirdCaption = third;
     }
-    // Without days boxes, each part shows as handed.
-    std::array<std::optional<double>, 3> taxPartsShown(const HandedTaxParts& p) const override {
-        return {p.onePercent, p.fifteenPercent, p.twentyFivePercent.value_or(0)};
-    }
     void takeTaxParts(const HandedTaxParts& p) override {
         parts = QStringLiteral("%1/%2").arg(NumberText(p.onePercent), NumberText(p.fifteenPercent));
         if (p.twentyFivePercent)
