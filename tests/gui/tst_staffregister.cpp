@@ -1,6 +1,7 @@
 #include "GuiControls.h"
 #include "GuiTestEnv.h"
 #include "MdiHost.h"
+#include "SmallOffice.h"
 #include "TestRows.h"
 #include "UnderRealBox.h"
 #include "tests/staff/RecordingOpener.h"
@@ -150,13 +151,16 @@ struct Gui {
         QVERIFY(!w());
         WindowRegistry::show<frmPersonalSalaryCriteria>();
     }
-    // The register's tax button, and the calculator it shows.
-    frmTax* openTaxCalculator() const {
+    // The register's tax button, and the calculator it shows. Unless
+    // counted (for a year, as the calculator opens), ration is not counted,
+    // so a save needs no ration days.
+    enum class Ration { NotCounted, Counted };
+    frmTax* openTaxCalculator(Ration ration = Ration::NotCounted) const {
         find<QPushButton>(QStringLiteral("cmdParishramiKar"))->click();
         frmTax* t = WindowRegistry::loaded<frmTax>();
-        // Ration is not counted, so a save needs no ration days.
-        if (auto* ration = control<QCheckBox>(t, QStringLiteral("chkRashan")); ration->isChecked())
-            ration->click();
+        auto* box = control<QCheckBox>(t, QStringLiteral("chkRashan"));
+        if (box->isChecked() != (ration == Ration::Counted))
+            box->click();
         return t;
     }
     void pressIn(QWidget* w, const char* name) const {
@@ -355,79 +359,18 @@ const QList<QPair<const char*, QVariantMap>>& variedRecords() {
     return records;
 }
 
-// The pay fixture: an office on the thirty-day rule with a daily ration rate
-// of 60, three posts priced by scale and grade rate, and staff on 30, 15 and
-// 1 days, each stored with the figures of its days.
-const QString kOfficer = QStringLiteral("clws[t");  // 36610, 1220 a grade step
-const QString kAssistant = QStringLiteral(";xfos"); // 21330, 711 a grade step
-const QString kHelper = QStringLiteral("ufF8L");    // 31570, 900 a grade step
-const QString kNoScale = QStringLiteral("vf=l;");   // no scale row, 500 a grade step
-constexpr int kThirtyDays = 2;
-constexpr int kFifteenDays = 3;
-constexpr int kOneDay = 4;
-constexpr int kOwnSalary = 5;  // 15 days of a post without a scale row
-constexpr int kHandSalary = 6; // 30 days of a salary typed by hand
+// The pay fixture: the small office, with the register loaded again.
+const QString kOfficer = SmallOffice::Officer;
+const QString kAssistant = SmallOffice::Assistant;
+const QString kHelper = SmallOffice::Helper;
+constexpr int kThirtyDays = SmallOffice::ThirtyDays;
+constexpr int kFifteenDays = SmallOffice::FifteenDays;
+constexpr int kOneDay = SmallOffice::OneDay;
+constexpr int kOwnSalary = SmallOffice::OwnSalary;
+constexpr int kHandSalary = SmallOffice::HandSalary;
 
 void addPayFixture(const Gui& g) {
-    Db& d = db();
-    d.execute(QStringLiteral("UPDATE tblAccountantInfo SET tRasanScale = '60'"));
-    const QList<std::tuple<QString, double, double>> posts = {
-        {kOfficer, 36610, 1220}, {kAssistant, 21330, 711}, {kHelper, 31570, 900}};
-    for (const auto& [post, scale, rate] : posts) {
-        d.execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName) VALUES (?)"), {post});
-        d.execute(QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, ?)"),
-                  {post, scale});
-        d.execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, ?)"),
-                  {post, rate});
-    }
-    // Two grade steps, and the one-percent tax a tax computation left.
-    insertRecord(kThirtyDays, {{"tPost", kOfficer},
-                               {"nSalaryScale", 36610.0},
-                               {"nNewGrade", 2440.0},
-                               {"gradecount", 2.0},
-                               {"nOnePercentTax", 195.16},
-                               {"nParishramikKar", 195.16},
-                               {"RationAmt", "0"},
-                               {"officialno", "R-2"},
-                               {"sarbadhikbimarakam", "300"},
-                               {"BimaNo", "5"},
-                               {"atiriktadays", 3.0}});
-    // Half of 21330, of three steps of 711 and of a technical grade of 1200
-    // (by 365 days: 39.45 a day).
-    insertRecord(kFifteenDays, {{"tPost", kAssistant},
-                                {"nDays", 15.0},
-                                {"nSalaryScale", 10665.0},
-                                {"nNewGrade", 1066.5},
-                                {"gradecount", 3.0},
-                                {"nOldGrade", 591.75},
-                                {"RationAmt", "0"},
-                                {"officialno", "R-3"},
-                                {"sarbadhikbimarakam", "400"},
-                                {"BimaNo", "7"},
-                                {"atiriktadays", 4.0}});
-    // One day of 31570 (1052.33) and of one step of 900 (30).
-    insertRecord(kOneDay, {{"tPost", kHelper},
-                           {"nDays", 1.0},
-                           {"nSalaryScale", 1052.33},
-                           {"nNewGrade", 30.0},
-                           {"gradecount", 1.0},
-                           {"RationAmt", "45"}});
-    // Half of its own 21330 a month: the post has a grade rate, no scale.
-    d.execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName) VALUES (?)"), {kNoScale});
-    d.execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, 500)"),
-              {kNoScale});
-    insertRecord(kOwnSalary, {{"tPost", kNoScale},
-                              {"nDays", 15.0},
-                              {"nSalaryScale", 10665.0},
-                              {"nNewGrade", 0.0},
-                              {"gradecount", 0.0},
-                              {"RationAmt", "0"}});
-    // 40000 typed by hand beside the officer's scale, one step.
-    insertRecord(kHandSalary, {{"tPost", kOfficer},
-                               {"nSalaryScale", 40000.0},
-                               {"nNewGrade", 1220.0},
-                               {"gradecount", 1.0},
-                               {"RationAmt", "0"}});
+    SmallOffice::add(kBranch);
     g.press(QStringLiteral("cmdRefresh"));
 }
 
@@ -524,6 +467,11 @@ private slots:
     void pressTakesTheRegistersFundPercentWhenItChanges();
     void newEmployeesPartMonthThenAFullMonth_data();
     void newEmployeesPartMonthThenAFullMonth();
+    void newEntrysTaxCountsTheRationThePayRunPays();
+    void taxSaveStoresThePartsOfTheDaysTheRecordHolds_data();
+    void taxSaveStoresThePartsOfTheDaysTheRecordHolds();
+    void nextMonthStartsFromEachPartsFullMonth_data();
+    void nextMonthStartsFromEachPartsFullMonth();
     void taxSavedOnlyForTheFiguresItWasComputedFrom_data();
     void taxSavedOnlyForTheFiguresItWasComputedFrom();
     void taxReachesTheRecordOnlyThroughASave_data();
@@ -2011,6 +1959,212 @@ void TestStaffRegister::newEmployeesPartMonthThenAFullMonth() {
     g.pickAndAct(newRecord(), {});
     QCOMPARE(computedNow(g), months);
     payRunWithholdsTheRecordsTax(newRecord(), QStringLiteral("Gopal"));
+}
+
+// A new employee's ration box shows the office's rate, as a pick of the
+// stored record does, and the pay run pays her that rate: her tax counts
+// that ration, the same before her first save and after it, and as for
+// another employee of the same pay. The save leaves her rate to the office.
+void TestStaffRegister::newEntrysTaxCountsTheRationThePayRunPays() {
+    Gui g;
+    addPayFixture(g);
+    QCOMPARE(g.find(QStringLiteral("txtRationAmt"))->text(), QStringLiteral("60"));
+    g.act(QStringLiteral("new"));
+    g.act(QStringLiteral("post:") + kOfficer);
+    g.act(QStringLiteral("count:2"));
+    g.act(QStringLiteral("days:15"));
+    QCOMPARE(g.find(QStringLiteral("txtRationAmt"))->text(), QStringLiteral("60"));
+    frmTax* tax = g.openTaxCalculator(Gui::Ration::Counted);
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtRation"))->text(), QStringLiteral("60"));
+    // 39050 a month and 21900 of ration a year: 484690 taxable.
+    const QStringList months{"333.33", "705.75", "0"};
+    QCOMPARE(taxParts(tax), months);
+    g.pressIn(tax, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    g.press(QStringLiteral("cmdUpdate"));
+    QCOMPARE(g.prompts.messages(), QStringList{"SUCCESSFUL"});
+    g.prompts.clear();
+    const double id =
+        db().scalar(QStringLiteral("SELECT nId FROM tbl_StaffInformation WHERE tEngName = 'Gopal'"))
+            .toDouble();
+    QCOMPARE(stored(QStringLiteral("RationAmt"), id).toString(), QStringLiteral("0"));
+    QCOMPARE(recordTax(id), taxForDays(months, 15));
+
+    // Picked after her first save: the same rate, the same tax, saved
+    // without a word about a changed rate.
+    g.pickAndAct(id, {});
+    QCOMPARE(g.find(QStringLiteral("txtRationAmt"))->text(), QStringLiteral("60"));
+    tax = g.openTaxCalculator(Gui::Ration::Counted);
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(taxParts(tax), months);
+    g.pressIn(tax, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    QCOMPARE(g.prompts.messages(), QStringList());
+
+    // Another employee of the same pay, on the office's rate too.
+    g.pickAndAct(kThirtyDays, {QStringLiteral("insurance:0")});
+    tax = g.openTaxCalculator(Gui::Ration::Counted);
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(taxParts(tax), months);
+    tax->close();
+
+    // The next month of 30 days.
+    g.pickAndAct(id, {QStringLiteral("days:30")});
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
+    QCOMPARE(recordTax(id), taxForDays(months, 30));
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.chkRasan = true;
+    o.txtDarbandiRasan = QStringLiteral("60");
+    o.chkPrintEkPratiKar = true;
+    const PayRun::Result r = PayRun::run(db(), o);
+    const double days = payCell(r, QStringLiteral("Gopal"), PaySheet::ColRationDays);
+    QVERIFY(days > 0);
+    QCOMPARE(payCell(r, QStringLiteral("Gopal"), PaySheet::ColRation), 60 * days);
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Gopal"));
+}
+
+void TestStaffRegister::taxSaveStoresThePartsOfTheDaysTheRecordHolds_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("days"); // typed before the compute, not stored
+    QTest::addColumn<QString>("then"); // after the save: "pick" another, "close", "change"
+    QTest::addColumn<QStringList>("months");
+    QTest::addColumn<int>("held"); // the days the record holds then
+    const QStringList anil{"333.33", "706.3", "0"};
+    const QStringList chandra{"259.12", "0", "0"};
+    QTest::newRow("30 days, 15 typed, another picked") << kThirtyDays << "15"
+                                                       << "pick" << anil << 30;
+    QTest::newRow("30 days, 15 typed, the register closed") << kThirtyDays << "15"
+                                                            << "close" << anil << 30;
+    QTest::newRow("30 days, 15 typed and changed") << kThirtyDays << "15"
+                                                   << "change" << anil << 15;
+    QTest::newRow("15 days, days that are no number") << kFifteenDays << "abc"
+                                                      << "pick" << chandra << 15;
+    QTest::newRow("15 days, 30 typed, another picked") << kFifteenDays << "30"
+                                                       << "pick" << chandra << 15;
+}
+
+// A tax saved while the register shows days it has not stored: the register
+// shows each part for the days it shows, and the record takes each for the
+// days it holds. Left without a change, the record holds the tax of its own
+// days, and the pay run withholds it; a change stores the days and their
+// parts together.
+void TestStaffRegister::taxSaveStoresThePartsOfTheDaysTheRecordHolds() {
+    QFETCH(int, id);
+    QFETCH(QString, days);
+    QFETCH(QString, then);
+    QFETCH(QStringList, months);
+    QFETCH(int, held);
+    Gui g;
+    addPayFixture(g);
+    const double heldBefore = storedNumber("nDays", id);
+    g.clickCell(g.rowOf(id), ColName);
+    g.setDays(days);
+    frmTax* tax = g.openTaxCalculator();
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(taxParts(tax), months);
+    g.pressIn(tax, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    QCOMPARE(g.prompts.messages(), QStringList());
+    if (const std::optional<int> shown = StaffRecalc::daysOf(days))
+        QCOMPARE(registerTax(g), taxForDays(months, *shown));
+    QCOMPARE(recordTax(id), taxForDays(months, int(heldBefore)));
+    QCOMPARE(g.cell(g.rowOf(id), ColOnePercentTax), recordTax(id).first());
+    if (then == QLatin1String("pick")) {
+        g.clickCell(g.rowOf(kOneDay), ColName);
+    } else if (then == QLatin1String("close")) {
+        g.press(QStringLiteral("cmdExit"));
+        QVERIFY(!g.w());
+    } else {
+        g.press(QStringLiteral("cmdChange"));
+        QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    }
+    QCOMPARE(storedNumber("nDays", id), double(held));
+    QCOMPARE(recordTax(id), taxForDays(months, held));
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
+}
+
+void TestStaffRegister::nextMonthStartsFromEachPartsFullMonth_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("month");  // as Gui::act takes them, "tax" computes and saves
+    QTest::addColumn<QStringList>("stored"); // the parts the change stores for the month
+    QTest::addColumn<QStringList>("next");   // the next month's steps
+    QTest::addColumn<QStringList>("kept");   // the parts its change stores
+    const QStringList anil{"333.33", "706.3", "0"};
+    QTest::newRow("a part's own days above the record's")
+        << kFifteenDays << QStringList{"onedays:30", "tax"} << QStringList{"259.12", "0", "0"}
+        << QStringList{"days:30"} << QStringList{"259.12", "0", "0"};
+    QTest::newRow("a part's own days between")
+        << kThirtyDays << QStringList{"days:15", "onedays:20", "tax"}
+        << QStringList{"222.22", "353.15", "0"} << QStringList{"days:30"} << anil;
+    QTest::newRow("a part's own days below the record's")
+        << kThirtyDays << QStringList{"onedays:10", "tax"} << QStringList{"111.11", "706.3", "0"}
+        << QStringList{"days:30"} << anil;
+    // Picked in the next month and changed as it shows: the part of its own
+    // days stays, as the register shows it.
+    QTest::newRow("a part's own days below, kept")
+        << kThirtyDays << QStringList{"onedays:10", "tax"} << QStringList{"111.11", "706.3", "0"}
+        << QStringList() << QStringList{"111.11", "706.3", "0"};
+    // A part typed by hand is a full month of its own, whatever a saved
+    // computation gives for some days.
+    QTest::newRow("a part typed beside a saved one")
+        << kThirtyDays << QStringList{"tax", "second:353.15", "days:20"}
+        << QStringList{"222.22", "235.43", "0"} << QStringList{"days:30"}
+        << QStringList{"333.33", "353.15", "0"};
+    QTest::newRow("parts typed, then 15, 30 and 20 days")
+        << kThirtyDays << QStringList{"one:333.33", "second:615.25", "days:15"}
+        << QStringList{"166.67", "307.63", "0"} << QStringList{"days:30", "change", "days:20"}
+        << QStringList{"222.22", "410.17", "0"};
+}
+
+// A part stored for days of its own, or for other days than the record's,
+// keeps its full month beside it: the next month starts from that month,
+// to the paisa, whatever the days each part had.
+void TestStaffRegister::nextMonthStartsFromEachPartsFullMonth() {
+    QFETCH(int, id);
+    QFETCH(QStringList, month);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, next);
+    QFETCH(QStringList, kept);
+    Gui g;
+    addPayFixture(g);
+    auto run = [&](const QStringList& steps) {
+        for (const QString& step : steps) {
+            if (step == QLatin1String("tax")) {
+                frmTax* tax = g.openTaxCalculator();
+                g.pressIn(tax, "cmdjGetEmp");
+                g.pressIn(tax, "cmdThikCha");
+                QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+            } else if (step == QLatin1String("change")) {
+                g.press(QStringLiteral("cmdChange"));
+                g.clickCell(g.rowOf(id), ColName);
+            } else if (step.startsWith(QLatin1String("one:"))) {
+                g.typeFigure(QStringLiteral("txtonepercenttax"), step.section(':', 1));
+            } else if (step.startsWith(QLatin1String("second:"))) {
+                g.typeFigure(QStringLiteral("txtFifteenPercent"), step.section(':', 1));
+            } else {
+                g.act(step);
+            }
+        }
+    };
+    g.clickCell(g.rowOf(id), ColName);
+    run(month);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(recordTax(id).mid(0, 3), stored);
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
+    // Picked again, the register shows what the record holds, each part
+    // beside its own days.
+    g.clickCell(g.rowOf(id), ColName);
+    QCOMPARE(registerTax(g).mid(0, 3), stored);
+    run(next);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(recordTax(id).mid(0, 3), kept);
+    const QStringList said = g.prompts.messages();
+    QCOMPARE(said.count(QStringLiteral("Updated successfully")), said.size());
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
 void TestStaffRegister::taxSavedOnlyForTheFiguresItWasComputedFrom_data() {
