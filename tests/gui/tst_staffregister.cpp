@@ -1910,8 +1910,6 @@ void TestStaffRegister::newEmployeesPartMonthThenAFullMonth() {
     g.act(QStringLiteral("new"));
     g.act(QStringLiteral("post:") + kOfficer);
     g.act(QStringLiteral("days:15"));
-    // The office's rate, which the record picked shows.
-    g.act(QStringLiteral("ration:60"));
     frmTax* tax = g.openTaxCalculator();
     g.pressIn(tax, "cmdjGetEmp");
     QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtSalary"))->text(), QStringLiteral("36610"));
@@ -2029,38 +2027,61 @@ void TestStaffRegister::newEntrysTaxCountsTheRationThePayRunPays() {
 
 void TestStaffRegister::taxSaveStoresThePartsOfTheDaysTheRecordHolds_data() {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("days"); // typed before the compute, not stored
-    QTest::addColumn<QString>("then"); // after the save: "pick" another, "close", "change"
+    QTest::addColumn<QString>("oneDays"); // the one-percent part's own days, changed first
+    QTest::addColumn<QString>("days");    // typed before the compute, not stored
+    QTest::addColumn<QString>("then");    // after the save: "pick" another, "close", "change"
     QTest::addColumn<QStringList>("months");
-    QTest::addColumn<int>("held"); // the days the record holds then
+    QTest::addColumn<QList<int>>("saved"); // the days of the parts the record holds
+    QTest::addColumn<QList<int>>("after"); // and after "then"
     const QStringList anil{"333.33", "706.3", "0"};
     const QStringList chandra{"259.12", "0", "0"};
-    QTest::newRow("30 days, 15 typed, another picked") << kThirtyDays << "15"
-                                                       << "pick" << anil << 30;
-    QTest::newRow("30 days, 15 typed, the register closed") << kThirtyDays << "15"
-                                                            << "close" << anil << 30;
-    QTest::newRow("30 days, 15 typed and changed") << kThirtyDays << "15"
-                                                   << "change" << anil << 15;
-    QTest::newRow("15 days, days that are no number") << kFifteenDays << "abc"
-                                                      << "pick" << chandra << 15;
-    QTest::newRow("15 days, 30 typed, another picked") << kFifteenDays << "30"
-                                                       << "pick" << chandra << 15;
+    const QList<int> thirty{30, 30, 30};
+    const QList<int> fifteen{15, 15, 15};
+    QTest::newRow("30 days, 15 typed, another picked") << kThirtyDays << ""
+                                                       << "15"
+                                                       << "pick" << anil << thirty << thirty;
+    QTest::newRow("30 days, 15 typed, the register closed") << kThirtyDays << ""
+                                                            << "15"
+                                                            << "close" << anil << thirty << thirty;
+    QTest::newRow("30 days, 15 typed and changed") << kThirtyDays << ""
+                                                   << "15"
+                                                   << "change" << anil << thirty << fifteen;
+    QTest::newRow("15 days, days that are no number") << kFifteenDays << ""
+                                                      << "abc"
+                                                      << "pick" << chandra << fifteen << fifteen;
+    QTest::newRow("15 days, 30 typed, another picked") << kFifteenDays << ""
+                                                       << "30"
+                                                       << "pick" << chandra << fifteen << fifteen;
+    QTest::newRow("a part of 10 days of its own, 15 typed")
+        << kThirtyDays << "10"
+        << "15"
+        << "pick" << anil << QList<int>{10, 30, 30} << QList<int>{10, 30, 30};
+    QTest::newRow("a part of 10 days of its own, 15 typed and changed")
+        << kThirtyDays << "10"
+        << "15"
+        << "change" << anil << QList<int>{10, 30, 30} << fifteen;
 }
 
 // A tax saved while the register shows days it has not stored: the register
 // shows each part for the days it shows, and the record takes each for the
-// days it holds. Left without a change, the record holds the tax of its own
-// days, and the pay run withholds it; a change stores the days and their
-// parts together.
+// days of the part it holds. Left without a change, the record holds the tax
+// of its own days, and the pay run withholds it; a change stores the days
+// and their parts together.
 void TestStaffRegister::taxSaveStoresThePartsOfTheDaysTheRecordHolds() {
     QFETCH(int, id);
+    QFETCH(QString, oneDays);
     QFETCH(QString, days);
     QFETCH(QString, then);
     QFETCH(QStringList, months);
-    QFETCH(int, held);
+    QFETCH(QList<int>, saved);
+    QFETCH(QList<int>, after);
     Gui g;
     addPayFixture(g);
-    const double heldBefore = storedNumber("nDays", id);
+    if (!oneDays.isEmpty()) {
+        g.pickAndAct(id, {QStringLiteral("onedays:") + oneDays});
+        g.press(QStringLiteral("cmdChange"));
+        g.prompts.clear();
+    }
     g.clickCell(g.rowOf(id), ColName);
     g.setDays(days);
     frmTax* tax = g.openTaxCalculator();
@@ -2071,7 +2092,7 @@ void TestStaffRegister::taxSaveStoresThePartsOfTheDaysTheRecordHolds() {
     QCOMPARE(g.prompts.messages(), QStringList());
     if (const std::optional<int> shown = StaffRecalc::daysOf(days))
         QCOMPARE(registerTax(g), taxForDays(months, *shown));
-    QCOMPARE(recordTax(id), taxForDays(months, int(heldBefore)));
+    QCOMPARE(recordTax(id), taxForDays(months, {saved[0], saved[1], saved[2]}));
     QCOMPARE(g.cell(g.rowOf(id), ColOnePercentTax), recordTax(id).first());
     if (then == QLatin1String("pick")) {
         g.clickCell(g.rowOf(kOneDay), ColName);
@@ -2082,8 +2103,7 @@ void TestStaffRegister::taxSaveStoresThePartsOfTheDaysTheRecordHolds() {
         g.press(QStringLiteral("cmdChange"));
         QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     }
-    QCOMPARE(storedNumber("nDays", id), double(held));
-    QCOMPARE(recordTax(id), taxForDays(months, held));
+    QCOMPARE(recordTax(id), taxForDays(months, {after[0], after[1], after[2]}));
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
