@@ -1,4 +1,5 @@
 #include "MapStaffEntry.h"
+#include "RulesTaxTarget.h"
 #include "SmallOffice.h"
 #include "TestEnv.h"
 #include "tests/tax/MapTaxForm.h"
@@ -30,14 +31,6 @@ using namespace SmallOffice;
 namespace {
 
 const QString kBranch = QStringLiteral("k|zf;g");
-
-// The register's list as the tax save writes into it: one row of 49 cells.
-class Target : public MapTaxTarget {
-public:
-    explicit Target(StaffFormRules& r) : MapTaxTarget(0), rules(r) {}
-    void takeTaxParts(const HandedTaxParts& parts) override { rules.takeTaxParts(parts); }
-    StaffFormRules& rules;
-};
 
 // The register window of the small office, without its widgets.
 struct Office {
@@ -99,7 +92,7 @@ struct Office {
         return out;
     }
     TaxSave::Result saveTax() {
-        Target target(rules);
+        RulesTaxTarget target(rules);
         return TaxSave::save(db(), *form, e, target, opened, EntryShown::Opened);
     }
 };

@@ -1,4 +1,5 @@
 #include "MapStaffEntry.h"
+#include "RulesTaxTarget.h"
 #include "TestEnv.h"
 #include "TestRows.h"
 #include "tests/tax/MapTaxForm.h"
@@ -338,13 +339,6 @@ class Entry : public MapStaffEntry {
 public:
     std::optional<F> typingField;
     bool typing(F f) const override { return typingField == f; }
-};
-
-class RegisterTarget : public MapTaxTarget {
-public:
-    explicit RegisterTarget(StaffFormRules& r) : MapTaxTarget(0), rules(r) {}
-    void takeTaxParts(const HandedTaxParts& parts) override { rules.takeTaxParts(parts); }
-    StaffFormRules& rules;
 };
 
 // One register window: its fields, its rules, and the form-level state the
@@ -856,7 +850,7 @@ private:
         // A new entry saved since is its record, as the window takes it.
         if (shown == EntryShown::Opened)
             m_tax->opened.staffId = recordOf(m_tax->shows);
-        RegisterTarget target(m_w->rules);
+        RulesTaxTarget target(m_w->rules);
         const QStringList before = taxBoxes();
         m_tax->form.messages.clear();
         const TaxSave::Result r =
