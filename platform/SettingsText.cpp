@@ -8,6 +8,7 @@
 namespace {
 
 const QByteArray kMark = "\xef\xbb\xbf";
+constexpr char16_t kByteOrderMark = 0xFEFF;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -136,7 +137,8 @@ QString libraryText(const QString& value) {
     bool quoted = false;
     // After "\0" or "\x..", a hex digit is escaped too, so as not to join it.
     bool hexNext = false;
-    for (const QChar c : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
         const char16_t ch = c.unicode();
         if (ch == u';' || ch == u',' || ch == u'=')
             quoted = true;
@@ -145,6 +147,13 @@ QString libraryText(const QString& value) {
             continue;
         }
         hexNext = false;
+        // The library drops a value's first U+FEFF when it reads it, as a
+        // byte order mark: escaped, it reads back.
+        if (i == 0 && ch == kByteOrderMark) {
+            text += QStringLiteral("\\xfeff");
+            hexNext = true;
+            continue;
+        }
         const auto* named = ch == u'?' || ch == u'\''
                                 ? std::end(kEscapes)
                                 : std::find_if(std::begin(kEscapes), std::end(kEscapes),
@@ -240,10 +249,9 @@ QStringList SettingsText::keys() const {
 }
 
 void SettingsText::setValue(const QString& key, const QString& value) {
-    const Read back = valueOf(value);
-    const bool asIs = !value.contains(u'\n') && !value.contains(u'\r') &&
-                      value == value.trimmed() && back.problem.isEmpty() && back.text == value;
-    const QByteArray text = (asIs ? value : libraryText(value)).toUtf8();
+    // As the library writes it, so that a version that reads the file with
+    // the library reads what this one reads.
+    const QByteArray text = libraryText(value).toUtf8();
     if (const auto found = m_values.constFind(key); found != m_values.cend()) {
         m_bytes.replace(found->start, found->end - found->start, text);
         read();
@@ -347,7 +355,11 @@ void SettingsText::readLine(int number, const Line& line, QString& section) {
     qsizetype valueStart = start + equals + 1;
     while (valueStart < end && isBlank(m_bytes.at(valueStart)))
         ++valueStart;
-    const QString written = QString::fromUtf8(m_bytes.constData() + valueStart, end - valueStart);
+    // A U+FEFF the value starts with is a letter of it.
+    QStringDecoder letters(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    const QString written =
+        letters(QByteArrayView(m_bytes.constData() + valueStart, end - valueStart));
     Read value = valueOf(written);
     if (!value.problem.isEmpty())
         return refuse(number, value.problem);

@@ -266,8 +266,8 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
         << QByteArray("; the office's own\n[Staff]\nPermissionPassword=Zq7own\n\n[Database]\n"
                       "Password=Office'Key 9\n");
     // Written by hand in both files, in the legacy font: each value carried
-    // as written, on a line of its own under its heading; the office's lines
-    // and line ends stay.
+    // as read, on a line of its own under its heading, written as the
+    // settings library writes it; the office's lines and line ends stay.
     QTest::newRow("written by hand")
         << QByteArray("; the office's own\r\n[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\nclw{"
                       "\r\n\r\n[Staff]\r\nPermissionPassword=Zq7own,2081\r\n")
@@ -280,9 +280,9 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
         << QStringList{"Database/Password", "Welfare/FundName", "Workbooks/ExportsFolder"}
         << QStringList{"Staff/PermissionPassword"}
         << QByteArray("; the office's own\r\n[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\nclw{"
-                      "\r\nExportsFolder=/home/office/Exports, 2081\r\n\r\n[Staff]\r\n"
+                      "\r\nExportsFolder=\"/home/office/Exports, 2081\"\r\n\r\n[Staff]\r\n"
                       "PermissionPassword=Zq7own,2081\r\n\r\n[Database]\r\nPassword=Office'Key 9"
-                      "\r\n\r\n[Welfare]\r\nFundName=s]=f ;+ k\"/\r\n");
+                      "\r\n\r\n[Welfare]\r\nFundName=\"s]=f ;+ k\\\"/\"\r\n");
     QTest::newRow("nothing lacking")
         << kPasswordLine + "[Staff]\nPermissionPassword=Zq7own\n"
         << kPasswordLine

@@ -41,6 +41,39 @@ QByteArray libraryWrites(const QList<std::pair<QString, QVariant>>& settings) {
     return bytesOf(file);
 }
 
+// Each key of the bytes with the text the settings library reads for it,
+// from a file of its own: the library keeps what it read of a file name.
+QHash<QString, QString> libraryReading(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("read.conf"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    f.close();
+    QSettings in(file, QSettings::IniFormat);
+    QHash<QString, QString> values;
+    for (const QString& key : in.allKeys())
+        values.insert(key, in.value(key).toString());
+    return values;
+}
+
+// The keys two readings read otherwise, with both readings.
+QString differences(const QHash<QString, QString>& model, const QHash<QString, QString>& library) {
+    QStringList keys = model.keys() + library.keys();
+    keys.sort();
+    keys.removeDuplicates();
+    QString text;
+    for (const QString& key : keys)
+        // A name the library cannot be asked for: it reads "a//b" as "a/b".
+        if (!key.contains(QLatin1String("//")) && !key.startsWith(u'/') && !key.endsWith(u'/') &&
+            model.value(key, QStringLiteral("(none)")) !=
+                library.value(key, QStringLiteral("(none)")))
+            text += QStringLiteral("%1: [%2] [%3]\n")
+                        .arg(key, model.value(key, QStringLiteral("(none)")),
+                             library.value(key, QStringLiteral("(none)")));
+    return text;
+}
+
 // "key=value" for each, the value as the program reads it.
 QStringList pairs(const QList<std::pair<QString, QString>>& settings) {
     QStringList all;
@@ -292,34 +325,53 @@ void TestSettingsFile::writeChangesItsOwnLineAlone_data() {
         "\xef\xbb\xbf; the office's\r\n[Staff]\r\n"
         "  PermissionPassword = velmar,5860  \r\n"
         "# kept\r\n\r\n[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\nclw{\r\n";
+    // Every value is written as the library writes it.
     QTest::newRow("its own line") << office << "Staff/PermissionPassword"
                                   << "Nepal;Key,2081"
-                                  << QByteArray(office).replace("velmar,5860", "Nepal;Key,2081");
+                                  << QByteArray(office).replace("velmar,5860",
+                                                                "\"Nepal;Key,2081\"");
     QTest::newRow("the last of a key written twice")
         << QByteArray("[A]\nk=1\n[B]\nk=x\n[A]\nk=2 ; \" \n") << "A/k"
-        << "g]kfn ;/sf/" << QByteArray("[A]\nk=1\n[B]\nk=x\n[A]\nk=g]kfn ;/sf/ \n");
+        << "g]kfn ;/sf/" << QByteArray("[A]\nk=1\n[B]\nk=x\n[A]\nk=\"g]kfn ;/sf/\" \n");
     QTest::newRow("added under its section")
         << office << "Staff/Other"
-        << "ab\\cd" << QByteArray(office).replace("5860  \r\n", "5860  \r\nOther=ab\\cd\r\n");
+        << "ab\\cd" << QByteArray(office).replace("5860  \r\n", "5860  \r\nOther=ab\\\\cd\r\n");
+    QTest::newRow("added after a last line without its line end")
+        << QByteArray("[Staff]\nPermissionPassword=x") << "Staff/Other"
+        << "y" << QByteArray("[Staff]\nPermissionPassword=x\nOther=y");
     QTest::newRow("a section added")
         << QByteArray("[Staff]\nPermissionPassword=x") << "Workbooks/ExportsFolder"
         << "/home/office/Exports, 2081"
-        << QByteArray("[Staff]\nPermissionPassword=x\n\n[Workbooks]\nExportsFolder=/home/office/"
-                      "Exports, 2081\n");
+        << QByteArray("[Staff]\nPermissionPassword=x\n\n[Workbooks]\nExportsFolder=\"/home/office/"
+                      "Exports, 2081\"\n");
+    QTest::newRow("a section named General") << QByteArray("Top=1\n") << "General/Key"
+                                             << "v" << QByteArray("Top=1\n\n[%General]\nKey=v\n");
     QTest::newRow("the first setting")
         << QByteArray() << "Staff/PermissionPassword"
-        << "velmar;5860" << QByteArray("[Staff]\nPermissionPassword=velmar;5860\n");
-    // Values that would not read back as written are written as the library
-    // writes them.
+        << "velmar;5860" << QByteArray("[Staff]\nPermissionPassword=\"velmar;5860\"\n");
+    QTest::newRow("blanks at its ends")
+        << office << "Staff/PermissionPassword"
+        << " velmar " << QByteArray(office).replace("velmar,5860", "\" velmar \"");
     QTest::newRow("blanks at an end and a line break")
         << office << "Staff/PermissionPassword"
         << " a\nb " << QByteArray(office).replace("velmar,5860", "\" a\\nb \"");
     QTest::newRow("a quote first")
         << office << "Staff/PermissionPassword"
         << "\"ab\"" << QByteArray(office).replace("velmar,5860", "\\\"ab\\\"");
+    QTest::newRow("a quote of its own")
+        << office << "Staff/PermissionPassword"
+        << "k\"Ao" << QByteArray(office).replace("velmar,5860", "k\\\"Ao");
     QTest::newRow("what the library writes for another text")
         << office << "Staff/PermissionPassword"
         << "a\\nb" << QByteArray(office).replace("velmar,5860", "a\\\\nb");
+    QTest::newRow("a password's hash")
+        << office << "Staff/PermissionPassword"
+        << "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"
+        << QByteArray(office).replace("velmar,5860",
+                                      "\"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA\"");
+    QTest::newRow("a byte order mark first")
+        << office << "Staff/PermissionPassword" << QStringLiteral("\ufeffgk")
+        << QByteArray(office).replace("velmar,5860", "\\xfeffgk");
 }
 
 // A write changes its own line alone, or adds one, and leaves every other
@@ -341,6 +393,8 @@ void TestSettingsFile::writeChangesItsOwnLineAlone() {
     QCOMPARE(Settings::value(qPrintable(key)), value);
     Settings::reload();
     QCOMPARE(Settings::value(qPrintable(key)), value);
+    // The version before, reading with the library, reads it the same.
+    QCOMPARE(libraryReading(bytesOf(conf())).value(key, QStringLiteral("(none)")), value);
 }
 
 void TestSettingsFile::permissionPasswordFirstRightAnswer_data() {
@@ -376,8 +430,12 @@ void TestSettingsFile::permissionPasswordFirstRightAnswer() {
     QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, password));
     const QString hash = Settings::value(Settings::PermissionPassword);
     QVERIFY2(PasswordHash::isHash(hash), qPrintable(hash));
-    QCOMPARE(bytesOf(conf()), QByteArray(before).replace("PermissionPassword=" + password.toUtf8(),
-                                                         "PermissionPassword=" + hash.toUtf8()));
+    QCOMPARE(bytesOf(conf()),
+             QByteArray(before).replace("PermissionPassword=" + password.toUtf8(),
+                                        "PermissionPassword=\"" + hash.toUtf8() + '"'));
+    // Going back a version, the hash is still the one the library reads.
+    QCOMPARE(libraryReading(bytesOf(conf())).value(QLatin1String(Settings::PermissionPassword)),
+             hash);
 
     Settings::reload();
     QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, password));
