@@ -99,13 +99,18 @@ void setValue(const char* key, const QString& value) {
 SettingsText read(const QString& file, const QByteArray& bytes) {
     SettingsText text(bytes);
     if (text.problemLine() != 0)
-        throw ProgramError(QStringLiteral("The settings file '%1' cannot be read: its line %2 %3. "
-                                          "Correct that line, or remove it to have the "
-                                          "setting's default.")
-                               .arg(file)
-                               .arg(text.problemLine())
-                               .arg(text.problem()),
-                           EINVAL);
+        throw ProgramError(
+            QStringLiteral("The settings file '%1' cannot be read: its line %2 %3. %4")
+                .arg(file)
+                .arg(text.problemLine())
+                .arg(text.problem(),
+                     text.problemIsHeading()
+                         ? QStringLiteral("Correct that heading, as '[Name]' on a line of its "
+                                          "own: removed, it would put the settings below it "
+                                          "under the heading above, where they are not read.")
+                         : QStringLiteral("Correct that line, or remove it to have the "
+                                          "setting's default.")),
+            EINVAL);
     return text;
 }
 

@@ -288,6 +288,7 @@ void SettingsText::read() {
     m_places.clear();
     m_problemLine = 0;
     m_problem.clear();
+    m_problemIsHeading = false;
     m_lineEnd = "\n";
     bool lineEndSeen = false;
     const qsizetype size = m_bytes.size();
@@ -329,14 +330,15 @@ void SettingsText::readLine(int number, const Line& line, QString& section) {
     if (text.startsWith(u'[')) {
         const qsizetype close = text.indexOf(u']');
         if (close < 0)
-            return refuse(
-                number, QStringLiteral("opens a heading with '[' but does not close it with ']'"));
+            return refuse(number,
+                          QStringLiteral("opens a heading with '[' but does not close it with ']'"),
+                          true);
         const QString after = text.mid(close + 1).trimmed();
         if (!after.isEmpty() && !after.startsWith(u';') && !after.startsWith(u'#'))
-            return refuse(number, QStringLiteral("has more after its heading's ']'"));
+            return refuse(number, QStringLiteral("has more after its heading's ']'"), true);
         const QString name = text.mid(1, close - 1).trimmed();
         if (name.isEmpty())
-            return refuse(number, QStringLiteral("is a heading with no name"));
+            return refuse(number, QStringLiteral("is a heading with no name"), true);
         if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
             section.clear();
         else if (name.compare(QLatin1String("%general"), Qt::CaseInsensitive) == 0)
@@ -368,9 +370,10 @@ void SettingsText::readLine(int number, const Line& line, QString& section) {
     m_places.insert(section, place);
 }
 
-void SettingsText::refuse(int number, const QString& why) {
+void SettingsText::refuse(int number, const QString& why, bool heading) {
     if (m_problemLine != 0)
         return;
     m_problemLine = number;
     m_problem = why;
+    m_problemIsHeading = heading;
 }

@@ -28,6 +28,9 @@ public:
     // '='"); 0 when every line reads.
     int problemLine() const { return m_problemLine; }
     const QString& problem() const { return m_problem; }
+    // Whether that line is a heading: removed, the settings under it would
+    // read as the heading's above.
+    bool problemIsHeading() const { return m_problemIsHeading; }
 
     bool contains(const QString& key) const { return m_values.contains(key); }
     // Empty text, or `def`, for a key that is not there.
@@ -66,7 +69,7 @@ private:
     };
     void read();
     void readLine(int number, const Line& line, QString& section);
-    void refuse(int number, const QString& why);
+    void refuse(int number, const QString& why, bool heading = false);
     void insert(qsizetype at, const QByteArray& bytes);
 
     QByteArray m_bytes;
@@ -76,4 +79,5 @@ private:
     QByteArray m_lineEnd = "\n";
     int m_problemLine = 0;
     QString m_problem;
+    bool m_problemIsHeading = false;
 };
