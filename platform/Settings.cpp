@@ -85,9 +85,16 @@ void setValue(const char* key, const QString& value) {
     SettingsText text = readFile(file);
     text.setValue(QLatin1String(key), value);
     const auto refused = [&](int error) {
-        return ProgramError(QStringLiteral("The settings file '%1' cannot be written: %2.")
-                                .arg(file, FileSystem::causeOf(error)),
-                            error);
+        const QString part = file + QStringLiteral(".part");
+        const QString why =
+            FileSystem::look(part).kind == FileSystem::Kind::Folder
+                ? QStringLiteral("'%1', where the program writes it whole before giving it its "
+                                 "name, is a folder, which the program does not remove: move it "
+                                 "out of the way")
+                      .arg(part)
+                : FileSystem::causeOf(error);
+        return ProgramError(
+            QStringLiteral("The settings file '%1' cannot be written: %2.").arg(file, why), error);
     };
     if (const int error = FileSystem::writeToDisk(file, text.bytes()))
         throw refused(error);
@@ -114,7 +121,8 @@ SettingsText read(const QString& file, const QByteArray& bytes) {
     return text;
 }
 
-bool checkSecret(const char* key, const QString& def, const QString& input) {
+bool checkSecret(const char* key, const QString& def, const QString& input,
+                 QString* hashNotWritten) {
     const SettingsText& text = current();
     if (!text.contains(QLatin1String(key)))
         return !input.isEmpty() && input == def;
@@ -125,7 +133,16 @@ bool checkSecret(const char* key, const QString& def, const QString& input) {
     // the first right answer replaces it with its hash.
     if (input.isEmpty() || input != stored)
         return false;
-    setSecret(key, input);
+    try {
+        setSecret(key, input);
+    } catch (const ProgramError& e) {
+        // The answer is right all the same; a later right answer writes it.
+        if (hashNotWritten)
+            *hashNotWritten =
+                QStringLiteral("%1 The setting %2 stays there as it was written until a right "
+                               "answer can replace it with its hash.")
+                    .arg(e.description(), QLatin1String(key));
+    }
     return true;
 }
 

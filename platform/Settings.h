@@ -54,9 +54,11 @@ SettingsText read(const QString& file, const QByteArray& bytes);
 
 // For passwords that are only checked, never used as keys: the file keeps a
 // salted hash; while the key is missing the default is the password. A
-// password written into the file as plain text is accepted once and then
-// kept as its hash.
-bool checkSecret(const char* key, const QString& def, const QString& input);
+// password written into the file as plain text is accepted, and kept as its
+// hash from then on; where the hash cannot be written the answer is right
+// all the same, and hashNotWritten says why (a later right answer writes it).
+bool checkSecret(const char* key, const QString& def, const QString& input,
+                 QString* hashNotWritten = nullptr);
 void setSecret(const char* key, const QString& password);
 
 QString databasePassword();
