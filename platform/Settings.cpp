@@ -159,13 +159,27 @@ QString sheetPassword() {
 }
 
 QString exportsFolder() {
-    QString dir = value(ExportsFolder);
+    const QString dir = value(ExportsFolder);
     if (dir.isEmpty()) {
         QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (docs.isEmpty())
             docs = QDir::homePath();
-        dir = QDir(docs).filePath(QStringLiteral("Tolvanemark"));
+        return QDir(docs).filePath(QStringLiteral("Tolvanemark"));
     }
+    if (dir == QLatin1String("~"))
+        return QDir::homePath();
+    if (dir.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + dir.mid(1);
+    // Taken from the folder the program happened to start in, it would land
+    // where nobody looks.
+    if (QDir::isRelativePath(dir))
+        throw ProgramError(
+            QStringLiteral("The setting %1 of the settings file '%2' names the folder '%3', "
+                           "which does not start from '/' or from '~/' (the home folder), so the "
+                           "program cannot tell where it is. Write the folder's whole name "
+                           "there.")
+                .arg(QLatin1String(ExportsFolder), Paths::settingsFile(), dir),
+            EINVAL);
     return dir;
 }
 

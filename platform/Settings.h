@@ -63,7 +63,9 @@ void setSecret(const char* key, const QString& password);
 
 QString databasePassword();
 QString sheetPassword();
-// Default: a Tolvanemark folder under the user's documents folder.
+// Default: a Tolvanemark folder under the user's documents folder. "~" and
+// "~/..." are the home folder's; a folder that does not start from "/" is
+// refused with a ProgramError naming the setting and the file.
 QString exportsFolder();
 // Always two lines; a missing second line is empty text.
 QStringList reportHeaderLines();
