@@ -70,6 +70,14 @@ const SettingsText& current() {
 
 namespace Settings {
 
+const SettingsText& text() {
+    return current();
+}
+
+SettingsText textIn(const QString& file) {
+    return readFile(file);
+}
+
 QString value(const char* key, const QString& def) {
     return current().value(QLatin1String(key), def);
 }

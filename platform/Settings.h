@@ -39,6 +39,11 @@ inline constexpr const char* SanketLookupAddress = "Organisation/SanketLookupAdd
 inline constexpr const char* SanketMailAddress = "Organisation/SanketMailAddress";
 inline constexpr const char* SupportLine = "Organisation/SupportLine";
 
+// The data folder's settings file as read; the same read from another
+// settings file (an earlier version's, one in another data folder).
+const SettingsText& text();
+SettingsText textIn(const QString& file);
+
 QString value(const char* key, const QString& def = {});
 // The same from another settings file (an earlier version's, one in another
 // data folder), read the same way.

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The text of a settings file, the one reader and writer of Tolvanemark.conf:
 // "[Section]" headings, "key=value" lines under them ("Section/key"), blank
@@ -40,10 +41,25 @@ public:
     // Sorted.
     QStringList keys() const;
 
+    // What the settings library, which versions before this one read the
+    // file with, reads from the same bytes: each key it reads, with the text
+    // its value gives (a list gives none).
+    QHash<QString, QString> libraryValues() const;
+    // A setting read here otherwise than the library reads it: what it reads
+    // as here, and there (nothing where the library reads no such key).
+    struct ReadOtherwise {
+        QString key;
+        QString now;
+        std::optional<QString> before;
+    };
+    // In the order of keys().
+    QList<ReadOtherwise> readOtherwise() const;
+
     // The key's own line changed alone, a line added under the last heading
     // of its section, or the section added at the end: every other byte
-    // stays. The value is written as it is where it reads back so, else in
-    // the library's form.
+    // stays. The value is written as the library writes it (quoted where it
+    // quotes, escaped as it escapes), which reads back as itself here and
+    // there.
     void setValue(const QString& key, const QString& value);
     const QByteArray& bytes() const { return m_bytes; }
 

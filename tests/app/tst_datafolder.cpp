@@ -1187,7 +1187,8 @@ void TestDataFolder::nameTakenKeepsBothAndNamesThem() {
     g_seam.copy = copy;
     makeEarlierData();
     const QString target = inData(taken);
-    const QByteArray theirs = "the office's own " + taken.toUtf8();
+    // A settings file the start reads: its one line a comment.
+    const QByteArray theirs = "; the office's own " + taken.toUtf8();
     if (!during) {
         const int at = stepOf(QStringLiteral("rename ") + target);
         killAt(at);
@@ -1200,7 +1201,7 @@ void TestDataFolder::nameTakenKeepsBothAndNamesThem() {
     DataFolder::setFault([](DataFolder::Step step, const QString& path) {
         if (step == DataFolder::Step::Rename && path == g_seam.takeName)
             writeFile(path,
-                      "the office's own " +
+                      "; the office's own " +
                           QFileInfo(path).fileName().toUtf8().prepend(
                               path.contains(QLatin1String("/BackupData/")) ? "BackupData/" : ""));
         return onAnotherDisk(step);
