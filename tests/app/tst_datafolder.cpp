@@ -1545,7 +1545,8 @@ void TestDataFolder::moveSyncsBeforeItRelies() {
     InstanceLock::release();
     g_seam.failing.clear();
     g_seam.record.clear();
-    start();
+    // Nothing was cut short: once the sync is made, there is nothing to tell.
+    QCOMPARE(start(), QStringList());
     DataFolder::setFault(nullptr);
     QVERIFY(g_seam.record.contains(QStringLiteral("sync ") + earlier()));
     checkMoved(before);
@@ -1723,7 +1724,10 @@ void TestDataFolder::readOnlyProgramFolderSaysOneThing() {
     DataFolder::setFault(nullptr);
     const QStringList told = start();
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.at(0).contains(QLatin1String("is finished")), qPrintable(told.at(0)));
+    QVERIFY2(told.at(0).startsWith(QLatin1String("The earlier files '")) &&
+                 told.at(0).contains(QLatin1String("are removed from beside the program now")) &&
+                 !told.at(0).contains(QLatin1String("cut short")),
+             qPrintable(told.at(0)));
     checkMoved(before);
 }
 
