@@ -10,9 +10,11 @@
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/SettingsText.h"
 #include "store/ProgramDatabase.h"
 #include "store/Schema.h"
 
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -106,6 +108,11 @@ private slots:
     void writeChangesItsOwnLineAlone();
     void permissionPasswordFirstRightAnswer_data();
     void permissionPasswordFirstRightAnswer();
+    void hashThatCannotBeWrittenLeavesTheAnswerRight_data();
+    void hashThatCannotBeWrittenLeavesTheAnswerRight();
+    void libraryReadingAsTheLibraryReads_data();
+    void libraryReadingAsTheLibraryReads();
+    void libraryReadingOfManyFiles();
     void fileOver64KiB();
 
 private:
@@ -313,7 +320,20 @@ void TestSettingsFile::lineItCannotReadStopsTheStart() {
                                     .arg(line)
                                     .arg(why)),
              qPrintable(refusal));
+    // Removing a heading would put the settings below it under the one above.
+    const bool heading = text.split('\n').value(line - 1).trimmed().startsWith('[');
+    QVERIFY2(refusal.endsWith(heading
+                                  ? QStringLiteral("Correct that heading, as '[Name]' on a line "
+                                                   "of its own: removed, it would put the "
+                                                   "settings below it under the heading "
+                                                   "above, where they are not read.")
+                                  : QStringLiteral("Correct that line, or remove it to have "
+                                                   "the setting's default.")),
+             qPrintable(refusal));
     QCOMPARE(bytesOf(conf()), text);
+    // Nothing was made before the refusal: the next start, the line mended,
+    // makes the new database and says so.
+    QVERIFY(!QFile::exists(Paths::databaseFile()));
 }
 
 void TestSettingsFile::writeChangesItsOwnLineAlone_data() {
@@ -441,6 +461,103 @@ void TestSettingsFile::permissionPasswordFirstRightAnswer() {
     QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, password));
     QVERIFY(!Settings::checkSecret(Settings::PermissionPassword, def, cut));
     QCOMPARE(Settings::reportHeaderLines(), QStringList({"g]kfn ;/sf/", "clw{ dGqfno"}));
+}
+
+void TestSettingsFile::hashThatCannotBeWrittenLeavesTheAnswerRight_data() {
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a folder at its passing name")
+        << "folder"
+        << "where the program writes it whole before giving it its name, is a folder";
+    QTest::newRow("a line without '=' written meanwhile")
+        << "line"
+        << "cannot be read: its line 4 has no '='";
+}
+
+// The permission password written by hand is right while its hash cannot
+// be written: the answer is taken, the cause told, the file left as it was;
+// once the cause is gone, the next right answer writes the hash.
+void TestSettingsFile::hashThatCannotBeWrittenLeavesTheAnswerRight() {
+    QFETCH(QString, cause);
+    QFETCH(QString, why);
+    const QByteArray before = "[Staff]\nPermissionPassword=abc;de,f\n";
+    writeFile(conf(), before);
+    QCOMPARE(start(), QString());
+    const QString part = conf() + QStringLiteral(".part");
+    QByteArray meanwhile = before;
+    if (cause == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(part + QStringLiteral("/kept")));
+    else
+        writeFile(conf(), meanwhile += "\nPermissionPassword velmar\n");
+    const QString def = QLatin1String(Settings::PermissionPasswordDefault);
+
+    QString notWritten;
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, QStringLiteral("abc;de,f"),
+                                  &notWritten));
+    QVERIFY2(notWritten.contains(why), qPrintable(notWritten));
+    QVERIFY2(notWritten.contains(QStringLiteral("The settings file '%1'").arg(conf())),
+             qPrintable(notWritten));
+    QVERIFY(!notWritten.contains(QLatin1String("abc;de,f")));
+    QCOMPARE(bytesOf(conf()), meanwhile);
+    QVERIFY(!Settings::checkSecret(Settings::PermissionPassword, def, QStringLiteral("abc")));
+
+    if (cause == QLatin1String("folder"))
+        QVERIFY(QDir(part).removeRecursively());
+    else
+        writeFile(conf(), before);
+    notWritten.clear();
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, QStringLiteral("abc;de,f"),
+                                  &notWritten));
+    QCOMPARE(notWritten, QString());
+    QVERIFY(PasswordHash::isHash(Settings::value(Settings::PermissionPassword)));
+}
+
+void TestSettingsFile::libraryReadingAsTheLibraryReads_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("comments and lists")
+        << QByteArray("[Staff]\nPermissionPassword=Dafa2081 ; set by the accountant\n"
+                      "[Workbooks]\nExportsFolder=/srv/Salary, Ration 2081\n"
+                      "ReportHeaderLines=g]kfn ;/sf/\\nclw{\n; a comment\n# no comment=1\n");
+    QTest::newRow("quotes") << QByteArray(
+        "[A]\nq1=\"a;b,c\"\nq2=\"a\" b\nq3= \" a \" \nq4=x\"y;z\"w\nq5=\"a,b\",\"c\"\n"
+        "q6=\"open\nnext=1\"\nq7=k\"Ao ;f]\nlast=2\n");
+    QTest::newRow("escapes") << QByteArray(
+        "[A]\ne1=a\\\\b\\tc\ne2=\\x41\\x4a\\x4g\ne3=\\101\\60\ne4=\\q\\x\ne5=a\\\nb=1\n"
+        "e6=trail \\ \ne7=\"\\xfeff\\x41\"\ne8=@@x\ne9=@String(a;b)\ne10=@Invalid()\n"
+        "e11=@ByteArray(abc)\ne12=@Rect(1 2 3 4)\ne13=@Size(1 2 3)\ne14=@x\n");
+    QTest::newRow("blanks, marks and names") << QByteArray(
+        "\xef\xbb\xbftop=1\n[General]\ng= \t a b \t \n[%General]\nh=\xef\xbb\xbfx\n"
+        "[Data%62ase]\nPass%U0077ord = y\xef\xbb\xbfz \n[A\\B]\nk\\l=\xe0\xa4\x95\n[T] ; x\nt=1\n"
+        "\r\n[C]\r\nc=1\r\nd=\"2\r\n3\"\r\n");
+}
+
+// The program's model of what the settings library reads, which tells a
+// setting read otherwise, reads every key as the library does.
+void TestSettingsFile::libraryReadingAsTheLibraryReads() {
+    QFETCH(QByteArray, text);
+    QCOMPARE(differences(SettingsText(text).libraryValues(), libraryReading(text)), QString());
+}
+
+// Files of lines made of the letters that matter to the library, each read
+// by the model as by the library.
+void TestSettingsFile::libraryReadingOfManyFiles() {
+    const QList<QByteArray> pieces{
+        "a",  "b",        " ",   "\t", ";",    ",",    "\"",   "\\",       "=",
+        "@",  "(",        ")",   "x",  "0",    "7",    "f",    "n",        "[",
+        "]",  "#",        "\n",  "\r", "\\\"", "\\\\", "\\x4", "\xc3\xa9", "\xef\xbb\xbf",
+        "@@", "@String(", "\\\n"};
+    QRandomGenerator random(74);
+    for (int file = 0; file < 400; ++file) {
+        QByteArray text = "[S" + QByteArray::number(file % 3) + "]\n";
+        for (int line = 0; line < 6; ++line) {
+            text += 'k' + QByteArray::number(line) + '=';
+            const int length = int(random.bounded(12));
+            for (int i = 0; i < length; ++i)
+                text += pieces.at(int(random.bounded(pieces.size())));
+            text += '\n';
+        }
+        QCOMPARE(differences(SettingsText(text).libraryValues(), libraryReading(text)), QString());
+    }
 }
 
 // A file larger than one read of it: the settings after the first 64 KiB
