@@ -114,6 +114,7 @@ private slots:
     void changedTemplatesAndFontsAreCarried_data();
     void changedTemplatesAndFontsAreCarried();
     void dataFolderThatCannotTakeThemLosesNothing();
+    void templateNotCopiedIsNotHeld();
     void carryStagingThatIsNotOursRemovesNothing_data();
     void carryStagingThatIsNotOursRemovesNothing();
     void settingsCopiesAnEarlierVersionLeftGo();
@@ -642,6 +643,29 @@ void TestEarlierData::dataFolderThatCannotTakeThemLosesNothing() {
     QCOMPARE(QDir(data()).entryList(QDir::Files | QDir::Hidden).filter(QLatin1String("carried")),
              QStringList());
     QCOMPARE(start(), QStringList());
+}
+
+// A changed template the disk had no room for is not recorded as one the
+// data folder held: the program goes on using the one beside it, until a
+// start copies it.
+void TestEarlierData::templateNotCopiedIsNotHeld() {
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inData(QStringLiteral("templates/x.json")), "x own");
+    changeTemplateBeside("b");
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        return step == DataFolder::Step::Write && path.contains(QLatin1String("b.json")) ? ENOSPC
+                                                                                         : 0;
+    });
+    const QString refusal = start().join(QLatin1Char('\n'));
+    DataFolder::setFault(nullptr);
+    QVERIFY2(refusal.contains(QLatin1String("the disk is full")), qPrintable(refusal));
+    QVERIFY(!QFileInfo::exists(inData(QStringLiteral("templates/b.json"))));
+    QVERIFY(!WorkbookTemplate::heldIn(data()).contains(QStringLiteral("b.json")));
+
+    start();
+    QCOMPARE(bytesOf(inData(QStringLiteral("templates/b.json"))), "b office");
+    QVERIFY(WorkbookTemplate::heldIn(data()).contains(QStringLiteral("b.json")));
 }
 
 void TestEarlierData::carryStagingThatIsNotOursRemovesNothing_data() {
