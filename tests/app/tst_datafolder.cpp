@@ -336,6 +336,20 @@ void TestDataFolder::initTestCase() {
 }
 
 void TestDataFolder::init() {
+    // The build runs the suite in parts (TM_TEST_PART=i/n), each taking
+    // every n-th test row: the rows of the longest tests fall apart.
+    // A test that calls init() itself stays in its row.
+    static int row = -1;
+    static QByteArray last;
+    const QByteArray now = QByteArray(QTest::currentTestFunction()) + '/' +
+                           QByteArray(QTest::currentDataTag() ? QTest::currentDataTag() : "");
+    if (now != last) {
+        last = now;
+        ++row;
+    }
+    const QStringList part = qEnvironmentVariable("TM_TEST_PART").split(u'/');
+    if (part.size() == 2 && row % part.at(1).toInt() != part.at(0).toInt() - 1)
+        QSKIP("run by another part of the suite");
     QVERIFY(m_root.isValid());
     QDir(m_root.path()).removeRecursively();
     QDir().mkpath(m_root.path());
