@@ -413,8 +413,12 @@ void TestSettingsFile::writeChangesItsOwnLineAlone() {
     QCOMPARE(Settings::value(qPrintable(key)), value);
     Settings::reload();
     QCOMPARE(Settings::value(qPrintable(key)), value);
-    // The version before, reading with the library, reads it the same.
-    QCOMPARE(libraryReading(bytesOf(conf())).value(key, QStringLiteral("(none)")), value);
+    // The version before, reading with the library, reads it the same, and
+    // every other key it read before.
+    const QHash<QString, QString> library = libraryReading(bytesOf(conf()));
+    QCOMPARE(library.value(key, QStringLiteral("(none)")), value);
+    for (const QString& other : libraryReading(before).keys())
+        QVERIFY2(library.contains(other), qPrintable(other));
 }
 
 void TestSettingsFile::permissionPasswordFirstRightAnswer_data() {

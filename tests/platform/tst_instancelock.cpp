@@ -182,6 +182,17 @@ int anotherStartHoldsTheNewGuard(FileSystem::Step step, const QString& path) {
     return 0;
 }
 
+// At a test's end: the lock, the seam and the other start's guard let go.
+auto letGoOfTheGuard() {
+    return qScopeGuard([] {
+        InstanceLock::release();
+        FileSystem::setFault(nullptr);
+        if (g_guard.held >= 0)
+            ::close(g_guard.held);
+        g_guard = {};
+    });
+}
+
 } // namespace
 
 class TestInstanceLock : public QObject {
@@ -917,13 +928,7 @@ void TestInstanceLock::guardAnotherStartHoldsIsTheirs() {
     QTemporaryDir dir;
     const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
     const QString guard = lock + QStringLiteral(".rmlock");
-    const auto letGo = qScopeGuard([] {
-        InstanceLock::release();
-        FileSystem::setFault(nullptr);
-        if (g_guard.held >= 0)
-            ::close(g_guard.held);
-        g_guard = {};
-    });
+    const auto letGo = letGoOfTheGuard();
     QVERIFY(writeLockFile(lock, endedProcess()));
     g_guard.guard = guard;
     FileSystem::setFault(anotherStartHoldsTheNewGuard);
@@ -947,13 +952,7 @@ void TestInstanceLock::guardHeldWhenTheLockIsTakenStays() {
     QTemporaryDir dir;
     const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
     const QString guard = lock + QStringLiteral(".rmlock");
-    const auto letGo = qScopeGuard([] {
-        InstanceLock::release();
-        FileSystem::setFault(nullptr);
-        if (g_guard.held >= 0)
-            ::close(g_guard.held);
-        g_guard = {};
-    });
+    const auto letGo = letGoOfTheGuard();
     QFile made(guard);
     QVERIFY(made.open(QIODevice::WriteOnly));
     made.close();
