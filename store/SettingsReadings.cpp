@@ -38,6 +38,17 @@ QString before(const SettingsText::ReadOtherwise& r, bool password) {
                     : QStringLiteral("read it as '%1'").arg(*r.before);
 }
 
+// How to write the line for what the version before read.
+QString advice(const SettingsText::ReadOtherwise& r) {
+    if (!r.before)
+        return QStringLiteral("If the default is meant, remove the line.");
+    if (r.before->isEmpty())
+        return QStringLiteral("If empty text is meant (the setting's default, where it has one), "
+                              "write nothing after the '='.");
+    return QStringLiteral("If the earlier reading is the one meant, write only that after the "
+                          "'='.");
+}
+
 QString sentence(const QString& file, const SettingsText::ReadOtherwise& r) {
     const bool password = isPassword(r.key);
     const QString now = password ? QStringLiteral("as all the %1 written after its '=', to the "
@@ -47,10 +58,10 @@ QString sentence(const QString& file, const SettingsText::ReadOtherwise& r) {
                                                   "the end of its line")
                                        .arg(r.now);
     return QStringLiteral("The setting %1 of the settings file '%2' is read %3; the version "
-                          "before this one %4.%5 If that is what is meant, write it alone after "
-                          "the '='.")
+                          "before this one %4.%5 %6")
         .arg(r.key, file, now, before(r, password),
-             password ? QStringLiteral(" (A password's letters are not shown.)") : QString());
+             password ? QStringLiteral(" (A password's letters are not shown.)") : QString(),
+             advice(r));
 }
 
 struct Record {
@@ -147,9 +158,8 @@ QString databasePasswordTried(const QString& file, const SettingsText& text) {
                         .arg(key, file);
     for (const SettingsText::ReadOtherwise& r : text.readOtherwise())
         if (r.key == key)
-            tried += QStringLiteral(" The version before this one %1: if that was the "
-                                    "password, write it alone after the '='.")
-                         .arg(before(r, true));
+            tried += QStringLiteral(" The version before this one %1. %2")
+                         .arg(before(r, true), advice(r));
     return tried;
 }
 

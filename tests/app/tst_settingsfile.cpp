@@ -13,6 +13,7 @@
 #include "platform/SettingsText.h"
 #include "store/ProgramDatabase.h"
 #include "store/Schema.h"
+#include "store/SettingsReadings.h"
 
 #include <QRandomGenerator>
 #include <QSettings>
@@ -113,6 +114,7 @@ private slots:
     void libraryReadingAsTheLibraryReads_data();
     void libraryReadingAsTheLibraryReads();
     void libraryReadingOfManyFiles();
+    void readingsToldOnceForTheLineAsItStands();
     void fileOver64KiB();
 
 private:
@@ -562,6 +564,44 @@ void TestSettingsFile::libraryReadingOfManyFiles() {
         }
         QCOMPARE(differences(SettingsText(text).libraryValues(), libraryReading(text)), QString());
     }
+}
+
+// Each setting read otherwise than the version before read it is told, as
+// its reading stands: once shown, not again until its line reads otherwise
+// again. A list, and a line the library joined to the one above, say what
+// that version took.
+void TestSettingsFile::readingsToldOnceForTheLineAsItStands() {
+    writeFile(conf(), "[Workbooks]\nExportsFolder=/srv/Salary, Ration 2081\n"
+                      "[Welfare]\nBank1Name=k\\\nBank2Name=g]kfn\nFundName=same\n");
+    const QString told = SettingsReadings::toTell(data()).join(u'\n');
+    QCOMPARE(told,
+             QStringLiteral(
+                 "The setting Welfare/Bank1Name of the settings file '%1' is read as 'k\\', all "
+                 "that is written after its '=' to the end of its line; the version before this "
+                 "one read it as 'kBank2Name=g]kfn'. If the earlier reading is the one meant, "
+                 "write only that after the '='.\n"
+                 "The setting Welfare/Bank2Name of the settings file '%1' is read as 'g]kfn', all "
+                 "that is written after its '=' to the end of its line; the version before this "
+                 "one did not read that line as the setting, and took its default. If the default "
+                 "is meant, remove the line.\n"
+                 "The setting Workbooks/ExportsFolder of the settings file '%1' is read as "
+                 "'/srv/Salary, Ration 2081', all that is written after its '=' to the end of its "
+                 "line; the version before this one read it as empty text. If empty text is meant "
+                 "(the setting's default, where it has one), write nothing after the '='.")
+                 .arg(conf()));
+    SettingsReadings::shown(data());
+    QCOMPARE(SettingsReadings::toTell(data()), QStringList());
+    const QByteArray record =
+        bytesOf(QDir(data()).filePath(QStringLiteral(".Tolvanemark-told-readings")));
+    QVERIFY(!record.contains("Salary") && !record.contains("g]kfn"));
+
+    // The folder's line changed: told again, and only it.
+    writeFile(conf(), "[Workbooks]\nExportsFolder=/srv/Pay Sheets ; the office share\n"
+                      "[Welfare]\nBank1Name=k\\\nBank2Name=g]kfn\nFundName=same\n");
+    const QStringList again = SettingsReadings::toTell(data());
+    QCOMPARE(again.size(), 1);
+    QVERIFY2(again.at(0).contains(QLatin1String("read it as '/srv/Pay Sheets'")),
+             qPrintable(again.at(0)));
 }
 
 // A file larger than one read of it: the settings after the first 64 KiB

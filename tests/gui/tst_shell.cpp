@@ -584,15 +584,15 @@ void TestShell::settingsAsTheOfficeLeftThem() {
                                          "file '%1' is read as all the 8 letters written after "
                                          "its '=', to the end of its line; the version before "
                                          "this one read it as 3 letters. (A password's letters "
-                                         "are not shown.) If that is what is meant, write it "
-                                         "alone after the '='.")
+                                         "are not shown.) If the earlier reading is the one "
+                                         "meant, write only that after the '='.")
                               .arg(conf),
                           QStringLiteral("The setting Workbooks/ReportHeaderLines of the "
                                          "settings file '%1' is read as 'g]kfn ;/sf/ ; the "
                                          "heading', all that is written after its '=' to the end "
                                          "of its line; the version before this one read it as "
-                                         "'g]kfn'. If that is what is meant, write it alone "
-                                         "after the '='.")
+                                         "'g]kfn'. If the earlier reading is the one meant, "
+                                         "write only that after the '='.")
                               .arg(conf)}));
     m_prompts->clear();
 
@@ -667,8 +667,9 @@ void TestShell::databasePasswordRefusalSaysWhichWasTried() {
     QVERIFY2(refusal.contains(QStringLiteral("It was tried with the setting Database/Password of "
                                              "the settings file '%1', read as all that is written "
                                              "after its '=' to the end of its line. The version "
-                                             "before this one read it as 9 letters: if that was "
-                                             "the password, write it alone after the '='.")
+                                             "before this one read it as 9 letters. If the earlier "
+                                             "reading is the one meant, write only that after the "
+                                             "'='.")
                                   .arg(conf)),
              qPrintable(refusal));
     QVERIFY(!refusal.contains(QLatin1String(Settings::DatabasePasswordDefault)));
