@@ -295,7 +295,8 @@ bool nextLibraryLine(QByteArrayView data, qsizetype& at, LibraryLine& line) {
     return line.size > 0;
 }
 
-// The number of arguments of "@Rect(1 2 3 4)" and its kind, from its "(".
+// The number of arguments of "@Rect(1 2 3 4)" and its kind, counted from
+// the "(" at open.
 qsizetype libraryArguments(const QString& s, qsizetype open) {
     qsizetype count = 0;
     for (qsizetype i = open + 1; i < s.size(); ++i)
@@ -448,7 +449,7 @@ QHash<QString, QString> SettingsText::libraryValues() const {
             if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
                 section.clear();
             else if (name.compare(QLatin1String("%general"), Qt::CaseInsensitive) == 0)
-                section = name.mid(1) + u'/';
+                section = name.mid(1) + u'/'; // as written, but for its "%"
             else
                 section = keyOf(name) + u'/';
             continue;

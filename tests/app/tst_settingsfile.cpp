@@ -251,6 +251,11 @@ void TestSettingsFile::valuesReadAsMeant_data() {
         << pairs({{QStringLiteral("Staff/PermissionPassword"), QStringLiteral("velmar;5860")},
                   {kHeading, QStringLiteral("g]kfn ;/sf/\nclw{")},
                   {QStringLiteral("Database/Other"), QStringLiteral("\u0915\u093e")}});
+    // A letter the library dropped as a byte order mark.
+    QTest::newRow("a value starting with U+FEFF")
+        << QByteArray("\xef\xbb\xbf[Welfare]\nFundName=\xef\xbb\xbfg]kfn\n")
+        << QString::fromLatin1(Settings::DatabasePasswordDefault)
+        << pairs({{QStringLiteral("Welfare/FundName"), QStringLiteral("\ufeffg]kfn")}});
     QTest::newRow("names as the library writes them")
         << QByteArray("Top=root\n[General]\nOther=1\n[%General]\nInner=2\n"
                       "[Data%62ase]\nPass%U0077ord=Nepal,Key\n[Workbooks]\nSub\\Key=x/y\n")
