@@ -1,8 +1,11 @@
 #include "app/StartBeforeDatabase.h"
 
+#include "platform/Failure.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "store/DataFolder.h"
 #include "store/FolderTightening.h"
+#include "store/SettingsReadings.h"
 #include "store/StartFiles.h"
 
 namespace StartBeforeDatabase {
@@ -16,8 +19,19 @@ InstanceLock::Result dataFolder(const QString& dataDir, const QString& earlierDi
         // Held before anything is moved into the data folder, so that two
         // first starts never move at once.
         lock = InstanceLock::acquire(StartFiles::in(dataDir, StartFiles::kLock));
-        if (lock == InstanceLock::Result::Acquired)
+        if (lock == InstanceLock::Result::Acquired) {
+            // A settings file that cannot be read stops the start before
+            // anything is made: a new database made by a refused start
+            // would never be told.
+            Settings::textIn(StartFiles::in(dataDir, StartFiles::kSettings));
             prepared = DataFolder::prepare(dataDir, earlierDir, shippedDb);
+            // A settings file that cannot be read now is named by the
+            // opening of the database, which reads it.
+            try {
+                prepared << SettingsReadings::toTell(dataDir);
+            } catch (const Failure&) {
+            }
+        }
     } catch (...) {
         // A refused start still keeps the office's files to their owner.
         FolderTightening::tighten(dataDir, made);
@@ -35,6 +49,7 @@ InstanceLock::Result dataFolder(QStringList* told) {
 
 void shown(const QString& dataDir) {
     DataFolder::forgetTold(dataDir);
+    SettingsReadings::shown(dataDir);
 }
 
 } // namespace StartBeforeDatabase

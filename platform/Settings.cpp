@@ -70,6 +70,14 @@ const SettingsText& current() {
 
 namespace Settings {
 
+const SettingsText& text() {
+    return current();
+}
+
+SettingsText textIn(const QString& file) {
+    return readFile(file);
+}
+
 QString value(const char* key, const QString& def) {
     return current().value(QLatin1String(key), def);
 }
@@ -85,9 +93,16 @@ void setValue(const char* key, const QString& value) {
     SettingsText text = readFile(file);
     text.setValue(QLatin1String(key), value);
     const auto refused = [&](int error) {
-        return ProgramError(QStringLiteral("The settings file '%1' cannot be written: %2.")
-                                .arg(file, FileSystem::causeOf(error)),
-                            error);
+        const QString part = file + QStringLiteral(".part");
+        const QString why =
+            FileSystem::look(part).kind == FileSystem::Kind::Folder
+                ? QStringLiteral("'%1', where the program writes it whole before giving it its "
+                                 "name, is a folder, which the program does not remove: move it "
+                                 "out of the way")
+                      .arg(part)
+                : FileSystem::causeOf(error);
+        return ProgramError(
+            QStringLiteral("The settings file '%1' cannot be written: %2.").arg(file, why), error);
     };
     if (const int error = FileSystem::writeToDisk(file, text.bytes()))
         throw refused(error);
@@ -99,17 +114,23 @@ void setValue(const char* key, const QString& value) {
 SettingsText read(const QString& file, const QByteArray& bytes) {
     SettingsText text(bytes);
     if (text.problemLine() != 0)
-        throw ProgramError(QStringLiteral("The settings file '%1' cannot be read: its line %2 %3. "
-                                          "Correct that line, or remove it to have the "
-                                          "setting's default.")
-                               .arg(file)
-                               .arg(text.problemLine())
-                               .arg(text.problem()),
-                           EINVAL);
+        throw ProgramError(
+            QStringLiteral("The settings file '%1' cannot be read: its line %2 %3. %4")
+                .arg(file)
+                .arg(text.problemLine())
+                .arg(text.problem(),
+                     text.problemIsHeading()
+                         ? QStringLiteral("Correct that heading, as '[Name]' on a line of its "
+                                          "own: removed, it would put the settings below it "
+                                          "under the heading above, where they are not read.")
+                         : QStringLiteral("Correct that line, or remove it to have the "
+                                          "setting's default.")),
+            EINVAL);
     return text;
 }
 
-bool checkSecret(const char* key, const QString& def, const QString& input) {
+bool checkSecret(const char* key, const QString& def, const QString& input,
+                 QString* hashNotWritten) {
     const SettingsText& text = current();
     if (!text.contains(QLatin1String(key)))
         return !input.isEmpty() && input == def;
@@ -120,7 +141,16 @@ bool checkSecret(const char* key, const QString& def, const QString& input) {
     // the first right answer replaces it with its hash.
     if (input.isEmpty() || input != stored)
         return false;
-    setSecret(key, input);
+    try {
+        setSecret(key, input);
+    } catch (const ProgramError& e) {
+        // The answer is right all the same; a later right answer writes it.
+        if (hashNotWritten)
+            *hashNotWritten =
+                QStringLiteral("%1 The setting %2 stays there as it was written until a right "
+                               "answer can replace it with its hash.")
+                    .arg(e.description(), QLatin1String(key));
+    }
     return true;
 }
 
@@ -137,13 +167,27 @@ QString sheetPassword() {
 }
 
 QString exportsFolder() {
-    QString dir = value(ExportsFolder);
+    const QString dir = value(ExportsFolder);
     if (dir.isEmpty()) {
         QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (docs.isEmpty())
             docs = QDir::homePath();
-        dir = QDir(docs).filePath(QStringLiteral("Tolvanemark"));
+        return QDir(docs).filePath(QStringLiteral("Tolvanemark"));
     }
+    if (dir == QLatin1String("~"))
+        return QDir::homePath();
+    if (dir.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + dir.mid(1);
+    // Taken from the folder the program happened to start in, it would land
+    // where nobody looks.
+    if (QDir::isRelativePath(dir))
+        throw ProgramError(
+            QStringLiteral("The setting %1 of the settings file '%2' names the folder '%3', "
+                           "which does not start from '/' or from '~/' (the home folder), so the "
+                           "program cannot tell where it is. Write the folder's whole name "
+                           "there.")
+                .arg(QLatin1String(ExportsFolder), Paths::settingsFile(), dir),
+            EINVAL);
     return dir;
 }
 

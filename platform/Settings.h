@@ -39,6 +39,11 @@ inline constexpr const char* SanketLookupAddress = "Organisation/SanketLookupAdd
 inline constexpr const char* SanketMailAddress = "Organisation/SanketMailAddress";
 inline constexpr const char* SupportLine = "Organisation/SupportLine";
 
+// The data folder's settings file as read; the same read from another
+// settings file (an earlier version's, one in another data folder).
+const SettingsText& text();
+SettingsText textIn(const QString& file);
+
 QString value(const char* key, const QString& def = {});
 // The same from another settings file (an earlier version's, one in another
 // data folder), read the same way.
@@ -54,14 +59,18 @@ SettingsText read(const QString& file, const QByteArray& bytes);
 
 // For passwords that are only checked, never used as keys: the file keeps a
 // salted hash; while the key is missing the default is the password. A
-// password written into the file as plain text is accepted once and then
-// kept as its hash.
-bool checkSecret(const char* key, const QString& def, const QString& input);
+// password written into the file as plain text is accepted, and kept as its
+// hash from then on; where the hash cannot be written the answer is right
+// all the same, and hashNotWritten says why (a later right answer writes it).
+bool checkSecret(const char* key, const QString& def, const QString& input,
+                 QString* hashNotWritten = nullptr);
 void setSecret(const char* key, const QString& password);
 
 QString databasePassword();
 QString sheetPassword();
-// Default: a Tolvanemark folder under the user's documents folder.
+// Default: a Tolvanemark folder under the user's documents folder. "~" and
+// "~/..." are the home folder's; a folder that does not start from "/" is
+// refused with a ProgramError naming the setting and the file.
 QString exportsFolder();
 // Always two lines; a missing second line is empty text.
 QStringList reportHeaderLines();

@@ -1,6 +1,9 @@
 #include "platform/SettingsText.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QStringDecoder>
+#include <QVariant>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -8,6 +11,7 @@
 namespace {
 
 const QByteArray kMark = "\xef\xbb\xbf";
+constexpr char16_t kByteOrderMark = 0xFEFF;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -136,7 +140,8 @@ QString libraryText(const QString& value) {
     bool quoted = false;
     // After "\0" or "\x..", a hex digit is escaped too, so as not to join it.
     bool hexNext = false;
-    for (const QChar c : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
         const char16_t ch = c.unicode();
         if (ch == u';' || ch == u',' || ch == u'=')
             quoted = true;
@@ -145,6 +150,13 @@ QString libraryText(const QString& value) {
             continue;
         }
         hexNext = false;
+        // The library drops a value's first U+FEFF when it reads it, as a
+        // byte order mark: escaped, it reads back.
+        if (i == 0 && ch == kByteOrderMark) {
+            text += QStringLiteral("\\xfeff");
+            hexNext = true;
+            continue;
+        }
         const auto* named = ch == u'?' || ch == u'\''
                                 ? std::end(kEscapes)
                                 : std::find_if(std::begin(kEscapes), std::end(kEscapes),
@@ -218,6 +230,193 @@ Read valueOf(const QString& written) {
     return {written, {}};
 }
 
+// How the settings library reads a file, which versions before this one
+// read it with; modelled on what it does, so that a setting this version
+// reads otherwise can be told.
+
+bool isLibrarySpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A line as the library takes it: from its first letter to a ";" or line
+// end outside double quotes (a quote carries it over line ends, a "\" over
+// one line end); equals is its first "=" outside quotes, or -1.
+struct LibraryLine {
+    qsizetype start = 0;
+    qsizetype size = 0;
+    qsizetype equals = -1;
+};
+
+bool nextLibraryLine(QByteArrayView data, qsizetype& at, LibraryLine& line) {
+    const qsizetype size = data.size();
+    bool inQuotes = false;
+    line.equals = -1;
+    qsizetype start = at;
+    while (start < size && isLibrarySpace(data.at(start)))
+        ++start;
+    qsizetype i = start;
+    while (i < size) {
+        const char c = data.at(i++);
+        if (c == '=') {
+            if (!inQuotes && line.equals < 0)
+                line.equals = i - 1;
+        } else if (c == '\n' || c == '\r') {
+            if (i == start + 1)
+                ++start;
+            else if (!inQuotes) {
+                --i;
+                break;
+            }
+        } else if (c == '\\') {
+            if (i < size) {
+                const char next = data.at(i++);
+                if (i < size &&
+                    ((next == '\n' && data.at(i) == '\r') || (next == '\r' && data.at(i) == '\n')))
+                    ++i;
+            }
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == ';') {
+            if (i == start + 1) {
+                while (i < size && data.at(i) != '\n' && data.at(i) != '\r')
+                    ++i;
+                while (i < size && isLibrarySpace(data.at(i)))
+                    ++i;
+                start = i;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        }
+    }
+    at = i;
+    line.start = start;
+    line.size = i - start;
+    return line.size > 0;
+}
+
+// The number of arguments of "@Rect(1 2 3 4)" and its kind, counted from
+// the "(" at open.
+qsizetype libraryArguments(const QString& s, qsizetype open) {
+    qsizetype count = 0;
+    for (qsizetype i = open + 1; i < s.size(); ++i)
+        if (s.at(i) == u' ' || s.at(i) == u')')
+            ++count;
+    return count;
+}
+
+// The text a value the library read as s gives: marked values are read as
+// the variant they stand for.
+QString libraryVariantText(const QString& s) {
+    if (!s.startsWith(u'@'))
+        return s;
+    if (s.endsWith(u')')) {
+        if (s.startsWith(QLatin1String("@ByteArray(")))
+            return QVariant(s.mid(11).chopped(1).toLatin1()).toString();
+        if (s.startsWith(QLatin1String("@String(")))
+            return s.mid(8).chopped(1);
+        const bool dateTime = s.startsWith(QLatin1String("@DateTime("));
+        if (dateTime || s.startsWith(QLatin1String("@Variant("))) {
+            QByteArray bytes = s.mid(dateTime ? 10 : 9).toLatin1();
+            QDataStream stream(&bytes, QIODevice::ReadOnly);
+            stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+            QVariant value;
+            stream >> value;
+            return value.toString();
+        }
+        // A rectangle, size or point gives no text.
+        if ((s.startsWith(QLatin1String("@Rect(")) && libraryArguments(s, 5) == 4) ||
+            (s.startsWith(QLatin1String("@Size(")) && libraryArguments(s, 5) == 2) ||
+            (s.startsWith(QLatin1String("@Point(")) && libraryArguments(s, 6) == 2) ||
+            s == QLatin1String("@Invalid()"))
+            return {};
+    }
+    return s.startsWith(QLatin1String("@@")) ? s.mid(1) : s;
+}
+
+// The text the library reads a value as: its escapes read in double quotes
+// and out of them, blanks at its ends dropped outside quotes, a first
+// U+FEFF dropped; a "," outside quotes makes it a list, which gives no text.
+QString libraryValue(QByteArrayView value) {
+    const qsizetype size = value.size();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text;
+    bool list = false;
+    bool inQuotes = false;
+    bool quotedPart = false;
+    bool chopAtEnd = true;
+    qsizetype i = 0;
+    qsizetype limit = 0;
+    const auto skipBlanks = [&] {
+        while (i < size && (value.at(i) == ' ' || value.at(i) == '\t'))
+            ++i;
+        limit = text.size();
+    };
+    const auto chopBlanks = [&] {
+        while (text.size() > limit && (text.back() == u' ' || text.back() == u'\t'))
+            text.chop(1);
+    };
+    // "\x.." or "\..." in octal: the code of its digits.
+    const auto number = [&](char16_t code, int shift) {
+        const auto digit = [&](char c) { return shift == 4 ? hexOf(char16_t(c)) : octOf(c); };
+        while (i < size && digit(value.at(i)) >= 0)
+            code = char16_t((code << shift) + digit(value.at(i++)));
+        text += QChar(code);
+        chopAtEnd = i < size;
+    };
+    skipBlanks();
+    while (i < size && chopAtEnd) {
+        const char c = value.at(i);
+        if (c == '\\') {
+            if (++i >= size) {
+                chopAtEnd = false;
+                break;
+            }
+            const char e = value.at(i++);
+            const auto* named =
+                std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                             [e](const auto& p) { return p.first == char16_t(uchar(e)); });
+            if (named != std::end(kEscapes)) {
+                text += QChar(named->second);
+            } else if (e == 'x') {
+                if (i >= size)
+                    chopAtEnd = false;
+                else if (hexOf(char16_t(uchar(value.at(i)))) >= 0)
+                    number(0, 4);
+            } else if (octOf(char16_t(uchar(e))) >= 0) {
+                number(char16_t(octOf(char16_t(uchar(e)))), 3);
+            } else if ((e == '\n' || e == '\r') && i < size &&
+                       (value.at(i) == '\n' || value.at(i) == '\r') && value.at(i) != e) {
+                ++i;
+            }
+            limit = text.size();
+        } else if (c == '"') {
+            ++i;
+            quotedPart = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes)
+                skipBlanks();
+        } else if (c == ',' && !inQuotes) {
+            if (!quotedPart)
+                chopBlanks();
+            list = true;
+            text.clear();
+            quotedPart = false;
+            ++i;
+            skipBlanks();
+        } else {
+            qsizetype j = i + 1;
+            while (j < size && value.at(j) != '\\' && value.at(j) != '"' && value.at(j) != ',')
+                ++j;
+            text += utf8(value.sliced(i, j - i));
+            i = j;
+        }
+    }
+    if (chopAtEnd && !quotedPart)
+        chopBlanks();
+    return list ? QString() : libraryVariantText(text);
+}
+
 } // namespace
 
 SettingsText::SettingsText(const QByteArray& bytes) : m_bytes(bytes) {
@@ -233,6 +432,50 @@ bool SettingsText::asWritten(const QString& key) const {
     return m_values.value(key).asWritten;
 }
 
+QHash<QString, QString> SettingsText::libraryValues() const {
+    QByteArrayView data(m_bytes);
+    if (data.startsWith(kMark))
+        data = data.sliced(kMark.size());
+    QHash<QString, QString> values;
+    QString section;
+    qsizetype at = 0;
+    LibraryLine line;
+    while (nextLibraryLine(data, at, line)) {
+        const QByteArrayView text = data.sliced(line.start, line.size);
+        if (text.startsWith('[')) {
+            const qsizetype close = text.indexOf(']');
+            const QString name =
+                QString::fromUtf8(text.first(close < 0 ? text.size() : close).sliced(1).trimmed());
+            if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
+                section.clear();
+            else if (name.compare(QLatin1String("%general"), Qt::CaseInsensitive) == 0)
+                section = name.mid(1) + u'/'; // as written, but for its "%"
+            else
+                section = keyOf(name) + u'/';
+            continue;
+        }
+        if (line.equals < 0)
+            continue;
+        const qsizetype equals = line.equals - line.start;
+        values.insert(section + keyOf(QString::fromUtf8(text.first(equals).trimmed())),
+                      libraryValue(text.sliced(equals + 1)));
+    }
+    return values;
+}
+
+QList<SettingsText::ReadOtherwise> SettingsText::readOtherwise() const {
+    const QHash<QString, QString> library = libraryValues();
+    QList<ReadOtherwise> otherwise;
+    for (const QString& key : keys()) {
+        const auto found = library.constFind(key);
+        if (found == library.cend())
+            otherwise.append({key, value(key), std::nullopt});
+        else if (*found != value(key))
+            otherwise.append({key, value(key), *found});
+    }
+    return otherwise;
+}
+
 QStringList SettingsText::keys() const {
     QStringList keys = m_values.keys();
     keys.sort();
@@ -240,10 +483,9 @@ QStringList SettingsText::keys() const {
 }
 
 void SettingsText::setValue(const QString& key, const QString& value) {
-    const Read back = valueOf(value);
-    const bool asIs = !value.contains(u'\n') && !value.contains(u'\r') &&
-                      value == value.trimmed() && back.problem.isEmpty() && back.text == value;
-    const QByteArray text = (asIs ? value : libraryText(value)).toUtf8();
+    // As the library writes it, so that a version that reads the file with
+    // the library reads what this one reads.
+    const QByteArray text = libraryText(value).toUtf8();
     if (const auto found = m_values.constFind(key); found != m_values.cend()) {
         m_bytes.replace(found->start, found->end - found->start, text);
         read();
@@ -280,6 +522,7 @@ void SettingsText::read() {
     m_places.clear();
     m_problemLine = 0;
     m_problem.clear();
+    m_problemIsHeading = false;
     m_lineEnd = "\n";
     bool lineEndSeen = false;
     const qsizetype size = m_bytes.size();
@@ -321,14 +564,15 @@ void SettingsText::readLine(int number, const Line& line, QString& section) {
     if (text.startsWith(u'[')) {
         const qsizetype close = text.indexOf(u']');
         if (close < 0)
-            return refuse(
-                number, QStringLiteral("opens a heading with '[' but does not close it with ']'"));
+            return refuse(number,
+                          QStringLiteral("opens a heading with '[' but does not close it with ']'"),
+                          true);
         const QString after = text.mid(close + 1).trimmed();
         if (!after.isEmpty() && !after.startsWith(u';') && !after.startsWith(u'#'))
-            return refuse(number, QStringLiteral("has more after its heading's ']'"));
+            return refuse(number, QStringLiteral("has more after its heading's ']'"), true);
         const QString name = text.mid(1, close - 1).trimmed();
         if (name.isEmpty())
-            return refuse(number, QStringLiteral("is a heading with no name"));
+            return refuse(number, QStringLiteral("is a heading with no name"), true);
         if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
             section.clear();
         else if (name.compare(QLatin1String("%general"), Qt::CaseInsensitive) == 0)
@@ -347,7 +591,11 @@ void SettingsText::readLine(int number, const Line& line, QString& section) {
     qsizetype valueStart = start + equals + 1;
     while (valueStart < end && isBlank(m_bytes.at(valueStart)))
         ++valueStart;
-    const QString written = QString::fromUtf8(m_bytes.constData() + valueStart, end - valueStart);
+    // A U+FEFF the value starts with is a letter of it.
+    QStringDecoder letters(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    const QString written =
+        letters(QByteArrayView(m_bytes.constData() + valueStart, end - valueStart));
     Read value = valueOf(written);
     if (!value.problem.isEmpty())
         return refuse(number, value.problem);
@@ -356,9 +604,10 @@ void SettingsText::readLine(int number, const Line& line, QString& section) {
     m_places.insert(section, place);
 }
 
-void SettingsText::refuse(int number, const QString& why) {
+void SettingsText::refuse(int number, const QString& why, bool heading) {
     if (m_problemLine != 0)
         return;
     m_problemLine = number;
     m_problem = why;
+    m_problemIsHeading = heading;
 }

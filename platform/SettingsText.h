@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The text of a settings file, the one reader and writer of Tolvanemark.conf:
 // "[Section]" headings, "key=value" lines under them ("Section/key"), blank
@@ -28,6 +29,9 @@ public:
     // '='"); 0 when every line reads.
     int problemLine() const { return m_problemLine; }
     const QString& problem() const { return m_problem; }
+    // Whether that line is a heading: removed, the settings under it would
+    // read as the heading's above.
+    bool problemIsHeading() const { return m_problemIsHeading; }
 
     bool contains(const QString& key) const { return m_values.contains(key); }
     // Empty text, or `def`, for a key that is not there.
@@ -37,10 +41,25 @@ public:
     // Sorted.
     QStringList keys() const;
 
+    // What the settings library, which versions before this one read the
+    // file with, reads from the same bytes: each key it reads, with the text
+    // its value gives (a list gives none).
+    QHash<QString, QString> libraryValues() const;
+    // A setting read here otherwise than the library reads it: what it reads
+    // as here, and there (nothing where the library reads no such key).
+    struct ReadOtherwise {
+        QString key;
+        QString now;
+        std::optional<QString> before;
+    };
+    // In the order of keys().
+    QList<ReadOtherwise> readOtherwise() const;
+
     // The key's own line changed alone, a line added under the last heading
     // of its section, or the section added at the end: every other byte
-    // stays. The value is written as it is where it reads back so, else in
-    // the library's form.
+    // stays. The value is written as the library writes it (quoted where it
+    // quotes, escaped as it escapes), which reads back as itself here and
+    // there.
     void setValue(const QString& key, const QString& value);
     const QByteArray& bytes() const { return m_bytes; }
 
@@ -66,7 +85,7 @@ private:
     };
     void read();
     void readLine(int number, const Line& line, QString& section);
-    void refuse(int number, const QString& why);
+    void refuse(int number, const QString& why, bool heading = false);
     void insert(qsizetype at, const QByteArray& bytes);
 
     QByteArray m_bytes;
@@ -76,4 +95,5 @@ private:
     QByteArray m_lineEnd = "\n";
     int m_problemLine = 0;
     QString m_problem;
+    bool m_problemIsHeading = false;
 };

@@ -116,13 +116,17 @@ void blank(StaffEntry& e, StaffFormState& state, Db& db) {
 bool remove(StaffEntry& e, StaffFormState& state, Db& db, const QString& typedPassword) {
     if (nothingChosen(e, state))
         return false;
-    if (!Settings::checkSecret(Settings::PermissionPassword,
-                               QLatin1String(Settings::PermissionPasswordDefault), typedPassword)) {
-        e.message(QStringLiteral("Invalid Password"), true);
-        return false;
-    }
     int removed = 0;
     try {
+        QString hashNotWritten;
+        if (!Settings::checkSecret(Settings::PermissionPassword,
+                                   QLatin1String(Settings::PermissionPasswordDefault),
+                                   typedPassword, &hashNotWritten)) {
+            e.message(QStringLiteral("Invalid Password"), true);
+            return false;
+        }
+        if (!hashNotWritten.isEmpty())
+            e.message(hashNotWritten, false);
         removed = StaffStore::remove(db, state.dblCurrentStaffId);
     } catch (const Failure& err) {
         e.message(err.numberedText(), false);

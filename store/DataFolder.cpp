@@ -4,11 +4,13 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/ProgramError.h"
+#include "platform/Settings.h"
 #include "platform/SpokenList.h"
 #include "store/EarlierCarry.h"
 #include "store/EarlierData.h"
 #include "store/EarlierLock.h"
 #include "store/EarlierMove.h"
+#include "store/SettingsReadings.h"
 #include "store/StartFiles.h"
 
 #include <QDir>
@@ -38,10 +40,11 @@ void checkOpens(const QString& dataDir, const QString& earlierDb,
         throw DbError(DbError::General,
                       QStringLiteral("The data folder '%1' has no database yet, and the database "
                                      "of an earlier version beside the program cannot be moved "
-                                     "there: %2 It was opened with the database password of "
-                                     "'%3'. It is left where it is. Once it opens (or is moved "
-                                     "away) start the program again.")
-                          .arg(dataDir, e.description(), password.file),
+                                     "there: %2 %3 It is left where it is. Once it opens (or is "
+                                     "moved away) start the program again.")
+                          .arg(dataDir, e.description(),
+                               SettingsReadings::databasePasswordTried(
+                                   password.file, Settings::textIn(password.file))),
                       e.code());
     }
 }

@@ -67,6 +67,9 @@ struct Seal {
     bool backupsFolder = false; // the earlier backups folder goes once emptied
     std::vector<Copied> files;
     std::vector<Stayed> stayed;
+    // Every name was given and the start told the move: what is left is to
+    // remove the earlier files or sync their folder.
+    bool named = false;
 };
 
 // The names a move may give and remove: the database, the settings file and
@@ -120,6 +123,8 @@ QByteArray sealBytes(const Seal& seal) {
     QJsonObject record{{QStringLiteral("earlier"), seal.earlierDir},
                        {QStringLiteral("backupsFolder"), seal.backupsFolder},
                        {QStringLiteral("files"), files}};
+    if (seal.named)
+        record.insert(QStringLiteral("named"), true);
     if (!seal.stayed.empty()) {
         QJsonArray stayed;
         for (const Stayed& s : seal.stayed)
@@ -156,6 +161,7 @@ Seal readSeal(const QString& file) {
     Seal seal;
     seal.earlierDir = o.value(QStringLiteral("earlier")).toString();
     seal.backupsFolder = o.value(QStringLiteral("backupsFolder")).toBool();
+    seal.named = o.value(QStringLiteral("named")).toBool();
     QStringList names;
     bool valid = !seal.earlierDir.isEmpty();
     for (const QJsonValue& v : o.value(QStringLiteral("files")).toArray()) {
@@ -216,10 +222,11 @@ QString movedName(const QString& path, int n) {
 struct Finished {
     // Copies given a name, each as staged path and given path.
     std::vector<std::pair<QString, QString>> given;
-    QStringList named;  // under their real names
-    QStringList kept;   // under another name
-    QStringList texts;  // copies kept under another name, earlier files left
-    QStringList failed; // earlier files that cannot be removed yet
+    QStringList named;   // under their real names
+    QStringList kept;    // under another name
+    QStringList texts;   // copies kept under another name, earlier files left
+    QStringList failed;  // earlier files that cannot be removed yet
+    QStringList removed; // earlier files removed
     int failedError = 0;
     bool earlierDatabaseWaits = false;
     bool done = false;  // the move is over: nothing is left to remove
@@ -372,6 +379,8 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
             f->failedError = f->failedError ? f->failedError : removed;
             f->earlierDatabaseWaits = f->earlierDatabaseWaits || c.name == kDatabase;
             waiting.files.push_back(c);
+        } else {
+            f->removed << original;
         }
     }
     if (beside && seal.backupsFolder) {
@@ -415,6 +424,7 @@ void finish(const QString& dataDir, const QString& earlierDir, const QString& st
     } else {
         // The next start tries again with what is still to go, and syncs.
         waiting.stayed.clear();
+        waiting.named = true;
         FileSystem::writeToDisk(in(staging, kSealed), sealBytes(waiting));
     }
 }
@@ -439,6 +449,11 @@ QString endOrWait(const QString& dataDir, const QString& staging, const Finished
                   const QString& text) {
     if (!f.done)
         return text;
+    if (text.isEmpty()) {
+        FileSystem::removeFolder(staging);
+        FileSystem::syncFolder(dataDir);
+        return {};
+    }
     QByteArray kept;
     FileSystem::readWhole(in(dataDir, kTold), &kept);
     int error = FileSystem::writeToDisk(in(dataDir, kTold), kept + text.toUtf8() + '\n');
@@ -636,6 +651,22 @@ QString finishLeft(const QString& dataDir, const QString& earlierDir, EarlierLoc
     Settings::reload();
     *earlierDatabaseWaits = finished.earlierDatabaseWaits;
     const QString more = joined(stayedText(seal, dataDir), finishedText(finished));
+    // An earlier start told the move: this one removes what that start
+    // could not, or makes the removals reach the disk; it was cut short by
+    // nothing.
+    if (seal.named)
+        return endOrWait(
+            dataDir, staging, finished,
+            finished.removed.isEmpty() || !finished.failed.isEmpty()
+                ? more
+                : joined(QStringLiteral("The earlier files %1 are removed from beside the "
+                                        "program now: the office's data lives in the data folder "
+                                        "'%2'.")
+                             .arg(QLatin1Char('\'') +
+                                      finished.removed.join(QStringLiteral("', '")) +
+                                      QLatin1Char('\''),
+                                  dataDir),
+                         more));
     // Told once, by the start that ends the move.
     if (finished.named.isEmpty() && !finished.done)
         return more;

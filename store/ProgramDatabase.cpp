@@ -3,6 +3,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "store/SettingsReadings.h"
+
+#include <sqlite3.h>
 
 namespace ProgramDatabase {
 
@@ -26,7 +29,20 @@ std::unique_ptr<Db> open() {
                                      "not a database of this program. Put the office's database "
                                      "file there in its place.")
                           .arg(file, FileSystem::kindText(found.kind)));
-    return Db::open(file, Settings::databasePassword());
+    const QString password = Settings::databasePassword();
+    try {
+        return Db::open(file, password);
+    } catch (const DbError& e) {
+        // Which password was tried, and why, where that may be the cause.
+        if ((e.code() & 0xff) != SQLITE_NOTADB ||
+            !e.description().contains(QLatin1String("password")))
+            throw;
+        throw DbError(
+            e.number(),
+            e.description() + u' ' +
+                SettingsReadings::databasePasswordTried(Paths::settingsFile(), Settings::text()),
+            e.code());
+    }
 }
 
 } // namespace ProgramDatabase

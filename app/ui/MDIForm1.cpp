@@ -328,13 +328,8 @@ void MDIForm1::BackupCopy() {
 void MDIForm1::exitWithBackup() {
     // A backup that fails is reported and the program stays, so nothing is lost
     // by leaving without one.
-    try {
-        BackupCopy();
-    } catch (const Failure& e) {
-        showFailure(e);
-        return;
-    }
-    ProgramEnd::now();
+    if (guarded([this] { BackupCopy(); }))
+        ProgramEnd::now();
 }
 
 void MDIForm1::showDayRuleMarks() {

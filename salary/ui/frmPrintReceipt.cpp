@@ -121,5 +121,5 @@ void frmPrintReceipt::cmdjGetEmp_Click() {
 }
 
 void frmPrintReceipt::cmdPrint_Click() {
-    PrintWindow::printWithDialog(this);
+    guarded([this] { PrintWindow::printWithDialog(this); });
 }

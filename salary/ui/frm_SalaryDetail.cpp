@@ -75,5 +75,5 @@ void frm_SalaryDetail::load() {
 }
 
 void frm_SalaryDetail::cmdPrint_Click() {
-    PrintWindow::printWithDialog(this);
+    guarded([this] { PrintWindow::printWithDialog(this); });
 }

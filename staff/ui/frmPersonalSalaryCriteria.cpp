@@ -903,21 +903,25 @@ void frmPersonalSalaryCriteria::placeMonthNote() {
 }
 
 void frmPersonalSalaryCriteria::cmdUpdate_Click() {
-    // What is stored is what the boxes show for the days once the typing is
-    // done.
-    showFiguresOfTheDays();
-    if (StaffCommands::save(*this, m_state, db()))
-        reload();
-    else
-        resumeFigureBox();
+    guarded([this] {
+        // What is stored is what the boxes show for the days once the typing
+        // is done.
+        showFiguresOfTheDays();
+        if (StaffCommands::save(*this, m_state, db()))
+            reload();
+        else
+            resumeFigureBox();
+    });
 }
 
 void frmPersonalSalaryCriteria::cmdChange_Click() {
-    showFiguresOfTheDays();
-    if (StaffCommands::change(*this, m_state, db()))
-        reload();
-    else
-        resumeFigureBox();
+    guarded([this] {
+        showFiguresOfTheDays();
+        if (StaffCommands::change(*this, m_state, db()))
+            reload();
+        else
+            resumeFigureBox();
+    });
 }
 
 void frmPersonalSalaryCriteria::takeTaxParts(const HandedTaxParts& parts) {
@@ -929,41 +933,51 @@ void frmPersonalSalaryCriteria::takeNewGrade(const QString& grade, const QString
 }
 
 void frmPersonalSalaryCriteria::cmdDelete_Click() {
-    if (!m_state.chosen) {
-        message(StaffCommands::NothingChosen, true);
-        return;
-    }
-    const QString typed = prompts()
-                              .inputBox(QStringLiteral("Please enter the password to delete data"),
-                                        QStringLiteral("Permission Password"), QString(), true)
-                              .value_or(QString());
-    if (StaffCommands::remove(*this, m_state, db(), typed))
-        reload();
+    guarded([this] {
+        if (!m_state.chosen) {
+            message(StaffCommands::NothingChosen, true);
+            return;
+        }
+        const QString typed =
+            prompts()
+                .inputBox(QStringLiteral("Please enter the password to delete data"),
+                          QStringLiteral("Permission Password"), QString(), true)
+                .value_or(QString());
+        if (StaffCommands::remove(*this, m_state, db(), typed))
+            reload();
+    });
 }
 
 void frmPersonalSalaryCriteria::cmdKhali_Click() {
-    if (!m_state.chosen) {
-        message(StaffCommands::NothingChosen, true);
-        return;
-    }
-    if (prompts().question(QStringLiteral("Are you sure to blank this row"),
-                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
-        return;
-    StaffCommands::blank(*this, m_state, db());
+    guarded([this] {
+        if (!m_state.chosen) {
+            message(StaffCommands::NothingChosen, true);
+            return;
+        }
+        if (prompts().question(QStringLiteral("Are you sure to blank this row"),
+                               Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+            return;
+        StaffCommands::blank(*this, m_state, db());
+    });
 }
 
 void frmPersonalSalaryCriteria::cmdSetOrder_Click() {
-    QVector<StaffStore::OrderCell> rows;
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-        rows.push_back({MSFlexGrid1->textMatrix(r, ColOrder), MSFlexGrid1->textMatrix(r, ColId)});
-    if (StaffCommands::setOrder(*this, db(), rows))
-        reload();
+    guarded([this] {
+        QVector<StaffStore::OrderCell> rows;
+        for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+            rows.push_back(
+                {MSFlexGrid1->textMatrix(r, ColOrder), MSFlexGrid1->textMatrix(r, ColId)});
+        if (StaffCommands::setOrder(*this, db(), rows))
+            reload();
+    });
 }
 
 void frmPersonalSalaryCriteria::cmdPrint_Click() {
-    FlexGrid* g = MSFlexGrid1;
-    StaffRegisterPrint::print(
-        db(), g->rows(), [g](int r, int c) { return g->textMatrix(r, c); }, showFailure);
+    guarded([this] {
+        FlexGrid* g = MSFlexGrid1;
+        StaffRegisterPrint::print(
+            db(), g->rows(), [g](int r, int c) { return g->textMatrix(r, c); }, showFailure);
+    });
 }
 
 void frmPersonalSalaryCriteria::cmdParishramiKar_Click() {

@@ -336,6 +336,20 @@ void TestDataFolder::initTestCase() {
 }
 
 void TestDataFolder::init() {
+    // The build runs the suite in parts (TM_TEST_PART=i/n), each taking
+    // every n-th test row: the rows of the longest tests fall apart.
+    // A test that calls init() itself stays in its row.
+    static int row = -1;
+    static QByteArray last;
+    const QByteArray now = QByteArray(QTest::currentTestFunction()) + '/' +
+                           QByteArray(QTest::currentDataTag() ? QTest::currentDataTag() : "");
+    if (now != last) {
+        last = now;
+        ++row;
+    }
+    const QStringList part = qEnvironmentVariable("TM_TEST_PART").split(u'/');
+    if (part.size() == 2 && row % part.at(1).toInt() != part.at(0).toInt() - 1)
+        QSKIP("run by another part of the suite");
     QVERIFY(m_root.isValid());
     QDir(m_root.path()).removeRecursively();
     QDir().mkpath(m_root.path());
@@ -1187,7 +1201,8 @@ void TestDataFolder::nameTakenKeepsBothAndNamesThem() {
     g_seam.copy = copy;
     makeEarlierData();
     const QString target = inData(taken);
-    const QByteArray theirs = "the office's own " + taken.toUtf8();
+    // A settings file the start reads: its one line a comment.
+    const QByteArray theirs = "; the office's own " + taken.toUtf8();
     if (!during) {
         const int at = stepOf(QStringLiteral("rename ") + target);
         killAt(at);
@@ -1200,7 +1215,7 @@ void TestDataFolder::nameTakenKeepsBothAndNamesThem() {
     DataFolder::setFault([](DataFolder::Step step, const QString& path) {
         if (step == DataFolder::Step::Rename && path == g_seam.takeName)
             writeFile(path,
-                      "the office's own " +
+                      "; the office's own " +
                           QFileInfo(path).fileName().toUtf8().prepend(
                               path.contains(QLatin1String("/BackupData/")) ? "BackupData/" : ""));
         return onAnotherDisk(step);
@@ -1544,7 +1559,8 @@ void TestDataFolder::moveSyncsBeforeItRelies() {
     InstanceLock::release();
     g_seam.failing.clear();
     g_seam.record.clear();
-    start();
+    // Nothing was cut short: once the sync is made, there is nothing to tell.
+    QCOMPARE(start(), QStringList());
     DataFolder::setFault(nullptr);
     QVERIFY(g_seam.record.contains(QStringLiteral("sync ") + earlier()));
     checkMoved(before);
@@ -1722,7 +1738,10 @@ void TestDataFolder::readOnlyProgramFolderSaysOneThing() {
     DataFolder::setFault(nullptr);
     const QStringList told = start();
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.at(0).contains(QLatin1String("is finished")), qPrintable(told.at(0)));
+    QVERIFY2(told.at(0).startsWith(QLatin1String("The earlier files '")) &&
+                 told.at(0).contains(QLatin1String("are removed from beside the program now")) &&
+                 !told.at(0).contains(QLatin1String("cut short")),
+             qPrintable(told.at(0)));
     checkMoved(before);
 }
 

@@ -114,6 +114,7 @@ private slots:
     void changedTemplatesAndFontsAreCarried_data();
     void changedTemplatesAndFontsAreCarried();
     void dataFolderThatCannotTakeThemLosesNothing();
+    void templateNotCopiedIsNotHeld();
     void carryStagingThatIsNotOursRemovesNothing_data();
     void carryStagingThatIsNotOursRemovesNothing();
     void settingsCopiesAnEarlierVersionLeftGo();
@@ -266,8 +267,8 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
         << QByteArray("; the office's own\n[Staff]\nPermissionPassword=Zq7own\n\n[Database]\n"
                       "Password=Office'Key 9\n");
     // Written by hand in both files, in the legacy font: each value carried
-    // as written, on a line of its own under its heading; the office's lines
-    // and line ends stay.
+    // as read, on a line of its own under its heading, written as the
+    // settings library writes it; the office's lines and line ends stay.
     QTest::newRow("written by hand")
         << QByteArray("; the office's own\r\n[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\nclw{"
                       "\r\n\r\n[Staff]\r\nPermissionPassword=Zq7own,2081\r\n")
@@ -280,9 +281,9 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried_data() {
         << QStringList{"Database/Password", "Welfare/FundName", "Workbooks/ExportsFolder"}
         << QStringList{"Staff/PermissionPassword"}
         << QByteArray("; the office's own\r\n[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\nclw{"
-                      "\r\nExportsFolder=/home/office/Exports, 2081\r\n\r\n[Staff]\r\n"
+                      "\r\nExportsFolder=\"/home/office/Exports, 2081\"\r\n\r\n[Staff]\r\n"
                       "PermissionPassword=Zq7own,2081\r\n\r\n[Database]\r\nPassword=Office'Key 9"
-                      "\r\n\r\n[Welfare]\r\nFundName=s]=f ;+ k\"/\r\n");
+                      "\r\n\r\n[Welfare]\r\nFundName=\"s]=f ;+ k\\\"/\"\r\n");
     QTest::newRow("nothing lacking")
         << kPasswordLine + "[Staff]\nPermissionPassword=Zq7own\n"
         << kPasswordLine
@@ -642,6 +643,29 @@ void TestEarlierData::dataFolderThatCannotTakeThemLosesNothing() {
     QCOMPARE(QDir(data()).entryList(QDir::Files | QDir::Hidden).filter(QLatin1String("carried")),
              QStringList());
     QCOMPARE(start(), QStringList());
+}
+
+// A changed template the disk had no room for is not recorded as one the
+// data folder held: the program goes on using the one beside it, until a
+// start copies it.
+void TestEarlierData::templateNotCopiedIsNotHeld() {
+    makeEarlierData();
+    writeFile(inData(kConf), "[Staff]\nPermissionPassword=own\n");
+    writeFile(inData(QStringLiteral("templates/x.json")), "x own");
+    changeTemplateBeside("b");
+    DataFolder::setFault([](DataFolder::Step step, const QString& path) {
+        return step == DataFolder::Step::Write && path.contains(QLatin1String("b.json")) ? ENOSPC
+                                                                                         : 0;
+    });
+    const QString refusal = start().join(QLatin1Char('\n'));
+    DataFolder::setFault(nullptr);
+    QVERIFY2(refusal.contains(QLatin1String("the disk is full")), qPrintable(refusal));
+    QVERIFY(!QFileInfo::exists(inData(QStringLiteral("templates/b.json"))));
+    QVERIFY(!WorkbookTemplate::heldIn(data()).contains(QStringLiteral("b.json")));
+
+    start();
+    QCOMPARE(bytesOf(inData(QStringLiteral("templates/b.json"))), "b office");
+    QVERIFY(WorkbookTemplate::heldIn(data()).contains(QStringLiteral("b.json")));
 }
 
 void TestEarlierData::carryStagingThatIsNotOursRemovesNothing_data() {

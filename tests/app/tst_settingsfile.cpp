@@ -10,9 +10,12 @@
 #include "platform/PasswordHash.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/SettingsText.h"
 #include "store/ProgramDatabase.h"
 #include "store/Schema.h"
+#include "store/SettingsReadings.h"
 
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +42,39 @@ QByteArray libraryWrites(const QList<std::pair<QString, QVariant>>& settings) {
             out.setValue(key, value);
     }
     return bytesOf(file);
+}
+
+// Each key of the bytes with the text the settings library reads for it,
+// from a file of its own: the library keeps what it read of a file name.
+QHash<QString, QString> libraryReading(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("read.conf"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    f.close();
+    QSettings in(file, QSettings::IniFormat);
+    QHash<QString, QString> values;
+    for (const QString& key : in.allKeys())
+        values.insert(key, in.value(key).toString());
+    return values;
+}
+
+// The keys two readings read otherwise, with both readings.
+QString differences(const QHash<QString, QString>& model, const QHash<QString, QString>& library) {
+    QStringList keys = model.keys() + library.keys();
+    keys.sort();
+    keys.removeDuplicates();
+    QString text;
+    for (const QString& key : keys)
+        // A name the library cannot be asked for: it reads "a//b" as "a/b".
+        if (!key.contains(QLatin1String("//")) && !key.startsWith(u'/') && !key.endsWith(u'/') &&
+            model.value(key, QStringLiteral("(none)")) !=
+                library.value(key, QStringLiteral("(none)")))
+            text += QStringLiteral("%1: [%2] [%3]\n")
+                        .arg(key, model.value(key, QStringLiteral("(none)")),
+                             library.value(key, QStringLiteral("(none)")));
+    return text;
 }
 
 // "key=value" for each, the value as the program reads it.
@@ -73,6 +109,12 @@ private slots:
     void writeChangesItsOwnLineAlone();
     void permissionPasswordFirstRightAnswer_data();
     void permissionPasswordFirstRightAnswer();
+    void hashThatCannotBeWrittenLeavesTheAnswerRight_data();
+    void hashThatCannotBeWrittenLeavesTheAnswerRight();
+    void libraryReadingAsTheLibraryReads_data();
+    void libraryReadingAsTheLibraryReads();
+    void libraryReadingOfManyFiles();
+    void readingsToldOnceForTheLineAsItStands();
     void fileOver64KiB();
 
 private:
@@ -209,6 +251,11 @@ void TestSettingsFile::valuesReadAsMeant_data() {
         << pairs({{QStringLiteral("Staff/PermissionPassword"), QStringLiteral("velmar;5860")},
                   {kHeading, QStringLiteral("g]kfn ;/sf/\nclw{")},
                   {QStringLiteral("Database/Other"), QStringLiteral("\u0915\u093e")}});
+    // A letter the library dropped as a byte order mark.
+    QTest::newRow("a value starting with U+FEFF")
+        << QByteArray("\xef\xbb\xbf[Welfare]\nFundName=\xef\xbb\xbfg]kfn\n")
+        << QString::fromLatin1(Settings::DatabasePasswordDefault)
+        << pairs({{QStringLiteral("Welfare/FundName"), QStringLiteral("\ufeffg]kfn")}});
     QTest::newRow("names as the library writes them")
         << QByteArray("Top=root\n[General]\nOther=1\n[%General]\nInner=2\n"
                       "[Data%62ase]\nPass%U0077ord=Nepal,Key\n[Workbooks]\nSub\\Key=x/y\n")
@@ -280,7 +327,20 @@ void TestSettingsFile::lineItCannotReadStopsTheStart() {
                                     .arg(line)
                                     .arg(why)),
              qPrintable(refusal));
+    // Removing a heading would put the settings below it under the one above.
+    const bool heading = text.split('\n').value(line - 1).trimmed().startsWith('[');
+    QVERIFY2(refusal.endsWith(heading
+                                  ? QStringLiteral("Correct that heading, as '[Name]' on a line "
+                                                   "of its own: removed, it would put the "
+                                                   "settings below it under the heading "
+                                                   "above, where they are not read.")
+                                  : QStringLiteral("Correct that line, or remove it to have "
+                                                   "the setting's default.")),
+             qPrintable(refusal));
     QCOMPARE(bytesOf(conf()), text);
+    // Nothing was made before the refusal: the next start, the line mended,
+    // makes the new database and says so.
+    QVERIFY(!QFile::exists(Paths::databaseFile()));
 }
 
 void TestSettingsFile::writeChangesItsOwnLineAlone_data() {
@@ -292,34 +352,53 @@ void TestSettingsFile::writeChangesItsOwnLineAlone_data() {
         "\xef\xbb\xbf; the office's\r\n[Staff]\r\n"
         "  PermissionPassword = velmar,5860  \r\n"
         "# kept\r\n\r\n[Workbooks]\r\nReportHeaderLines=g]kfn ;/sf/\\nclw{\r\n";
+    // Every value is written as the library writes it.
     QTest::newRow("its own line") << office << "Staff/PermissionPassword"
                                   << "Nepal;Key,2081"
-                                  << QByteArray(office).replace("velmar,5860", "Nepal;Key,2081");
+                                  << QByteArray(office).replace("velmar,5860",
+                                                                "\"Nepal;Key,2081\"");
     QTest::newRow("the last of a key written twice")
         << QByteArray("[A]\nk=1\n[B]\nk=x\n[A]\nk=2 ; \" \n") << "A/k"
-        << "g]kfn ;/sf/" << QByteArray("[A]\nk=1\n[B]\nk=x\n[A]\nk=g]kfn ;/sf/ \n");
+        << "g]kfn ;/sf/" << QByteArray("[A]\nk=1\n[B]\nk=x\n[A]\nk=\"g]kfn ;/sf/\" \n");
     QTest::newRow("added under its section")
         << office << "Staff/Other"
-        << "ab\\cd" << QByteArray(office).replace("5860  \r\n", "5860  \r\nOther=ab\\cd\r\n");
+        << "ab\\cd" << QByteArray(office).replace("5860  \r\n", "5860  \r\nOther=ab\\\\cd\r\n");
+    QTest::newRow("added after a last line without its line end")
+        << QByteArray("[Staff]\nPermissionPassword=x") << "Staff/Other"
+        << "y" << QByteArray("[Staff]\nPermissionPassword=x\nOther=y");
     QTest::newRow("a section added")
         << QByteArray("[Staff]\nPermissionPassword=x") << "Workbooks/ExportsFolder"
         << "/home/office/Exports, 2081"
-        << QByteArray("[Staff]\nPermissionPassword=x\n\n[Workbooks]\nExportsFolder=/home/office/"
-                      "Exports, 2081\n");
+        << QByteArray("[Staff]\nPermissionPassword=x\n\n[Workbooks]\nExportsFolder=\"/home/office/"
+                      "Exports, 2081\"\n");
+    QTest::newRow("a section named General") << QByteArray("Top=1\n") << "General/Key"
+                                             << "v" << QByteArray("Top=1\n\n[%General]\nKey=v\n");
     QTest::newRow("the first setting")
         << QByteArray() << "Staff/PermissionPassword"
-        << "velmar;5860" << QByteArray("[Staff]\nPermissionPassword=velmar;5860\n");
-    // Values that would not read back as written are written as the library
-    // writes them.
+        << "velmar;5860" << QByteArray("[Staff]\nPermissionPassword=\"velmar;5860\"\n");
+    QTest::newRow("blanks at its ends")
+        << office << "Staff/PermissionPassword"
+        << " velmar " << QByteArray(office).replace("velmar,5860", "\" velmar \"");
     QTest::newRow("blanks at an end and a line break")
         << office << "Staff/PermissionPassword"
         << " a\nb " << QByteArray(office).replace("velmar,5860", "\" a\\nb \"");
     QTest::newRow("a quote first")
         << office << "Staff/PermissionPassword"
         << "\"ab\"" << QByteArray(office).replace("velmar,5860", "\\\"ab\\\"");
+    QTest::newRow("a quote of its own")
+        << office << "Staff/PermissionPassword"
+        << "k\"Ao" << QByteArray(office).replace("velmar,5860", "k\\\"Ao");
     QTest::newRow("what the library writes for another text")
         << office << "Staff/PermissionPassword"
         << "a\\nb" << QByteArray(office).replace("velmar,5860", "a\\\\nb");
+    QTest::newRow("a password's hash")
+        << office << "Staff/PermissionPassword"
+        << "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"
+        << QByteArray(office).replace("velmar,5860",
+                                      "\"$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA\"");
+    QTest::newRow("a byte order mark first")
+        << office << "Staff/PermissionPassword" << QStringLiteral("\ufeffgk")
+        << QByteArray(office).replace("velmar,5860", "\\xfeffgk");
 }
 
 // A write changes its own line alone, or adds one, and leaves every other
@@ -341,6 +420,12 @@ void TestSettingsFile::writeChangesItsOwnLineAlone() {
     QCOMPARE(Settings::value(qPrintable(key)), value);
     Settings::reload();
     QCOMPARE(Settings::value(qPrintable(key)), value);
+    // The version before, reading with the library, reads it the same, and
+    // every other key it read before.
+    const QHash<QString, QString> library = libraryReading(bytesOf(conf()));
+    QCOMPARE(library.value(key, QStringLiteral("(none)")), value);
+    for (const QString& other : libraryReading(before).keys())
+        QVERIFY2(library.contains(other), qPrintable(other));
 }
 
 void TestSettingsFile::permissionPasswordFirstRightAnswer_data() {
@@ -376,13 +461,152 @@ void TestSettingsFile::permissionPasswordFirstRightAnswer() {
     QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, password));
     const QString hash = Settings::value(Settings::PermissionPassword);
     QVERIFY2(PasswordHash::isHash(hash), qPrintable(hash));
-    QCOMPARE(bytesOf(conf()), QByteArray(before).replace("PermissionPassword=" + password.toUtf8(),
-                                                         "PermissionPassword=" + hash.toUtf8()));
+    QCOMPARE(bytesOf(conf()),
+             QByteArray(before).replace("PermissionPassword=" + password.toUtf8(),
+                                        "PermissionPassword=\"" + hash.toUtf8() + '"'));
+    // Going back a version, the hash is still the one the library reads.
+    QCOMPARE(libraryReading(bytesOf(conf())).value(QLatin1String(Settings::PermissionPassword)),
+             hash);
 
     Settings::reload();
     QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, password));
     QVERIFY(!Settings::checkSecret(Settings::PermissionPassword, def, cut));
     QCOMPARE(Settings::reportHeaderLines(), QStringList({"g]kfn ;/sf/", "clw{ dGqfno"}));
+}
+
+void TestSettingsFile::hashThatCannotBeWrittenLeavesTheAnswerRight_data() {
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a folder at its passing name")
+        << "folder"
+        << "where the program writes it whole before giving it its name, is a folder";
+    QTest::newRow("a line without '=' written meanwhile")
+        << "line"
+        << "cannot be read: its line 4 has no '='";
+}
+
+// The permission password written by hand is right while its hash cannot
+// be written: the answer is taken, the cause told, the file left as it was;
+// once the cause is gone, the next right answer writes the hash.
+void TestSettingsFile::hashThatCannotBeWrittenLeavesTheAnswerRight() {
+    QFETCH(QString, cause);
+    QFETCH(QString, why);
+    const QByteArray before = "[Staff]\nPermissionPassword=abc;de,f\n";
+    writeFile(conf(), before);
+    QCOMPARE(start(), QString());
+    const QString part = conf() + QStringLiteral(".part");
+    QByteArray meanwhile = before;
+    if (cause == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(part + QStringLiteral("/kept")));
+    else
+        writeFile(conf(), meanwhile += "\nPermissionPassword velmar\n");
+    const QString def = QLatin1String(Settings::PermissionPasswordDefault);
+
+    QString notWritten;
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, QStringLiteral("abc;de,f"),
+                                  &notWritten));
+    QVERIFY2(notWritten.contains(why), qPrintable(notWritten));
+    QVERIFY2(notWritten.contains(QStringLiteral("The settings file '%1'").arg(conf())),
+             qPrintable(notWritten));
+    QVERIFY(!notWritten.contains(QLatin1String("abc;de,f")));
+    QCOMPARE(bytesOf(conf()), meanwhile);
+    QVERIFY(!Settings::checkSecret(Settings::PermissionPassword, def, QStringLiteral("abc")));
+
+    if (cause == QLatin1String("folder"))
+        QVERIFY(QDir(part).removeRecursively());
+    else
+        writeFile(conf(), before);
+    notWritten.clear();
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword, def, QStringLiteral("abc;de,f"),
+                                  &notWritten));
+    QCOMPARE(notWritten, QString());
+    QVERIFY(PasswordHash::isHash(Settings::value(Settings::PermissionPassword)));
+}
+
+void TestSettingsFile::libraryReadingAsTheLibraryReads_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("comments and lists")
+        << QByteArray("[Staff]\nPermissionPassword=Dafa2081 ; set by the accountant\n"
+                      "[Workbooks]\nExportsFolder=/srv/Salary, Ration 2081\n"
+                      "ReportHeaderLines=g]kfn ;/sf/\\nclw{\n; a comment\n# no comment=1\n");
+    QTest::newRow("quotes") << QByteArray(
+        "[A]\nq1=\"a;b,c\"\nq2=\"a\" b\nq3= \" a \" \nq4=x\"y;z\"w\nq5=\"a,b\",\"c\"\n"
+        "q6=\"open\nnext=1\"\nq7=k\"Ao ;f]\nlast=2\n");
+    QTest::newRow("escapes") << QByteArray(
+        "[A]\ne1=a\\\\b\\tc\ne2=\\x41\\x4a\\x4g\ne3=\\101\\60\ne4=\\q\\x\ne5=a\\\nb=1\n"
+        "e6=trail \\ \ne7=\"\\xfeff\\x41\"\ne8=@@x\ne9=@String(a;b)\ne10=@Invalid()\n"
+        "e11=@ByteArray(abc)\ne12=@Rect(1 2 3 4)\ne13=@Size(1 2 3)\ne14=@x\n");
+    QTest::newRow("blanks, marks and names") << QByteArray(
+        "\xef\xbb\xbftop=1\n[General]\ng= \t a b \t \n[%General]\nh=\xef\xbb\xbfx\n"
+        "[Data%62ase]\nPass%U0077ord = y\xef\xbb\xbfz \n[A\\B]\nk\\l=\xe0\xa4\x95\n[T] ; x\nt=1\n"
+        "\r\n[C]\r\nc=1\r\nd=\"2\r\n3\"\r\n");
+}
+
+// The program's model of what the settings library reads, which tells a
+// setting read otherwise, reads every key as the library does.
+void TestSettingsFile::libraryReadingAsTheLibraryReads() {
+    QFETCH(QByteArray, text);
+    QCOMPARE(differences(SettingsText(text).libraryValues(), libraryReading(text)), QString());
+}
+
+// Files of lines made of the letters that matter to the library, each read
+// by the model as by the library.
+void TestSettingsFile::libraryReadingOfManyFiles() {
+    const QList<QByteArray> pieces{
+        "a",  "b",        " ",   "\t", ";",    ",",    "\"",   "\\",       "=",
+        "@",  "(",        ")",   "x",  "0",    "7",    "f",    "n",        "[",
+        "]",  "#",        "\n",  "\r", "\\\"", "\\\\", "\\x4", "\xc3\xa9", "\xef\xbb\xbf",
+        "@@", "@String(", "\\\n"};
+    QRandomGenerator random(74);
+    for (int file = 0; file < 400; ++file) {
+        QByteArray text = "[S" + QByteArray::number(file % 3) + "]\n";
+        for (int line = 0; line < 6; ++line) {
+            text += 'k' + QByteArray::number(line) + '=';
+            const int length = int(random.bounded(12));
+            for (int i = 0; i < length; ++i)
+                text += pieces.at(int(random.bounded(pieces.size())));
+            text += '\n';
+        }
+        QCOMPARE(differences(SettingsText(text).libraryValues(), libraryReading(text)), QString());
+    }
+}
+
+// Each setting read otherwise than the version before read it is told, as
+// its reading stands: once shown, not again until its line reads otherwise
+// again. A list, and a line the library joined to the one above, say what
+// that version took.
+void TestSettingsFile::readingsToldOnceForTheLineAsItStands() {
+    writeFile(conf(), "[Workbooks]\nExportsFolder=/srv/Salary, Ration 2081\n"
+                      "[Welfare]\nBank1Name=k\\\nBank2Name=g]kfn\nFundName=same\n");
+    const QString told = SettingsReadings::toTell(data()).join(u'\n');
+    QCOMPARE(told,
+             QStringLiteral(
+                 "The setting Welfare/Bank1Name of the settings file '%1' is read as 'k\\', all "
+                 "that is written after its '=' to the end of its line; the version before this "
+                 "one read it as 'kBank2Name=g]kfn'. If the earlier reading is the one meant, "
+                 "write only that after the '='.\n"
+                 "The setting Welfare/Bank2Name of the settings file '%1' is read as 'g]kfn', all "
+                 "that is written after its '=' to the end of its line; the version before this "
+                 "one did not read that line as the setting, and took its default. If the default "
+                 "is meant, remove the line.\n"
+                 "The setting Workbooks/ExportsFolder of the settings file '%1' is read as "
+                 "'/srv/Salary, Ration 2081', all that is written after its '=' to the end of its "
+                 "line; the version before this one read it as empty text. If empty text is meant "
+                 "(the setting's default, where it has one), write nothing after the '='.")
+                 .arg(conf()));
+    SettingsReadings::shown(data());
+    QCOMPARE(SettingsReadings::toTell(data()), QStringList());
+    const QByteArray record =
+        bytesOf(QDir(data()).filePath(QStringLiteral(".Tolvanemark-told-readings")));
+    QVERIFY(!record.contains("Salary") && !record.contains("g]kfn"));
+
+    // The folder's line changed: told again, and only it.
+    writeFile(conf(), "[Workbooks]\nExportsFolder=/srv/Pay Sheets ; the office share\n"
+                      "[Welfare]\nBank1Name=k\\\nBank2Name=g]kfn\nFundName=same\n");
+    const QStringList again = SettingsReadings::toTell(data());
+    QCOMPARE(again.size(), 1);
+    QVERIFY2(again.at(0).contains(QLatin1String("read it as '/srv/Pay Sheets'")),
+             qPrintable(again.at(0)));
 }
 
 // A file larger than one read of it: the settings after the first 64 KiB

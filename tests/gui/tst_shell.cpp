@@ -2,6 +2,8 @@
 #include "GuiTestEnv.h"
 #include "LeftLock.h"
 #include "ReadOnlyFolder.h"
+#include "TestFiles.h"
+#include "tests/staff/RecordingOpener.h"
 
 #include "app/Users.h"
 #include "app/ui/MDIForm1.h"
@@ -23,7 +25,10 @@
 #include "platform/ui/FieldChain.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/WindowRegistry.h"
+#include "staff/StaffRegister.h"
+#include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "store/DataFolder.h"
+#include "store/Schema.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +63,11 @@ int rowCount(const QString& table) {
     return db().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
 }
 
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QStringList filesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::Files);
 }
@@ -85,6 +95,8 @@ private slots:
     void moveIsToldAfterADatabaseThatDidNotOpen();
     void dataFolderFileThatIsNoFileIsNamed_data();
     void dataFolderFileThatIsNoFileIsNamed();
+    void settingsAsTheOfficeLeftThem();
+    void databasePasswordRefusalSaysWhichWasTried();
     void lockAndLogInAgain();
     void menuExitLeavesOwnWindowsOpen();
     void createUserAndChangePassword();
@@ -525,6 +537,142 @@ void TestShell::dataFolderFileThatIsNoFileIsNamed() {
     QVERIFY2(m_prompts->messages().at(0).startsWith(told.arg(path)),
              qPrintable(m_prompts->messages().at(0)));
     QVERIFY(!WindowRegistry::isLoaded<frmLogon>());
+}
+
+// Settings an office wrote by hand for the version before: the start tells
+// once each setting read otherwise than that version read it; the staff
+// register's delete, answered right while the permission password's hash
+// cannot be written (a folder where the settings file is written whole),
+// says so and deletes, and the program goes on; a workbook goes into the
+// home folder's "~/..." folder, and a relative folder is refused.
+void TestShell::settingsAsTheOfficeLeftThem() {
+    const QString post = QStringLiteral("k|=lg=");
+    m_env->upgradeAll();
+    db().execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (1, 'b')"));
+    db().execute(QStringLiteral("INSERT INTO tbl_PostNames (tPostName, nPostId) VALUES (?, 40)"),
+                 {post});
+    db().execute(
+        QStringLiteral("INSERT INTO tbl_SalaryScale (tPost, nSalaryScale) VALUES (?, 30000)"),
+        {post});
+    db().execute(QStringLiteral("INSERT INTO tbl_GradeScale (tPost, nGradeScale) VALUES (?, 1000)"),
+                 {post});
+    db().execute(QStringLiteral("INSERT INTO tbl_StaffInformation (nId, nOrder, tName, tPost, "
+                                "tDept, dStartDate, nSalaryScale, nDays) VALUES (1, 1, 'hari', ?, "
+                                "'b', '2074.03.02', 30000, 30)"),
+                 {post});
+    writeFile(QDir(Paths::ownTemplatesDir()).filePath(QStringLiteral("data.json")), [] {
+        QFile f(sourcePath(QStringLiteral("templates/data.json")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    RecordingOpener opener;
+    WorkbookOpener::setCurrent(&opener);
+    const auto back = qScopeGuard([] { WorkbookOpener::setCurrent(nullptr); });
+
+    const QString conf = Paths::settingsFile();
+    QFile file(conf);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("\n[Staff]\nPermissionPassword=abc;de,f\n[Workbooks]\n"
+               "ExportsFolder=~/Exports 2081\nReportHeaderLines=g]kfn ;/sf/ ; the heading\n");
+    file.close();
+    QVERIFY(QDir().mkpath(conf + QStringLiteral(".part/kept")));
+    Settings::reload();
+    int exitCode = 0;
+    QVERIFY(StartUpToLogin::enter(exitCode));
+    const QStringList told = m_prompts->messages().filter(QLatin1String("The setting "));
+    QCOMPARE(told,
+             QStringList({QStringLiteral("The setting Staff/PermissionPassword of the settings "
+                                         "file '%1' is read as all the 8 letters written after "
+                                         "its '=', to the end of its line; the version before "
+                                         "this one read it as 3 letters. (A password's letters "
+                                         "are not shown.) If the earlier reading is the one "
+                                         "meant, write only that after the '='.")
+                              .arg(conf),
+                          QStringLiteral("The setting Workbooks/ReportHeaderLines of the "
+                                         "settings file '%1' is read as 'g]kfn ;/sf/ ; the "
+                                         "heading', all that is written after its '=' to the end "
+                                         "of its line; the version before this one read it as "
+                                         "'g]kfn'. If the earlier reading is the one meant, "
+                                         "write only that after the '='.")
+                              .arg(conf)}));
+    m_prompts->clear();
+
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    trigger(QStringLiteral("#1"));
+    auto* w = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
+    QVERIFY(w);
+    auto* grid = control<FlexGrid>(w, "MSFlexGrid1");
+    clickCell(grid, 1, StaffRegister::ColSalary);
+    m_prompts->clear();
+    m_prompts->answerText(QStringLiteral("abc;de,f"));
+    auto* remove = control<XPButton>(w, "cmdDelete");
+    QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+    const QStringList deleted = m_prompts->messages();
+    QCOMPARE(deleted.size(), 2);
+    QVERIFY2(deleted.at(0).startsWith(QStringLiteral("The settings file '%1' cannot be written: "
+                                                     "'%1.part', where the program writes it "
+                                                     "whole before giving it its name, is a "
+                                                     "folder")
+                                          .arg(conf)),
+             qPrintable(deleted.at(0)));
+    QCOMPARE(deleted.at(1), QStringLiteral("Deleted Successfully"));
+    QCOMPARE(rowCount(QStringLiteral("tbl_StaffInformation")), 0);
+    QVERIFY(WindowRegistry::isLoaded<MDIForm1>());
+    QCOMPARE(m_ends, 0);
+    QVERIFY(readFile(conf).contains("PermissionPassword=abc;de,f\n"));
+
+    // The register's print goes into the home folder's "Exports 2081".
+    m_prompts->clear();
+    auto* print = control<XPButton>(w, "cmdPrint");
+    QTest::mouseClick(print, Qt::LeftButton, {}, print->rect().center());
+    QCOMPARE(m_prompts->messages(), QStringList());
+    QCOMPARE(opener.opened.size(), 1);
+    QVERIFY2(opener.opened.first().startsWith(m_home.filePath(QStringLiteral("Exports 2081/"))),
+             qPrintable(opener.opened.first()));
+
+    // A folder that does not start from "/" or "~/" is refused, naming the setting.
+    writeFile(conf, readFile(conf).replace("~/Exports 2081", "Exports 2081"));
+    Settings::reload();
+    QTest::mouseClick(print, Qt::LeftButton, {}, print->rect().center());
+    QCOMPARE(opener.opened.size(), 1);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().contains(
+                 QStringLiteral("The setting Workbooks/ExportsFolder of the settings file '%1' "
+                                "names the folder 'Exports 2081', which does not start from '/'")
+                     .arg(conf)),
+             qPrintable(m_prompts->messages().first()));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("Exports 2081")));
+
+    // The next start does not tell again what was shown.
+    WindowRegistry::unloadAll();
+    flush();
+    InstanceLock::release();
+    m_prompts->clear();
+    QVERIFY(StartUpToLogin::enter(exitCode));
+    QCOMPARE(m_prompts->messages().filter(QLatin1String("The setting ")), QStringList());
+}
+
+// A database password written with a note after it, as the library let an
+// office write it: the refusal says which password was tried and why,
+// without its letters.
+void TestShell::databasePasswordRefusalSaysWhichWasTried() {
+    const QString conf = Paths::settingsFile();
+    writeFile(conf, "[Database]\nPassword=" + QByteArray(Settings::DatabasePasswordDefault) +
+                        " ; the office's key\n");
+    Settings::reload();
+    int exitCode = 0;
+    QVERIFY(!StartUpToLogin::enter(exitCode));
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const QString refusal = m_prompts->messages().first();
+    QVERIFY2(refusal.contains(QStringLiteral("It was tried with the setting Database/Password of "
+                                             "the settings file '%1', read as all that is written "
+                                             "after its '=' to the end of its line. The version "
+                                             "before this one read it as 9 letters. If the earlier "
+                                             "reading is the one meant, write only that after the "
+                                             "'='.")
+                                  .arg(conf)),
+             qPrintable(refusal));
+    QVERIFY(!refusal.contains(QLatin1String(Settings::DatabasePasswordDefault)));
 }
 
 void TestShell::lockAndLogInAgain() {

@@ -182,6 +182,17 @@ int anotherStartHoldsTheNewGuard(FileSystem::Step step, const QString& path) {
     return 0;
 }
 
+// At a test's end: the lock, the seam and the other start's guard let go.
+auto letGoOfTheGuard() {
+    return qScopeGuard([] {
+        InstanceLock::release();
+        FileSystem::setFault(nullptr);
+        if (g_guard.held >= 0)
+            ::close(g_guard.held);
+        g_guard = {};
+    });
+}
+
 } // namespace
 
 class TestInstanceLock : public QObject {
@@ -214,6 +225,7 @@ private slots:
     void holderIsTheOneTheTableOfLocksGives_data();
     void holderIsTheOneTheTableOfLocksGives();
     void guardAnotherStartHoldsIsTheirs();
+    void guardHeldWhenTheLockIsTakenStays();
 
 private:
     // Another running copy of the program, holding lockFile until its input closes.
@@ -916,13 +928,7 @@ void TestInstanceLock::guardAnotherStartHoldsIsTheirs() {
     QTemporaryDir dir;
     const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
     const QString guard = lock + QStringLiteral(".rmlock");
-    const auto letGo = qScopeGuard([] {
-        InstanceLock::release();
-        FileSystem::setFault(nullptr);
-        if (g_guard.held >= 0)
-            ::close(g_guard.held);
-        g_guard = {};
-    });
+    const auto letGo = letGoOfTheGuard();
     QVERIFY(writeLockFile(lock, endedProcess()));
     g_guard.guard = guard;
     FileSystem::setFault(anotherStartHoldsTheNewGuard);
@@ -937,6 +943,25 @@ void TestInstanceLock::guardAnotherStartHoldsIsTheirs() {
     QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
     QCOMPARE(pidIn(lock), QCoreApplication::applicationPid());
     QVERIFY(!QFile::exists(guard));
+}
+
+// A start that has taken the lock removes a guard a killed start left, but
+// not one another start holds at that moment: that start is removing a
+// lock it judged left behind, and its guard keeps a third start out.
+void TestInstanceLock::guardHeldWhenTheLockIsTakenStays() {
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("Tolvanemark.lock"));
+    const QString guard = lock + QStringLiteral(".rmlock");
+    const auto letGo = letGoOfTheGuard();
+    QFile made(guard);
+    QVERIFY(made.open(QIODevice::WriteOnly));
+    made.close();
+    g_guard.guard = guard;
+    FileSystem::setFault(anotherStartHoldsTheNewGuard);
+    QCOMPARE(InstanceLock::acquire(lock), InstanceLock::Result::Acquired);
+    FileSystem::setFault(nullptr);
+    QVERIFY(g_guard.held >= 0);
+    QVERIFY(namesFileOpen(guard, g_guard.held));
 }
 
 QTEST_GUILESS_MAIN(TestInstanceLock)
