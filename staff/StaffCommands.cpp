@@ -24,8 +24,11 @@ void show(StaffEntry& e, const StaffValidation::Stop& stop) {
 }
 
 // The ration rate box still shows the office's rate it was filled with.
+// Ration arrears are paid at the stored rate alone, so a record on arrears
+// stores the rate it shows, which its tax counted.
 bool leftToTheOffice(const StaffEntry& e, const StaffFormState& state) {
-    return state.officeRationShown && e.text(StaffField::RationAmt) == *state.officeRationShown;
+    return state.officeRationShown && e.text(StaffField::RationAmt) == *state.officeRationShown &&
+           !e.ticked(StaffCheck::Chutrasan);
 }
 
 bool nothingChosen(StaffEntry& e, const StaffFormState& state) {

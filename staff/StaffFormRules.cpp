@@ -562,7 +562,15 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
         m_e.setEnabled(StaffControl::RationSplitButton, true);
     m_e.setText(F::Place, cell(41));
     const double ration = Val(trimmed(34));
-    if (ration != 0) {
+    // Ration arrears are paid at the stored rate alone: a record on arrears
+    // shows it, even none, so that its tax counts what the pay gives. A flag
+    // no box can take is named where the box is set, below.
+    bool arrears = false;
+    try {
+        arrears = checkValueOf(cell(43)) == 1;
+    } catch (const Failure&) {
+    }
+    if (ration != 0 || arrears) {
         m_e.setText(F::RationAmt, NumberText(ration));
     } else {
         // An office without a rate yet shows an empty box.
@@ -700,6 +708,8 @@ void StaffFormRules::clearForBlank() {
                 F::FifteenPercent,
                 F::OnePercentTax,
                 F::FifteenPercentDays,
+                F::TwentyFivePercent,
+                F::TwentyFivePercentDays,
                 F::SthaniyaBhatta,
                 F::PanNo,
                 F::BankAccount,
@@ -710,7 +720,7 @@ void StaffFormRules::clearForBlank() {
         m_e.setText(f, QString());
     for (F f : {F::NaLaPercentage, F::SalaryScale, F::SthaniyaBhatta, F::PersonalNo, F::Awas,
                 F::BritiBikash, F::Bidhut, F::KalyanKista, F::OnePercentTax, F::FifteenPercent,
-                F::BimaRakam, F::ComputerCode})
+                F::TwentyFivePercent, F::BimaRakam, F::ComputerCode})
         m_e.fillIfEmpty(f, QStringLiteral("0"));
     m_e.fillIfEmpty(F::Days, QString::number(FullMonthDays));
     // Nothing of the cleared record is worked out again from here on.

@@ -80,7 +80,8 @@ struct StaffFormState {
     // The office's rate the ration rate box shows for the chosen record when
     // it holds no rate of its own, and for a new entry. Until the box is
     // typed into or a choice writes it, a change keeps the record's own
-    // stored rate, which ration arrears pay, and a save stores none.
+    // stored rate and a save stores none, but for a record on ration
+    // arrears, which are paid at the stored rate: it stores the rate shown.
     std::optional<QString> officeRationShown;
 
     StaffEntryKey shownEntry() const { return {chosen ? dblCurrentStaffId : 0, session, loads}; }

@@ -7,6 +7,7 @@
 #include "staff/StaffFormRules.h"
 #include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
+#include "staff/StaffStore.h"
 #include "staff/StaffValidation.h"
 #include "store/StoredForms.h"
 
@@ -90,14 +91,20 @@ void StaffRowValues::replace(const QString& column, const QVariant& value) {
 }
 
 // Beside each part as its box shows it, the month it is worked out from and
-// its days, so that the next month starts from the month itself.
+// its days where they are its own, so that the next month starts from the
+// month itself, and a part on the record's days follows them.
 void StaffRowValues::addTaxMonths(const StaffEntry& e, const StaffFormState& state) {
+    // The days the record is stored with: an empty box is a full month.
+    const QString recordDaysText = e.text(F::Days);
+    const std::optional<int> recordDays = recordDaysText.trimmed().isEmpty()
+                                              ? std::optional<int>(StaffRecalc::FullMonthDays)
+                                              : StaffRecalc::daysOf(recordDaysText);
     for (int i = 0; i < 3; ++i) {
         const StaffFormRules::TaxPart& part = StaffFormRules::TaxParts[i];
         const std::optional<int> days = StaffRecalc::daysOf(e.text(part.days));
         const StaffRegister::TaxPartColumns& c = StaffRegister::TaxColumns[i];
         add(c.month, days ? QVariant((state.*part.figure).month) : QVariant());
-        add(c.days, days ? QVariant(double(*days)) : QVariant());
+        add(c.days, days ? StaffStore::keptTaxDays(*days, recordDays) : QVariant());
     }
 }
 
@@ -211,6 +218,8 @@ StaffRowValues StaffRowValues::forBlank(const StaffEntry& e) {
     r.add("nBidhut", 0);
     r.add("nOnePercentTax", 0);
     r.add("nFifteenPercentTax", 0);
+    // A vacant post holds no tax part: the next holder would inherit it.
+    r.add("nTFPercentTax", QStringLiteral("0"));
     // No month is kept for the vacant post's empty parts.
     for (const StaffRegister::TaxPartColumns& c : StaffRegister::TaxColumns) {
         r.add(c.month, QVariant());

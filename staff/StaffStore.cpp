@@ -86,7 +86,7 @@ QString insurancePremium(Db& db, double id) {
 
 std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
     std::array<std::optional<TaxMonth>, 3> months;
-    QStringList columns;
+    QStringList columns{QStringLiteral("nDays")};
     for (const StaffRegister::TaxPartColumns& c : StaffRegister::TaxColumns)
         columns << QLatin1String(c.part) << QLatin1String(c.month) << QLatin1String(c.days);
     std::optional<ResultSet> rs;
@@ -102,19 +102,30 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
     }
     if (rs->eof())
         return months;
+    const std::optional<int> recordDays = StaffRecalc::daysOf(rs->text(0));
     for (int i = 0; i < 3; ++i) {
-        const int at = 3 * i;
-        if (rs->isNull(at + 1) || rs->isNull(at + 2))
+        const int at = 1 + 3 * i;
+        if (rs->isNull(at + 1))
             continue;
-        const double month = Val(rs->text(at + 1));
-        const double days = Val(rs->text(at + 2));
-        if (days < 0 || days != std::floor(days))
+        TaxMonth m{Val(rs->text(at + 1)), 0, !rs->isNull(at + 2)};
+        if (m.ownDays) {
+            const double days = Val(rs->text(at + 2));
+            if (days < 0 || days != std::floor(days))
+                continue;
+            m.days = int(days);
+        } else if (recordDays) {
+            m.days = *recordDays;
+        } else {
             continue;
-        const TaxMonth m{month, int(days)};
+        }
         if (StaffRecalc::taxForDays(m.month, m.days) == StaffRecalc::cents(Val(rs->text(at))))
             months[i] = m;
     }
     return months;
+}
+
+QVariant keptTaxDays(int partDays, std::optional<int> recordDays) {
+    return recordDays == partDays ? QVariant() : QVariant(double(partDays));
 }
 
 std::optional<std::array<double, 3>> savedTaxParts(Db& db, const QString& personalNumber) {

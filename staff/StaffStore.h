@@ -44,16 +44,25 @@ std::optional<QString> gradeRate(Db& db, const QString& post);
 // empty for Null or without the record.
 QString insurancePremium(Db& db, double id);
 
-// A tax part's full month and the days of the part the record holds.
+// A tax part's full month and the days of the part the record holds: the
+// record's days, unless the office gave the part days of its own. Those
+// alone are kept beside the month, so that a part on the record's days
+// follows them wherever they are changed (the Days Controller, another
+// version, another program).
 struct TaxMonth {
     double month = 0;
     int days = 0;
+    bool ownDays = false;
 };
 // Each tax part of the record as its full month and days, in the order
 // one-percent, second slab, third slab; nothing for a part the record keeps
-// them not for: one stored before it kept them, or one changed since by a
-// program that leaves them as they were (they no longer give the part).
+// them not for: one stored before it kept them, one whose record holds no
+// whole number of days, or one changed since by a program that leaves them
+// as they were (they no longer give the part).
 std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id);
+// The days column's value beside a part of `partDays` on a record of
+// `recordDays`: Null where they are the record's.
+QVariant keptTaxDays(int partDays, std::optional<int> recordDays);
 
 // The monthly tax parts of the tax computation saved for a personal number
 // (trimmed): full-month figures, in the order one-percent, second slab,

@@ -373,6 +373,15 @@ void raiseRelief(Steps& s) {
     s.run(QStringLiteral("UPDATE tbl_RahatMaster SET donationamt = 865 WHERE donationamt = 835"));
 }
 
+// A tax part kept on the record's own days keeps no days of its own, so that
+// it follows the record's days however they change; the version before kept
+// them beside every part.
+void partsOnTheRecordsDays(Steps& s) {
+    for (const char* days : {"nOnePercentTaxDays", "nFifteenPercentTaxDays", "nTFPercentTaxDays"})
+        s.run(QStringLiteral("UPDATE tbl_StaffInformation SET %1 = NULL WHERE %1 = nDays")
+                  .arg(QLatin1String(days)));
+}
+
 // The login's lists as a whole, recorded in the file once they have run; a
 // new step added to them raises it, so that every database runs them again once.
 constexpr int kLoginUpgradeLevel = 1;
@@ -410,6 +419,7 @@ void runLoginLists(Db& db, bool corrections) {
             deleteDeputedIn(s);
             resetGradeMax(s);
             raiseRelief(s);
+            partsOnTheRecordsDays(s);
         }
         db.commit();
     } catch (...) {
@@ -569,6 +579,7 @@ void RunStaffFormUpgrade(Db& db) {
                  {"nOnePercentTaxMonth", "nOnePercentTaxDays", "nFifteenPercentTaxMonth",
                   "nFifteenPercentTaxDays", "nTFPercentTaxMonth", "nTFPercentTaxDays"},
                  N);
+    partsOnTheRecordsDays(s);
     // Records are found by nId one at a time (change, delete, the order of thousands).
     s.run(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_StaffInformation_nId "
                          "ON tbl_StaffInformation (nId)"));

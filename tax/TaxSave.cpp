@@ -158,7 +158,7 @@ std::optional<StoredParts> store(Db& db, const TaxForm& form, const TaxEmployee&
                     .arg(QLatin1String(c.part), QLatin1String(c.month), QLatin1String(c.days));
         // The third part is a text column.
         bound << (i == 2 ? QVariant(NumberText(parts.parts[i])) : QVariant(parts.parts[i]))
-              << months[i] << double(partDays);
+              << months[i] << StaffStore::keptTaxDays(partDays, whole);
     }
     bound << parts.remuneration() << opened.staffId;
     db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1, nParishramikKar = ? "

@@ -4,6 +4,7 @@
 #include "SmallOffice.h"
 #include "TestRows.h"
 #include "UnderRealBox.h"
+#include "app/Maintenance.h"
 #include "tests/staff/RecordingOpener.h"
 
 #include "controls/XPButton.h"
@@ -27,6 +28,7 @@
 #include "staff/ui/frmNewGradeCalculator.h"
 #include "staff/ui/frmPersonalSalaryCriteria.h"
 #include "staff/ui/frmTalabScaleFix.h"
+#include "store/SchemaUpgrade.h"
 #include "store/StoredForms.h"
 #include "tax/TaxSave.h"
 #include "tax/ui/frmTax.h"
@@ -468,6 +470,11 @@ private slots:
     void newEmployeesPartMonthThenAFullMonth_data();
     void newEmployeesPartMonthThenAFullMonth();
     void newEntrysTaxCountsTheRationThePayRunPays();
+    void arrearsRationTaxedAsThePayRunPaysIt_data();
+    void arrearsRationTaxedAsThePayRunPaysIt();
+    void partsOnTheRecordsDaysFollowThemChangedElsewhere_data();
+    void partsOnTheRecordsDaysFollowThemChangedElsewhere();
+    void vacantPostHoldsNoTaxPart();
     void taxSaveStoresThePartsOfTheDaysTheRecordHolds_data();
     void taxSaveStoresThePartsOfTheDaysTheRecordHolds();
     void nextMonthStartsFromEachPartsFullMonth_data();
@@ -2023,6 +2030,217 @@ void TestStaffRegister::newEntrysTaxCountsTheRationThePayRunPays() {
     QVERIFY(days > 0);
     QCOMPARE(payCell(r, QStringLiteral("Gopal"), PaySheet::ColRation), 60 * days);
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Gopal"));
+}
+
+void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt_data() {
+    QTest::addColumn<int>("id");            // 0: a new employee
+    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them; "arrears" ticks the box
+    QTest::addColumn<QString>("shown");     // the rate box, which the tax counts
+    QTest::addColumn<double>("paid");       // the month's ration of 10 days
+    QTest::newRow("a new employee on arrears")
+        << 0 << QStringList{"new", "post:" + kOfficer, "count:2", "days:30", "arrears"} << "60"
+        << 600.0;
+    QTest::newRow("put on arrears") << kThirtyDays << QStringList{"arrears"} << "60" << 600.0;
+    QTest::newRow("on arrears without a rate of its own")
+        << -kThirtyDays << QStringList() << "0" << 0.0;
+    QTest::newRow("on arrears at a rate of its own")
+        << -kFifteenDays << QStringList() << "45" << 450.0;
+}
+
+// Ration arrears are paid at the record's own rate, for its ration days:
+// the rate box shows that rate, so the tax counts the ration the pay run
+// pays. A new employee or a record put on arrears stores the office's rate
+// the box shows; a record on arrears without a rate of its own shows none.
+void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt() {
+    QFETCH(int, id);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    QFETCH(double, paid);
+    Gui g;
+    addPayFixture(g);
+    if (id < 0) {
+        id = -id;
+        db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET chutrasan = 1, RationDay = "
+                                    "'10', RationAmt = ? WHERE nId = ?"),
+                     {paid == 0 ? QStringLiteral("0") : NumberText(paid / 10), id});
+        g.press(QStringLiteral("cmdRefresh"));
+    }
+    if (id != 0)
+        g.clickCell(g.rowOf(id), ColName);
+    for (const QString& step : steps) {
+        if (step == QLatin1String("arrears")) {
+            g.find<QCheckBox>(QStringLiteral("chkchutrasan"))->click();
+            g.type(QStringLiteral("txtRationDays"), QStringLiteral("10"));
+        } else {
+            g.act(step);
+        }
+    }
+    QCOMPARE(g.find(QStringLiteral("txtRationAmt"))->text(), shown);
+    frmTax* tax = g.openTaxCalculator(Gui::Ration::Counted);
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(control<QLineEdit>(tax, QStringLiteral("txtRation"))->text(), shown);
+    const QStringList months = taxParts(tax);
+    g.pressIn(tax, "cmdThikCha");
+    QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+    g.press(id == 0 ? QStringLiteral("cmdUpdate") : QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(),
+             id == 0 ? QStringLiteral("SUCCESSFUL") : QStringLiteral("Updated successfully"));
+    if (id == 0)
+        id = db().scalar(QStringLiteral(
+                             "SELECT nId FROM tbl_StaffInformation WHERE tEngName = 'Gopal'"))
+                 .toInt();
+    QCOMPARE(Val(stored(QStringLiteral("RationAmt"), id).toString()), Val(shown));
+    // The tax the record holds is that of the ration the pay run pays.
+    g.clickCell(g.rowOf(id), ColName);
+    QCOMPARE(g.find(QStringLiteral("txtRationAmt"))->text(), shown);
+    tax = g.openTaxCalculator(Gui::Ration::Counted);
+    g.pressIn(tax, "cmdjGetEmp");
+    QCOMPARE(taxParts(tax), months);
+    tax->close();
+    MonthOptions o;
+    o.txt_Year = QStringLiteral("2076");
+    o.cmbEngMonth = QStringLiteral("c;f/");
+    o.chkRasan = true;
+    o.txtDarbandiRasan = QStringLiteral("60");
+    const PayRun::Result r = PayRun::run(db(), o);
+    const QString name =
+        id == kThirtyDays || id == kFifteenDays ? QStringLiteral("Name%1").arg(id) : "Gopal";
+    QCOMPARE(payCell(r, name, PaySheet::ColRationDays), 10.0);
+    QCOMPARE(payCell(r, name, PaySheet::ColRation), paid);
+}
+
+void TestStaffRegister::partsOnTheRecordsDaysFollowThemChangedElsewhere_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("before");  // as Gui::act takes them, "tax" computes and saves;
+                                              // then a change
+    QTest::addColumn<QString>("elsewhere");   // "controller": the Days Controller, "synchronised":
+                                              // with the scales' synchronisation, "kept": after
+                                              // the version before kept each part's days, then a
+                                              // login, "version": the version before's change to
+                                              // 30 days
+    QTest::addColumn<QStringList>("then");    // after the pick, before the tax
+    QTest::addColumn<QList<int>>("partDays"); // shown, and stored for
+    const QList<int> thirty{30, 30, 30};
+    QTest::newRow("20 days, the Days Controller")
+        << kFifteenDays << QStringList{"days:20"} << "controller" << QStringList() << thirty;
+    QTest::newRow("15 days, the Days Controller and the synchronisation")
+        << kThirtyDays << QStringList{"days:15"} << "synchronised" << QStringList() << thirty;
+    QTest::newRow("20 days kept beside each part, the Days Controller")
+        << kFifteenDays << QStringList{"days:20"} << "kept" << QStringList() << thirty;
+    QTest::newRow("a part of 10 days of its own")
+        << kThirtyDays << QStringList{"days:20", "onedays:10"} << "controller" << QStringList()
+        << QList<int>{10, 30, 30};
+    // Parts of 0 give 0 for any days: kept on 20 days they would take a
+    // raise's parts for 20 days.
+    QTest::newRow("20 days, the version before's 30, then a raise")
+        << kFifteenDays << QStringList{"days:20", "tax"} << "version"
+        << QStringList{"post:" + kOfficer} << thirty;
+}
+
+// A tax part on the record's days follows them when something other than
+// the register changes them; one the office gave days of its own keeps
+// them. Picked, the register shows each part beside those days, and a tax
+// save stores each for them.
+void TestStaffRegister::partsOnTheRecordsDaysFollowThemChangedElsewhere() {
+    QFETCH(int, id);
+    QFETCH(QStringList, before);
+    QFETCH(QString, elsewhere);
+    QFETCH(QStringList, then);
+    QFETCH(QList<int>, partDays);
+    Gui g;
+    addPayFixture(g);
+    auto saveTax = [&g] {
+        frmTax* tax = g.openTaxCalculator();
+        g.pressIn(tax, "cmdjGetEmp");
+        const QStringList months = taxParts(tax);
+        g.pressIn(tax, "cmdThikCha");
+        [] { QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>()); }();
+        return months;
+    };
+    g.clickCell(g.rowOf(id), ColName);
+    for (const QString& step : before) {
+        if (step == QLatin1String("tax"))
+            saveTax();
+        else
+            g.act(step);
+    }
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    g.prompts.clear();
+    const QStringList held = recordTax(id);
+    if (elsewhere == QLatin1String("version")) {
+        // Its change stores a full month of every figure, and keeps no
+        // month beside a part.
+        QStringList parts;
+        for (const char* month :
+             {"nOnePercentTaxMonth", "nFifteenPercentTaxMonth", "nTFPercentTaxMonth"})
+            parts << NumberText(storedNumber(QLatin1String(month), id));
+        db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nDays = 30, nSalaryScale = "
+                                    "21330, nNewGrade = 2133, nOldGrade = 1200, nOnePercentTax = "
+                                    "?, nFifteenPercentTax = ?, nTFPercentTax = ?, "
+                                    "nParishramikKar = ? WHERE nId = ?"),
+                     {Val(parts[0]), Val(parts[1]), parts[2], taxForDays(parts, 30).last(), id});
+    } else {
+        if (elsewhere == QLatin1String("kept")) {
+            db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTaxDays = "
+                                        "nDays, nFifteenPercentTaxDays = nDays, "
+                                        "nTFPercentTaxDays = nDays"));
+            SchemaUpgrade::RunLoginUpgrade(db());
+        }
+        Maintenance::daysController(db());
+        if (elsewhere == QLatin1String("synchronised")) {
+            frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
+            QTest::mouseClick(w->cmdSynchronize, Qt::LeftButton, {},
+                              w->cmdSynchronize->rect().center());
+            QCOMPARE(g.prompts.messages(), QStringList{"Updated Successfully"});
+            WindowRegistry::unload<frmTalabScaleFix>();
+            g.prompts.clear();
+        }
+        // The controller sets the days alone.
+        QCOMPARE(recordTax(id), held);
+    }
+    QCOMPARE(storedNumber(QStringLiteral("nDays"), id), 30.0);
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(id), ColName);
+    for (const QString& step : then)
+        g.act(step);
+    const QStringList boxes{"txtonepercentdays", "txtfifteenpercentdays",
+                            "txttwentyfivepercentdays"};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(g.find(boxes[i])->text(), QString::number(partDays[i]));
+    const QStringList months = saveTax();
+    QCOMPARE(g.prompts.messages(), QStringList());
+    if (!then.isEmpty())
+        QVERIFY(Val(months[1]) > 0 && Val(held[1]) == 0);
+    QCOMPARE(recordTax(id), taxForDays(months, {partDays[0], partDays[1], partDays[2]}));
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
+}
+
+// A post made vacant holds no tax part, so its next holder starts from none.
+void TestStaffRegister::vacantPostHoldsNoTaxPart() {
+    Gui g;
+    addPayFixture(g);
+    storeTaxParts(g, kThirtyDays, 195.16, 706.3, 512.5);
+    g.clickCell(g.rowOf(kThirtyDays), ColName);
+    QCOMPARE(g.find(QStringLiteral("txtTwentyFivePercent"))->text(), QStringLiteral("512.5"));
+    g.prompts.answer(Prompts::Answer::Yes);
+    g.press(QStringLiteral("cmdKhali"));
+    QCOMPARE(recordTax(kThirtyDays), (QStringList{"0", "0", "0", "0"}));
+    for (const char* box : {"txtonepercenttax", "txtFifteenPercent", "txtTwentyFivePercent"})
+        QCOMPARE(g.find(QLatin1String(box))->text(), QStringLiteral("0"));
+    // The next holder typed into the post and changed.
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(kThirtyDays), ColName);
+    g.type(QStringLiteral("txtName"), QStringLiteral("sfdn"));
+    g.type(QStringLiteral("txtEngName"), QStringLiteral("Kamal"));
+    g.typeFigure(QStringLiteral("txtsalaryscale"), QStringLiteral("36610"));
+    g.type(QStringLiteral("txtStartDate(0)"), QStringLiteral("2075"));
+    g.type(QStringLiteral("txtStartDate(1)"), QStringLiteral("04"));
+    g.type(QStringLiteral("txtStartDate(2)"), QStringLiteral("01"));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages().last(), QStringLiteral("Updated successfully"));
+    QCOMPARE(recordTax(kThirtyDays), (QStringList{"0", "0", "0", "0"}));
+    payRunWithholdsTheRecordsTax(kThirtyDays, QStringLiteral("Kamal"));
 }
 
 void TestStaffRegister::taxSaveStoresThePartsOfTheDaysTheRecordHolds_data() {

@@ -221,7 +221,7 @@ double number(const Row& row, const char* column) {
 
 // A tax part's full month and the days of the part, as the test expects
 // the record to keep them beside it: nothing for a record stored before it
-// kept them.
+// kept them. Days of its own are kept; none are the record's days.
 struct TaxMonth {
     double month;
     int days;
@@ -229,15 +229,23 @@ struct TaxMonth {
 std::optional<TaxMonth> keptMonth(const Row& row, int part) {
     const QString month = row.value(QLatin1String(kTaxMonths[part]));
     const QString days = row.value(QLatin1String(kTaxMonthDays[part]));
-    if (month.isEmpty() || days.isEmpty())
+    if (month.isEmpty())
         return std::nullopt;
+    if (days.isEmpty()) {
+        const std::optional<int> recordDays = wholeDays(row.value(QStringLiteral("nDays")));
+        if (!recordDays)
+            return std::nullopt;
+        return TaxMonth{Val(month), *recordDays};
+    }
     return TaxMonth{Val(month), int(Val(days))};
 }
-// A tax part stored, with its month and days beside it.
+// A tax part stored, with its month beside it, and its days where they are
+// not the record's (set before).
 void keep(Row& row, int part, double stored, double month, int days) {
     row[QLatin1String(kTaxColumns[part])] = NumberText(stored);
     row[QLatin1String(kTaxMonths[part])] = NumberText(month);
-    row[QLatin1String(kTaxMonthDays[part])] = QString::number(days);
+    row[QLatin1String(kTaxMonthDays[part])] =
+        wholeDays(row.value(QStringLiteral("nDays"))) == days ? QString() : QString::number(days);
 }
 
 // ---- The fixture, stored for the rule by the rules above.
@@ -323,7 +331,8 @@ Fixture storeFixture(Db& d, const DayRules& rules) {
                 changes.insert(QLatin1String(kTaxMonthDays[i]), QVariant());
             } else {
                 changes.insert(QLatin1String(kTaxMonths[i]), r.taxes[i] * 30 / days);
-                changes.insert(QLatin1String(kTaxMonthDays[i]), days);
+                // On the record's days.
+                changes.insert(QLatin1String(kTaxMonthDays[i]), QVariant());
             }
         }
         insertRegisterRecord(id, post.name, kBranch, changes);
