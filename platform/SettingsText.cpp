@@ -432,16 +432,17 @@ bool SettingsText::asWritten(const QString& key) const {
     return m_values.value(key).asWritten;
 }
 
-QHash<QString, QString> SettingsText::libraryValues() const {
+QList<SettingsText::LibraryReading> SettingsText::libraryLines() const {
     QByteArrayView data(m_bytes);
-    if (data.startsWith(kMark))
-        data = data.sliced(kMark.size());
-    QHash<QString, QString> values;
+    const qsizetype base = data.startsWith(kMark) ? kMark.size() : 0;
+    data = data.sliced(base);
+    QList<LibraryReading> lines;
     QString section;
     qsizetype at = 0;
     LibraryLine line;
     while (nextLibraryLine(data, at, line)) {
         const QByteArrayView text = data.sliced(line.start, line.size);
+        LibraryReading read{false, {}, {}, base + line.start, base + line.start + line.size - 1};
         if (text.startsWith('[')) {
             const qsizetype close = text.indexOf(']');
             const QString name =
@@ -452,26 +453,67 @@ QHash<QString, QString> SettingsText::libraryValues() const {
                 section = name.mid(1) + u'/'; // as written, but for its "%"
             else
                 section = keyOf(name) + u'/';
-            continue;
+        } else if (line.equals >= 0) {
+            const qsizetype equals = line.equals - line.start;
+            read.setting = true;
+            read.key = section + keyOf(QString::fromUtf8(text.first(equals).trimmed()));
+            read.value = libraryValue(text.sliced(equals + 1));
         }
-        if (line.equals < 0)
-            continue;
-        const qsizetype equals = line.equals - line.start;
-        values.insert(section + keyOf(QString::fromUtf8(text.first(equals).trimmed())),
-                      libraryValue(text.sliced(equals + 1)));
+        lines.append(read);
     }
+    return lines;
+}
+
+QHash<QString, QString> SettingsText::libraryValues() const {
+    QHash<QString, QString> values;
+    for (const LibraryReading& line : libraryLines())
+        if (line.setting)
+            values.insert(line.key, line.value);
     return values;
 }
 
+int SettingsText::lineOf(qsizetype offset) const {
+    return int(std::upper_bound(m_lineStarts.cbegin(), m_lineStarts.cend(), offset) -
+               m_lineStarts.cbegin());
+}
+
 QList<SettingsText::ReadOtherwise> SettingsText::readOtherwise() const {
-    const QHash<QString, QString> library = libraryValues();
+    QHash<QString, QString> library;
+    // The lines the library ran on, by the first line to the last, and each
+    // line it ran into by the first.
+    QHash<int, int> ranOn;
+    QHash<int, int> within;
+    for (const LibraryReading& l : libraryLines()) {
+        if (l.setting)
+            library.insert(l.key, l.value);
+        const int first = lineOf(l.start);
+        const int last = lineOf(l.end);
+        if (last <= first)
+            continue;
+        ranOn.insert(first, last);
+        for (int n = first + 1; n <= last; ++n)
+            within.insert(n, first);
+    }
+    const auto named = [this](int number) { return NamedLine{number, m_lineNames.value(number)}; };
     QList<ReadOtherwise> otherwise;
     for (const QString& key : keys()) {
         const auto found = library.constFind(key);
-        if (found == library.cend())
-            otherwise.append({key, value(key), std::nullopt});
-        else if (*found != value(key))
-            otherwise.append({key, value(key), *found});
+        ReadOtherwise r{key,
+                        value(key),
+                        found == library.cend() ? std::nullopt : std::optional(*found),
+                        lineOf(m_values.value(key).start),
+                        {},
+                        std::nullopt};
+        if (r.before == r.now)
+            continue;
+        if (const auto run = ranOn.constFind(r.line); run != ranOn.cend()) {
+            for (int n = r.line + 1; n <= *run; ++n)
+                r.ranInto.append(named(n));
+        } else if (const auto above = within.constFind(r.line);
+                   !r.before && above != within.cend()) {
+            r.partOf = named(*above);
+        }
+        otherwise.append(r);
     }
     return otherwise;
 }
@@ -528,7 +570,10 @@ void SettingsText::read() {
     const qsizetype size = m_bytes.size();
     qsizetype at = m_bytes.startsWith(kMark) ? kMark.size() : 0;
     QString section;
+    m_lineStarts.clear();
+    m_lineNames.clear();
     for (int number = 1; at < size; ++number) {
+        m_lineStarts.append(at);
         qsizetype end = at;
         while (end < size && m_bytes.at(end) != '\n' && m_bytes.at(end) != '\r')
             ++end;
@@ -552,8 +597,12 @@ void SettingsText::readLine(int number, const Line& line, QString& section) {
         ++start;
     while (end > start && isBlank(m_bytes.at(end - 1)))
         --end;
-    if (start == end || m_bytes.at(start) == ';' || m_bytes.at(start) == '#')
+    if (start == end)
         return;
+    if (m_bytes.at(start) == ';' || m_bytes.at(start) == '#') {
+        m_lineNames.insert(number, QString());
+        return;
+    }
     const QByteArrayView bytes(m_bytes.constData() + start, end - start);
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
@@ -580,6 +629,7 @@ void SettingsText::readLine(int number, const Line& line, QString& section) {
         else
             section = keyOf(name) + u'/';
         m_places.insert(section, place);
+        m_lineNames.insert(number, u'[' + name + u']');
         return;
     }
     const qsizetype equals = bytes.indexOf('=');
@@ -600,6 +650,7 @@ void SettingsText::readLine(int number, const Line& line, QString& section) {
     if (!value.problem.isEmpty())
         return refuse(number, value.problem);
     const bool asWritten = value.text == written;
+    m_lineNames.insert(number, section + keyOf(name));
     m_values.insert(section + keyOf(name), {std::move(value.text), asWritten, valueStart, end});
     m_places.insert(section, place);
 }

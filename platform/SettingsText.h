@@ -45,12 +45,28 @@ public:
     // file with, reads from the same bytes: each key it reads, with the text
     // its value gives (a list gives none).
     QHash<QString, QString> libraryValues() const;
+    // A line of the file by its number, counted from 1, and what stands
+    // there: a setting's key, a heading as "[Name]", or empty text (a
+    // comment, a blank line).
+    struct NamedLine {
+        int number = 0;
+        QString name;
+    };
     // A setting read here otherwise than the library reads it: what it reads
-    // as here, and there (nothing where the library reads no such key).
+    // as here, and there (nothing where the library reads no such key), and
+    // the line it stands on.
     struct ReadOtherwise {
         QString key;
         QString now;
         std::optional<QString> before;
+        int line = 0;
+        // The library ran that line into the lines below it (a quote or a
+        // "\" of the line's own carried it on) and read them as part of
+        // its value: those lines.
+        QList<NamedLine> ranInto;
+        // The library read that line as part of a line above it that it ran
+        // on, and not as the setting: that line.
+        std::optional<NamedLine> partOf;
     };
     // In the order of keys().
     QList<ReadOtherwise> readOtherwise() const;
@@ -83,6 +99,19 @@ private:
         qsizetype end = 0;
         qsizetype next = 0;
     };
+    // A line as the library takes it, from its first letter at start to its
+    // last at end (offsets into the bytes): a setting of its key and value,
+    // or none (a heading, a line without "=").
+    struct LibraryReading {
+        bool setting = false;
+        QString key;
+        QString value;
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    QList<LibraryReading> libraryLines() const;
+    // The number of the line that holds the byte at offset.
+    int lineOf(qsizetype offset) const;
     void read();
     void readLine(int number, const Line& line, QString& section);
     void refuse(int number, const QString& why, bool heading = false);
@@ -92,6 +121,9 @@ private:
     QHash<QString, Value> m_values;
     // By section ("" for the keys before any heading), its last place.
     QHash<QString, Place> m_places;
+    // Where each line starts, and what stands on each line that is not blank.
+    QList<qsizetype> m_lineStarts;
+    QHash<int, QString> m_lineNames;
     QByteArray m_lineEnd = "\n";
     int m_problemLine = 0;
     QString m_problem;

@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/WorkbookTemplate.h"
 #include "store/EarlierData.h"
+#include "store/SettingsReadings.h"
 #include "store/StagingFolder.h"
 #include "store/StartFiles.h"
 
@@ -132,11 +133,13 @@ void record(const QString& dataDir, const QStringList& lines) {
     writeWhole(in(dataDir, kCarried), bytes + lines.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
-// What a part of the carry has to tell, the settings and the files it names.
+// What a part of the carry has to tell, the settings and the files it names;
+// readings, each told on its own.
 struct Carried {
     QString text;
     QStringList settings;
     QStringList said;
+    QStringList readings;
 };
 
 // Records it, all at once, to be told.
@@ -146,6 +149,8 @@ void tell(const QString& dataDir, const Carried& carried) {
         lines << QStringLiteral("setting ") + key;
     if (!carried.text.isEmpty())
         lines << QStringLiteral("text ") + carried.text;
+    for (const QString& reading : carried.readings)
+        lines << QStringLiteral("text ") + reading;
     for (const QString& file : carried.said)
         lines << QStringLiteral("said ") + file;
     record(dataDir, lines);
@@ -193,7 +198,13 @@ Carried carrySettings(const QString& dataDir, const QString& earlierDir, const R
                      .arg(settingsNoun(otherwise), otherwise.join(QStringLiteral(", ")), earlier,
                           otherwise.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), own,
                           otherwise.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
-    return {texts.join(QLatin1Char(' ')), otherwise, {}};
+    // The data folder's file keeps them as this version reads them: where
+    // the earlier version read one otherwise, that is told as it is of the
+    // data folder's own settings.
+    return {texts.join(QLatin1Char(' ')),
+            otherwise,
+            {},
+            SettingsReadings::carried(earlier, from, own, added)};
 }
 
 // The templates beside the program that differ from what the build put
@@ -267,7 +278,7 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
                                 "the program does not write through it. They stay in '%6'.")
                      .arg(noun(changed, "template"), quoted(changed), verb(changed), to,
                           FileSystem::kindText(own.kind), from);
-        return {texts.join(QLatin1Char(' ')), {}, {}};
+        return {texts.join(QLatin1Char(' ')), {}, {}, {}};
     }
     // A templates folder the data folder lacks appears whole, once filled.
     const bool fresh = !changed.isEmpty() && !FileSystem::look(to).exists();
@@ -311,7 +322,7 @@ Carried carryTemplates(const QString& dataDir, const QString& earlierDir, const 
     QStringList said;
     for (const QString& name : added)
         said << kTemplates + QLatin1Char('/') + name;
-    return {texts.join(QLatin1Char(' ')), {}, said};
+    return {texts.join(QLatin1Char(' ')), {}, said, {}};
 }
 
 // Copies the fonts the data folder lacks, each recorded before it is
@@ -352,7 +363,7 @@ Carried carryFonts(const QString& dataDir, const QString& earlierDir, const Reco
                           .arg(noun(copied, "font"), quoted(copied), verb(copied), earlierDir,
                                dataDir,
                                copied.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
-    return {texts.join(QLatin1Char(' ')), {}, copied};
+    return {texts.join(QLatin1Char(' ')), {}, copied, {}};
 }
 
 [[noreturn]] void refuse(const QString& dataDir, const StepFailed& f) {

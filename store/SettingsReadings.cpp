@@ -1,6 +1,7 @@
 #include "store/SettingsReadings.h"
 
 #include "platform/FileSystem.h"
+#include "platform/PasswordHash.h"
 #include "platform/Settings.h"
 #include "store/StartFiles.h"
 
@@ -12,14 +13,19 @@ namespace {
 
 using namespace StartFiles;
 
-// Inside the data folder: a line "salt <hex>", then a digest of each
-// reading a start has shown, never the readings themselves (passwords among
-// them).
+// Inside the data folder: a line "salt <hex>", then a salted digest of each
+// sentence a start has shown, without the file's name. A sentence never
+// holds a password's letters, so neither does its digest.
 const QString kTold = QStringLiteral(".Tolvanemark-told-readings");
 
 // Found by toTell(), recorded by shown(), with the salt of their digests.
 QStringList g_pending;
 QByteArray g_salt;
+
+// Who read the file otherwise: not always the version just before this one,
+// which read it as written too.
+const QString kLibraryVersions = QStringLiteral(
+    "the program's earlier versions that read the settings file with the settings library");
 
 bool isPassword(const QString& key) {
     return key.endsWith(QLatin1String("Password"));
@@ -29,39 +35,130 @@ QString letters(qsizetype count) {
     return count == 1 ? QStringLiteral("1 letter") : QStringLiteral("%1 letters").arg(count);
 }
 
-QString before(const SettingsText::ReadOtherwise& r, bool password) {
+// A reading in quotes, its line breaks as the file writes them.
+QString quoted(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// "line 7 (Workbooks/SheetPassword)": by number and what stands there,
+// never its text.
+QString lineText(const SettingsText::NamedLine& line) {
+    if (line.name.isEmpty())
+        return QStringLiteral("line %1").arg(line.number);
+    if (line.name.startsWith(QLatin1Char('[')))
+        return QStringLiteral("line %1 (the heading %2)").arg(line.number).arg(line.name);
+    return QStringLiteral("line %1 (%2)").arg(line.number).arg(line.name);
+}
+
+QString linesText(const QList<SettingsText::NamedLine>& lines) {
+    QStringList texts;
+    for (const SettingsText::NamedLine& line : lines)
+        texts << lineText(line);
+    if (texts.size() > 1)
+        return texts.mid(0, texts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+               texts.last();
+    return texts.value(0);
+}
+
+// Where a sentence's setting stands: the setting and its file named, the
+// file whose lines it numbers (empty: the one named), and where its line is
+// written (empty: there).
+struct Where {
+    QString setting;
+    QString linesOf;
+    QString writtenIn;
+};
+
+// What the library read: a reading it ran into the lines below is never
+// quoted (the lines below may hold passwords), nor a password's letters.
+QString before(const SettingsText::ReadOtherwise& r, bool password, const Where& where) {
+    const QString line =
+        where.linesOf.isEmpty()
+            ? QStringLiteral("line %1").arg(r.line)
+            : QStringLiteral("line %1 of '%2'").arg(QString::number(r.line), where.linesOf);
+    if (!r.ranInto.isEmpty())
+        return QStringLiteral("ran its line, %1, into %2 below it, and read %3 as part of its "
+                              "value")
+            .arg(line, linesText(r.ranInto),
+                 r.ranInto.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    if (r.partOf)
+        return QStringLiteral("read its line, %1, as part of %2, which they ran into the lines "
+                              "below it, and took the setting's default")
+            .arg(line, lineText(*r.partOf));
     if (!r.before)
         return QStringLiteral("did not read that line as the setting, and took its default");
     if (r.before->isEmpty())
         return QStringLiteral("read it as empty text");
     return password ? QStringLiteral("read it as %1").arg(letters(r.before->size()))
-                    : QStringLiteral("read it as '%1'").arg(*r.before);
+                    : QStringLiteral("read it as %1").arg(quoted(*r.before));
 }
 
-// How to write the line for what the version before read.
-QString advice(const SettingsText::ReadOtherwise& r) {
+// How to write the line for what the library read; never a password
+// emptied.
+QString advice(const SettingsText::ReadOtherwise& r, bool password, const Where& where) {
+    if (!r.ranInto.isEmpty())
+        return r.ranInto.size() == 1
+                   ? QStringLiteral("This version reads that line as it stands.")
+                   : QStringLiteral("This version reads each of those lines as it stands.");
+    if (r.partOf)
+        return QStringLiteral("This version reads it as a setting of its own.");
+    const QString there =
+        where.writtenIn.isEmpty() ? QString() : QStringLiteral(" in '%1'").arg(where.writtenIn);
     if (!r.before)
-        return QStringLiteral("If the default is meant, remove the line.");
+        return QStringLiteral("If the default is meant, remove the line%1.").arg(there);
     if (r.before->isEmpty())
-        return QStringLiteral("If empty text is meant (the setting's default, where it has one), "
-                              "write nothing after the '='.");
+        return password ? QString()
+                        : QStringLiteral("If empty text is meant, write nothing after the '='%1.")
+                              .arg(there);
     return QStringLiteral("If the earlier reading is the one meant, write only that after the "
-                          "'='.");
+                          "'='%1.")
+        .arg(there);
 }
 
-QString sentence(const QString& file, const SettingsText::ReadOtherwise& r) {
+QString sentence(const Where& where, const SettingsText::ReadOtherwise& r) {
     const bool password = isPassword(r.key);
     const QString now = password ? QStringLiteral("as all the %1 written after its '=', to the "
                                                   "end of its line")
                                        .arg(letters(r.now.size()))
-                                 : QStringLiteral("as '%1', all that is written after its '=' to "
+                                 : QStringLiteral("as %1, all that is written after its '=' to "
                                                   "the end of its line")
-                                       .arg(r.now);
-    return QStringLiteral("The setting %1 of the settings file '%2' is read %3; the version "
-                          "before this one %4.%5 %6")
-        .arg(r.key, file, now, before(r, password),
-             password ? QStringLiteral(" (A password's letters are not shown.)") : QString(),
-             advice(r));
+                                       .arg(quoted(r.now));
+    QString text = QStringLiteral("%1 is read %2; %3 %4.")
+                       .arg(where.setting, now, kLibraryVersions, before(r, password, where));
+    if (password)
+        text += QStringLiteral(" (A password's letters are not shown.)");
+    if (const QString a = advice(r, password, where); !a.isEmpty())
+        text += QLatin1Char(' ') + a;
+    return text;
+}
+
+Where settingOf(const QString& key, const QString& file) {
+    return {QStringLiteral("The setting %1 of the settings file '%2'").arg(key, file), {}, {}};
+}
+
+// A password's hash as the program writes it, unquoted by the version
+// before: that version read the file as written, and so read every line as
+// this one does.
+bool writtenAsItReads(const SettingsText& text) {
+    for (const QString& key : text.keys())
+        if (text.asWritten(key) && PasswordHash::isHash(text.value(key)))
+            return true;
+    return false;
+}
+
+// The readings worth telling: not the database password's, which the
+// database opened with, nor a hash the program wrote.
+QList<SettingsText::ReadOtherwise> worthTelling(const SettingsText& text) {
+    QList<SettingsText::ReadOtherwise> told;
+    if (writtenAsItReads(text))
+        return told;
+    for (const SettingsText::ReadOtherwise& r : text.readOtherwise())
+        if (r.key != QLatin1String(Settings::DatabasePassword) &&
+            !(text.asWritten(r.key) && PasswordHash::isHash(r.now)))
+            told << r;
+    return told;
 }
 
 struct Record {
@@ -88,7 +185,24 @@ Record recordOf(const QString& dataDir) {
     return r;
 }
 
+void write(const QString& dataDir, const Record& record) {
+    QByteArray bytes = "salt " + record.salt.toHex() + '\n';
+    for (const QByteArray& d : std::as_const(record.digests))
+        bytes += d + '\n';
+    FileSystem::writeToDisk(in(dataDir, kTold), bytes);
+}
+
+// The sentence, as shown in any data folder.
 QByteArray digest(const QByteArray& salt, const SettingsText::ReadOtherwise& r) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(salt);
+    hash.addData(sentence(settingOf(r.key, QString()), r).toUtf8());
+    return hash.result().toHex();
+}
+
+// How the version before recorded it: a digest of both readings, a
+// password's among them. Only compared, never kept.
+QByteArray earlierDigest(const QByteArray& salt, const SettingsText::ReadOtherwise& r) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(salt);
     for (const QString& part : {r.key, r.now})
@@ -104,19 +218,28 @@ namespace SettingsReadings {
 QStringList toTell(const QString& dataDir) {
     g_pending.clear();
     const QString file = in(dataDir, kSettings);
-    const QList<SettingsText::ReadOtherwise> otherwise = Settings::textIn(file).readOtherwise();
-    if (otherwise.isEmpty())
+    const QList<SettingsText::ReadOtherwise> otherwise = worthTelling(Settings::textIn(file));
+    const bool recorded = FileSystem::look(in(dataDir, kTold)).exists();
+    if (otherwise.isEmpty() && !recorded)
         return {};
     const Record record = recordOf(dataDir);
     g_salt = record.salt;
+    // Only the readings that still stand are kept, each in this version's
+    // form: a reading shown before and changed back since is told again
+    // once it stands again.
+    Record standing{record.salt, {}};
     QStringList texts;
     for (const SettingsText::ReadOtherwise& r : otherwise) {
         const QByteArray d = digest(record.salt, r);
-        if (record.digests.contains(d))
+        if (record.digests.contains(d) || record.digests.contains(earlierDigest(record.salt, r))) {
+            standing.digests.insert(d);
             continue;
-        texts << sentence(file, r);
+        }
+        texts << sentence(settingOf(r.key, file), r);
         g_pending << QString::fromLatin1(d);
     }
+    if (recorded && standing.digests != record.digests)
+        write(dataDir, standing);
     return texts;
 }
 
@@ -127,23 +250,23 @@ void shown(const QString& dataDir) {
     // A record made since, or none yet: the salt the digests were made with.
     if (record.salt != g_salt)
         record = {g_salt, {}};
-    // Only the readings that still stand are kept.
-    QSet<QByteArray> standing;
-    try {
-        for (const SettingsText::ReadOtherwise& r :
-             Settings::textIn(in(dataDir, kSettings)).readOtherwise())
-            standing.insert(digest(record.salt, r));
-    } catch (const std::exception&) {
-        return;
-    }
-    QByteArray bytes = "salt " + record.salt.toHex() + '\n';
     for (const QString& d : std::as_const(g_pending))
         record.digests.insert(d.toLatin1());
-    for (const QByteArray& d : std::as_const(record.digests))
-        if (standing.contains(d))
-            bytes += d + '\n';
-    FileSystem::writeToDisk(in(dataDir, kTold), bytes);
+    write(dataDir, record);
     g_pending.clear();
+}
+
+QStringList carried(const QString& earlier, const SettingsText& text, const QString& own,
+                    const QStringList& keys) {
+    QStringList texts;
+    for (const SettingsText::ReadOtherwise& r : worthTelling(text))
+        if (keys.contains(r.key))
+            texts << sentence({QStringLiteral("The setting %1, carried from the earlier version's "
+                                              "settings file '%2' into the data folder's '%3',")
+                                   .arg(r.key, earlier, own),
+                               earlier, own},
+                              r);
+    return texts;
 }
 
 QString databasePasswordTried(const QString& file, const SettingsText& text) {
@@ -156,10 +279,15 @@ QString databasePasswordTried(const QString& file, const SettingsText& text) {
                                    "read as all that is written after its '=' to the end of its "
                                    "line.")
                         .arg(key, file);
-    for (const SettingsText::ReadOtherwise& r : text.readOtherwise())
-        if (r.key == key)
-            tried += QStringLiteral(" The version before this one %1. %2")
-                         .arg(before(r, true), advice(r));
+    for (const SettingsText::ReadOtherwise& r : text.readOtherwise()) {
+        if (r.key != key)
+            continue;
+        QString earlierReading = kLibraryVersions + QLatin1Char(' ') + before(r, true, {});
+        earlierReading[0] = earlierReading[0].toUpper();
+        tried += QLatin1Char(' ') + earlierReading + QLatin1Char('.');
+        if (const QString a = advice(r, true, {}); !a.isEmpty())
+            tried += QLatin1Char(' ') + a;
+    }
     return tried;
 }
 

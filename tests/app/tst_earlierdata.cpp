@@ -105,6 +105,7 @@ private slots:
     void cleanup();
     void settingsTheDataFolderLacksAreCarried_data();
     void settingsTheDataFolderLacksAreCarried();
+    void carriedSettingReadOtherwiseIsTold();
     void settingsLineItCannotReadStopsTheCarry_data();
     void settingsLineItCannotReadStopsTheCarry();
     void startAfterAMoveNamesTheDataFolder_data();
@@ -359,6 +360,30 @@ void TestEarlierData::settingsTheDataFolderLacksAreCarried() {
              qPrintable(text));
     QVERIFY2(text.contains(carried.join(QStringLiteral(", ")) + QStringLiteral(" now come from")),
              qPrintable(text));
+}
+
+// A setting carried into the data folder's settings file is written there
+// as this version reads it: where the earlier version read it otherwise
+// with the settings library, the start tells it as it tells the data
+// folder's own settings, once, never with a password's letters.
+void TestEarlierData::carriedSettingReadOtherwiseIsTold() {
+    makeEarlierData(kPasswordLine +
+                    "[Staff]\nPermissionPassword=Dafa2081 ; set by the accountant\n");
+    writeFile(inData(kConf), "[Workbooks]\nExportsFolder=/srv/Exports\n");
+    const QStringList told = start();
+    checkMoved();
+    const QString reading =
+        QStringLiteral("The setting Staff/PermissionPassword, carried from the earlier version's "
+                       "settings file '%1' into the data folder's '%2', is read as all the 32 "
+                       "letters written after its '=', to the end of its line; the program's "
+                       "earlier versions that read the settings file with the settings library "
+                       "read it as 8 letters. (A password's letters are not shown.) If the "
+                       "earlier reading is the one meant, write only that after the '=' in '%2'.")
+            .arg(inEarlier(kConf), inData(kConf));
+    QVERIFY2(told.contains(reading), qPrintable(joined(told)));
+    QCOMPARE(told.filter(QLatin1String("The setting ")).size(), 1);
+    QVERIFY2(!joined(told).contains(QLatin1String("Dafa")), qPrintable(joined(told)));
+    QCOMPARE(start().filter(QLatin1String("The setting ")), QStringList());
 }
 
 void TestEarlierData::settingsLineItCannotReadStopsTheCarry_data() {

@@ -15,6 +15,7 @@
 #include "store/Schema.h"
 #include "store/SettingsReadings.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -115,6 +116,10 @@ private slots:
     void libraryReadingAsTheLibraryReads();
     void libraryReadingOfManyFiles();
     void readingsToldOnceForTheLineAsItStands();
+    void readingsToldTruthfully_data();
+    void readingsToldTruthfully();
+    void toldRecordHoldsNoPassword();
+    void databasePasswordItOpensWithIsNotTold();
     void fileOver64KiB();
 
 private:
@@ -571,29 +576,31 @@ void TestSettingsFile::libraryReadingOfManyFiles() {
     }
 }
 
-// Each setting read otherwise than the version before read it is told, as
+// Each setting read otherwise than the settings library read it is told, as
 // its reading stands: once shown, not again until its line reads otherwise
-// again. A list, and a line the library joined to the one above, say what
-// that version took.
+// again. A list says what the library took; a line the library ran into the
+// line below names that line, never quoting what it read.
 void TestSettingsFile::readingsToldOnceForTheLineAsItStands() {
     writeFile(conf(), "[Workbooks]\nExportsFolder=/srv/Salary, Ration 2081\n"
                       "[Welfare]\nBank1Name=k\\\nBank2Name=g]kfn\nFundName=same\n");
     const QString told = SettingsReadings::toTell(data()).join(u'\n');
+    const QString library = QStringLiteral(
+        "the program's earlier versions that read the settings file with the settings library");
     QCOMPARE(told,
              QStringLiteral(
                  "The setting Welfare/Bank1Name of the settings file '%1' is read as 'k\\', all "
-                 "that is written after its '=' to the end of its line; the version before this "
-                 "one read it as 'kBank2Name=g]kfn'. If the earlier reading is the one meant, "
-                 "write only that after the '='.\n"
+                 "that is written after its '=' to the end of its line; %2 ran its line, line 4, "
+                 "into line 5 (Welfare/Bank2Name) below it, and read it as part of its value. "
+                 "This version reads that line as it stands.\n"
                  "The setting Welfare/Bank2Name of the settings file '%1' is read as 'g]kfn', all "
-                 "that is written after its '=' to the end of its line; the version before this "
-                 "one did not read that line as the setting, and took its default. If the default "
-                 "is meant, remove the line.\n"
+                 "that is written after its '=' to the end of its line; %2 read its line, line 5, "
+                 "as part of line 4 (Welfare/Bank1Name), which they ran into the lines below it, "
+                 "and took the setting's default. This version reads it as a setting of its own.\n"
                  "The setting Workbooks/ExportsFolder of the settings file '%1' is read as "
                  "'/srv/Salary, Ration 2081', all that is written after its '=' to the end of its "
-                 "line; the version before this one read it as empty text. If empty text is meant "
-                 "(the setting's default, where it has one), write nothing after the '='.")
-                 .arg(conf()));
+                 "line; %2 read it as empty text. If empty text is meant, write nothing after the "
+                 "'='.")
+                 .arg(conf(), library));
     SettingsReadings::shown(data());
     QCOMPARE(SettingsReadings::toTell(data()), QStringList());
     const QByteArray record =
@@ -607,6 +614,125 @@ void TestSettingsFile::readingsToldOnceForTheLineAsItStands() {
     QCOMPARE(again.size(), 1);
     QVERIFY2(again.at(0).contains(QLatin1String("read it as '/srv/Pay Sheets'")),
              qPrintable(again.at(0)));
+}
+
+void TestSettingsFile::readingsToldTruthfully_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("told");    // the settings told, in order
+    QTest::addColumn<QStringList>("said");    // in what is told
+    QTest::addColumn<QStringList>("notSaid"); // nowhere in it
+    PasswordHash::setCheap(true);
+    const QByteArray hash = PasswordHash::hash(QStringLiteral("Dafa2081")).toUtf8();
+    const QByteArray folderAndHeading = "[Workbooks]\nExportsFolder=/srv/Salary,Ration 2081\n"
+                                        "ReportHeaderLines=g]kfn ;/sf/\\nclw{ dGqfno\n";
+    // The version before read the file as written: its own hash, which it
+    // wrote as it reads it, shows it.
+    QTest::newRow("written by the version before")
+        << "[Staff]\nPermissionPassword=" + hash + "\n" + folderAndHeading << QStringList()
+        << QStringList() << QStringList();
+    QTest::newRow("the hash as the library writes it")
+        << "[Staff]\nPermissionPassword=\"" + hash + "\"\n" + folderAndHeading
+        << QStringList{"Workbooks/ExportsFolder", "Workbooks/ReportHeaderLines"}
+        << QStringList{"the program's earlier versions that read the settings file with the "
+                       "settings library read it as empty text",
+                       "read it as 'g]kfn'"}
+        << QStringList{"the version before", "default"};
+    // An empty password refuses every answer: never advised.
+    QTest::newRow("a password read as empty text")
+        << QByteArray("[Staff]\nPermissionPassword=velmar,5860\n")
+        << QStringList{"Staff/PermissionPassword"} << QStringList{"read it as empty text."}
+        << QStringList{"write nothing", "default", "velmar", "5860"};
+    // The database opened with it as written: that is its password.
+    QTest::newRow("the database password") << QByteArray("[Database]\nPassword=Qorvat;5m\n")
+                                           << QStringList() << QStringList() << QStringList();
+    QTest::newRow("a heading with one quote above two passwords")
+        << QByteArray("[Workbooks]\nReportHeaderLines=clw{ dGqfno\"\nSheetPassword=Sheet-Secret-42"
+                      "\n\n[Welfare]\nSpecialLoanSheetPassword=Loan-Key-7\n")
+        << QStringList{"Welfare/SpecialLoanSheetPassword", "Workbooks/ReportHeaderLines",
+                       "Workbooks/SheetPassword"}
+        << QStringList{"ran its line, line 2, into line 3 (Workbooks/SheetPassword), line 4, "
+                       "line 5 (the heading [Welfare]) and line 6 "
+                       "(Welfare/SpecialLoanSheetPassword) below it",
+                       "read its line, line 3, as part of line 2 (Workbooks/ReportHeaderLines)"}
+        << QStringList{"Secret", "Loan-Key", "Key-7", "-42", "write only"};
+    QTest::newRow("a heading ending in a backslash")
+        << QByteArray("[Workbooks]\nReportHeaderLines=clw{ dGqfno\\\nSheetPassword=Sheet-Secret-42"
+                      "\n")
+        << QStringList{"Workbooks/ReportHeaderLines", "Workbooks/SheetPassword"}
+        << QStringList{"ran its line, line 2, into line 3 (Workbooks/SheetPassword) below it"}
+        << QStringList{"Secret", "-42", "write only"};
+}
+
+// What is told of a reading is true of the versions that read the file with
+// the settings library, names the lines the library ran a line into without
+// quoting them, never shows a password's letters and never advises emptying
+// a password; nothing is told where the version before read the file as
+// written.
+void TestSettingsFile::readingsToldTruthfully() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, told);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, notSaid);
+    writeFile(conf(), text);
+    const QStringList texts = SettingsReadings::toTell(data());
+    QCOMPARE(texts.size(), told.size());
+    for (int i = 0; i < told.size(); ++i)
+        QVERIFY2(texts.at(i).startsWith(QStringLiteral("The setting %1 ").arg(told.at(i))),
+                 qPrintable(texts.at(i)));
+    const QString all = texts.join(u'\n');
+    for (const QString& part : said)
+        QVERIFY2(all.contains(part), qPrintable(all));
+    for (const QString& part : notSaid)
+        QVERIFY2(!all.contains(part), qPrintable(all));
+}
+
+// The record of what was told holds nothing of a password: a password of
+// the same length reads as told, and once the file holds only the
+// password's hash the record drops what it held. A record the version
+// before made is taken as told, and kept in this form.
+void TestSettingsFile::toldRecordHoldsNoPassword() {
+    const QString record = QDir(data()).filePath(QStringLiteral(".Tolvanemark-told-readings"));
+    writeFile(conf(), "[Staff]\nPermissionPassword=Dafa2081 ; set by the accountant\n");
+    QCOMPARE(SettingsReadings::toTell(data()).size(), 1);
+    SettingsReadings::shown(data());
+    const QByteArray told = bytesOf(record);
+    QCOMPARE(told.count('\n'), 2);
+    writeFile(conf(), "[Staff]\nPermissionPassword=Kiru7319 ; set by the accountant\n");
+    QCOMPARE(SettingsReadings::toTell(data()), QStringList());
+    QCOMPARE(bytesOf(record), told);
+
+    QCOMPARE(start(), QString());
+    QVERIFY(Settings::checkSecret(Settings::PermissionPassword,
+                                  QLatin1String(Settings::PermissionPasswordDefault),
+                                  QStringLiteral("Kiru7319 ; set by the accountant")));
+    QCOMPARE(SettingsReadings::toTell(data()), QStringList());
+    QCOMPARE(bytesOf(record), told.left(told.indexOf('\n') + 1));
+
+    // The version before's record: a digest of the salt and both readings.
+    writeFile(conf(), "[Staff]\nPermissionPassword=Dafa2081 ; set by the accountant\n");
+    const QByteArray salt = QByteArray::fromHex(told.mid(5, told.indexOf('\n') - 5));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(salt);
+    hash.addData(QByteArray("Staff/PermissionPassword") + '\0');
+    hash.addData(QByteArray("Dafa2081 ; set by the accountant") + '\0');
+    hash.addData("1Dafa2081");
+    const QByteArray earlier = hash.result().toHex();
+    writeFile(record, told.left(told.indexOf('\n') + 1) + earlier + '\n');
+    QCOMPARE(SettingsReadings::toTell(data()), QStringList());
+    QCOMPARE(bytesOf(record), told);
+}
+
+// A database password the database opens with as written is never told
+// otherwise, whatever the library read of it.
+void TestSettingsFile::databasePasswordItOpensWithIsNotTold() {
+    Schema::makeShippedDatabase(QDir(data()).filePath(kDb), QStringLiteral("Qorvat;5m , x"));
+    writeFile(conf(), "[Database]\nPassword=Qorvat;5m , x\n");
+    QStringList told;
+    QCOMPARE(StartBeforeDatabase::dataFolder(data(), m_root.filePath(QStringLiteral("beside")),
+                                             m_root.filePath(QStringLiteral("shipped.db")), &told),
+             InstanceLock::Result::Acquired);
+    QCOMPARE(told, QStringList());
+    ProgramDatabase::open();
 }
 
 // A file larger than one read of it: the settings after the first 64 KiB

@@ -72,6 +72,15 @@ QStringList filesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::Files);
 }
 
+// Lines an office wrote at the end of the settings file, read from now on.
+void appendSettings(const QByteArray& lines) {
+    QFile file(Paths::settingsFile());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(lines);
+    file.close();
+    Settings::reload();
+}
+
 } // namespace
 
 class TestShell : public QObject {
@@ -96,6 +105,9 @@ private slots:
     void dataFolderFileThatIsNoFileIsNamed_data();
     void dataFolderFileThatIsNoFileIsNamed();
     void settingsAsTheOfficeLeftThem();
+    void settingsTheVersionBeforeWroteAreNotTold();
+    void readingRunIntoOtherLinesShowsNoPassword_data();
+    void readingRunIntoOtherLinesShowsNoPassword();
     void databasePasswordRefusalSaysWhichWasTried();
     void lockAndLogInAgain();
     void menuExitLeavesOwnWindowsOpen();
@@ -115,6 +127,11 @@ private:
     // Logs in through the window: the name and password typed, Enter in the password box.
     MDIForm1* logIn(const QString& name, const QString& password);
     void trigger(const QString& entry);
+    // One employee in the register, and the register's print template in the
+    // data folder; the workbooks it opens are recorded in opener.
+    void officeWithOneEmployee(RecordingOpener& opener);
+    // The staff register opened, its employee picked, and Delete answered.
+    QStringList deleteTheEmployee(const QString& answer);
 
     QTemporaryDir m_home;
     std::unique_ptr<GuiTestEnv> m_env;
@@ -545,7 +562,7 @@ void TestShell::dataFolderFileThatIsNoFileIsNamed() {
 // cannot be written (a folder where the settings file is written whole),
 // says so and deletes, and the program goes on; a workbook goes into the
 // home folder's "~/..." folder, and a relative folder is refused.
-void TestShell::settingsAsTheOfficeLeftThem() {
+void TestShell::officeWithOneEmployee(RecordingOpener& opener) {
     const QString post = QStringLiteral("k|=lg=");
     m_env->upgradeAll();
     db().execute(QStringLiteral("INSERT INTO tbl_Dept (nDeptId, tDept) VALUES (1, 'b')"));
@@ -564,16 +581,30 @@ void TestShell::settingsAsTheOfficeLeftThem() {
         QFile f(sourcePath(QStringLiteral("templates/data.json")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }());
-    RecordingOpener opener;
     WorkbookOpener::setCurrent(&opener);
+}
+
+QStringList TestShell::deleteTheEmployee(const QString& answer) {
+    trigger(QStringLiteral("#1"));
+    auto* w = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
+    if (!w)
+        return {QStringLiteral("(no register)")};
+    clickCell(control<FlexGrid>(w, "MSFlexGrid1"), 1, StaffRegister::ColSalary);
+    m_prompts->clear();
+    m_prompts->answerText(answer);
+    auto* remove = control<XPButton>(w, "cmdDelete");
+    QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+    return m_prompts->messages();
+}
+
+void TestShell::settingsAsTheOfficeLeftThem() {
+    RecordingOpener opener;
+    officeWithOneEmployee(opener);
     const auto back = qScopeGuard([] { WorkbookOpener::setCurrent(nullptr); });
 
     const QString conf = Paths::settingsFile();
-    QFile file(conf);
-    QVERIFY(file.open(QIODevice::Append));
-    file.write("\n[Staff]\nPermissionPassword=abc;de,f\n[Workbooks]\n"
-               "ExportsFolder=~/Exports 2081\nReportHeaderLines=g]kfn ;/sf/ ; the heading\n");
-    file.close();
+    appendSettings("\n[Staff]\nPermissionPassword=abc;de,f\n[Workbooks]\n"
+                   "ExportsFolder=~/Exports 2081\nReportHeaderLines=g]kfn ;/sf/ ; the heading\n");
     QVERIFY(QDir().mkpath(conf + QStringLiteral(".part/kept")));
     Settings::reload();
     int exitCode = 0;
@@ -582,31 +613,27 @@ void TestShell::settingsAsTheOfficeLeftThem() {
     QCOMPARE(told,
              QStringList({QStringLiteral("The setting Staff/PermissionPassword of the settings "
                                          "file '%1' is read as all the 8 letters written after "
-                                         "its '=', to the end of its line; the version before "
-                                         "this one read it as 3 letters. (A password's letters "
+                                         "its '=', to the end of its line; the program's "
+                                         "earlier versions that read the settings file with the "
+                                         "settings library read it as 3 letters. (A password's "
+                                         "letters "
                                          "are not shown.) If the earlier reading is the one "
                                          "meant, write only that after the '='.")
                               .arg(conf),
                           QStringLiteral("The setting Workbooks/ReportHeaderLines of the "
                                          "settings file '%1' is read as 'g]kfn ;/sf/ ; the "
                                          "heading', all that is written after its '=' to the end "
-                                         "of its line; the version before this one read it as "
-                                         "'g]kfn'. If the earlier reading is the one meant, "
+                                         "of its line; the program's earlier versions that "
+                                         "read the settings file with the settings library "
+                                         "read it as 'g]kfn'. If the earlier reading is the one "
+                                         "meant, "
                                          "write only that after the '='.")
                               .arg(conf)}));
     m_prompts->clear();
 
     QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
-    trigger(QStringLiteral("#1"));
+    const QStringList deleted = deleteTheEmployee(QStringLiteral("abc;de,f"));
     auto* w = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
-    QVERIFY(w);
-    auto* grid = control<FlexGrid>(w, "MSFlexGrid1");
-    clickCell(grid, 1, StaffRegister::ColSalary);
-    m_prompts->clear();
-    m_prompts->answerText(QStringLiteral("abc;de,f"));
-    auto* remove = control<XPButton>(w, "cmdDelete");
-    QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
-    const QStringList deleted = m_prompts->messages();
     QCOMPARE(deleted.size(), 2);
     QVERIFY2(deleted.at(0).startsWith(QStringLiteral("The settings file '%1' cannot be written: "
                                                      "'%1.part', where the program writes it "
@@ -629,9 +656,15 @@ void TestShell::settingsAsTheOfficeLeftThem() {
     QVERIFY2(opener.opened.first().startsWith(m_home.filePath(QStringLiteral("Exports 2081/"))),
              qPrintable(opener.opened.first()));
 
-    // A folder that does not start from "/" or "~/" is refused, naming the setting.
+    // A folder that does not start from "/" or "~/" is refused, naming the
+    // setting; started from a folder of its own, so that a workbook written
+    // there by mistake is no later run's.
     writeFile(conf, readFile(conf).replace("~/Exports 2081", "Exports 2081"));
     Settings::reload();
+    QTemporaryDir startedIn;
+    const QString wasIn = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(startedIn.path()));
+    const auto backIn = qScopeGuard([&wasIn] { QDir::setCurrent(wasIn); });
     QTest::mouseClick(print, Qt::LeftButton, {}, print->rect().center());
     QCOMPARE(opener.opened.size(), 1);
     QCOMPARE(m_prompts->messages().size(), 1);
@@ -640,7 +673,7 @@ void TestShell::settingsAsTheOfficeLeftThem() {
                                 "names the folder 'Exports 2081', which does not start from '/'")
                      .arg(conf)),
              qPrintable(m_prompts->messages().first()));
-    QVERIFY(!QFileInfo::exists(QStringLiteral("Exports 2081")));
+    QVERIFY(!QFileInfo::exists(QDir(startedIn.path()).filePath(QStringLiteral("Exports 2081"))));
 
     // The next start does not tell again what was shown.
     WindowRegistry::unloadAll();
@@ -649,6 +682,66 @@ void TestShell::settingsAsTheOfficeLeftThem() {
     m_prompts->clear();
     QVERIFY(StartUpToLogin::enter(exitCode));
     QCOMPARE(m_prompts->messages().filter(QLatin1String("The setting ")), QStringList());
+}
+
+// A data folder whose settings the version before wrote, reading them as
+// written: its permission password's hash (unquoted), an exports folder
+// with a ',' and a heading with a ';'. The start tells nothing of them, and
+// each is used as that version used it.
+void TestShell::settingsTheVersionBeforeWroteAreNotTold() {
+    RecordingOpener opener;
+    officeWithOneEmployee(opener);
+    const auto back = qScopeGuard([] { WorkbookOpener::setCurrent(nullptr); });
+    appendSettings(
+        "\n[Staff]\nPermissionPassword=" + PasswordHash::hash(QStringLiteral("Dafa2081")).toUtf8() +
+        "\n[Workbooks]\nExportsFolder=~/Salary,Ration 2081\n"
+        "ReportHeaderLines=g]kfn ;/sf/\\nclw{ dGqfno\n");
+    int exitCode = 0;
+    QVERIFY(StartUpToLogin::enter(exitCode));
+    QCOMPARE(m_prompts->messages().filter(QLatin1String("setting")), QStringList());
+    QCOMPARE(Settings::reportHeaderLines(), QStringList({"g]kfn ;/sf/", "clw{ dGqfno"}));
+
+    QVERIFY(logIn(QStringLiteral("ram"), QStringLiteral("Ram'pw")));
+    trigger(QStringLiteral("#1"));
+    auto* w = WindowRegistry::loaded<frmPersonalSalaryCriteria>();
+    QVERIFY(w);
+    auto* print = control<XPButton>(w, "cmdPrint");
+    QTest::mouseClick(print, Qt::LeftButton, {}, print->rect().center());
+    QCOMPARE(opener.opened.size(), 1);
+    QVERIFY2(
+        opener.opened.first().startsWith(m_home.filePath(QStringLiteral("Salary,Ration 2081/"))),
+        qPrintable(opener.opened.first()));
+    QCOMPARE(deleteTheEmployee(QStringLiteral("Dafa2081")), QStringList{"Deleted Successfully"});
+}
+
+void TestShell::readingRunIntoOtherLinesShowsNoPassword_data() {
+    QTest::addColumn<QByteArray>("end"); // of the heading's line
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("a quote") << QByteArray("\"")
+                             << QStringList{"(Workbooks/SheetPassword)", "(Database/Password)"};
+    QTest::newRow("a backslash") << QByteArray("\\") << QStringList{"(Workbooks/SheetPassword)"};
+}
+
+// A heading written by hand with one '"' (a letter of the legacy font), or
+// ending in '\', above the sheet and database passwords: the settings
+// library ran its line into the lines below it. The start names those
+// lines by number and key, and shows no letter of either password.
+void TestShell::readingRunIntoOtherLinesShowsNoPassword() {
+    QFETCH(QByteArray, end);
+    QFETCH(QStringList, named);
+    appendSettings("\n[Workbooks]\nReportHeaderLines=clw{ dGqfno" + end +
+                   "\nSheetPassword=Sheet-Secret-42\n[Database]\nPassword=" +
+                   QByteArray(Settings::DatabasePasswordDefault) + "\n");
+    int exitCode = 0;
+    QVERIFY(StartUpToLogin::enter(exitCode));
+    const QString shown = m_prompts->messages().join(u'\n');
+    const QStringList heading =
+        m_prompts->messages().filter(QLatin1String("The setting Workbooks/ReportHeaderLines "));
+    QCOMPARE(heading.size(), 1);
+    for (const QString& line : named)
+        QVERIFY2(heading.first().contains(line), qPrintable(heading.first()));
+    for (const char* secret : {"Sheet-", "Secret", "-42", "Qorvat", "+5m"})
+        QVERIFY2(!shown.contains(QLatin1String(secret)), qPrintable(shown));
 }
 
 // A database password written with a note after it, as the library let an
@@ -666,10 +759,11 @@ void TestShell::databasePasswordRefusalSaysWhichWasTried() {
     const QString refusal = m_prompts->messages().first();
     QVERIFY2(refusal.contains(QStringLiteral("It was tried with the setting Database/Password of "
                                              "the settings file '%1', read as all that is written "
-                                             "after its '=' to the end of its line. The version "
-                                             "before this one read it as 9 letters. If the earlier "
-                                             "reading is the one meant, write only that after the "
-                                             "'='.")
+                                             "after its '=' to the end of its line. The "
+                                             "program's earlier versions that read the settings "
+                                             "file with the settings library read it as 9 "
+                                             "letters. If the earlier reading is the one meant, "
+                                             "write only that after the '='.")
                                   .arg(conf)),
              qPrintable(refusal));
     QVERIFY(!refusal.contains(QLatin1String(Settings::DatabasePasswordDefault)));
