@@ -107,8 +107,8 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
         const int at = 1 + 3 * i;
         if (rs->isNull(at + 1))
             continue;
-        TaxMonth m{Val(rs->text(at + 1)), 0, !rs->isNull(at + 2)};
-        if (m.ownDays) {
+        TaxMonth m{Val(rs->text(at + 1)), 0};
+        if (!rs->isNull(at + 2)) {
             const double days = Val(rs->text(at + 2));
             if (days < 0 || days != std::floor(days))
                 continue;

@@ -52,7 +52,6 @@ QString insurancePremium(Db& db, double id);
 struct TaxMonth {
     double month = 0;
     int days = 0;
-    bool ownDays = false;
 };
 // Each tax part of the record as its full month and days, in the order
 // one-percent, second slab, third slab; nothing for a part the record keeps

@@ -375,11 +375,17 @@ void raiseRelief(Steps& s) {
 
 // A tax part kept on the record's own days keeps no days of its own, so that
 // it follows the record's days however they change; the version before kept
-// them beside every part.
+// them beside every part. One pass over the register.
 void partsOnTheRecordsDays(Steps& s) {
-    for (const char* days : {"nOnePercentTaxDays", "nFifteenPercentTaxDays", "nTFPercentTaxDays"})
-        s.run(QStringLiteral("UPDATE tbl_StaffInformation SET %1 = NULL WHERE %1 = nDays")
-                  .arg(QLatin1String(days)));
+    QStringList sets;
+    QStringList kept;
+    for (const char* days : {"nOnePercentTaxDays", "nFifteenPercentTaxDays", "nTFPercentTaxDays"}) {
+        sets << QStringLiteral("%1 = CASE WHEN %1 = nDays THEN NULL ELSE %1 END")
+                    .arg(QLatin1String(days));
+        kept << QStringLiteral("%1 = nDays").arg(QLatin1String(days));
+    }
+    s.run(QStringLiteral("UPDATE tbl_StaffInformation SET %1 WHERE %2")
+              .arg(sets.join(QStringLiteral(", ")), kept.join(QStringLiteral(" OR "))));
 }
 
 // The login's lists as a whole, recorded in the file once they have run; a
@@ -412,6 +418,10 @@ void runLoginLists(Db& db, bool corrections) {
             try {
                 RunMainWindowUpgrade(db);
             } catch (const Failure&) {
+            }
+            {
+                Steps s(db);
+                partsOnTheRecordsDays(s);
             }
             db.execute(QStringLiteral("PRAGMA user_version = %1").arg(kLoginUpgradeLevel));
         } else if (corrections) {
@@ -579,7 +589,6 @@ void RunStaffFormUpgrade(Db& db) {
                  {"nOnePercentTaxMonth", "nOnePercentTaxDays", "nFifteenPercentTaxMonth",
                   "nFifteenPercentTaxDays", "nTFPercentTaxMonth", "nTFPercentTaxDays"},
                  N);
-    partsOnTheRecordsDays(s);
     // Records are found by nId one at a time (change, delete, the order of thousands).
     s.run(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_StaffInformation_nId "
                          "ON tbl_StaffInformation (nId)"));
