@@ -148,15 +148,15 @@ bool writtenAsItReads(const SettingsText& text) {
     return false;
 }
 
-// The readings worth telling: not the database password's, which the
-// database opened with, nor a hash the program wrote.
+// The readings worth telling: none where the file holds a hash the program
+// wrote as it reads it, and never the database password's, which the
+// database opened with.
 QList<SettingsText::ReadOtherwise> worthTelling(const SettingsText& text) {
     QList<SettingsText::ReadOtherwise> told;
     if (writtenAsItReads(text))
         return told;
     for (const SettingsText::ReadOtherwise& r : text.readOtherwise())
-        if (r.key != QLatin1String(Settings::DatabasePassword) &&
-            !(text.asWritten(r.key) && PasswordHash::isHash(r.now)))
+        if (r.key != QLatin1String(Settings::DatabasePassword))
             told << r;
     return told;
 }
