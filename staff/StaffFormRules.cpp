@@ -137,6 +137,15 @@ void StaffFormRules::update(StaffField field) {
     case F::TwentyFivePercent:
         typed(m_state.twentyFivePercentTax, field);
         break;
+    case F::OnePercentDays:
+    case F::FifteenPercentDays:
+    case F::TwentyFivePercentDays:
+        // Typed there, they are the part's own days, whatever they equal.
+        if (!m_followingDays)
+            for (size_t i = 0; i < 3; ++i)
+                if (TaxParts[i].days == field)
+                    m_state.ownTaxDays[i] = true;
+        break;
     default:
         break;
     }
@@ -160,6 +169,9 @@ void StaffFormRules::checkChanged(StaffCheck box) {
         case C::NagrikLaganiKosh:
             fundMemberChanged();
             break;
+        case C::Chutrasan:
+            arrearsChanged();
+            return;
         default:
             return;
         }
@@ -195,6 +207,8 @@ void StaffFormRules::daysChanged() {
     // Each tax part follows the salary days as they are typed; its own days
     // box typed afterwards keeps what was typed there.
     const QString days = m_e.text(F::Days);
+    Raised following(m_followingDays);
+    m_state.ownTaxDays = {};
     for (const TaxPart& part : TaxParts)
         m_e.setText(part.days, days);
 }
@@ -365,10 +379,20 @@ void StaffFormRules::postChosen() {
 void StaffFormRules::takeTaxParts(const HandedTaxParts& handed) {
     const std::optional<double> amounts[] = {handed.onePercent, handed.fifteenPercent,
                                              handed.twentyFivePercent};
-    for (int i = 0; i < 3; ++i)
-        if (amounts[i])
-            (m_state.*TaxParts[i].figure).set(*amounts[i]);
     try {
+        Nested nested(m_depth);
+        // A part on the record's days is worked out for them, as the tax
+        // save stores it: not for the days of the figure it replaces.
+        const bool recordDays = daysOf(m_e.text(F::Days)).has_value();
+        for (size_t i = 0; i < 3; ++i) {
+            if (!amounts[i])
+                continue;
+            (m_state.*TaxParts[i].figure).set(*amounts[i]);
+            if (recordDays && !m_state.ownTaxDays[i]) {
+                Raised following(m_followingDays);
+                m_e.setText(TaxParts[i].days, m_e.text(F::Days));
+            }
+        }
         derive(false);
     } catch (const Failure& e) {
         m_e.message(e.numberedText(), false);
@@ -443,6 +467,16 @@ void StaffFormRules::placeChanged() {
         m_e.setEnabled(F::Place, false);
 }
 
+void StaffFormRules::arrearsChanged() {
+    // Off arrears, a record without a rate of its own is paid the office's
+    // rate, as a pick of it shows: its tax counts that ration. On arrears
+    // the rate shown is stored, and paid.
+    if (m_copying || m_e.ticked(C::Chutrasan) || Val(m_e.text(F::RationAmt)) != 0)
+        return;
+    m_e.setText(F::RationAmt, GetRasanScale(m_db).text());
+    m_state.officeRationShown = m_e.text(F::RationAmt);
+}
+
 void StaffFormRules::cameInChanged() {
     // Unticking unlocks nothing: the fields stay locked until the next load.
     if (!m_e.ticked(C::KajAeko))
@@ -498,10 +532,11 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
 
     m_e.setText(F::RationAmt, QString());
     m_state.officeRationShown.reset();
-    // The tax days are not stored: the stored tax parts are those of the
-    // record's days, and nothing of the last employee's typing stays.
+    // The record's days, until the days a part is kept for replace them
+    // below: nothing of the last employee's typing stays.
     for (const TaxPart& part : TaxParts)
         m_e.setText(part.days, trimmed(18));
+    m_state.ownTaxDays = {};
     const double id = idOf(cell(ColId));
     m_state.dblCurrentStaffId = id;
     m_state.chosen = true;
@@ -666,8 +701,10 @@ void StaffFormRules::pickFigures(const QStringList& cells) {
         const double part = Val(cell(taxColumns[i]));
         MonthFigure& figure = m_state.*TaxParts[i].figure;
         if (const auto& kept = months[i]) {
+            // Beside the days its figure is for, whoever's they are.
             figure.pick(kept->month, part, kept->days);
             m_e.setText(TaxParts[i].days, QString::number(kept->days));
+            m_state.ownTaxDays[size_t(i)] = kept->ownDays;
         } else {
             figure.pick(
                 earlierTaxMonth(part, days, saved ? std::optional((*saved)[i]) : std::nullopt),

@@ -113,6 +113,7 @@ private:
     void deputationChanged();
     void placeChanged();
     void cameInChanged();
+    void arrearsChanged();
     void setRationRate(const QString& rate);
     void pensionMemberChanged();
     void fundMemberChanged();
@@ -126,6 +127,9 @@ private:
     bool m_copying = false;
     // The figures' own writes into their boxes are no edits.
     bool m_deriving = false;
+    // The tax parts' days boxes written with the record's days: no days of
+    // the parts' own.
+    bool m_followingDays = false;
     // Rules run nested inside other rules; the figures are shown once, when
     // the outermost ends.
     int m_depth = 0;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,9 @@ struct StaffFormState {
     MonthFigure onePercentTax;
     MonthFigure fifteenPercentTax;
     MonthFigure twentyFivePercentTax;
+    // Whether each tax part's days box holds days of the part's own (typed
+    // there, or so stored) rather than the record's, whatever they equal.
+    std::array<bool, 3> ownTaxDays{};
 
     // The office's rate the ration rate box shows for the chosen record when
     // it holds no rate of its own, and for a new entry. Until the box is
@@ -131,5 +135,6 @@ private:
         onePercentTax = {};
         fifteenPercentTax = {};
         twentyFivePercentTax = {};
+        ownTaxDays = {};
     }
 };

@@ -45,17 +45,20 @@ enum Column {
 };
 
 // The record's three tax parts, in the order one-percent, second slab,
-// third slab: the part for its days, its full month and those days. The
-// last two are not in the list.
+// third slab: the part for its days, its full month, those days, and
+// whether they are the part's own (1) or the record's. The last three are
+// not in the list.
 struct TaxPartColumns {
     const char* part;
     const char* month;
     const char* days;
+    const char* ownDays;
 };
 inline constexpr TaxPartColumns TaxColumns[3] = {
-    {"nOnePercentTax", "nOnePercentTaxMonth", "nOnePercentTaxDays"},
-    {"nFifteenPercentTax", "nFifteenPercentTaxMonth", "nFifteenPercentTaxDays"},
-    {"nTFPercentTax", "nTFPercentTaxMonth", "nTFPercentTaxDays"}};
+    {"nOnePercentTax", "nOnePercentTaxMonth", "nOnePercentTaxDays", "nOnePercentTaxOwnDays"},
+    {"nFifteenPercentTax", "nFifteenPercentTaxMonth", "nFifteenPercentTaxDays",
+     "nFifteenPercentTaxOwnDays"},
+    {"nTFPercentTax", "nTFPercentTaxMonth", "nTFPercentTaxDays", "nTFPercentTaxOwnDays"}};
 
 struct ColumnSpec {
     const char* header; // row 0's text; nullptr for none

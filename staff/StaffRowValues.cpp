@@ -7,7 +7,6 @@
 #include "staff/StaffFormRules.h"
 #include "staff/StaffRecalc.h"
 #include "staff/StaffRegister.h"
-#include "staff/StaffStore.h"
 #include "staff/StaffValidation.h"
 #include "store/StoredForms.h"
 
@@ -90,21 +89,18 @@ void StaffRowValues::replace(const QString& column, const QVariant& value) {
             c.value = value;
 }
 
-// Beside each part as its box shows it, the month it is worked out from and
-// its days where they are its own, so that the next month starts from the
-// month itself, and a part on the record's days follows them.
+// Beside each part as its box shows it, the month it is worked out from,
+// its days and whether they are its own, so that the next month starts from
+// the month itself, and a part on the record's days is worked out again for
+// them even after they were changed elsewhere.
 void StaffRowValues::addTaxMonths(const StaffEntry& e, const StaffFormState& state) {
-    // The days the record is stored with: an empty box is a full month.
-    const QString recordDaysText = e.text(F::Days);
-    const std::optional<int> recordDays = recordDaysText.trimmed().isEmpty()
-                                              ? std::optional<int>(StaffRecalc::FullMonthDays)
-                                              : StaffRecalc::daysOf(recordDaysText);
     for (int i = 0; i < 3; ++i) {
         const StaffFormRules::TaxPart& part = StaffFormRules::TaxParts[i];
         const std::optional<int> days = StaffRecalc::daysOf(e.text(part.days));
         const StaffRegister::TaxPartColumns& c = StaffRegister::TaxColumns[i];
         add(c.month, days ? QVariant((state.*part.figure).month) : QVariant());
-        add(c.days, days ? StaffStore::keptTaxDays(*days, recordDays) : QVariant());
+        add(c.days, days ? QVariant(double(*days)) : QVariant());
+        add(c.ownDays, days ? QVariant(state.ownTaxDays[size_t(i)] ? 1.0 : 0.0) : QVariant());
     }
 }
 
@@ -224,6 +220,7 @@ StaffRowValues StaffRowValues::forBlank(const StaffEntry& e) {
     for (const StaffRegister::TaxPartColumns& c : StaffRegister::TaxColumns) {
         r.add(c.month, QVariant());
         r.add(c.days, QVariant());
+        r.add(c.ownDays, QVariant());
     }
     r.add("nInsurancePremium", number(e, F::BimaRakam));
     r.add("tBankAccount", QString());

@@ -34,6 +34,18 @@ std::optional<QStringList> unescapedList(Db& db, const QString& sql) {
     return list;
 }
 
+// The days a part kept without them is for: the record's where they give
+// it, else the fewest that do (a year's at most); nothing where none does.
+std::optional<int> daysGiving(double month, double part, std::optional<int> recordDays) {
+    const double target = StaffRecalc::cents(part);
+    if (recordDays && StaffRecalc::taxForDays(month, *recordDays) == target)
+        return recordDays;
+    for (int days = 0; days <= 366; ++days)
+        if (StaffRecalc::taxForDays(month, days) == target)
+            return days;
+    return std::nullopt;
+}
+
 } // namespace
 
 double nextStaffId(Db& db) {
@@ -88,7 +100,8 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
     std::array<std::optional<TaxMonth>, 3> months;
     QStringList columns{QStringLiteral("nDays")};
     for (const StaffRegister::TaxPartColumns& c : StaffRegister::TaxColumns)
-        columns << QLatin1String(c.part) << QLatin1String(c.month) << QLatin1String(c.days);
+        columns << QLatin1String(c.part) << QLatin1String(c.month) << QLatin1String(c.days)
+                << QLatin1String(c.ownDays);
     std::optional<ResultSet> rs;
     try {
         rs.emplace(db.query(QStringLiteral("SELECT %1 FROM tbl_StaffInformation WHERE nId = ?")
@@ -104,28 +117,25 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
         return months;
     const std::optional<int> recordDays = StaffRecalc::daysOf(rs->text(0));
     for (int i = 0; i < 3; ++i) {
-        const int at = 1 + 3 * i;
+        const int at = 1 + 4 * i;
         if (rs->isNull(at + 1))
             continue;
-        TaxMonth m{Val(rs->text(at + 1)), 0};
+        const double part = Val(rs->text(at));
+        TaxMonth m{Val(rs->text(at + 1)), 0, Val(rs->text(at + 3)) == 1};
         if (!rs->isNull(at + 2)) {
             const double days = Val(rs->text(at + 2));
             if (days < 0 || days != std::floor(days))
                 continue;
             m.days = int(days);
-        } else if (recordDays) {
-            m.days = *recordDays;
+        } else if (const std::optional<int> days = daysGiving(m.month, part, recordDays)) {
+            m.days = *days;
         } else {
             continue;
         }
-        if (StaffRecalc::taxForDays(m.month, m.days) == StaffRecalc::cents(Val(rs->text(at))))
+        if (StaffRecalc::taxForDays(m.month, m.days) == StaffRecalc::cents(part))
             months[i] = m;
     }
     return months;
-}
-
-QVariant keptTaxDays(int partDays, std::optional<int> recordDays) {
-    return recordDays == partDays ? QVariant() : QVariant(double(partDays));
 }
 
 std::optional<std::array<double, 3>> savedTaxParts(Db& db, const QString& personalNumber) {

@@ -44,24 +44,22 @@ std::optional<QString> gradeRate(Db& db, const QString& post);
 // empty for Null or without the record.
 QString insurancePremium(Db& db, double id);
 
-// A tax part's full month and the days of the part the record holds: the
-// record's days, unless the office gave the part days of its own. Those
-// alone are kept beside the month, so that a part on the record's days
-// follows them wherever they are changed (the Days Controller, another
-// version, another program).
+// A tax part's full month and the days the part the record holds is for,
+// and whether those are days of the part's own or were the record's when it
+// was stored (the record's days may have changed since, without the part).
 struct TaxMonth {
     double month = 0;
     int days = 0;
+    bool ownDays = false;
 };
 // Each tax part of the record as its full month and days, in the order
 // one-percent, second slab, third slab; nothing for a part the record keeps
-// them not for: one stored before it kept them, one whose record holds no
-// whole number of days, or one changed since by a program that leaves them
-// as they were (they no longer give the part).
+// them not for: one stored before it kept them, or one changed since by a
+// program that leaves them as they were (they no longer give the part).
+// Days kept without saying whose they are (an earlier version's) are the
+// record's; a month kept without its days was for the record's days when
+// stored, or, where those changed since, for the days that give the part.
 std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id);
-// The days column's value beside a part of `partDays` on a record of
-// `recordDays`: Null where they are the record's.
-QVariant keptTaxDays(int partDays, std::optional<int> recordDays);
 
 // The monthly tax parts of the tax computation saved for a personal number
 // (trimmed): full-month figures, in the order one-percent, second slab,

@@ -373,21 +373,6 @@ void raiseRelief(Steps& s) {
     s.run(QStringLiteral("UPDATE tbl_RahatMaster SET donationamt = 865 WHERE donationamt = 835"));
 }
 
-// A tax part kept on the record's own days keeps no days of its own, so that
-// it follows the record's days however they change; the version before kept
-// them beside every part. One pass over the register.
-void partsOnTheRecordsDays(Steps& s) {
-    QStringList sets;
-    QStringList kept;
-    for (const char* days : {"nOnePercentTaxDays", "nFifteenPercentTaxDays", "nTFPercentTaxDays"}) {
-        sets << QStringLiteral("%1 = CASE WHEN %1 = nDays THEN NULL ELSE %1 END")
-                    .arg(QLatin1String(days));
-        kept << QStringLiteral("%1 = nDays").arg(QLatin1String(days));
-    }
-    s.run(QStringLiteral("UPDATE tbl_StaffInformation SET %1 WHERE %2")
-              .arg(sets.join(QStringLiteral(", ")), kept.join(QStringLiteral(" OR "))));
-}
-
 // The login's lists as a whole, recorded in the file once they have run; a
 // new step added to them raises it, so that every database runs them again once.
 constexpr int kLoginUpgradeLevel = 1;
@@ -419,17 +404,12 @@ void runLoginLists(Db& db, bool corrections) {
                 RunMainWindowUpgrade(db);
             } catch (const Failure&) {
             }
-            {
-                Steps s(db);
-                partsOnTheRecordsDays(s);
-            }
             db.execute(QStringLiteral("PRAGMA user_version = %1").arg(kLoginUpgradeLevel));
         } else if (corrections) {
             Steps s(db);
             deleteDeputedIn(s);
             resetGradeMax(s);
             raiseRelief(s);
-            partsOnTheRecordsDays(s);
         }
         db.commit();
     } catch (...) {
@@ -589,6 +569,10 @@ void RunStaffFormUpgrade(Db& db) {
                  {"nOnePercentTaxMonth", "nOnePercentTaxDays", "nFifteenPercentTaxMonth",
                   "nFifteenPercentTaxDays", "nTFPercentTaxMonth", "nTFPercentTaxDays"},
                  N);
+    // And whether those days are the part's own (1) or the record's: the
+    // record's days may change later without the part.
+    s.addColumns("tbl_StaffInformation",
+                 {"nOnePercentTaxOwnDays", "nFifteenPercentTaxOwnDays", "nTFPercentTaxOwnDays"}, N);
     // Records are found by nId one at a time (change, delete, the order of thousands).
     s.run(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_StaffInformation_nId "
                          "ON tbl_StaffInformation (nId)"));

@@ -151,14 +151,18 @@ std::optional<StoredParts> store(Db& db, const TaxForm& form, const TaxEmployee&
     QStringList sets;
     QVariantList bound;
     for (int i = 0; i < 3; ++i) {
-        const int partDays = kept[i] ? kept[i]->days : *whole;
+        // A part on the record's days takes the days the record holds now,
+        // whatever days its last figure was for.
+        const bool ownDays = kept[i] && kept[i]->ownDays;
+        const int partDays = ownDays ? kept[i]->days : *whole;
         parts.parts[i] = StaffRecalc::taxForDays(months[i], partDays);
         const StaffRegister::TaxPartColumns& c = StaffRegister::TaxColumns[i];
-        sets << QStringLiteral("%1 = ?, %2 = ?, %3 = ?")
-                    .arg(QLatin1String(c.part), QLatin1String(c.month), QLatin1String(c.days));
+        sets << QStringLiteral("%1 = ?, %2 = ?, %3 = ?, %4 = ?")
+                    .arg(QLatin1String(c.part), QLatin1String(c.month), QLatin1String(c.days),
+                         QLatin1String(c.ownDays));
         // The third part is a text column.
         bound << (i == 2 ? QVariant(NumberText(parts.parts[i])) : QVariant(parts.parts[i]))
-              << months[i] << StaffStore::keptTaxDays(partDays, whole);
+              << months[i] << double(partDays) << (ownDays ? 1.0 : 0.0);
     }
     bound << parts.remuneration() << opened.staffId;
     db.execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1, nParishramikKar = ? "

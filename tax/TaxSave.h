@@ -51,9 +51,10 @@ QString recordDaysMessage(const QString& days);
 // fields and list: the opened employee's tbl_TaxDetail row is replaced and
 // the tax columns of the staff record set, all in one transaction. The parts
 // are full-month figures: the record keeps each beside the part for the
-// days of the part it holds (the record's days, or the part's own as a
-// change stored them), and the register shows each for its own days box,
-// which a change then stores with it; the remuneration tax is the sum of the
+// days it holds now (the part's own as a change stored them, else the
+// record's), and the register shows each for its own days box (a part on
+// the record's days for the days the register shows), which a change then
+// stores with it; the remuneration tax is the sum of the
 // parts, each taken to paisa. Refused before anything is written or handed,
 // and the register left as it was: while the register does not show the
 // opened employee (`shown`) or its personal number box names another,

@@ -239,7 +239,7 @@ void TestSchema::staffColumnsByPositionAfterEveryList() {
     QCOMPARE(rs.field(QStringLiteral("atiriktadays")).toDouble(), 0.0);
     QVERIFY(rs.isNull(QStringLiteral("nSawariNibash")));
 
-    QCOMPARE(columnsOf(QStringLiteral("tbl_StaffInformation")).size(), 61);
+    QCOMPARE(columnsOf(QStringLiteral("tbl_StaffInformation")).size(), 64);
     QCOMPARE(columnsOf(QStringLiteral("tbl_SalaryRecord")).size(), 38);
     QCOMPARE(columnsOf(QStringLiteral("tbl_TaxDetail")).size(), 65);
     QCOMPARE(columnsOf(QStringLiteral("tblAccountantInfo")).size(), 15);
@@ -482,6 +482,7 @@ void TestSchema::loginMakesWhatEveryWindowNeeds() {
     for (const auto& [table, column] : {std::pair{"tbl_StaffInformation", "officialno"},
                                         {"tbl_StaffInformation", "homeloanbookno"},
                                         {"tbl_StaffInformation", "nTFPercentTaxDays"},
+                                        {"tbl_StaffInformation", "nTFPercentTaxOwnDays"},
                                         {"tbl_StaffInformation", "BimaNo"},
                                         {"tblAccountantInfo", "tSabadhikBimaCode"},
                                         {"tbl_TaxDetail", "BoolMahila"}})

@@ -172,9 +172,9 @@ struct Gui {
     // One edit as "what:value": "new" (a new employee), "pick:<id>",
     // "post:<post>", "days:<days>", "count:<steps>", "grade:<amount>",
     // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund),
-    // "more" (the salary by hand), "salary:<amount>", "onedays:<days>" (the
-    // one-percent tax's), "newgrade:<old amount>" (through the new-grade
-    // calculator), "fund" (the citizen investment fund ticked),
+    // "more" (the salary by hand), "salary:<amount>", "one:<amount>" (the
+    // one-percent tax typed), "onedays:<days>" (the one-percent tax's), "newgrade:<old amount>"
+    // (through the new-grade calculator), "fund" (the citizen investment fund ticked),
     // "local:<amount>", "insurance:<number>", "ration:<rate>" or
     // "personal:<number>". Gives the id a pick chose, else 0.
     int act(const QString& step) const {
@@ -198,6 +198,8 @@ struct Gui {
             find<QCheckBox>(QStringLiteral("chkMore"))->click();
         } else if (what == QLatin1String("fund")) {
             find<QCheckBox>(QStringLiteral("chkNagrikLaganiKosh"))->click();
+        } else if (what == QLatin1String("one")) {
+            typeFigure(QStringLiteral("txtonepercenttax"), value);
         } else if (what == QLatin1String("onedays")) {
             find(QStringLiteral("txtonepercentdays"))->clear();
             type(QStringLiteral("txtonepercentdays"), value);
@@ -472,8 +474,10 @@ private slots:
     void newEntrysTaxCountsTheRationThePayRunPays();
     void arrearsRationTaxedAsThePayRunPaysIt_data();
     void arrearsRationTaxedAsThePayRunPaysIt();
-    void partsOnTheRecordsDaysFollowThemChangedElsewhere_data();
-    void partsOnTheRecordsDaysFollowThemChangedElsewhere();
+    void storedPartsKeepTheDaysTheirFiguresAreFor_data();
+    void storedPartsKeepTheDaysTheirFiguresAreFor();
+    void typedDaysWorkThePartsOutAgain_data();
+    void typedDaysWorkThePartsOutAgain();
     void vacantPostHoldsNoTaxPart();
     void taxSaveStoresThePartsOfTheDaysTheRecordHolds_data();
     void taxSaveStoresThePartsOfTheDaysTheRecordHolds();
@@ -2033,28 +2037,37 @@ void TestStaffRegister::newEntrysTaxCountsTheRationThePayRunPays() {
 }
 
 void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt_data() {
-    QTest::addColumn<int>("id");            // 0: a new employee
-    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them; "arrears" ticks the box
+    QTest::addColumn<int>("id");            // 0: a new employee; below 0: on arrears
+    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them; "arrears" clicks the box
     QTest::addColumn<QString>("shown");     // the rate box, which the tax counts
+    QTest::addColumn<QString>("stored");    // the record's own rate
     QTest::addColumn<double>("paid");       // the month's ration of 10 days
     QTest::newRow("a new employee on arrears")
         << 0 << QStringList{"new", "post:" + kOfficer, "count:2", "days:30", "arrears"} << "60"
-        << 600.0;
-    QTest::newRow("put on arrears") << kThirtyDays << QStringList{"arrears"} << "60" << 600.0;
-    QTest::newRow("on arrears without a rate of its own")
-        << -kThirtyDays << QStringList() << "0" << 0.0;
-    QTest::newRow("on arrears at a rate of its own")
-        << -kFifteenDays << QStringList() << "45" << 450.0;
+        << "60" << 600.0;
+    QTest::newRow("put on arrears") << kThirtyDays << QStringList{"arrears"} << "60"
+                                    << "60" << 600.0;
+    QTest::newRow("on arrears without a rate of its own") << -kThirtyDays << QStringList() << "0"
+                                                          << "0" << 0.0;
+    QTest::newRow("on arrears at a rate of its own") << -kFifteenDays << QStringList() << "45"
+                                                     << "45" << 450.0;
+    // Off arrears, the pay run pays a record without a rate of its own the
+    // office's.
+    QTest::newRow("taken off arrears without a rate of its own")
+        << -kThirtyDays << QStringList{"arrears"} << "60"
+        << "0" << 600.0;
 }
 
 // Ration arrears are paid at the record's own rate, for its ration days:
 // the rate box shows that rate, so the tax counts the ration the pay run
 // pays. A new employee or a record put on arrears stores the office's rate
-// the box shows; a record on arrears without a rate of its own shows none.
+// the box shows; a record on arrears without a rate of its own shows none,
+// and taken off arrears, the office's rate it is paid then.
 void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt() {
     QFETCH(int, id);
     QFETCH(QStringList, steps);
     QFETCH(QString, shown);
+    QFETCH(QString, stored);
     QFETCH(double, paid);
     Gui g;
     addPayFixture(g);
@@ -2062,7 +2075,7 @@ void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt() {
         id = -id;
         db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET chutrasan = 1, RationDay = "
                                     "'10', RationAmt = ? WHERE nId = ?"),
-                     {paid == 0 ? QStringLiteral("0") : NumberText(paid / 10), id});
+                     {stored, id});
         g.press(QStringLiteral("cmdRefresh"));
     }
     if (id != 0)
@@ -2089,7 +2102,7 @@ void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt() {
         id = db().scalar(QStringLiteral(
                              "SELECT nId FROM tbl_StaffInformation WHERE tEngName = 'Gopal'"))
                  .toInt();
-    QCOMPARE(Val(stored(QStringLiteral("RationAmt"), id).toString()), Val(shown));
+    QCOMPARE(Val(::stored(QStringLiteral("RationAmt"), id).toString()), Val(stored));
     // The tax the record holds is that of the ration the pay run pays.
     g.clickCell(g.rowOf(id), ColName);
     QCOMPARE(g.find(QStringLiteral("txtRationAmt"))->text(), shown);
@@ -2109,44 +2122,62 @@ void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt() {
     QCOMPARE(payCell(r, name, PaySheet::ColRation), paid);
 }
 
-void TestStaffRegister::partsOnTheRecordsDaysFollowThemChangedElsewhere_data() {
+void TestStaffRegister::storedPartsKeepTheDaysTheirFiguresAreFor_data() {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QStringList>("before");  // as Gui::act takes them, "tax" computes and saves;
-                                              // then a change
-    QTest::addColumn<QString>("elsewhere");   // "controller": the Days Controller, "synchronised":
-                                              // with the scales' synchronisation, "kept": after
-                                              // the version before kept each part's days, then a
-                                              // login, "version": the version before's change to
-                                              // 30 days
-    QTest::addColumn<QStringList>("then");    // after the pick, before the tax
-    QTest::addColumn<QList<int>>("partDays"); // shown, and stored for
+    QTest::addColumn<QStringList>("before"); // as Gui::act takes them, "tax" computes and saves;
+                                             // then a change
+    QTest::addColumn<QString>("elsewhere");  // then "controller": the Days Controller;
+                                             // "synchronised": with the scales' synchronisation;
+                                             // "earlier": the days kept as the version before
+                                             // kept them, without whose they are, a login and
+                                             // the Days Controller; "unkept": no days beside a
+                                             // part on the record's days, as the last version
+                                             // kept it, and the Days Controller; "equal": the
+                                             // record's days set to 10 in its table, a login and
+                                             // the Days Controller; "version": the version
+                                             // before's change to 30 days of a full month
+    QTest::addColumn<QStringList>("then");   // after the pick, before the tax
+    QTest::addColumn<QList<int>>("shown");   // each part's days box, picked
+    QTest::addColumn<QList<int>>("saved");   // the days the tax save stores each part for
+    const QList<int> twenty{20, 20, 20};
     const QList<int> thirty{30, 30, 30};
-    QTest::newRow("20 days, the Days Controller")
-        << kFifteenDays << QStringList{"days:20"} << "controller" << QStringList() << thirty;
-    QTest::newRow("15 days, the Days Controller and the synchronisation")
-        << kThirtyDays << QStringList{"days:15"} << "synchronised" << QStringList() << thirty;
-    QTest::newRow("20 days kept beside each part, the Days Controller")
-        << kFifteenDays << QStringList{"days:20"} << "kept" << QStringList() << thirty;
-    QTest::newRow("a part of 10 days of its own")
-        << kThirtyDays << QStringList{"days:20", "onedays:10"} << "controller" << QStringList()
-        << QList<int>{10, 30, 30};
+    const QStringList taxed{"days:20", "tax"};
+    QTest::newRow("a 20-day tax save, the Days Controller")
+        << kFifteenDays << taxed << "controller" << QStringList() << twenty << thirty;
+    QTest::newRow("a 15-day tax save, the Days Controller and the synchronisation")
+        << kThirtyDays << QStringList{"days:15", "tax"} << "synchronised" << QStringList()
+        << QList<int>{15, 15, 15} << thirty;
+    QTest::newRow("20 days kept as the version before kept them, the Days Controller")
+        << kFifteenDays << taxed << "earlier" << QStringList() << twenty << thirty;
+    // The days its full month gives the part; a part of 0 takes the record's.
+    QTest::newRow("no days kept beside the parts, the Days Controller")
+        << kFifteenDays << taxed << "unkept" << QStringList() << QList<int>{20, 30, 30} << thirty;
+    QTest::newRow("a part of 10 days of its own, the Days Controller")
+        << kThirtyDays << QStringList{"days:20", "onedays:10", "tax"} << "controller"
+        << QStringList() << QList<int>{10, 20, 20} << QList<int>{10, 30, 30};
+    QTest::newRow("a part's own days equal to the record's across a login")
+        << kThirtyDays << QStringList{"days:20", "onedays:10", "tax"} << "equal" << QStringList()
+        << QList<int>{10, 20, 20} << QList<int>{10, 30, 30};
     // Parts of 0 give 0 for any days: kept on 20 days they would take a
-    // raise's parts for 20 days.
+    // raise's parts for 20 days. The full month of the first is no part
+    // of 20 days: it reads as the record's.
     QTest::newRow("20 days, the version before's 30, then a raise")
-        << kFifteenDays << QStringList{"days:20", "tax"} << "version"
-        << QStringList{"post:" + kOfficer} << thirty;
+        << kFifteenDays << taxed << "version" << QStringList{"post:" + kOfficer}
+        << QList<int>{30, 20, 20} << thirty;
 }
 
-// A tax part on the record's days follows them when something other than
-// the register changes them; one the office gave days of its own keeps
-// them. Picked, the register shows each part beside those days, and a tax
-// save stores each for them.
-void TestStaffRegister::partsOnTheRecordsDaysFollowThemChangedElsewhere() {
+// A stored tax part is for the days it was stored for, whatever changes
+// the record's days since: picked, the register shows it beside them. A
+// part on the record's days is stored by a tax save for the days the
+// record holds then, and the register shows it so; a part of its own days
+// keeps them, whatever they equal.
+void TestStaffRegister::storedPartsKeepTheDaysTheirFiguresAreFor() {
     QFETCH(int, id);
     QFETCH(QStringList, before);
     QFETCH(QString, elsewhere);
     QFETCH(QStringList, then);
-    QFETCH(QList<int>, partDays);
+    QFETCH(QList<int>, shown);
+    QFETCH(QList<int>, saved);
     Gui g;
     addPayFixture(g);
     auto saveTax = [&g] {
@@ -2168,9 +2199,21 @@ void TestStaffRegister::partsOnTheRecordsDaysFollowThemChangedElsewhere() {
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     g.prompts.clear();
     const QStringList held = recordTax(id);
+    QVERIFY(Val(held[0]) > 0);
+    // Each part's days, or whose they are, made Null.
+    auto clear = [id](const char* TaxPartColumns::*column) {
+        QStringList sets;
+        for (const TaxPartColumns& c : TaxColumns)
+            sets << QLatin1String(c.*column) + QStringLiteral(" = NULL");
+        db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1 WHERE nId = ?")
+                         .arg(sets.join(QStringLiteral(", "))),
+                     {id});
+    };
     if (elsewhere == QLatin1String("version")) {
-        // Its change stores a full month of every figure, and keeps no
-        // month beside a part.
+        // It kept the days beside each part without whose they are; the
+        // version before it changed the record to a full month of every
+        // figure, and kept no month beside a part.
+        clear(&TaxPartColumns::ownDays);
         QStringList parts;
         for (const char* month :
              {"nOnePercentTaxMonth", "nFifteenPercentTaxMonth", "nTFPercentTaxMonth"})
@@ -2181,12 +2224,19 @@ void TestStaffRegister::partsOnTheRecordsDaysFollowThemChangedElsewhere() {
                                     "nParishramikKar = ? WHERE nId = ?"),
                      {Val(parts[0]), Val(parts[1]), parts[2], taxForDays(parts, 30).last(), id});
     } else {
-        if (elsewhere == QLatin1String("kept")) {
-            db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nOnePercentTaxDays = "
-                                        "nDays, nFifteenPercentTaxDays = nDays, "
-                                        "nTFPercentTaxDays = nDays"));
-            SchemaUpgrade::RunLoginUpgrade(db());
+        if (elsewhere == QLatin1String("earlier")) {
+            clear(&TaxPartColumns::ownDays);
+        } else if (elsewhere == QLatin1String("unkept")) {
+            clear(&TaxPartColumns::days);
+            clear(&TaxPartColumns::ownDays);
+        } else if (elsewhere == QLatin1String("equal")) {
+            db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET nDays = 10 WHERE nId = ?"),
+                         {id});
         }
+        const QStringList record = wholeRegister();
+        SchemaUpgrade::RunLoginUpgrade(db());
+        // A login changes no record.
+        QCOMPARE(wholeRegister(), record);
         Maintenance::daysController(db());
         if (elsewhere == QLatin1String("synchronised")) {
             frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
@@ -2202,17 +2252,98 @@ void TestStaffRegister::partsOnTheRecordsDaysFollowThemChangedElsewhere() {
     QCOMPARE(storedNumber(QStringLiteral("nDays"), id), 30.0);
     g.press(QStringLiteral("cmdRefresh"));
     g.clickCell(g.rowOf(id), ColName);
-    for (const QString& step : then)
-        g.act(step);
     const QStringList boxes{"txtonepercentdays", "txtfifteenpercentdays",
                             "txttwentyfivepercentdays"};
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(g.find(boxes[i])->text(), QString::number(partDays[i]));
+        QCOMPARE(g.find(boxes[i])->text(), QString::number(shown[i]));
+    QCOMPARE(registerTax(g), recordTax(id));
+    for (const QString& step : then)
+        g.act(step);
     const QStringList months = saveTax();
     QCOMPARE(g.prompts.messages(), QStringList());
     if (!then.isEmpty())
         QVERIFY(Val(months[1]) > 0 && Val(held[1]) == 0);
-    QCOMPARE(recordTax(id), taxForDays(months, {partDays[0], partDays[1], partDays[2]}));
+    QCOMPARE(recordTax(id), taxForDays(months, {saved[0], saved[1], saved[2]}));
+    // The register shows what the record holds, each part beside its days.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(g.find(boxes[i])->text(), QString::number(saved[i]));
+    QCOMPARE(registerTax(g), recordTax(id));
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
+}
+
+void TestStaffRegister::typedDaysWorkThePartsOutAgain_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("before"); // as Gui::act takes them, "tax" computes and saves;
+                                             // then a change, and the Days Controller
+    QTest::addColumn<QString>("after");      // "synchronised": with the scales' synchronisation;
+                                             // "start": the register opened again
+    QTest::addColumn<QStringList>("then");   // after the pick; then a change
+    QTest::addColumn<int>("days");           // the parts' days picked
+    QTest::addColumn<int>("changed");        // the days of the parts the change stores
+    QTest::newRow("a 20-day tax save, 30 typed") << kFifteenDays << QStringList{"days:20", "tax"}
+                                                 << "" << QStringList{"days:30"} << 20 << 30;
+    QTest::newRow("a 20-day tax save, the synchronisation, 30 typed")
+        << kFifteenDays << QStringList{"days:20", "tax"} << "synchronised" << QStringList{"days:30"}
+        << 20 << 30;
+    QTest::newRow("a full month typed at 15 days, a change at the next start")
+        << kThirtyDays << QStringList{"one:400", "days:15"} << "start" << QStringList() << 15 << 15;
+}
+
+// After the Days Controller, the register shows each part of the record's
+// days beside the days its figure is for: typing the record's days works
+// it out again from its full month, and a change with nothing typed keeps
+// the full month the part was stored with.
+void TestStaffRegister::typedDaysWorkThePartsOutAgain() {
+    QFETCH(int, id);
+    QFETCH(QStringList, before);
+    QFETCH(QString, after);
+    QFETCH(QStringList, then);
+    QFETCH(int, days);
+    QFETCH(int, changed);
+    Gui g;
+    addPayFixture(g);
+    g.clickCell(g.rowOf(id), ColName);
+    for (const QString& step : before) {
+        if (step == QLatin1String("tax")) {
+            frmTax* tax = g.openTaxCalculator();
+            g.pressIn(tax, "cmdjGetEmp");
+            g.pressIn(tax, "cmdThikCha");
+            QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
+        } else {
+            g.act(step);
+        }
+    }
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    g.prompts.clear();
+    const QStringList held = recordTax(id);
+    QStringList months;
+    for (const TaxPartColumns& c : TaxColumns)
+        months << NumberText(storedNumber(QLatin1String(c.month), id));
+    QCOMPARE(held, taxForDays(months, days));
+    QVERIFY(Val(held[0]) > 0 && held[0] != months[0]);
+    Maintenance::daysController(db());
+    if (after == QLatin1String("synchronised")) {
+        frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
+        QTest::mouseClick(w->cmdSynchronize, Qt::LeftButton, {},
+                          w->cmdSynchronize->rect().center());
+        WindowRegistry::unload<frmTalabScaleFix>();
+        g.prompts.clear();
+    }
+    g.loadAgain(after == QLatin1String("start") ? QStringLiteral("reopen")
+                                                : QStringLiteral("refresh"));
+    g.clickCell(g.rowOf(id), ColName);
+    QCOMPARE(g.find(QStringLiteral("txtDays"))->text(), QStringLiteral("30"));
+    QCOMPARE(g.find(QStringLiteral("txtonepercentdays"))->text(), QString::number(days));
+    QCOMPARE(registerTax(g), held);
+    for (const QString& step : then)
+        g.act(step);
+    QCOMPARE(registerTax(g), taxForDays(months, changed));
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    QCOMPARE(recordTax(id), taxForDays(months, changed));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(NumberText(storedNumber(QLatin1String(TaxColumns[i].month), id)), months[i]);
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 

@@ -194,6 +194,8 @@ const char* const kTaxMonths[3] = {"nOnePercentTaxMonth", "nFifteenPercentTaxMon
                                    "nTFPercentTaxMonth"};
 const char* const kTaxMonthDays[3] = {"nOnePercentTaxDays", "nFifteenPercentTaxDays",
                                       "nTFPercentTaxDays"};
+const char* const kTaxOwnDays[3] = {"nOnePercentTaxOwnDays", "nFifteenPercentTaxOwnDays",
+                                    "nTFPercentTaxOwnDays"};
 const char* const kTaxResults[3] = {"txtOnePer", "txtFiftPer", "txtSpecialAmtTax"};
 
 QString text(const QVariant& v) {
@@ -219,33 +221,27 @@ double number(const Row& row, const char* column) {
     return Val(row.value(QLatin1String(column)));
 }
 
-// A tax part's full month and the days of the part, as the test expects
-// the record to keep them beside it: nothing for a record stored before it
-// kept them. Days of its own are kept; none are the record's days.
+// A tax part's full month, the days of the part and whether they are the
+// part's own, as the test expects the record to keep them beside it:
+// nothing for a record stored before it kept them.
 struct TaxMonth {
     double month;
     int days;
+    bool own;
 };
 std::optional<TaxMonth> keptMonth(const Row& row, int part) {
     const QString month = row.value(QLatin1String(kTaxMonths[part]));
     const QString days = row.value(QLatin1String(kTaxMonthDays[part]));
-    if (month.isEmpty())
+    if (month.isEmpty() || days.isEmpty())
         return std::nullopt;
-    if (days.isEmpty()) {
-        const std::optional<int> recordDays = wholeDays(row.value(QStringLiteral("nDays")));
-        if (!recordDays)
-            return std::nullopt;
-        return TaxMonth{Val(month), *recordDays};
-    }
-    return TaxMonth{Val(month), int(Val(days))};
+    return TaxMonth{Val(month), int(Val(days)), row.value(QLatin1String(kTaxOwnDays[part])) == "1"};
 }
-// A tax part stored, with its month beside it, and its days where they are
-// not the record's (set before).
-void keep(Row& row, int part, double stored, double month, int days) {
+// A tax part stored, with its month, its days and whose they are beside it.
+void keep(Row& row, int part, double stored, double month, int days, bool own) {
     row[QLatin1String(kTaxColumns[part])] = NumberText(stored);
     row[QLatin1String(kTaxMonths[part])] = NumberText(month);
-    row[QLatin1String(kTaxMonthDays[part])] =
-        wholeDays(row.value(QStringLiteral("nDays"))) == days ? QString() : QString::number(days);
+    row[QLatin1String(kTaxMonthDays[part])] = QString::number(days);
+    row[QLatin1String(kTaxOwnDays[part])] = own ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // ---- The fixture, stored for the rule by the rules above.
@@ -329,10 +325,9 @@ Fixture storeFixture(Db& d, const DayRules& rules) {
             if (r.noTaxMonths) {
                 changes.insert(QLatin1String(kTaxMonths[i]), QVariant());
                 changes.insert(QLatin1String(kTaxMonthDays[i]), QVariant());
+                changes.insert(QLatin1String(kTaxOwnDays[i]), QVariant());
             } else {
                 changes.insert(QLatin1String(kTaxMonths[i]), r.taxes[i] * 30 / days);
-                // On the record's days.
-                changes.insert(QLatin1String(kTaxMonthDays[i]), QVariant());
             }
         }
         insertRegisterRecord(id, post.name, kBranch, changes);
@@ -426,8 +421,10 @@ private:
     StaffFormState m_state;
     std::unique_ptr<Window> m_w;
     Months m_m;
-    // The whole days each tax part's days box gives.
+    // The whole days each tax part's days box gives, and whether they are
+    // the part's own.
     int m_taxDays[3] = {30, 30, 30};
+    bool m_taxOwn[3] = {};
     Shows m_shows;
     int m_entries = 0;
     int m_loads = 0;
@@ -451,6 +448,7 @@ private:
         m_m = {};
         // Empty days boxes: a full month.
         std::fill(std::begin(m_taxDays), std::end(m_taxDays), 30);
+        std::fill(std::begin(m_taxOwn), std::end(m_taxOwn), false);
         m_shows = {++m_entries, 0, ++m_loads};
     }
 
@@ -646,6 +644,7 @@ private:
         m_m.technical = picked(number(stored, "nOldGrade"), d, &DayRules::technical, std::nullopt,
                                &DayRules::technical);
         std::fill(std::begin(m_taxDays), std::end(m_taxDays), d);
+        std::fill(std::begin(m_taxOwn), std::end(m_taxOwn), false);
         // Typed or 6 %: what the test remembers of the record.
         const double retirement = number(stored, "nNirbrittibharan");
         m_m.member = retirement != 0;
@@ -660,6 +659,7 @@ private:
             if (const std::optional<TaxMonth> kept = keptMonth(stored, i)) {
                 m_m.tax[i] = Figure{kept->month, std::pair{kept->days, part}};
                 m_taxDays[i] = kept->days;
+                m_taxOwn[i] = kept->own;
             } else {
                 m_m.tax[i] = Figure{d > 0 ? part * 30 / d : part, std::pair{d, part}};
             }
@@ -680,10 +680,13 @@ private:
         note(QStringLiteral("days \"%1\"%2").arg(days, keyByKey ? " key by key" : ""));
         type(F::Days, days, keyByKey, [this](const QString& typed) { daysTyped(typed); });
     }
-    // Each tax part's days follow the salary days as they are typed.
+    // Each tax part's days follow the salary days as they are typed: the
+    // record's days.
     void daysTyped(const QString& typed) {
-        if (const std::optional<int> d = wholeDays(typed))
+        if (const std::optional<int> d = wholeDays(typed)) {
             std::fill(std::begin(m_taxDays), std::end(m_taxDays), *d);
+            std::fill(std::begin(m_taxOwn), std::end(m_taxOwn), false);
+        }
     }
 
     void choosePost() {
@@ -757,6 +760,7 @@ private:
         const QString typed = pick(days);
         note(QStringLiteral("tax days of part %1 \"%2\"").arg(part + 1).arg(typed));
         type(kTaxDays[part], typed, chance(50), [this, part](const QString& t) {
+            m_taxOwn[part] = true;
             if (const std::optional<int> d = wholeDays(t))
                 m_taxDays[part] = *d;
         });
@@ -888,7 +892,12 @@ private:
             return refused(TaxSave::Result::RegisterChanged, QString());
         QCOMPARE(int(r), int(TaxSave::Result::Saved));
         const std::array<double, 3> months = handTaxParts();
-        // The register shows each part for its own days box.
+        // The register shows each part for its own days box; a part on the
+        // record's days for the days the register shows.
+        if (const std::optional<int> d = wholeDays(e().text(F::Days)))
+            for (int i = 0; i < 3; ++i)
+                if (!m_taxOwn[i])
+                    m_taxDays[i] = *d;
         for (int i = 0; i < 3; ++i)
             QCOMPARE(e().text(kTaxBoxes[i]),
                      NumberText(m_m.tax[i].shown(m_taxDays[i], &DayRules::tax)));
@@ -899,9 +908,10 @@ private:
             double parts[3];
             for (int i = 0; i < 3; ++i) {
                 const std::optional<TaxMonth> kept = keptMonth(row, i);
-                const int days = kept ? kept->days : *wholeDays(row.value(QStringLiteral("nDays")));
+                const bool own = kept && kept->own;
+                const int days = own ? kept->days : *wholeDays(row.value(QStringLiteral("nDays")));
                 parts[i] = DayRules::tax(months[i], days);
-                keep(row, i, parts[i], months[i], days);
+                keep(row, i, parts[i], months[i], days, own);
             }
             row[QStringLiteral("nParishramikKar")] =
                 NumberText(paisa(paisa(parts[0]) + paisa(parts[1]) + paisa(parts[2])));
@@ -1091,7 +1101,7 @@ private:
         row[QStringLiteral("nNewGrade")] = NumberText(shown.grade);
         row[QStringLiteral("nNirbrittibharan")] = NumberText(shown.retirement);
         for (int i = 0; i < 3; ++i)
-            keep(row, i, taxes[i], m_m.tax[i].month, taxDays[i]);
+            keep(row, i, taxes[i], m_m.tax[i].month, taxDays[i], m_taxOwn[i]);
         row[QStringLiteral("nParishramikKar")] =
             NumberText(paisa(paisa(taxes[0]) + paisa(taxes[1]) + paisa(taxes[2])));
         row[QStringLiteral("tPost")] = ToEscapedText(e().text(F::Post));
@@ -1146,6 +1156,9 @@ private:
                                             "nOnePercentTaxDays",
                                             "nFifteenPercentTaxDays",
                                             "nTFPercentTaxDays",
+                                            "nOnePercentTaxOwnDays",
+                                            "nFifteenPercentTaxOwnDays",
+                                            "nTFPercentTaxOwnDays",
                                             "nParishramikKar",
                                             "tPost",
                                             "gradecount",
@@ -1240,7 +1253,7 @@ void TestStaffSequences::fixtureKeepsItsFiguresUnderAChangeWithoutEdits() {
             if (!keptMonth(row, i)) {
                 const int days = int(number(row, "nDays"));
                 keep(row, i, number(row, kTaxColumns[i]), number(row, kTaxColumns[i]) * 30 / days,
-                     days);
+                     days, false);
             }
     QCOMPARE(readRegister(d), expected);
     d.rollback();

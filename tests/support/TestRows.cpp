@@ -91,16 +91,18 @@ void insertRegisterRecord(int id, const QString& post, const QString& branch,
                        {"homeloanbookno", "0"}};
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         fields[it.key()] = it.value();
-    // Each tax part beside the month it stands for at the record's days,
-    // as the register keeps it (no days of its own); a month or days given
-    // (Null too) stand.
+    // Each tax part beside the month it stands for at the record's days, as
+    // the register keeps it (those days, the record's); a month, days or
+    // flag given (Null too) stand.
     const double days = fields.value(QStringLiteral("nDays")).toDouble();
     for (const StaffRegister::TaxPartColumns& c : StaffRegister::TaxColumns) {
         const double part = Val(fields.value(QLatin1String(c.part)).toString());
         if (!fields.contains(QLatin1String(c.month)))
             fields[QLatin1String(c.month)] = StaffRecalc::taxMonthFor(part, int(days));
         if (!fields.contains(QLatin1String(c.days)))
-            fields[QLatin1String(c.days)] = QVariant();
+            fields[QLatin1String(c.days)] = days;
+        if (!fields.contains(QLatin1String(c.ownDays)))
+            fields[QLatin1String(c.ownDays)] = 0.0;
     }
     insertRow(QStringLiteral("tbl_StaffInformation"), fields);
 }
