@@ -2,6 +2,7 @@
 
 #include "platform/ProgramError.h"
 
+#include <QRegularExpression>
 #include <sodium.h>
 
 namespace {
@@ -41,6 +42,15 @@ bool verify(const QString& stored, const QString& password) {
 
 bool isHash(const QString& stored) {
     return stored.startsWith(QLatin1String("$argon2"));
+}
+
+bool isWholeHash(const QString& value) {
+    // Argon2id's parameters, then a 16-byte salt and a 32-byte hash in
+    // unpadded base64.
+    static const QRegularExpression written(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\$argon2id\\$v=\\d+\\$m=\\d+,t=\\d+,p=\\d+"
+                       "\\$[A-Za-z0-9+/]{22}\\$[A-Za-z0-9+/]{43}")));
+    return written.match(value).hasMatch();
 }
 
 void setCheap(bool cheap) {

@@ -478,41 +478,43 @@ int SettingsText::lineOf(qsizetype offset) const {
 }
 
 QList<SettingsText::ReadOtherwise> SettingsText::readOtherwise() const {
+    const auto named = [this](int number) { return NamedLine{number, m_lineNames.value(number)}; };
+    // Each library line by its first line number; each line the library
+    // read, by the first line of the library line holding it; and the last
+    // library line of each key.
+    QHash<int, LibraryRead> byFirst;
+    QHash<int, int> holding;
+    QHash<QString, int> lastOf;
     QHash<QString, QString> library;
-    // The lines the library ran on, by the first line to the last, and each
-    // line it ran into by the first.
-    QHash<int, int> ranOn;
-    QHash<int, int> within;
     for (const LibraryReading& l : libraryLines()) {
-        if (l.setting)
-            library.insert(l.key, l.value);
         const int first = lineOf(l.start);
         const int last = lineOf(l.end);
-        if (last <= first)
-            continue;
-        ranOn.insert(first, last);
-        for (int n = first + 1; n <= last; ++n)
-            within.insert(n, first);
+        LibraryRead read{named(first), l.setting ? l.key : QString(), {}};
+        for (int n = first; n <= last; ++n) {
+            holding.insert(n, first);
+            if (n > first)
+                read.ranInto.append(named(n));
+        }
+        byFirst.insert(first, read);
+        if (l.setting) {
+            lastOf.insert(l.key, first);
+            library.insert(l.key, l.value);
+        }
     }
-    const auto named = [this](int number) { return NamedLine{number, m_lineNames.value(number)}; };
     QList<ReadOtherwise> otherwise;
     for (const QString& key : keys()) {
         const auto found = library.constFind(key);
+        const int line = lineOf(m_values.value(key).start);
         ReadOtherwise r{key,
                         value(key),
                         found == library.cend() ? std::nullopt : std::optional(*found),
-                        lineOf(m_values.value(key).start),
-                        {},
-                        std::nullopt};
+                        line,
+                        std::nullopt,
+                        byFirst.value(holding.value(line, line), LibraryRead{named(line), {}, {}})};
         if (r.before == r.now)
             continue;
-        if (const auto run = ranOn.constFind(r.line); run != ranOn.cend()) {
-            for (int n = r.line + 1; n <= *run; ++n)
-                r.ranInto.append(named(n));
-        } else if (const auto above = within.constFind(r.line);
-                   !r.before && above != within.cend()) {
-            r.partOf = named(*above);
-        }
+        if (r.before)
+            r.readFrom = byFirst.value(lastOf.value(key));
         otherwise.append(r);
     }
     return otherwise;

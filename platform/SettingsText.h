@@ -52,6 +52,15 @@ public:
         int number = 0;
         QString name;
     };
+    // A line as the library read it: the line it starts on, the setting it
+    // read there (empty for none: a heading, a line without "="), and the
+    // lines below it that it ran into and read as part of it (a quote or a
+    // "\" of the line's own carried it on).
+    struct LibraryRead {
+        NamedLine line;
+        QString setting;
+        QList<NamedLine> ranInto;
+    };
     // A setting read here otherwise than the library reads it: what it reads
     // as here, and there (nothing where the library reads no such key), and
     // the line it stands on.
@@ -60,13 +69,13 @@ public:
         QString now;
         std::optional<QString> before;
         int line = 0;
-        // The library ran that line into the lines below it (a quote or a
-        // "\" of the line's own carried it on) and read them as part of
-        // its value: those lines.
-        QList<NamedLine> ranInto;
-        // The library read that line as part of a line above it that it ran
-        // on, and not as the setting: that line.
-        std::optional<NamedLine> partOf;
+        // The library line it read `before` from, the last of the key's
+        // (nothing where it reads no such key): it may be another line than
+        // this version reads, and run into other lines.
+        std::optional<LibraryRead> readFrom;
+        // The library line that holds the setting's own line: it may start
+        // above it, or be read as another setting.
+        LibraryRead lineRead;
     };
     // In the order of keys().
     QList<ReadOtherwise> readOtherwise() const;

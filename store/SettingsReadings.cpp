@@ -42,14 +42,17 @@ QString quoted(QString text) {
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
-// "line 7 (Workbooks/SheetPassword)": by number and what stands there,
-// never its text.
-QString lineText(const SettingsText::NamedLine& line) {
+// "line 7 (Workbooks/SheetPassword)", or "line 7 of 'file' (...)" where the
+// file is named: by number and what stands there, never its text.
+QString lineText(const SettingsText::NamedLine& line, const QString& file = {}) {
+    const QString number =
+        file.isEmpty() ? QStringLiteral("line %1").arg(line.number)
+                       : QStringLiteral("line %1 of '%2'").arg(QString::number(line.number), file);
     if (line.name.isEmpty())
-        return QStringLiteral("line %1").arg(line.number);
+        return number;
     if (line.name.startsWith(QLatin1Char('[')))
-        return QStringLiteral("line %1 (the heading %2)").arg(line.number).arg(line.name);
-    return QStringLiteral("line %1 (%2)").arg(line.number).arg(line.name);
+        return QStringLiteral("%1 (the heading %2)").arg(number, line.name);
+    return QStringLiteral("%1 (%2)").arg(number, line.name);
 }
 
 QString linesText(const QList<SettingsText::NamedLine>& lines) {
@@ -71,24 +74,75 @@ struct Where {
     QString writtenIn;
 };
 
-// What the library read: a reading it ran into the lines below is never
-// quoted (the lines below may hold passwords), nor a password's letters.
+// A library line and the lines it ran into: ", which they ran into line 5
+// (Welfare/FundName) below it"; nothing where it ran into none.
+QString ranIntoText(const SettingsText::LibraryRead& l, const QString& which) {
+    if (l.ranInto.isEmpty())
+        return {};
+    return QStringLiteral(", %1 ran into %2 below it").arg(which, linesText(l.ranInto));
+}
+
+// A library line that holds lines below it: "which they ran into the lines
+// below it", naming the setting it read where that is not what stands on
+// its line here.
+QString ranOnText(const SettingsText::LibraryRead& l) {
+    if (l.setting.isEmpty() || l.setting == l.line.name)
+        return QStringLiteral("which they ran into the lines below it");
+    return QStringLiteral("which they read as the setting %1 and ran into the lines below it")
+        .arg(l.setting);
+}
+
+// Whether the library read the setting from its own line, and from it alone:
+// only then is its reading the line's own text, which may be quoted.
+bool readFromItsLine(const SettingsText::ReadOtherwise& r) {
+    return r.readFrom && r.readFrom->line.number == r.line && r.readFrom->ranInto.isEmpty();
+}
+
+// What the library read: a reading of another line than the setting's own,
+// or of more lines than its own, is never quoted (those lines may hold
+// passwords), nor a password's letters; a setting is named as the library
+// read it.
 QString before(const SettingsText::ReadOtherwise& r, bool password, const Where& where) {
     const QString line =
         where.linesOf.isEmpty()
             ? QStringLiteral("line %1").arg(r.line)
             : QStringLiteral("line %1 of '%2'").arg(QString::number(r.line), where.linesOf);
-    if (!r.ranInto.isEmpty())
+    const SettingsText::LibraryRead& own = r.lineRead;
+    const bool partOfAbove = own.line.number != r.line;
+    if (!r.readFrom) {
+        if (partOfAbove)
+            return QStringLiteral("read its line, %1, as part of %2, %3, and took the setting's "
+                                  "default")
+                .arg(line, lineText(own.line), ranOnText(own));
+        if (!own.setting.isEmpty())
+            return QStringLiteral("read its line, %1, as the setting %2%3, and took this "
+                                  "setting's default")
+                .arg(line, own.setting, ranIntoText(own, QStringLiteral("which they")));
+        return QStringLiteral("did not read that line as the setting, and took its default");
+    }
+    const SettingsText::LibraryRead& from = *r.readFrom;
+    if (from.line.number == r.line && !from.ranInto.isEmpty())
         return QStringLiteral("ran its line, %1, into %2 below it, and read %3 as part of its "
                               "value")
-            .arg(line, linesText(r.ranInto),
-                 r.ranInto.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
-    if (r.partOf)
-        return QStringLiteral("read its line, %1, as part of %2, which they ran into the lines "
-                              "below it, and took the setting's default")
-            .arg(line, lineText(*r.partOf));
-    if (!r.before)
-        return QStringLiteral("did not read that line as the setting, and took its default");
+            .arg(line, linesText(from.ranInto),
+                 from.ranInto.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    if (from.line.number != r.line) {
+        QString ownLine;
+        if (partOfAbove)
+            ownLine = own.line.number == from.line.number
+                          ? QStringLiteral(", which they read as part of it")
+                          : QStringLiteral(", which they read as part of %1, %2")
+                                .arg(lineText(own.line), ranOnText(own));
+        else if (own.setting.isEmpty())
+            ownLine = QStringLiteral(", which they did not read as a setting");
+        else if (own.setting != r.key)
+            ownLine = QStringLiteral(", which they read as the setting %1%2")
+                          .arg(own.setting, ranIntoText(own, QStringLiteral("and")));
+        // The file is named once, with the line read.
+        return QStringLiteral("read it from %1%2, not from its line, line %3%4")
+            .arg(lineText(from.line, where.linesOf),
+                 ranIntoText(from, QStringLiteral("which they")), QString::number(r.line), ownLine);
+    }
     if (r.before->isEmpty())
         return QStringLiteral("read it as empty text");
     return password ? QStringLiteral("read it as %1").arg(letters(r.before->size()))
@@ -96,17 +150,23 @@ QString before(const SettingsText::ReadOtherwise& r, bool password, const Where&
 }
 
 // How to write the line for what the library read; never a password
-// emptied.
+// emptied, nor a reading of other lines advised.
 QString advice(const SettingsText::ReadOtherwise& r, bool password, const Where& where) {
-    if (!r.ranInto.isEmpty())
-        return r.ranInto.size() == 1
+    if (r.readFrom && !readFromItsLine(r)) {
+        if (r.readFrom->line.number != r.line)
+            return QStringLiteral("This version reads the setting from its own line, as it "
+                                  "stands.");
+        return r.readFrom->ranInto.size() == 1
                    ? QStringLiteral("This version reads that line as it stands.")
                    : QStringLiteral("This version reads each of those lines as it stands.");
-    if (r.partOf)
+    }
+    if (!r.readFrom && r.lineRead.line.number != r.line)
         return QStringLiteral("This version reads it as a setting of its own.");
+    if (!r.readFrom && !r.lineRead.setting.isEmpty())
+        return QStringLiteral("This version reads it as the setting it stands under.");
     const QString there =
         where.writtenIn.isEmpty() ? QString() : QStringLiteral(" in '%1'").arg(where.writtenIn);
-    if (!r.before)
+    if (!r.readFrom)
         return QStringLiteral("If the default is meant, remove the line%1.").arg(there);
     if (r.before->isEmpty())
         return password ? QString()
@@ -138,14 +198,12 @@ Where settingOf(const QString& key, const QString& file) {
     return {QStringLiteral("The setting %1 of the settings file '%2'").arg(key, file), {}, {}};
 }
 
-// A password's hash as the program writes it, unquoted by the version
-// before: that version read the file as written, and so read every line as
-// this one does.
+// The permission password's hash, whole, as the version before wrote it:
+// unquoted. That version read the file as written, and so read every line
+// as this one does; no other setting shows it.
 bool writtenAsItReads(const SettingsText& text) {
-    for (const QString& key : text.keys())
-        if (text.asWritten(key) && PasswordHash::isHash(text.value(key)))
-            return true;
-    return false;
+    const QString key = QLatin1String(Settings::PermissionPassword);
+    return text.contains(key) && text.asWritten(key) && PasswordHash::isWholeHash(text.value(key));
 }
 
 // The readings worth telling: none where the file holds a hash the program

@@ -14,13 +14,15 @@ namespace SettingsReadings {
 
 // A sentence for each setting of the data folder's settings file read
 // otherwise, naming it, the file and both readings (a password's letters
-// are not shown, nor a reading the library ran into the lines below it),
-// but for those a start has shown before while their lines stay as they
-// are. Never told: the database password (told only when the database does
-// not open with it), a password's hash as the program writes it, and
-// nothing at all where the file shows that the version before read it as
-// written. Drops from the record of what was shown what no longer reads
-// otherwise. Throws ProgramError as the settings file's reader does.
+// are not shown, nor a reading the library took from other lines than the
+// setting's own, which are named instead), but for those a start has shown
+// before while their lines stay as they are. Never told: the database
+// password (told only when the database does not open with it), a
+// password's hash as the program writes it, and nothing at all where the
+// permission password's hash stands whole and unquoted, as the version
+// before, which read the file as written, wrote it. Drops from the record
+// of what was shown what no longer reads otherwise. Throws ProgramError as
+// the settings file's reader does.
 QStringList toTell(const QString& dataDir);
 // Once what toTell() gave was shown: recorded in the data folder, so that
 // no later start tells it again. Where it cannot be, the next start tells

@@ -106,6 +106,7 @@ private slots:
     void settingsTheDataFolderLacksAreCarried_data();
     void settingsTheDataFolderLacksAreCarried();
     void carriedSettingReadOtherwiseIsTold();
+    void carriedKeyWrittenTwiceShowsNoPassword();
     void settingsLineItCannotReadStopsTheCarry_data();
     void settingsLineItCannotReadStopsTheCarry();
     void startAfterAMoveNamesTheDataFolder_data();
@@ -384,6 +385,28 @@ void TestEarlierData::carriedSettingReadOtherwiseIsTold() {
     QCOMPARE(told.filter(QLatin1String("The setting ")).size(), 1);
     QVERIFY2(!joined(told).contains(QLatin1String("Dafa")), qPrintable(joined(told)));
     QCOMPARE(start().filter(QLatin1String("The setting ")), QStringList());
+}
+
+// A setting written twice beside the program, the first time with one '"',
+// above a password: the library read it from the first line, run into the
+// password's. What the carry tells of it names the lines, not their letters.
+void TestEarlierData::carriedKeyWrittenTwiceShowsNoPassword() {
+    makeEarlierData(kPasswordLine + "[Workbooks]\nExportsFolder=/srv/Salary\"\n"
+                                    "SheetPassword=Sheet-Secret-42\nExportsFolder=/srv/Pay\n");
+    writeFile(inData(kConf), "[Welfare]\nFundName=x\n");
+    const QStringList told = start();
+    checkMoved();
+    const QStringList folder = told.filter(QLatin1String("The setting Workbooks/ExportsFolder, "));
+    QCOMPARE(folder.size(), 1);
+    QVERIFY2(folder.first().contains(
+                 QLatin1String("read it from line 4 of '%1' (Workbooks/ExportsFolder), which they "
+                               "ran into line 5 (Workbooks/SheetPassword) and line 6 "
+                               "(Workbooks/ExportsFolder) below it, not from its line, line 6, "
+                               "which they read as part of it.")
+                     .arg(inEarlier(kConf))),
+             qPrintable(folder.first()));
+    QVERIFY2(!joined(told).contains(QLatin1String("Secret")), qPrintable(joined(told)));
+    QCOMPARE(Settings::value(Settings::ExportsFolder), QStringLiteral("/srv/Pay"));
 }
 
 void TestEarlierData::settingsLineItCannotReadStopsTheCarry_data() {

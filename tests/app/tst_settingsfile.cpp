@@ -118,6 +118,7 @@ private slots:
     void readingsToldOnceForTheLineAsItStands();
     void readingsToldTruthfully_data();
     void readingsToldTruthfully();
+    void noReadingToldShowsAPassword();
     void toldRecordHoldsNoPassword();
     void databasePasswordItOpensWithIsNotTold();
     void fileOver64KiB();
@@ -545,6 +546,12 @@ void TestSettingsFile::libraryReadingAsTheLibraryReads_data() {
         "\xef\xbb\xbftop=1\n[General]\ng= \t a b \t \n[%General]\nh=\xef\xbb\xbfx\n"
         "[Data%62ase]\nPass%U0077ord = y\xef\xbb\xbfz \n[A\\B]\nk\\l=\xe0\xa4\x95\n[T] ; x\nt=1\n"
         "\r\n[C]\r\nc=1\r\nd=\"2\r\n3\"\r\n");
+    QTest::newRow("a key written twice, the first run on")
+        << QByteArray("[W]\nE=/srv/Salary\"\nS=Sheet\nE=/srv/Pay\n[D]\nP=Key\n");
+    QTest::newRow("a key under two headings, the first run on")
+        << QByteArray("[O]\nL=9841\"\n[W]\nS=Sheet\n[O]\nL=9851\nM=1\n[W]\nS=Other\n");
+    QTest::newRow("a heading run over")
+        << QByteArray("[O]\nL=Call \"9841\n[W]\nN=x\"\nName=Pay\\\nS=Sheet\nT=1\n");
 }
 
 // The program's model of what the settings library reads, which tells a
@@ -661,12 +668,59 @@ void TestSettingsFile::readingsToldTruthfully_data() {
         << QStringList{"Workbooks/ReportHeaderLines", "Workbooks/SheetPassword"}
         << QStringList{"ran its line, line 2, into line 3 (Workbooks/SheetPassword) below it"}
         << QStringList{"Secret", "-42", "write only"};
+    // The library's reading is of the key's first line, which it ran on;
+    // this version reads the last.
+    QTest::newRow("a key written twice, the first with one quote, above two passwords")
+        << QByteArray("[Workbooks]\nExportsFolder=/srv/Salary\"\nSheetPassword=Sheet-Secret-42\n"
+                      "ExportsFolder=/srv/Pay\n[Database]\nPassword=Db-Key-99\n")
+        << QStringList{"Workbooks/ExportsFolder", "Workbooks/SheetPassword"}
+        << QStringList{"read it from line 2 (Workbooks/ExportsFolder), which they ran into line 3 "
+                       "(Workbooks/SheetPassword), line 4 (Workbooks/ExportsFolder), line 5 (the "
+                       "heading [Database]) and line 6 (Database/Password) below it, not from its "
+                       "line, line 4, which they read as part of it. This version reads the "
+                       "setting from its own line, as it stands.",
+                       "read its line, line 3, as part of line 2 (Workbooks/ExportsFolder)"}
+        << QStringList{"Secret", "-42", "Db-Key", "-99", "write only", "/srv/Salary"};
+    QTest::newRow("a key under two headings, the first with one quote")
+        << QByteArray("[Organisation]\nSupportLine=9841\"\n[Workbooks]\nSheetPassword=Sheet-"
+                      "Secret-42\n[Organisation]\nSupportLine=9851\n")
+        << QStringList{"Organisation/SupportLine", "Workbooks/SheetPassword"}
+        << QStringList{"read it from line 2 (Organisation/SupportLine), which they ran into line 3 "
+                       "(the heading [Workbooks]), line 4 (Workbooks/SheetPassword), line 5 (the "
+                       "heading [Organisation]) and line 6 (Organisation/SupportLine) below it, "
+                       "not from its line, line 6, which they read as part of it."}
+        << QStringList{"Secret", "-42", "write only", "9841"};
+    // A heading the library read as part of a line above: it filed the lines
+    // below under the heading before it.
+    QTest::newRow("lines the library filed under the heading above")
+        << QByteArray("[Organisation]\nSupportLine=Call \"9841\n[Workbooks]\nNote=x\"\nName=Pay\\"
+                      "\nSheetPassword=Sheet-Secret-42\n")
+        << QStringList{"Organisation/SupportLine", "Workbooks/Name", "Workbooks/Note",
+                       "Workbooks/SheetPassword"}
+        << QStringList{"Workbooks/Name of the settings file",
+                       "read its line, line 5, as the setting Organisation/Name, which they ran "
+                       "into line 6 (Workbooks/SheetPassword) below it, and took this setting's "
+                       "default. This version reads it as the setting it stands under.",
+                       "read its line, line 6, as part of line 5 (Workbooks/Name), which they read "
+                       "as the setting Organisation/Name and ran into the lines below it"}
+        << QStringList{"Secret", "-42", "write only"};
+    // Only the permission password's hash, whole, shows the version before.
+    QTest::newRow("another setting that starts as a hash does")
+        << "[Organisation]\nSupportLine=$argon2-hotline\n" + folderAndHeading
+        << QStringList{"Workbooks/ExportsFolder", "Workbooks/ReportHeaderLines"} << QStringList()
+        << QStringList();
+    QTest::newRow("the hash with a note after it")
+        << "[Staff]\nPermissionPassword=" + hash + " ; set by the accountant\n" + folderAndHeading
+        << QStringList{"Staff/PermissionPassword", "Workbooks/ExportsFolder",
+                       "Workbooks/ReportHeaderLines"}
+        << QStringList() << QStringList{"$argon2", "accountant"};
 }
 
 // What is told of a reading is true of the versions that read the file with
-// the settings library, names the lines the library ran a line into without
-// quoting them, never shows a password's letters and never advises emptying
-// a password; nothing is told where the version before read the file as
+// the settings library, names the setting the library read and the lines it
+// ran a line into, never quotes a reading of other lines than the setting's
+// own, never shows a password's letters and never advises emptying a
+// password; nothing is told where the version before read the file as
 // written.
 void TestSettingsFile::readingsToldTruthfully() {
     QFETCH(QByteArray, text);
@@ -684,6 +738,49 @@ void TestSettingsFile::readingsToldTruthfully() {
         QVERIFY2(all.contains(part), qPrintable(all));
     for (const QString& part : notSaid)
         QVERIFY2(!all.contains(part), qPrintable(all));
+}
+
+// Files of headings written more than once and keys written twice, with
+// quotes and backslashes the library runs lines on with, above and below
+// passwords: nothing told of them shows a letter of a password.
+void TestSettingsFile::noReadingToldShowsAPassword() {
+    const QList<QByteArray> headings{"[Workbooks]", "[Database]", "[Organisation]", "[Staff]"};
+    const QList<QByteArray> keys{"ExportsFolder", "ReportHeaderLines", "SupportLine", "Name"};
+    const QList<QByteArray> passwords{"SheetPassword", "Password", "AdminDefaultPassword"};
+    const QList<QByteArray> pieces{"a", " ", "\"", "\\", ";", ",", "x", "=", "#", "@"};
+    QRandomGenerator random(80);
+    int told = 0;
+    for (int file = 0; file < 2000; ++file) {
+        QByteArray text;
+        for (int line = 0; line < 9; ++line) {
+            const int kind = int(random.bounded(6));
+            if (kind == 0) {
+                text += headings.at(int(random.bounded(headings.size())));
+            } else if (kind == 1) {
+                text += passwords.at(int(random.bounded(passwords.size()))) + "=Zq" +
+                        QByteArray::number(line) + "Secret";
+            } else {
+                text += keys.at(int(random.bounded(keys.size()))) + '=';
+                for (int i = int(random.bounded(5)); i > 0; --i)
+                    text += pieces.at(int(random.bounded(pieces.size())));
+            }
+            text += '\n';
+        }
+        const SettingsText settings(text);
+        if (settings.problemLine() != 0)
+            continue;
+        const QStringList texts =
+            SettingsReadings::carried(QStringLiteral("/earlier.conf"), settings,
+                                      QStringLiteral("/own.conf"), settings.keys()) +
+            QStringList{
+                SettingsReadings::databasePasswordTried(QStringLiteral("/own.conf"), settings)};
+        told += int(texts.size());
+        for (const QString& t : texts)
+            QVERIFY2(!t.contains(QLatin1String("Secret")) && !t.contains(QLatin1String("Zq")),
+                     qPrintable(QString::fromUtf8(text) + QStringLiteral("\n---\n") + t));
+    }
+    // Enough of them told something to stand for the kinds of reading.
+    QVERIFY(told > 2000);
 }
 
 // The record of what was told holds nothing of a password: a password of

@@ -715,32 +715,50 @@ void TestShell::settingsTheVersionBeforeWroteAreNotTold() {
 }
 
 void TestShell::readingRunIntoOtherLinesShowsNoPassword_data() {
-    QTest::addColumn<QByteArray>("end"); // of the heading's line
-    QTest::addColumn<QStringList>("named");
-    QTest::newRow("a quote") << QByteArray("\"")
-                             << QStringList{"(Workbooks/SheetPassword)", "(Database/Password)"};
-    QTest::newRow("a backslash") << QByteArray("\\") << QStringList{"(Workbooks/SheetPassword)"};
+    QTest::addColumn<QByteArray>("lines");  // added to the settings file
+    QTest::addColumn<QString>("setting");   // told
+    QTest::addColumn<QStringList>("named"); // in what is told of it
+    const QByteArray passwords = "SheetPassword=Sheet-Secret-42\n[Database]\nPassword=" +
+                                 QByteArray(Settings::DatabasePasswordDefault) + "\n";
+    const QString heading = QStringLiteral("Workbooks/ReportHeaderLines");
+    QTest::newRow("a heading with one quote")
+        << "\n[Workbooks]\nReportHeaderLines=clw{ dGqfno\"\n" + passwords << heading
+        << QStringList{"(Workbooks/SheetPassword)", "(Database/Password)"};
+    QTest::newRow("a heading ending in a backslash")
+        << "\n[Workbooks]\nReportHeaderLines=clw{ dGqfno\\\n" + passwords << heading
+        << QStringList{"(Workbooks/SheetPassword)"};
+    QTest::newRow("a key written twice, the first with one quote")
+        << "\n[Workbooks]\nExportsFolder=/srv/Salary\"\nSheetPassword=Sheet-Secret-42\n"
+           "ExportsFolder=/srv/Pay\n[Database]\nPassword=" +
+               QByteArray(Settings::DatabasePasswordDefault) + "\n"
+        << QStringLiteral("Workbooks/ExportsFolder")
+        << QStringList{"(Workbooks/SheetPassword)", "(Database/Password)", "not from its line"};
+    QTest::newRow("a key under two headings, the first with one quote")
+        << "\n[Organisation]\nSupportLine=9841\"\n[Workbooks]\n" + passwords +
+               "[Organisation]\nSupportLine=9851\n"
+        << QStringLiteral("Organisation/SupportLine")
+        << QStringList{"(Workbooks/SheetPassword)", "(Database/Password)", "not from its line"};
 }
 
-// A heading written by hand with one '"' (a letter of the legacy font), or
+// A line written by hand with one '"' (a letter of the legacy font), or
 // ending in '\', above the sheet and database passwords: the settings
-// library ran its line into the lines below it. The start names those
-// lines by number and key, and shows no letter of either password.
+// library ran it into the lines below it, and read a setting from it that
+// this version reads from another line. The start names those lines by
+// number and key, and shows no letter of either password.
 void TestShell::readingRunIntoOtherLinesShowsNoPassword() {
-    QFETCH(QByteArray, end);
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, setting);
     QFETCH(QStringList, named);
-    appendSettings("\n[Workbooks]\nReportHeaderLines=clw{ dGqfno" + end +
-                   "\nSheetPassword=Sheet-Secret-42\n[Database]\nPassword=" +
-                   QByteArray(Settings::DatabasePasswordDefault) + "\n");
+    appendSettings(lines);
     int exitCode = 0;
     QVERIFY(StartUpToLogin::enter(exitCode));
     const QString shown = m_prompts->messages().join(u'\n');
-    const QStringList heading =
-        m_prompts->messages().filter(QLatin1String("The setting Workbooks/ReportHeaderLines "));
-    QCOMPARE(heading.size(), 1);
+    const QStringList told =
+        m_prompts->messages().filter(QStringLiteral("The setting %1 ").arg(setting));
+    QCOMPARE(told.size(), 1);
     for (const QString& line : named)
-        QVERIFY2(heading.first().contains(line), qPrintable(heading.first()));
-    for (const char* secret : {"Sheet-", "Secret", "-42", "Qorvat", "+5m"})
+        QVERIFY2(told.first().contains(line), qPrintable(told.first()));
+    for (const char* secret : {"Sheet-", "Secret", "-42", "Qorvat", "+5m", "write only"})
         QVERIFY2(!shown.contains(QLatin1String(secret)), qPrintable(shown));
 }
 
