@@ -169,14 +169,29 @@ struct Gui {
         XPButton* b = control<XPButton>(w, QLatin1String(name));
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     }
+    // The tax calculator opened, computed and saved.
+    void saveTax() const {
+        frmTax* tax = openTaxCalculator();
+        pressIn(tax, "cmdjGetEmp");
+        pressIn(tax, "cmdThikCha");
+        [] { QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>()); }();
+    }
+    // The salary scale window's synchronisation, its message answered.
+    void synchronise() const {
+        frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
+        QTest::mouseClick(w->cmdSynchronize, Qt::LeftButton, {},
+                          w->cmdSynchronize->rect().center());
+        WindowRegistry::unload<frmTalabScaleFix>();
+    }
     // One edit as "what:value": "new" (a new employee), "pick:<id>",
     // "post:<post>", "days:<days>", "count:<steps>", "grade:<amount>",
     // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund),
     // "more" (the salary by hand), "salary:<amount>", "one:<amount>" (the
     // one-percent tax typed), "onedays:<days>" (the one-percent tax's), "newgrade:<old amount>"
     // (through the new-grade calculator), "fund" (the citizen investment fund ticked),
-    // "local:<amount>", "insurance:<number>", "ration:<rate>" or
-    // "personal:<number>". Gives the id a pick chose, else 0.
+    // "local:<amount>", "insurance:<number>", "ration:<rate>",
+    // "personal:<number>" or "tax" (computed and saved). Gives the id a pick
+    // chose, else 0.
     int act(const QString& step) const {
         const QString what = step.section(QLatin1Char(':'), 0, 0);
         const QString value = step.section(QLatin1Char(':'), 1);
@@ -198,6 +213,8 @@ struct Gui {
             find<QCheckBox>(QStringLiteral("chkMore"))->click();
         } else if (what == QLatin1String("fund")) {
             find<QCheckBox>(QStringLiteral("chkNagrikLaganiKosh"))->click();
+        } else if (what == QLatin1String("tax")) {
+            saveTax();
         } else if (what == QLatin1String("one")) {
             typeFigure(QStringLiteral("txtonepercenttax"), value);
         } else if (what == QLatin1String("onedays")) {
@@ -2180,21 +2197,7 @@ void TestStaffRegister::storedPartsKeepTheDaysTheirFiguresAreFor() {
     QFETCH(QList<int>, saved);
     Gui g;
     addPayFixture(g);
-    auto saveTax = [&g] {
-        frmTax* tax = g.openTaxCalculator();
-        g.pressIn(tax, "cmdjGetEmp");
-        const QStringList months = taxParts(tax);
-        g.pressIn(tax, "cmdThikCha");
-        [] { QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>()); }();
-        return months;
-    };
-    g.clickCell(g.rowOf(id), ColName);
-    for (const QString& step : before) {
-        if (step == QLatin1String("tax"))
-            saveTax();
-        else
-            g.act(step);
-    }
+    g.pickAndAct(id, before);
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     g.prompts.clear();
@@ -2239,11 +2242,8 @@ void TestStaffRegister::storedPartsKeepTheDaysTheirFiguresAreFor() {
         QCOMPARE(wholeRegister(), record);
         Maintenance::daysController(db());
         if (elsewhere == QLatin1String("synchronised")) {
-            frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
-            QTest::mouseClick(w->cmdSynchronize, Qt::LeftButton, {},
-                              w->cmdSynchronize->rect().center());
+            g.synchronise();
             QCOMPARE(g.prompts.messages(), QStringList{"Updated Successfully"});
-            WindowRegistry::unload<frmTalabScaleFix>();
             g.prompts.clear();
         }
         // The controller sets the days alone.
@@ -2259,8 +2259,11 @@ void TestStaffRegister::storedPartsKeepTheDaysTheirFiguresAreFor() {
     QCOMPARE(registerTax(g), recordTax(id));
     for (const QString& step : then)
         g.act(step);
-    const QStringList months = saveTax();
+    g.saveTax();
     QCOMPARE(g.prompts.messages(), QStringList());
+    QStringList months;
+    for (const TaxPartColumns& c : TaxColumns)
+        months << NumberText(storedNumber(QLatin1String(c.month), id));
     if (!then.isEmpty())
         QVERIFY(Val(months[1]) > 0 && Val(held[1]) == 0);
     QCOMPARE(recordTax(id), taxForDays(months, {saved[0], saved[1], saved[2]}));
@@ -2302,17 +2305,7 @@ void TestStaffRegister::typedDaysWorkThePartsOutAgain() {
     QFETCH(int, changed);
     Gui g;
     addPayFixture(g);
-    g.clickCell(g.rowOf(id), ColName);
-    for (const QString& step : before) {
-        if (step == QLatin1String("tax")) {
-            frmTax* tax = g.openTaxCalculator();
-            g.pressIn(tax, "cmdjGetEmp");
-            g.pressIn(tax, "cmdThikCha");
-            QTRY_VERIFY(!WindowRegistry::isLoaded<frmTax>());
-        } else {
-            g.act(step);
-        }
-    }
+    g.pickAndAct(id, before);
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     g.prompts.clear();
@@ -2324,10 +2317,7 @@ void TestStaffRegister::typedDaysWorkThePartsOutAgain() {
     QVERIFY(Val(held[0]) > 0 && held[0] != months[0]);
     Maintenance::daysController(db());
     if (after == QLatin1String("synchronised")) {
-        frmTalabScaleFix* w = WindowRegistry::show<frmTalabScaleFix>();
-        QTest::mouseClick(w->cmdSynchronize, Qt::LeftButton, {},
-                          w->cmdSynchronize->rect().center());
-        WindowRegistry::unload<frmTalabScaleFix>();
+        g.synchronise();
         g.prompts.clear();
     }
     g.loadAgain(after == QLatin1String("start") ? QStringLiteral("reopen")
