@@ -1692,6 +1692,14 @@ QStringList recordTax(double id) {
     return out;
 }
 
+// The full month the record keeps beside each of its tax parts.
+QStringList storedMonths(double id) {
+    QStringList out;
+    for (const TaxPartColumns& c : TaxColumns)
+        out << NumberText(storedNumber(QLatin1String(c.month), id));
+    return out;
+}
+
 // The calculator's monthly tax parts: one-percent, second slab, third slab.
 QStringList taxParts(QWidget* tax) {
     QStringList out;
@@ -2261,9 +2269,7 @@ void TestStaffRegister::storedPartsKeepTheDaysTheirFiguresAreFor() {
         g.act(step);
     g.saveTax();
     QCOMPARE(g.prompts.messages(), QStringList());
-    QStringList months;
-    for (const TaxPartColumns& c : TaxColumns)
-        months << NumberText(storedNumber(QLatin1String(c.month), id));
+    const QStringList months = storedMonths(id);
     if (!then.isEmpty())
         QVERIFY(Val(months[1]) > 0 && Val(held[1]) == 0);
     QCOMPARE(recordTax(id), taxForDays(months, {saved[0], saved[1], saved[2]}));
@@ -2310,9 +2316,7 @@ void TestStaffRegister::typedDaysWorkThePartsOutAgain() {
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     g.prompts.clear();
     const QStringList held = recordTax(id);
-    QStringList months;
-    for (const TaxPartColumns& c : TaxColumns)
-        months << NumberText(storedNumber(QLatin1String(c.month), id));
+    const QStringList months = storedMonths(id);
     QCOMPARE(held, taxForDays(months, days));
     QVERIFY(Val(held[0]) > 0 && held[0] != months[0]);
     Maintenance::daysController(db());
@@ -2332,8 +2336,7 @@ void TestStaffRegister::typedDaysWorkThePartsOutAgain() {
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     QCOMPARE(recordTax(id), taxForDays(months, changed));
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(NumberText(storedNumber(QLatin1String(TaxColumns[i].month), id)), months[i]);
+    QCOMPARE(storedMonths(id), months);
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
