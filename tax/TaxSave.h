@@ -54,12 +54,12 @@ QString recordDaysMessage(const QString& days);
 // days it holds now (the part's own as a change stored them, else the
 // record's), and the register shows each for its own days box (a part on
 // the record's days for the days the register shows), which a change then
-// stores with it; the remuneration tax is the sum of the
-// parts, each taken to paisa. Refused before anything is written or handed,
-// and the register left as it was: while the register does not show the
-// opened employee (`shown`) or its personal number box names another,
-// without a finished computation, when a box the computation read from the
-// register changed since, or when the record holds no whole number of days.
+// stores with it; the remuneration tax is the sum of the parts, each taken
+// to paisa. Refused before anything is written or handed, and the register
+// left as it was: while the register does not show the opened employee
+// (`shown`) or its personal number box names another, without a finished
+// computation, when a box the computation read from the register changed
+// since, or when the record holds no whole number of days.
 Result save(Db& db, TaxForm& form, StaffEntry& staff, StaffTaxTarget& target,
             const TaxEmployee& opened, EntryShown shown);
 
