@@ -442,7 +442,8 @@ QList<SettingsText::LibraryReading> SettingsText::libraryLines() const {
     LibraryLine line;
     while (nextLibraryLine(data, at, line)) {
         const QByteArrayView text = data.sliced(line.start, line.size);
-        LibraryReading read{false, {}, {}, base + line.start, base + line.start + line.size - 1};
+        LibraryReading read{
+            false, {}, {}, base + line.start, base + line.start + line.size - 1, base + line.start};
         if (text.startsWith('[')) {
             const qsizetype close = text.indexOf(']');
             const QString name =
@@ -457,6 +458,10 @@ QList<SettingsText::LibraryReading> SettingsText::libraryLines() const {
             const qsizetype equals = line.equals - line.start;
             read.setting = true;
             read.key = section + keyOf(QString::fromUtf8(text.first(equals).trimmed()));
+            qsizetype last = line.equals;
+            while (last > line.start && isLibrarySpace(data.at(last - 1)))
+                --last;
+            read.nameEnd = base + std::max(line.start, last - 1);
             read.value = libraryValue(text.sliced(equals + 1));
         }
         lines.append(read);
@@ -489,7 +494,7 @@ QList<SettingsText::ReadOtherwise> SettingsText::readOtherwise() const {
     for (const LibraryReading& l : libraryLines()) {
         const int first = lineOf(l.start);
         const int last = lineOf(l.end);
-        LibraryRead read{named(first), l.setting ? l.key : QString(), {}};
+        LibraryRead read{named(first), l.setting ? l.key : QString(), named(lineOf(l.nameEnd)), {}};
         for (int n = first; n <= last; ++n) {
             holding.insert(n, first);
             if (n > first)
@@ -510,7 +515,8 @@ QList<SettingsText::ReadOtherwise> SettingsText::readOtherwise() const {
                         found == library.cend() ? std::nullopt : std::optional(*found),
                         line,
                         std::nullopt,
-                        byFirst.value(holding.value(line, line), LibraryRead{named(line), {}, {}})};
+                        byFirst.value(holding.value(line, line),
+                                      LibraryRead{named(line), {}, named(line), {}})};
         if (r.before == r.now)
             continue;
         if (r.before)

@@ -53,13 +53,17 @@ public:
         QString name;
     };
     // A line as the library read it: the line it starts on, the setting it
-    // read there (empty for none: a heading, a line without "="), and the
-    // lines below it that it ran into and read as part of it (a quote or a
-    // "\" of the line's own carried it on).
+    // read there (empty for none: a heading, a line without "="), the line
+    // the setting's name ends on (below the first where a quote or "\"
+    // carried the name over line ends: it then holds those lines' text), and
+    // the lines below it that it ran into and read as part of it (a quote or
+    // a "\" of the line's own carried it on).
     struct LibraryRead {
         NamedLine line;
         QString setting;
+        NamedLine nameEnd;
         QList<NamedLine> ranInto;
+        bool nameOnItsLine() const { return nameEnd.number == line.number; }
     };
     // A setting read here otherwise than the library reads it: what it reads
     // as here, and there (nothing where the library reads no such key), and
@@ -117,6 +121,8 @@ private:
         QString value;
         qsizetype start = 0;
         qsizetype end = 0;
+        // The last letter of the setting's name.
+        qsizetype nameEnd = 0;
     };
     QList<LibraryReading> libraryLines() const;
     // The number of the line that holds the byte at offset.

@@ -33,8 +33,10 @@ const QString kSettingsStaging = QStringLiteral(".Tolvanemark-settings");
 // has shown it: a line "text <sentence>" for each thing to tell, "file
 // <name>" for each file the carry puts there (before it is written), "said
 // <name>" for each such file a sentence names, "setting <key>" for each
-// setting it named.
+// setting it named. A line break within one is written as a line "more
+// <the rest>", so that it reads back whole.
 const QString kCarried = QStringLiteral(".Tolvanemark-carried");
+const QString kMore = QStringLiteral("more ");
 const char* const kFonts[] = {FontInstall::PreetiFile, FontInstall::FontasyFile};
 
 QString quoted(const QStringList& names) {
@@ -107,9 +109,16 @@ struct Record {
 Record recordOf(const QString& dataDir) {
     QByteArray bytes;
     FileSystem::readWhole(in(dataDir, kCarried), &bytes);
-    Record r;
+    QStringList entries;
     for (const QByteArray& line : bytes.split('\n')) {
         const QString text = QString::fromUtf8(line);
+        if (text.startsWith(kMore) && !entries.isEmpty())
+            entries.last() += QLatin1Char('\n') + text.mid(kMore.size());
+        else
+            entries << text;
+    }
+    Record r;
+    for (const QString& text : std::as_const(entries)) {
         if (text.startsWith(QLatin1String("text ")))
             r.texts << text.mid(5);
         else if (text.startsWith(QLatin1String("file ")))
@@ -130,7 +139,11 @@ void record(const QString& dataDir, const QStringList& lines) {
         return;
     QByteArray bytes;
     FileSystem::readWhole(in(dataDir, kCarried), &bytes);
-    writeWhole(in(dataDir, kCarried), bytes + lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    QString text;
+    for (const QString& line : lines)
+        text +=
+            QString(line).replace(QLatin1Char('\n'), QLatin1Char('\n') + kMore) + QLatin1Char('\n');
+    writeWhole(in(dataDir, kCarried), bytes + text.toUtf8());
 }
 
 // What a part of the carry has to tell, the settings and the files it names;

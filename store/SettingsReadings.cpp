@@ -84,12 +84,22 @@ QString ranIntoText(const SettingsText::LibraryRead& l, const QString& which) {
 
 // A library line that holds lines below it: "which they ran into the lines
 // below it", naming the setting it read where that is not what stands on
-// its line here.
+// its line here, and its name stands on that line alone: a name read over
+// more lines holds their text, which may be passwords.
 QString ranOnText(const SettingsText::LibraryRead& l) {
-    if (l.setting.isEmpty() || l.setting == l.line.name)
+    if (l.setting.isEmpty() || l.setting == l.line.name || !l.nameOnItsLine())
         return QStringLiteral("which they ran into the lines below it");
     return QStringLiteral("which they read as the setting %1 and ran into the lines below it")
         .arg(l.setting);
+}
+
+// The setting a library line read: by its name where that stands on the
+// line alone, else by the lines the name was read from.
+QString settingRead(const SettingsText::LibraryRead& l) {
+    if (l.nameOnItsLine())
+        return QStringLiteral("the setting %1").arg(l.setting);
+    return QStringLiteral("the name of a setting, with the lines below it to %1")
+        .arg(lineText(l.nameEnd));
 }
 
 // Whether the library read the setting from its own line, and from it alone:
@@ -115,9 +125,8 @@ QString before(const SettingsText::ReadOtherwise& r, bool password, const Where&
                                   "default")
                 .arg(line, lineText(own.line), ranOnText(own));
         if (!own.setting.isEmpty())
-            return QStringLiteral("read its line, %1, as the setting %2%3, and took this "
-                                  "setting's default")
-                .arg(line, own.setting, ranIntoText(own, QStringLiteral("which they")));
+            return QStringLiteral("read its line, %1, as %2%3, and took this setting's default")
+                .arg(line, settingRead(own), ranIntoText(own, QStringLiteral("which they")));
         return QStringLiteral("did not read that line as the setting, and took its default");
     }
     const SettingsText::LibraryRead& from = *r.readFrom;
@@ -136,8 +145,8 @@ QString before(const SettingsText::ReadOtherwise& r, bool password, const Where&
         else if (own.setting.isEmpty())
             ownLine = QStringLiteral(", which they did not read as a setting");
         else if (own.setting != r.key)
-            ownLine = QStringLiteral(", which they read as the setting %1%2")
-                          .arg(own.setting, ranIntoText(own, QStringLiteral("and")));
+            ownLine = QStringLiteral(", which they read as %1%2")
+                          .arg(settingRead(own), ranIntoText(own, QStringLiteral("and")));
         // The file is named once, with the line read.
         return QStringLiteral("read it from %1%2, not from its line, line %3%4")
             .arg(lineText(from.line, where.linesOf),
@@ -152,18 +161,23 @@ QString before(const SettingsText::ReadOtherwise& r, bool password, const Where&
 // How to write the line for what the library read; never a password
 // emptied, nor a reading of other lines advised.
 QString advice(const SettingsText::ReadOtherwise& r, bool password, const Where& where) {
+    const auto asTheyStand = [](const SettingsText::LibraryRead& l) {
+        return l.ranInto.size() == 1
+                   ? QStringLiteral("This version reads that line as it stands.")
+                   : QStringLiteral("This version reads each of those lines as it stands.");
+    };
     if (r.readFrom && !readFromItsLine(r)) {
         if (r.readFrom->line.number != r.line)
             return QStringLiteral("This version reads the setting from its own line, as it "
                                   "stands.");
-        return r.readFrom->ranInto.size() == 1
-                   ? QStringLiteral("This version reads that line as it stands.")
-                   : QStringLiteral("This version reads each of those lines as it stands.");
+        return asTheyStand(*r.readFrom);
     }
     if (!r.readFrom && r.lineRead.line.number != r.line)
         return QStringLiteral("This version reads it as a setting of its own.");
     if (!r.readFrom && !r.lineRead.setting.isEmpty())
-        return QStringLiteral("This version reads it as the setting it stands under.");
+        return r.lineRead.nameOnItsLine()
+                   ? QStringLiteral("This version reads it as the setting it stands under.")
+                   : asTheyStand(r.lineRead);
     const QString there =
         where.writtenIn.isEmpty() ? QString() : QStringLiteral(" in '%1'").arg(where.writtenIn);
     if (!r.readFrom)

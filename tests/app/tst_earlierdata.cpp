@@ -106,7 +106,8 @@ private slots:
     void settingsTheDataFolderLacksAreCarried_data();
     void settingsTheDataFolderLacksAreCarried();
     void carriedSettingReadOtherwiseIsTold();
-    void carriedKeyWrittenTwiceShowsNoPassword();
+    void carriedReadingShowsNoPassword_data();
+    void carriedReadingShowsNoPassword();
     void settingsLineItCannotReadStopsTheCarry_data();
     void settingsLineItCannotReadStopsTheCarry();
     void startAfterAMoveNamesTheDataFolder_data();
@@ -387,26 +388,67 @@ void TestEarlierData::carriedSettingReadOtherwiseIsTold() {
     QCOMPARE(start().filter(QLatin1String("The setting ")), QStringList());
 }
 
-// A setting written twice beside the program, the first time with one '"',
-// above a password: the library read it from the first line, run into the
-// password's. What the carry tells of it names the lines, not their letters.
-void TestEarlierData::carriedKeyWrittenTwiceShowsNoPassword() {
-    makeEarlierData(kPasswordLine + "[Workbooks]\nExportsFolder=/srv/Salary\"\n"
-                                    "SheetPassword=Sheet-Secret-42\nExportsFolder=/srv/Pay\n");
+void TestEarlierData::carriedReadingShowsNoPassword_data() {
+    QTest::addColumn<QByteArray>("lines"); // beside the program, below the database password
+    QTest::addColumn<QString>("setting");  // told of
+    QTest::addColumn<QStringList>("said"); // in what is told of it, its file for %1
+    QTest::addColumn<QString>("value");    // as this version reads it after the carry
+    const QByteArray permission = "[Staff]\nPermissionPassword=Perm-Word-7\n[Report]\n"
+                                  "Footer=\"Checked=Ram, Accounts\"\n";
+    // The library read it from the first line, run into the password's.
+    QTest::newRow("a key written twice, the first with one quote")
+        << QByteArray("[Workbooks]\nExportsFolder=/srv/Salary\"\nSheetPassword=Sheet-Secret-42\n"
+                      "ExportsFolder=/srv/Pay\n")
+        << "Workbooks/ExportsFolder"
+        << QStringList{"read it from line 4 of '%1' (Workbooks/ExportsFolder), which they ran "
+                       "into line 5 (Workbooks/SheetPassword) and line 6 "
+                       "(Workbooks/ExportsFolder) below it, not from its line, line 6, which they "
+                       "read as part of it."}
+        << "/srv/Pay";
+    // The library read the lines from the note's to the footer's as the
+    // name of one setting.
+    QTest::newRow("a note line with one quote")
+        << "# Office settings: paper 8.5\" wide\n[Workbooks]\nSheetPassword=Sheet-Secret-42\n" +
+               permission
+        << "Workbooks/SheetPassword"
+        << QStringList{"read its line, line 5 of '%1', as part of line 3, which they ran into the "
+                       "lines below it, and took the setting's default."}
+        << "Sheet-Secret-42";
+    QTest::newRow("a key name holding a quote")
+        << "[Report]\nTi\"tle=abc\n[Workbooks]\nSheetPassword=Sheet-Secret-42\n" + permission
+        << "Report/Ti\"tle"
+        << QStringList{"read its line, line 4 of '%1', as the name of a setting, with the lines "
+                       "below it to line 10 (Report/Footer), which they ran into line 5 (the "
+                       "heading [Workbooks]), line 6 (Workbooks/SheetPassword),"}
+        << "abc";
+    // A sentence naming it holds a line break: it is told whole.
+    QTest::newRow("a key name holding a line break")
+        << QByteArray("[Report]\nTi%0Atle=abc ; the title\n") << "Report/Ti\ntle"
+        << QStringList{"read it as 'abc'."} << "abc ; the title";
+}
+
+// A setting beside the program that the library read otherwise, carried
+// into the data folder: what the carry tells of it is one message, which
+// names the lines the library read, never their letters.
+void TestEarlierData::carriedReadingShowsNoPassword() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, setting);
+    QFETCH(QStringList, said);
+    QFETCH(QString, value);
+    makeEarlierData(kPasswordLine + lines);
     writeFile(inData(kConf), "[Welfare]\nFundName=x\n");
     const QStringList told = start();
     checkMoved();
-    const QStringList folder = told.filter(QLatin1String("The setting Workbooks/ExportsFolder, "));
-    QCOMPARE(folder.size(), 1);
-    QVERIFY2(folder.first().contains(
-                 QLatin1String("read it from line 4 of '%1' (Workbooks/ExportsFolder), which they "
-                               "ran into line 5 (Workbooks/SheetPassword) and line 6 "
-                               "(Workbooks/ExportsFolder) below it, not from its line, line 6, "
-                               "which they read as part of it.")
-                     .arg(inEarlier(kConf))),
-             qPrintable(folder.first()));
-    QVERIFY2(!joined(told).contains(QLatin1String("Secret")), qPrintable(joined(told)));
-    QCOMPARE(Settings::value(Settings::ExportsFolder), QStringLiteral("/srv/Pay"));
+    const QStringList of = told.filter(QStringLiteral("The setting %1, ").arg(setting));
+    QCOMPARE(of.size(), 1);
+    for (const QString& part : said)
+        QVERIFY2(of.first().contains(part.arg(inEarlier(kConf))), qPrintable(of.first()));
+    QVERIFY2(of.first().endsWith(QLatin1Char('.')), qPrintable(of.first()));
+    for (const QString& text : told)
+        QVERIFY2(text.startsWith(QLatin1String("The ")), qPrintable(joined(told)));
+    for (const char* secret : {"Sheet-", "Secret", "-42", "Perm-", "Word-7", "Office'Key"})
+        QVERIFY2(!joined(told).contains(QLatin1String(secret)), qPrintable(joined(told)));
+    QCOMPARE(Settings::value(qPrintable(setting)), value);
 }
 
 void TestEarlierData::settingsLineItCannotReadStopsTheCarry_data() {

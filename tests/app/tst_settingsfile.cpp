@@ -78,6 +78,52 @@ QString differences(const QHash<QString, QString>& model, const QHash<QString, Q
     return text;
 }
 
+// A settings file of `lines` lines made of what the settings library runs
+// lines on with: headings written more than once, keys written twice, note
+// lines and key names with a quote, passwords ("Zq<line>Secret") among
+// them. Each other value starts with "v<line>_", so that a reading of it
+// tells which line the library read.
+QByteArray generatedSettings(QRandomGenerator& random, int lines) {
+    const QList<QByteArray> headings{"[Workbooks]", "[Database]", "[Organisation]", "[Staff]"};
+    const QList<QByteArray> keys{"ExportsFolder", "ReportHeaderLines", "SupportLine", "Name",
+                                 "Ti\"tle"};
+    const QList<QByteArray> passwords{"SheetPassword", "Password", "AdminDefaultPassword",
+                                      "PermissionPassword"};
+    const QList<QByteArray> pieces{"a", " ", "\"", "\\", ";", ",", "x", "=", "#", "@"};
+    const auto somePieces = [&](QByteArray& text) {
+        for (int i = int(random.bounded(5)); i > 0; --i)
+            text += pieces.at(int(random.bounded(pieces.size())));
+    };
+    QByteArray text;
+    for (int line = 1; line <= lines; ++line) {
+        const int kind = int(random.bounded(8));
+        if (kind == 0) {
+            text += headings.at(int(random.bounded(headings.size())));
+        } else if (kind == 1) {
+            text += passwords.at(int(random.bounded(passwords.size()))) + "=Zq" +
+                    QByteArray::number(line) + "Secret";
+        } else if (kind == 2) {
+            text += random.bounded(2) ? "# paper 8.5\" " : "; ";
+            somePieces(text);
+        } else {
+            text +=
+                keys.at(int(random.bounded(keys.size()))) + "=v" + QByteArray::number(line) + '_';
+            somePieces(text);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// All that can be told of a settings file's readings: of each setting as
+// carried, and of the database password as tried.
+QStringList everythingTold(const SettingsText& settings) {
+    return SettingsReadings::carried(QStringLiteral("/earlier.conf"), settings,
+                                     QStringLiteral("/own.conf"), settings.keys()) +
+           QStringList{
+               SettingsReadings::databasePasswordTried(QStringLiteral("/own.conf"), settings)};
+}
+
 // "key=value" for each, the value as the program reads it.
 QStringList pairs(const QList<std::pair<QString, QString>>& settings) {
     QStringList all;
@@ -119,6 +165,7 @@ private slots:
     void readingsToldTruthfully_data();
     void readingsToldTruthfully();
     void noReadingToldShowsAPassword();
+    void readingsToldNameWhatTheLibraryRead();
     void toldRecordHoldsNoPassword();
     void databasePasswordItOpensWithIsNotTold();
     void fileOver64KiB();
@@ -704,6 +751,30 @@ void TestSettingsFile::readingsToldTruthfully_data() {
                        "read its line, line 6, as part of line 5 (Workbooks/Name), which they read "
                        "as the setting Organisation/Name and ran into the lines below it"}
         << QStringList{"Secret", "-42", "write only"};
+    // A note line with one quote: the library read it and the lines below,
+    // to the next quote, as the name of one setting.
+    QTest::newRow("a note line with one quote above each password")
+        << QByteArray("# Office settings: paper 8.5\" wide\n[Workbooks]\nSheetPassword=Sheet-"
+                      "Secret-42\n[Database]\nPassword=Db-Key-99\n[Staff]\nPermissionPassword="
+                      "Perm-Word-7\n[Report]\nFooter=\"Checked=Ram, Accounts\"\n")
+        << QStringList{"Report/Footer", "Staff/PermissionPassword", "Workbooks/SheetPassword"}
+        << QStringList{"read its line, line 3, as part of line 1, which they ran into the lines "
+                       "below it, and took the setting's default.",
+                       "read its line, line 7, as part of line 1, which they ran into the lines "
+                       "below it, and took the setting's default."}
+        << QStringList{"Secret", "-42", "Db-Key", "-99", "Perm-Word", "write only", "8.5"};
+    QTest::newRow("a key name holding a quote above each password")
+        << QByteArray("[Report]\nTi\"tle=abc\n[Workbooks]\nSheetPassword=Sheet-Secret-42\n"
+                      "[Database]\nPassword=Db-Key-99\n[Staff]\nPermissionPassword=Perm-Word-7"
+                      "\n[Report]\nFooter=\"Checked=Ram, Accounts\"\n")
+        << QStringList{"Report/Footer", "Report/Ti\"tle", "Staff/PermissionPassword",
+                       "Workbooks/SheetPassword"}
+        << QStringList{"read its line, line 2, as the name of a setting, with the lines below "
+                       "it to line 10 (Report/Footer), which they ran into line 3 (the heading "
+                       "[Workbooks]), line 4 (Workbooks/SheetPassword),",
+                       "read its line, line 4, as part of line 2 (Report/Ti\"tle), which they "
+                       "ran into the lines below it, and took the setting's default."}
+        << QStringList{"Secret", "-42", "Db-Key", "-99", "Perm-Word", "write only"};
     // Only the permission password's hash, whole, shows the version before.
     QTest::newRow("another setting that starts as a hash does")
         << "[Organisation]\nSupportLine=$argon2-hotline\n" + folderAndHeading
@@ -744,36 +815,14 @@ void TestSettingsFile::readingsToldTruthfully() {
 // quotes and backslashes the library runs lines on with, above and below
 // passwords: nothing told of them shows a letter of a password.
 void TestSettingsFile::noReadingToldShowsAPassword() {
-    const QList<QByteArray> headings{"[Workbooks]", "[Database]", "[Organisation]", "[Staff]"};
-    const QList<QByteArray> keys{"ExportsFolder", "ReportHeaderLines", "SupportLine", "Name"};
-    const QList<QByteArray> passwords{"SheetPassword", "Password", "AdminDefaultPassword"};
-    const QList<QByteArray> pieces{"a", " ", "\"", "\\", ";", ",", "x", "=", "#", "@"};
     QRandomGenerator random(80);
     int told = 0;
     for (int file = 0; file < 2000; ++file) {
-        QByteArray text;
-        for (int line = 0; line < 9; ++line) {
-            const int kind = int(random.bounded(6));
-            if (kind == 0) {
-                text += headings.at(int(random.bounded(headings.size())));
-            } else if (kind == 1) {
-                text += passwords.at(int(random.bounded(passwords.size()))) + "=Zq" +
-                        QByteArray::number(line) + "Secret";
-            } else {
-                text += keys.at(int(random.bounded(keys.size()))) + '=';
-                for (int i = int(random.bounded(5)); i > 0; --i)
-                    text += pieces.at(int(random.bounded(pieces.size())));
-            }
-            text += '\n';
-        }
+        const QByteArray text = generatedSettings(random, 9);
         const SettingsText settings(text);
         if (settings.problemLine() != 0)
             continue;
-        const QStringList texts =
-            SettingsReadings::carried(QStringLiteral("/earlier.conf"), settings,
-                                      QStringLiteral("/own.conf"), settings.keys()) +
-            QStringList{
-                SettingsReadings::databasePasswordTried(QStringLiteral("/own.conf"), settings)};
+        const QStringList texts = everythingTold(settings);
         told += int(texts.size());
         for (const QString& t : texts)
             QVERIFY2(!t.contains(QLatin1String("Secret")) && !t.contains(QLatin1String("Zq")),
@@ -781,6 +830,48 @@ void TestSettingsFile::noReadingToldShowsAPassword() {
     }
     // Enough of them told something to stand for the kinds of reading.
     QVERIFY(told > 2000);
+}
+
+// Of a key written twice the model takes the line the settings library
+// read (the last), and what is told names only settings the library read.
+void TestSettingsFile::readingsToldNameWhatTheLibraryRead() {
+    static const QRegularExpression marker(QStringLiteral("^v(\\d+)_"));
+    QRandomGenerator random(83);
+    int linesSeen = 0;
+    int namesSeen = 0;
+    for (int file = 0; file < 600; ++file) {
+        const QByteArray text = generatedSettings(random, 10);
+        const SettingsText settings(text);
+        if (settings.problemLine() != 0)
+            continue;
+        const QHash<QString, QString> library = libraryReading(text);
+        for (const SettingsText::ReadOtherwise& r : settings.readOtherwise()) {
+            const QRegularExpressionMatch m = marker.match(library.value(r.key));
+            if (!r.readFrom || !m.hasMatch())
+                continue;
+            QVERIFY2(r.readFrom->nameOnItsLine() &&
+                         r.readFrom->line.number == m.captured(1).toInt(),
+                     qPrintable(QString::fromUtf8(text) + r.key));
+            ++linesSeen;
+        }
+        const QStringList texts = everythingTold(settings);
+        const QString named = QStringLiteral("as the setting ");
+        for (const QString& t : texts) {
+            for (qsizetype at = t.indexOf(named); at >= 0; at = t.indexOf(named, at + 1)) {
+                const QString after = t.mid(at + named.size());
+                if (after.startsWith(QLatin1String("it stands under.")))
+                    continue;
+                const auto isRead = [&after](const QString& key) {
+                    return after.size() > key.size() && after.startsWith(key) &&
+                           QStringLiteral(", .").contains(after.at(key.size()));
+                };
+                QVERIFY2(std::any_of(library.keyBegin(), library.keyEnd(), isRead),
+                         qPrintable(QString::fromUtf8(text) + QStringLiteral("\n---\n") + t));
+                ++namesSeen;
+            }
+        }
+    }
+    QVERIFY(linesSeen > 300 && namesSeen > 100);
 }
 
 // The record of what was told holds nothing of a password: a password of

@@ -108,6 +108,7 @@ private slots:
     void settingsTheVersionBeforeWroteAreNotTold();
     void readingRunIntoOtherLinesShowsNoPassword_data();
     void readingRunIntoOtherLinesShowsNoPassword();
+    void databasePasswordRefusalSaysWhichWasTried_data();
     void databasePasswordRefusalSaysWhichWasTried();
     void lockAndLogInAgain();
     void menuExitLeavesOwnWindowsOpen();
@@ -738,6 +739,19 @@ void TestShell::readingRunIntoOtherLinesShowsNoPassword_data() {
                "[Organisation]\nSupportLine=9851\n"
         << QStringLiteral("Organisation/SupportLine")
         << QStringList{"(Workbooks/SheetPassword)", "(Database/Password)", "not from its line"};
+    // The library read the lines below it to the next quote as the name of
+    // one setting: the name is never quoted.
+    const QByteArray permission = "[Staff]\nPermissionPassword=Perm-Word-7\n[Report]\n"
+                                  "Footer=\"Checked=Ram, Accounts\"\n";
+    QTest::newRow("a note line with one quote")
+        << "\n# Office settings: paper 8.5\" wide\n[Workbooks]\n" + passwords + permission
+        << QStringLiteral("Workbooks/SheetPassword")
+        << QStringList{"which they ran into the lines below it, and took the setting's default"};
+    QTest::newRow("a key name holding a quote")
+        << "\n[Report]\nTi\"tle=abc\n[Workbooks]\n" + passwords + permission
+        << QStringLiteral("Report/Ti\"tle")
+        << QStringList{"as the name of a setting, with the lines below it to line",
+                       "(Workbooks/SheetPassword)", "(Database/Password)"};
 }
 
 // A line written by hand with one '"' (a letter of the legacy font), or
@@ -758,17 +772,37 @@ void TestShell::readingRunIntoOtherLinesShowsNoPassword() {
     QCOMPARE(told.size(), 1);
     for (const QString& line : named)
         QVERIFY2(told.first().contains(line), qPrintable(told.first()));
-    for (const char* secret : {"Sheet-", "Secret", "-42", "Qorvat", "+5m", "write only"})
+    for (const char* secret :
+         {"Sheet-", "Secret", "-42", "Qorvat", "+5m", "Perm-", "Word-7", "write only"})
         QVERIFY2(!shown.contains(QLatin1String(secret)), qPrintable(shown));
+}
+
+void TestShell::databasePasswordRefusalSaysWhichWasTried_data() {
+    QTest::addColumn<QByteArray>("above"); // the settings file's lines above the password's
+    QTest::addColumn<QString>("earlier");  // what the refusal says of the earlier reading
+    QTest::newRow("a note after it")
+        << QByteArray()
+        << "read it as 9 letters. If the earlier reading is the one meant, write "
+           "only that after the '='.";
+    // The library read the lines from the note's to the footer's as the name
+    // of one setting.
+    QTest::newRow("a note line with one quote above it")
+        << QByteArray("# Office settings: paper 8.5\" wide\n[Workbooks]\nSheetPassword=Sheet-"
+                      "Secret-42\n")
+        << "read its line, line 5, as part of line 1, which they ran into the lines below it, "
+           "and took the setting's default. This version reads it as a setting of its own.";
 }
 
 // A database password written with a note after it, as the library let an
 // office write it: the refusal says which password was tried and why,
-// without its letters.
+// without its letters, nor any other password's.
 void TestShell::databasePasswordRefusalSaysWhichWasTried() {
+    QFETCH(QByteArray, above);
+    QFETCH(QString, earlier);
     const QString conf = Paths::settingsFile();
-    writeFile(conf, "[Database]\nPassword=" + QByteArray(Settings::DatabasePasswordDefault) +
-                        " ; the office's key\n");
+    writeFile(conf, above +
+                        "[Database]\nPassword=" + QByteArray(Settings::DatabasePasswordDefault) +
+                        " ; the office's key\n[Report]\nFooter=\"Checked=Ram, Accounts\"\n");
     Settings::reload();
     int exitCode = 0;
     QVERIFY(!StartUpToLogin::enter(exitCode));
@@ -779,12 +813,11 @@ void TestShell::databasePasswordRefusalSaysWhichWasTried() {
                                              "the settings file '%1', read as all that is written "
                                              "after its '=' to the end of its line. The "
                                              "program's earlier versions that read the settings "
-                                             "file with the settings library read it as 9 "
-                                             "letters. If the earlier reading is the one meant, "
-                                             "write only that after the '='.")
-                                  .arg(conf)),
+                                             "file with the settings library %2")
+                                  .arg(conf, earlier)),
              qPrintable(refusal));
-    QVERIFY(!refusal.contains(QLatin1String(Settings::DatabasePasswordDefault)));
+    for (const char* secret : {Settings::DatabasePasswordDefault, "Sheet-", "Secret", "-42"})
+        QVERIFY2(!refusal.contains(QLatin1String(secret)), qPrintable(refusal));
 }
 
 void TestShell::lockAndLogInAgain() {
