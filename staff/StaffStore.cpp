@@ -116,6 +116,13 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
     if (rs->eof())
         return months;
     const std::optional<int> recordDays = StaffRecalc::daysOf(rs->text(0));
+    // Days an earlier version kept without saying whose: the same beside
+    // every part and other than the record's, they are the record's days
+    // the record held when they were kept beside every part, changed since.
+    bool sameBesideEach = true;
+    for (int i = 0; i < 3; ++i)
+        if (rs->isNull(3 + 4 * i) || Val(rs->text(3 + 4 * i)) != Val(rs->text(3)))
+            sameBesideEach = false;
     for (int i = 0; i < 3; ++i) {
         const int at = 1 + 4 * i;
         if (rs->isNull(at + 1))
@@ -127,6 +134,10 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
             if (days < 0 || days != std::floor(days))
                 continue;
             m.days = int(days);
+            // Whose they are not said: the part's own where they are not the
+            // record's.
+            if (rs->isNull(at + 3))
+                m.ownDays = recordDays != m.days && !sameBesideEach;
         } else if (const std::optional<int> days = daysGiving(m.month, part, recordDays)) {
             m.days = *days;
         } else {

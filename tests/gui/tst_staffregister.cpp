@@ -187,7 +187,8 @@ struct Gui {
     // "post:<post>", "days:<days>", "count:<steps>", "grade:<amount>",
     // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund),
     // "more" (the salary by hand), "salary:<amount>", "one:<amount>" (the
-    // one-percent tax typed), "onedays:<days>" (the one-percent tax's), "newgrade:<old amount>"
+    // one-percent tax typed), "onedays:<days>" (the one-percent tax's), "seconddays:<days>"
+    // (the second slab's), "newgrade:<old amount>"
     // (through the new-grade calculator), "fund" (the citizen investment fund ticked),
     // "local:<amount>", "insurance:<number>", "ration:<rate>",
     // "personal:<number>" or "tax" (computed and saved). Gives the id a pick
@@ -217,9 +218,12 @@ struct Gui {
             saveTax();
         } else if (what == QLatin1String("one")) {
             typeFigure(QStringLiteral("txtonepercenttax"), value);
-        } else if (what == QLatin1String("onedays")) {
-            find(QStringLiteral("txtonepercentdays"))->clear();
-            type(QStringLiteral("txtonepercentdays"), value);
+        } else if (what == QLatin1String("onedays") || what == QLatin1String("seconddays")) {
+            const QString box = what == QLatin1String("onedays")
+                                    ? QStringLiteral("txtonepercentdays")
+                                    : QStringLiteral("txtfifteenpercentdays");
+            find(box)->clear();
+            type(box, value);
         } else if (what == QLatin1String("newgrade")) {
             find<QPushButton>(QStringLiteral("cmdNewGradeCalculator"))->click();
             frmNewGradeCalculator* c = WindowRegistry::loaded<frmNewGradeCalculator>();
@@ -243,6 +247,13 @@ struct Gui {
         clickCell(rowOf(id), ColName);
         for (const QString& step : steps)
             act(step);
+    }
+    // The same, then stored by a change, which says so.
+    void changeAfter(int id, const QStringList& steps) {
+        pickAndAct(id, steps);
+        press(QStringLiteral("cmdChange"));
+        [this] { QCOMPARE(prompts.messages(), QStringList{"Updated successfully"}); }();
+        prompts.clear();
     }
     void clickCell(int row, int col) const {
         FlexGrid* g = grid();
@@ -495,6 +506,8 @@ private slots:
     void storedPartsKeepTheDaysTheirFiguresAreFor();
     void typedDaysWorkThePartsOutAgain_data();
     void typedDaysWorkThePartsOutAgain();
+    void daysEarlierVersionsKeptKeepTheirMeaning_data();
+    void daysEarlierVersionsKeptKeepTheirMeaning();
     void vacantPostHoldsNoTaxPart();
     void taxSaveStoresThePartsOfTheDaysTheRecordHolds_data();
     void taxSaveStoresThePartsOfTheDaysTheRecordHolds();
@@ -2205,10 +2218,7 @@ void TestStaffRegister::storedPartsKeepTheDaysTheirFiguresAreFor() {
     QFETCH(QList<int>, saved);
     Gui g;
     addPayFixture(g);
-    g.pickAndAct(id, before);
-    g.press(QStringLiteral("cmdChange"));
-    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
-    g.prompts.clear();
+    g.changeAfter(id, before);
     const QStringList held = recordTax(id);
     QVERIFY(Val(held[0]) > 0);
     // Each part's days, or whose they are, made Null.
@@ -2311,10 +2321,7 @@ void TestStaffRegister::typedDaysWorkThePartsOutAgain() {
     QFETCH(int, changed);
     Gui g;
     addPayFixture(g);
-    g.pickAndAct(id, before);
-    g.press(QStringLiteral("cmdChange"));
-    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
-    g.prompts.clear();
+    g.changeAfter(id, before);
     const QStringList held = recordTax(id);
     const QStringList months = storedMonths(id);
     QCOMPARE(held, taxForDays(months, days));
@@ -2337,6 +2344,99 @@ void TestStaffRegister::typedDaysWorkThePartsOutAgain() {
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     QCOMPARE(recordTax(id), taxForDays(months, changed));
     QCOMPARE(storedMonths(id), months);
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
+}
+
+void TestStaffRegister::daysEarlierVersionsKeptKeepTheirMeaning_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("before"); // as Gui::act takes them, "tax" computes and saves;
+                                             // then a change
+    QTest::addColumn<QString>("kept");       // how an earlier version kept the days, without
+                                             // whose they are: "alone" beside a part of days
+                                             // of its own only, "beside each" part; "controller":
+                                             // beside each, then the Days Controller
+    QTest::addColumn<QList<int>>("shown");   // each part's days box, picked
+    QTest::addColumn<QList<int>>("saved");   // the days the tax save stores each part for
+    QTest::addColumn<QList<int>>("own");     // whose a change with nothing typed says they are
+    QTest::newRow("a part's own 10 days on 20, kept alone")
+        << kThirtyDays << QStringList{"days:20", "onedays:10", "tax"} << "alone"
+        << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
+    QTest::newRow("the second part's own 15 days on 30, kept alone")
+        << kThirtyDays << QStringList{"seconddays:15", "tax"} << "alone" << QList<int>{30, 15, 30}
+        << QList<int>{30, 15, 30} << QList<int>{0, 1, 0};
+    QTest::newRow("10, 20 and 20 days on 20, kept beside each part")
+        << kThirtyDays << QStringList{"days:20", "onedays:10", "tax"} << "beside each"
+        << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
+    // The same days beside every part, other than the record's: the
+    // record's days, changed since.
+    QTest::newRow("20 days beside each part, the record since set to 30")
+        << kThirtyDays << QStringList{"days:20", "tax"} << "controller" << QList<int>{20, 20, 20}
+        << QList<int>{30, 30, 30} << QList<int>{0, 0, 0};
+}
+
+// Days an earlier version kept beside a tax part without saying whose they
+// are stay the part's own where they are not the record's: the tax save
+// stores the part for them, and a change with nothing typed keeps them its
+// own. The same days beside every part, other than the record's, are the
+// record's days changed since.
+void TestStaffRegister::daysEarlierVersionsKeptKeepTheirMeaning() {
+    QFETCH(int, id);
+    QFETCH(QStringList, before);
+    QFETCH(QString, kept);
+    QFETCH(QList<int>, shown);
+    QFETCH(QList<int>, saved);
+    QFETCH(QList<int>, own);
+    Gui g;
+    addPayFixture(g);
+    g.changeAfter(id, before);
+    const QStringList held = recordTax(id);
+    QStringList sets;
+    for (const TaxPartColumns& c : TaxColumns) {
+        if (kept == QLatin1String("alone"))
+            sets << QStringLiteral("%1 = CASE WHEN %2 = 1 THEN %1 END")
+                        .arg(QLatin1String(c.days), QLatin1String(c.ownDays));
+        sets << QLatin1String(c.ownDays) + QStringLiteral(" = NULL");
+    }
+    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1 WHERE nId = ?")
+                     .arg(sets.join(QStringLiteral(", "))),
+                 {id});
+    if (kept == QLatin1String("controller"))
+        Maintenance::daysController(db());
+    const QStringList record = wholeRegister();
+    SchemaUpgrade::RunLoginUpgrade(db());
+    QCOMPARE(wholeRegister(), record);
+    const QStringList boxes{"txtonepercentdays", "txtfifteenpercentdays",
+                            "txttwentyfivepercentdays"};
+    const auto ownDays = [id] {
+        QList<int> flags;
+        for (const TaxPartColumns& c : TaxColumns)
+            flags << int(storedNumber(QLatin1String(c.ownDays), id));
+        return flags;
+    };
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(id), ColName);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(g.find(boxes[i])->text(), QString::number(shown[i]));
+    QCOMPARE(registerTax(g), held);
+    g.saveTax();
+    QCOMPARE(g.prompts.messages(), QStringList());
+    const QStringList stored = taxForDays(storedMonths(id), {saved[0], saved[1], saved[2]});
+    QCOMPARE(recordTax(id), stored);
+    QCOMPARE(registerTax(g), stored);
+    // A change with nothing typed, then the tax saved again: the same.
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    g.prompts.clear();
+    QCOMPARE(ownDays(), own);
+    QCOMPARE(recordTax(id), stored);
+    g.press(QStringLiteral("cmdRefresh"));
+    g.clickCell(g.rowOf(id), ColName);
+    g.saveTax();
+    QCOMPARE(g.prompts.messages(), QStringList());
+    QCOMPARE(recordTax(id), stored);
+    QCOMPARE(ownDays(), own);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(g.find(boxes[i])->text(), QString::number(saved[i]));
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
