@@ -86,8 +86,10 @@ void StaffFormRules::fieldChanged(StaffField field) {
             if (field == F::Place)
                 placeChanged();
             // A rate typed or chosen is the record's own, even the office's.
-            else if (field == F::RationAmt && !m_copying)
+            else if (field == F::RationAmt && !m_copying) {
                 m_state.officeRationShown.reset();
+                m_state.rationBeforeClearing.reset();
+            }
             return;
         }
         if (m_copying)
@@ -436,6 +438,7 @@ void StaffFormRules::showNewEntry() {
     // An office without a rate hears of it at the pick, not at every load.
     m_e.setText(F::RationAmt, GetRasanScale(m_db, Told::Quietly).text());
     m_state.officeRationShown = m_e.text(F::RationAmt);
+    m_state.rationBeforeClearing.reset();
 }
 
 QString StaffFormRules::officeRationRate() const {
@@ -445,8 +448,10 @@ QString StaffFormRules::officeRationRate() const {
 void StaffFormRules::setRationRate(const QString& rate) {
     m_e.setText(F::RationAmt, rate);
     // A rate the user's choices put there is the record's own from now on.
-    if (!m_copying)
+    if (!m_copying) {
         m_state.officeRationShown.reset();
+        m_state.rationBeforeClearing.reset();
+    }
 }
 
 void StaffFormRules::deputationChanged() {
@@ -468,13 +473,29 @@ void StaffFormRules::placeChanged() {
 }
 
 void StaffFormRules::arrearsChanged() {
-    // Off arrears, a record without a rate of its own is paid the office's
-    // rate, as a pick of it shows: its tax counts that ration. On arrears
-    // the rate shown is stored, and paid.
-    if (m_copying || m_e.ticked(C::Chutrasan) || Val(m_e.text(F::RationAmt)) != 0)
+    if (m_copying)
         return;
+    // Ticked again, the box shows what it showed before the clearing: the
+    // record as it was. Otherwise, on arrears the rate shown is stored, and
+    // paid.
+    if (m_e.ticked(C::Chutrasan)) {
+        const auto before = m_state.rationBeforeClearing;
+        if (before && m_state.officeRationShown == m_e.text(F::RationAmt)) {
+            m_e.setText(F::RationAmt, before->shown);
+            m_state.officeRationShown = before->officeRationShown;
+        }
+        m_state.rationBeforeClearing.reset();
+        return;
+    }
+    // Off arrears, a record without a rate of its own is paid the office's
+    // rate, as a pick of it shows: its tax counts that ration.
+    if (Val(m_e.text(F::RationAmt)) != 0)
+        return;
+    const StaffFormState::RationBeforeClearing before{m_e.text(F::RationAmt),
+                                                      m_state.officeRationShown};
     m_e.setText(F::RationAmt, GetRasanScale(m_db).text());
     m_state.officeRationShown = m_e.text(F::RationAmt);
+    m_state.rationBeforeClearing = before;
 }
 
 void StaffFormRules::cameInChanged() {
@@ -532,6 +553,7 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
 
     m_e.setText(F::RationAmt, QString());
     m_state.officeRationShown.reset();
+    m_state.rationBeforeClearing.reset();
     // The record's days, until the days a part is kept for replace them
     // below: nothing of the last employee's typing stays.
     for (const TaxPart& part : TaxParts)

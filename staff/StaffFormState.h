@@ -87,6 +87,15 @@ struct StaffFormState {
     // stored rate and a save stores none, but for a record on ration
     // arrears, which are paid at the stored rate: it stores the rate shown.
     std::optional<QString> officeRationShown;
+    // Where clearing the arrears box put the office's rate in the rate box
+    // (officeRationShown), what the box showed before: ticked again before
+    // anything else writes the box, it shows that again. Until then the
+    // record holds no rate of its own.
+    struct RationBeforeClearing {
+        QString shown;
+        std::optional<QString> officeRationShown;
+    };
+    std::optional<RationBeforeClearing> rationBeforeClearing;
 
     StaffEntryKey shownEntry() const { return {chosen ? dblCurrentStaffId : 0, session, loads}; }
 
@@ -116,6 +125,7 @@ struct StaffFormState {
         clearFigures();
         chosen = false;
         officeRationShown.reset();
+        rationBeforeClearing.reset();
     }
 
     // A new entry starts from no pay: no grades and no tax parts, and a

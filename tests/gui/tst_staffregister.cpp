@@ -2076,24 +2076,50 @@ void TestStaffRegister::newEntrysTaxCountsTheRationThePayRunPays() {
 
 void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt_data() {
     QTest::addColumn<int>("id");            // 0: a new employee; below 0: on arrears
+    QTest::addColumn<QString>("own");       // on arrears, the rate of its own it holds
     QTest::addColumn<QStringList>("steps"); // as Gui::act takes them; "arrears" clicks the box
     QTest::addColumn<QString>("shown");     // the rate box, which the tax counts
     QTest::addColumn<QString>("stored");    // the record's own rate
     QTest::addColumn<double>("paid");       // the month's ration of 10 days
     QTest::newRow("a new employee on arrears")
-        << 0 << QStringList{"new", "post:" + kOfficer, "count:2", "days:30", "arrears"} << "60"
+        << 0 << "" << QStringList{"new", "post:" + kOfficer, "count:2", "days:30", "arrears"}
+        << "60"
         << "60" << 600.0;
-    QTest::newRow("put on arrears") << kThirtyDays << QStringList{"arrears"} << "60"
+    QTest::newRow("put on arrears") << kThirtyDays << "" << QStringList{"arrears"} << "60"
                                     << "60" << 600.0;
-    QTest::newRow("on arrears without a rate of its own") << -kThirtyDays << QStringList() << "0"
-                                                          << "0" << 0.0;
-    QTest::newRow("on arrears at a rate of its own") << -kFifteenDays << QStringList() << "45"
-                                                     << "45" << 450.0;
+    QTest::newRow("on arrears without a rate of its own")
+        << -kThirtyDays << "0" << QStringList() << "0"
+        << "0" << 0.0;
+    QTest::newRow("on arrears at a rate of its own")
+        << -kFifteenDays << "45" << QStringList() << "45"
+        << "45" << 450.0;
     // Off arrears, the pay run pays a record without a rate of its own the
     // office's.
     QTest::newRow("taken off arrears without a rate of its own")
-        << -kThirtyDays << QStringList{"arrears"} << "60"
+        << -kThirtyDays << "0" << QStringList{"arrears"} << "60"
         << "0" << 600.0;
+    // Ticked again, the box shows what it showed before the clearing, and
+    // the record stays as it was; a rate typed since stays.
+    QTest::newRow("taken off arrears and put on again, without a rate of its own")
+        << -kThirtyDays << "0" << QStringList{"arrears", "arrears"} << "0"
+        << "0" << 0.0;
+    QTest::newRow("taken off arrears and put on again, a rate typed between")
+        << -kThirtyDays << "0" << QStringList{"arrears", "ration:60", "arrears"} << "60"
+        << "60" << 600.0;
+    QTest::newRow("put on arrears and taken off again, without a rate of its own")
+        << kThirtyDays << "" << QStringList{"arrears", "arrears"} << "60"
+        << "0" << 600.0;
+    QTest::newRow("taken off arrears and put on again, at a rate of its own")
+        << -kFifteenDays << "45" << QStringList{"arrears", "arrears"} << "45"
+        << "45" << 450.0;
+    // The clearing put the office's rate in place of the 0 typed: no rate of
+    // the record's own, not the one it held.
+    QTest::newRow("its own rate typed 0, taken off arrears")
+        << -kFifteenDays << "45" << QStringList{"ration:0", "arrears"} << "60"
+        << "0" << 600.0;
+    QTest::newRow("its own rate typed 0, taken off arrears and put on again")
+        << -kFifteenDays << "45" << QStringList{"ration:0", "arrears", "arrears"} << "0"
+        << "0" << 0.0;
 }
 
 // Ration arrears are paid at the record's own rate, for its ration days:
@@ -2103,6 +2129,7 @@ void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt_data() {
 // and taken off arrears, the office's rate it is paid then.
 void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt() {
     QFETCH(int, id);
+    QFETCH(QString, own);
     QFETCH(QStringList, steps);
     QFETCH(QString, shown);
     QFETCH(QString, stored);
@@ -2113,7 +2140,7 @@ void TestStaffRegister::arrearsRationTaxedAsThePayRunPaysIt() {
         id = -id;
         db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET chutrasan = 1, RationDay = "
                                     "'10', RationAmt = ? WHERE nId = ?"),
-                     {stored, id});
+                     {own, id});
         g.press(QStringLiteral("cmdRefresh"));
     }
     if (id != 0)
