@@ -88,12 +88,14 @@ bool change(StaffEntry& e, StaffFormState& state, Db& db) {
             return false;
         }
         StaffRowValues values = StaffRowValues::forChange(e, state);
-        // The office's rate the arrears box's clearing put there replaced
-        // any rate of the record's own.
-        if (leftToTheOffice(e, state) && state.rationBeforeClearing)
-            values.replace(QStringLiteral("RationAmt"), QStringLiteral("0"));
-        else if (leftToTheOffice(e, state))
-            values.leaveOut(QStringLiteral("RationAmt"));
+        if (leftToTheOffice(e, state)) {
+            // The office's rate the arrears box's clearing put there
+            // replaced any rate of the record's own.
+            if (state.rationBeforeClearing)
+                values.replace(QStringLiteral("RationAmt"), QStringLiteral("0"));
+            else
+                values.leaveOut(QStringLiteral("RationAmt"));
+        }
         changed = StaffStore::update(db, state.dblCurrentStaffId, values);
     } catch (const Failure& err) {
         e.message(err.numberedText(), false);

@@ -86,10 +86,8 @@ void StaffFormRules::fieldChanged(StaffField field) {
             if (field == F::Place)
                 placeChanged();
             // A rate typed or chosen is the record's own, even the office's.
-            else if (field == F::RationAmt && !m_copying) {
-                m_state.officeRationShown.reset();
-                m_state.rationBeforeClearing.reset();
-            }
+            else if (field == F::RationAmt && !m_copying)
+                m_state.forgetOfficeRation();
             return;
         }
         if (m_copying)
@@ -438,7 +436,6 @@ void StaffFormRules::showNewEntry() {
     // An office without a rate hears of it at the pick, not at every load.
     m_e.setText(F::RationAmt, GetRasanScale(m_db, Told::Quietly).text());
     m_state.officeRationShown = m_e.text(F::RationAmt);
-    m_state.rationBeforeClearing.reset();
 }
 
 QString StaffFormRules::officeRationRate() const {
@@ -448,10 +445,8 @@ QString StaffFormRules::officeRationRate() const {
 void StaffFormRules::setRationRate(const QString& rate) {
     m_e.setText(F::RationAmt, rate);
     // A rate the user's choices put there is the record's own from now on.
-    if (!m_copying) {
-        m_state.officeRationShown.reset();
-        m_state.rationBeforeClearing.reset();
-    }
+    if (!m_copying)
+        m_state.forgetOfficeRation();
 }
 
 void StaffFormRules::deputationChanged() {
@@ -552,8 +547,7 @@ void StaffFormRules::copyRowFields(const QStringList& cells, int row) {
     auto trimmed = [&cell](int c) { return Trim(cell(c)); };
 
     m_e.setText(F::RationAmt, QString());
-    m_state.officeRationShown.reset();
-    m_state.rationBeforeClearing.reset();
+    m_state.forgetOfficeRation();
     // The record's days, until the days a part is kept for replace them
     // below: nothing of the last employee's typing stays.
     for (const TaxPart& part : TaxParts)

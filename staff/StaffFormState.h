@@ -96,6 +96,11 @@ struct StaffFormState {
         std::optional<QString> officeRationShown;
     };
     std::optional<RationBeforeClearing> rationBeforeClearing;
+    // The rate box no longer shows an office's rate the register put there.
+    void forgetOfficeRation() {
+        officeRationShown.reset();
+        rationBeforeClearing.reset();
+    }
 
     StaffEntryKey shownEntry() const { return {chosen ? dblCurrentStaffId : 0, session, loads}; }
 
@@ -124,8 +129,7 @@ struct StaffFormState {
         dblNextStaffId = nextStaffId;
         clearFigures();
         chosen = false;
-        officeRationShown.reset();
-        rationBeforeClearing.reset();
+        forgetOfficeRation();
     }
 
     // A new entry starts from no pay: no grades and no tax parts, and a
