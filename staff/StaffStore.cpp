@@ -116,13 +116,20 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
     if (rs->eof())
         return months;
     const std::optional<int> recordDays = StaffRecalc::daysOf(rs->text(0));
-    // Days an earlier version kept without saying whose: the same beside
-    // every part and other than the record's, they are the record's days
-    // the record held when they were kept beside every part, changed since.
-    bool sameBesideEach = true;
+    // Days an earlier version kept beside every part without saying whose,
+    // none of them the record's: it kept the record's days of then beside
+    // each part not on days of its own, so days standing beside two or more
+    // parts are those, changed since; days standing alone are the part's own.
+    const auto keptDays = [&rs](int i) { return Val(rs->text(3 + 4 * i)); };
+    bool besideEach = true;
     for (int i = 0; i < 3; ++i)
-        if (rs->isNull(3 + 4 * i) || Val(rs->text(3 + 4 * i)) != Val(rs->text(3)))
-            sameBesideEach = false;
+        if (rs->isNull(3 + 4 * i) || (recordDays && keptDays(i) == *recordDays))
+            besideEach = false;
+    std::array<bool, 3> recordsOfThen{};
+    for (int i = 0; i < 3 && besideEach; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (j != i && keptDays(j) == keptDays(i))
+                recordsOfThen[size_t(i)] = true;
     for (int i = 0; i < 3; ++i) {
         const int at = 1 + 4 * i;
         if (rs->isNull(at + 1))
@@ -137,7 +144,7 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
             // Whose they are not said: the part's own where they are not the
             // record's.
             if (rs->isNull(at + 3))
-                m.ownDays = recordDays != m.days && !sameBesideEach;
+                m.ownDays = recordDays != m.days && !recordsOfThen[size_t(i)];
         } else if (const std::optional<int> days = daysGiving(m.month, part, recordDays)) {
             m.days = *days;
         } else {

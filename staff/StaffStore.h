@@ -57,11 +57,11 @@ struct TaxMonth {
 // them not for: one stored before it kept them, or one changed since by a
 // program that leaves them as they were (they no longer give the part).
 // Days kept without saying whose they are (an earlier version's) are the
-// part's own where they are not the record's days, but where the same days
-// stand beside every part: those are the record's days of when they were
-// kept, changed since. A month kept without its days was for the record's
-// days when stored, or, where those changed since, for the days that give
-// the part.
+// part's own where they are not the record's days, but where days stand
+// beside every part, none of them the record's: those beside two or more
+// parts are the record's days of when they were kept, changed since. A
+// month kept without its days was for the record's days when stored, or,
+// where those changed since, for the days that give the part.
 std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id);
 
 // The monthly tax parts of the tax computation saved for a personal number

@@ -131,7 +131,8 @@ void TestStaffRegisterRation::newEntrysTaxCountsTheRationThePayRunPays() {
 void TestStaffRegisterRation::arrearsRationTaxedAsThePayRunPaysIt_data() {
     QTest::addColumn<int>("id");            // 0: a new employee; below 0: on arrears
     QTest::addColumn<QString>("own");       // on arrears, the rate of its own it holds
-    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them; "arrears" clicks the box
+    QTest::addColumn<QStringList>("steps"); // as Gui::act takes them, the record a pick
+                                            // chooses checked; "arrears" clicks the box
     QTest::addColumn<QString>("shown");     // the rate box, which the tax counts
     QTest::addColumn<QString>("stored");    // the record's own rate
     QTest::addColumn<double>("paid");       // the month's ration of 10 days
@@ -160,6 +161,25 @@ void TestStaffRegisterRation::arrearsRationTaxedAsThePayRunPaysIt_data() {
     QTest::newRow("taken off arrears and put on again, a rate typed between")
         << -kThirtyDays << "0" << QStringList{"arrears", "ration:60", "arrears"} << "60"
         << "60" << 600.0;
+    QTest::newRow("taken off arrears and put on again, a rate of its own typed between")
+        << -kThirtyDays << "0" << QStringList{"arrears", "ration:45", "arrears"} << "45"
+        << "45" << 450.0;
+    // What the box showed before the clearing is the cleared record's alone:
+    // another record picked shows and stores its own, and the cleared one
+    // picked back shows what it holds.
+    QTest::newRow("taken off arrears, another record picked and put on arrears")
+        << -kFifteenDays << "0"
+        << QStringList{"arrears", "pick:" + QString::number(kThirtyDays), "arrears"} << "60"
+        << "60" << 600.0;
+    QTest::newRow("taken off arrears, picked back")
+        << -kThirtyDays << "0" << QStringList{"arrears", "pick:" + QString::number(kThirtyDays)}
+        << "0"
+        << "0" << 0.0;
+    QTest::newRow("taken off arrears, picked back, taken off arrears and put on again")
+        << -kThirtyDays << "0"
+        << QStringList{"arrears", "pick:" + QString::number(kThirtyDays), "arrears", "arrears"}
+        << "0"
+        << "0" << 0.0;
     QTest::newRow("put on arrears and taken off again, without a rate of its own")
         << kThirtyDays << "" << QStringList{"arrears", "arrears"} << "60"
         << "0" << 600.0;
@@ -203,8 +223,8 @@ void TestStaffRegisterRation::arrearsRationTaxedAsThePayRunPaysIt() {
         if (step == QLatin1String("arrears")) {
             g.find<QCheckBox>(QStringLiteral("chkchutrasan"))->click();
             g.type(QStringLiteral("txtRationDays"), QStringLiteral("10"));
-        } else {
-            g.act(step);
+        } else if (const int picked = g.act(step)) {
+            id = picked;
         }
     }
     QCOMPARE(g.find(QStringLiteral("txtRationAmt"))->text(), shown);

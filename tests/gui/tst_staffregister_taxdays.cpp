@@ -216,38 +216,101 @@ void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QStringList>("before"); // as Gui::act takes them, "tax" computes and saves;
                                              // then a change
-    QTest::addColumn<QString>("kept");       // how an earlier version kept the days, without
-                                             // whose they are: "alone" beside a part of days
-                                             // of its own only, "beside each" part; "controller":
-                                             // beside each, then the Days Controller
+    QTest::addColumn<QString>("kept");       // how the version kept the days: "alone" beside a
+                                             // part of days of its own only, "beside each" part,
+                                             // both without whose they are; "flagged" as this
+                                             // version keeps them, saying whose
+    QTest::addColumn<QString>("elsewhere");  // then "controller": the record's days set to 30
+                                             // by the Days Controller; "synchronised": with the
+                                             // scales' synchronisation
     QTest::addColumn<QList<int>>("shown");   // each part's days box, picked
     QTest::addColumn<QList<int>>("saved");   // the days the tax save stores each part for
     QTest::addColumn<QList<int>>("own");     // whose a change with nothing typed says they are
+    // Anil's third part is 0, for any days: kept without days, it is on the
+    // record's.
+    const QStringList ownTen{"days:20", "onedays:10", "tax"};
+    const QStringList twoOwnTens{"days:20", "onedays:10", "seconddays:10", "tax"};
+    // Days kept beside parts of days of their own only: theirs.
     QTest::newRow("a part's own 10 days on 20, kept alone")
-        << kThirtyDays << QStringList{"days:20", "onedays:10", "tax"} << "alone"
-        << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
+        << kThirtyDays << ownTen << "alone"
+        << "" << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
     QTest::newRow("the second part's own 15 days on 30, kept alone")
-        << kThirtyDays << QStringList{"seconddays:15", "tax"} << "alone" << QList<int>{30, 15, 30}
-        << QList<int>{30, 15, 30} << QList<int>{0, 1, 0};
+        << kThirtyDays << QStringList{"seconddays:15", "tax"} << "alone"
+        << "" << QList<int>{30, 15, 30} << QList<int>{30, 15, 30} << QList<int>{0, 1, 0};
+    QTest::newRow(
+        "a part's own 10 days on 20, kept alone, the record since set to 30 and synchronised")
+        << kThirtyDays << ownTen << "alone"
+        << "synchronised" << QList<int>{10, 20, 30} << QList<int>{10, 30, 30}
+        << QList<int>{1, 0, 0};
+    QTest::newRow(
+        "two parts' own 10 days on 20, kept alone, the record since set to 30 and synchronised")
+        << kThirtyDays << twoOwnTens << "alone"
+        << "synchronised" << QList<int>{10, 10, 30} << QList<int>{10, 10, 30}
+        << QList<int>{1, 1, 0};
+    // Days kept beside every part: the record's days where they equal them,
+    // else the part's own.
+    QTest::newRow("20 days beside each part on 20")
+        << kThirtyDays << QStringList{"days:20", "tax"} << "beside each"
+        << "" << QList<int>{20, 20, 20} << QList<int>{20, 20, 20} << QList<int>{0, 0, 0};
     QTest::newRow("10, 20 and 20 days on 20, kept beside each part")
-        << kThirtyDays << QStringList{"days:20", "onedays:10", "tax"} << "beside each"
-        << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
-    // The same days beside every part, other than the record's: the
-    // record's days, changed since.
+        << kThirtyDays << ownTen << "beside each"
+        << "" << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
+    QTest::newRow("10, 10 and 20 days on 20, kept beside each part")
+        << kThirtyDays << twoOwnTens << "beside each"
+        << "" << QList<int>{10, 10, 20} << QList<int>{10, 10, 20} << QList<int>{1, 1, 0};
+    // None of them the record's days: days beside two or more parts are the
+    // record's days of then, changed since; days standing alone are the
+    // part's own.
     QTest::newRow("20 days beside each part, the record since set to 30")
-        << kThirtyDays << QStringList{"days:20", "tax"} << "controller" << QList<int>{20, 20, 20}
-        << QList<int>{30, 30, 30} << QList<int>{0, 0, 0};
+        << kThirtyDays << QStringList{"days:20", "tax"} << "beside each"
+        << "controller" << QList<int>{20, 20, 20} << QList<int>{30, 30, 30} << QList<int>{0, 0, 0};
+    QTest::newRow("10, 20 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << ownTen << "beside each"
+        << "synchronised" << QList<int>{10, 20, 20} << QList<int>{10, 30, 30}
+        << QList<int>{1, 0, 0};
+    QTest::newRow("20, 15 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:20", "seconddays:15", "tax"} << "beside each"
+        << "synchronised" << QList<int>{20, 15, 20} << QList<int>{30, 15, 30}
+        << QList<int>{0, 1, 0};
+    QTest::newRow("10, 15 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:20", "onedays:10", "seconddays:15", "tax"}
+        << "beside each"
+        << "synchronised" << QList<int>{10, 15, 20} << QList<int>{10, 15, 20}
+        << QList<int>{1, 1, 1};
+    // Two parts on equal days of their own and a third on the record's read
+    // the other way round.
+    QTest::newRow("10, 10 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << twoOwnTens << "beside each"
+        << "synchronised" << QList<int>{10, 10, 20} << QList<int>{30, 30, 20}
+        << QList<int>{0, 0, 1};
+    // One of them the record's days now: as on a record whose days are
+    // unchanged.
+    QTest::newRow("30, 20 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:20", "onedays:30", "tax"} << "beside each"
+        << "synchronised" << QList<int>{30, 20, 20} << QList<int>{30, 20, 20}
+        << QList<int>{0, 1, 1};
+    // Whose they are, said, holds.
+    QTest::newRow("10, 20 and 20 days on 20, flagged, the record since set to 30 and synchronised")
+        << kThirtyDays << ownTen << "flagged"
+        << "synchronised" << QList<int>{10, 20, 20} << QList<int>{10, 30, 30}
+        << QList<int>{1, 0, 0};
+    QTest::newRow("10, 10 and 20 days on 20, flagged, the record since set to 30 and synchronised")
+        << kThirtyDays << twoOwnTens << "flagged"
+        << "synchronised" << QList<int>{10, 10, 20} << QList<int>{10, 10, 30}
+        << QList<int>{1, 1, 0};
 }
 
 // Days an earlier version kept beside a tax part without saying whose they
 // are stay the part's own where they are not the record's: the tax save
 // stores the part for them, and a change with nothing typed keeps them its
-// own. The same days beside every part, other than the record's, are the
-// record's days changed since.
+// own. Days beside every part, none of them the record's, are the record's
+// days of then, changed since, where they stand beside two or more parts.
+// Whose they are, where said, holds.
 void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning() {
     QFETCH(int, id);
     QFETCH(QStringList, before);
     QFETCH(QString, kept);
+    QFETCH(QString, elsewhere);
     QFETCH(QList<int>, shown);
     QFETCH(QList<int>, saved);
     QFETCH(QList<int>, own);
@@ -255,18 +318,25 @@ void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning() {
     addPayFixture(g);
     g.changeAfter(id, before);
     const QStringList held = recordTax(id);
-    QStringList sets;
-    for (const TaxPartColumns& c : TaxColumns) {
-        if (kept == QLatin1String("alone"))
-            sets << QStringLiteral("%1 = CASE WHEN %2 = 1 THEN %1 END")
-                        .arg(QLatin1String(c.days), QLatin1String(c.ownDays));
-        sets << QLatin1String(c.ownDays) + QStringLiteral(" = NULL");
+    if (kept != QLatin1String("flagged")) {
+        QStringList sets;
+        for (const TaxPartColumns& c : TaxColumns) {
+            if (kept == QLatin1String("alone"))
+                sets << QStringLiteral("%1 = CASE WHEN %2 = 1 THEN %1 END")
+                            .arg(QLatin1String(c.days), QLatin1String(c.ownDays));
+            sets << QLatin1String(c.ownDays) + QStringLiteral(" = NULL");
+        }
+        db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1 WHERE nId = ?")
+                         .arg(sets.join(QStringLiteral(", "))),
+                     {id});
     }
-    db().execute(QStringLiteral("UPDATE tbl_StaffInformation SET %1 WHERE nId = ?")
-                     .arg(sets.join(QStringLiteral(", "))),
-                 {id});
-    if (kept == QLatin1String("controller"))
+    if (!elsewhere.isEmpty())
         Maintenance::daysController(db());
+    if (elsewhere == QLatin1String("synchronised")) {
+        g.synchronise();
+        QCOMPARE(g.prompts.messages(), QStringList{"Updated Successfully"});
+        g.prompts.clear();
+    }
     const QStringList record = wholeRegister();
     SchemaUpgrade::RunLoginUpgrade(db());
     QCOMPARE(wholeRegister(), record);
