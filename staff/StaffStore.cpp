@@ -116,20 +116,43 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
     if (rs->eof())
         return months;
     const std::optional<int> recordDays = StaffRecalc::daysOf(rs->text(0));
-    // Days an earlier version kept beside every part without saying whose,
-    // none of them the record's: it kept the record's days of then beside
-    // each part not on days of its own, so days standing beside two or more
-    // parts are those, changed since; days standing alone are the part's own.
+    // Days an earlier version kept beside every part without saying whose:
+    // it kept the record's days of then beside each part not on days of its
+    // own, a part without tax among them. Where the parts without tax stand
+    // beside the same days, those are the record's days of then, and every
+    // other part's days are its own. Else, none of them the record's days
+    // now, days beside two or more parts are the record's days of then,
+    // changed since, and days standing alone are the part's own.
     const auto keptDays = [&rs](int i) { return Val(rs->text(3 + 4 * i)); };
+    const auto untaxed = [&rs](int i) {
+        const int at = 1 + 4 * i;
+        return Val(rs->text(at)) == 0 && (rs->isNull(at + 1) || Val(rs->text(at + 1)) == 0);
+    };
     bool besideEach = true;
-    for (int i = 0; i < 3; ++i)
-        if (rs->isNull(3 + 4 * i) || (recordDays && keptDays(i) == *recordDays))
-            besideEach = false;
+    bool flagless = true;
+    bool recordsNow = false;
+    std::optional<double> untaxedDays;
+    bool untaxedAgree = true;
+    for (int i = 0; i < 3; ++i) {
+        besideEach = besideEach && !rs->isNull(3 + 4 * i);
+        flagless = flagless && rs->isNull(4 + 4 * i);
+        recordsNow = recordsNow || (recordDays && keptDays(i) == *recordDays);
+        if (untaxed(i)) {
+            untaxedAgree = untaxedAgree && (!untaxedDays || *untaxedDays == keptDays(i));
+            untaxedDays = keptDays(i);
+        }
+    }
+    const bool byUntaxed = besideEach && flagless && untaxedDays && untaxedAgree;
+    const bool grouped = besideEach && !byUntaxed && !recordsNow;
     std::array<bool, 3> recordsOfThen{};
-    for (int i = 0; i < 3 && besideEach; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (j != i && keptDays(j) == keptDays(i))
-                recordsOfThen[size_t(i)] = true;
+    for (int i = 0; i < 3; ++i) {
+        if (byUntaxed)
+            recordsOfThen[size_t(i)] = keptDays(i) == *untaxedDays;
+        else if (grouped)
+            for (int j = 0; j < 3; ++j)
+                if (j != i && keptDays(j) == keptDays(i))
+                    recordsOfThen[size_t(i)] = true;
+    }
     for (int i = 0; i < 3; ++i) {
         const int at = 1 + 4 * i;
         if (rs->isNull(at + 1))
@@ -144,7 +167,8 @@ std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id) {
             // Whose they are not said: the part's own where they are not the
             // record's.
             if (rs->isNull(at + 3))
-                m.ownDays = recordDays != m.days && !recordsOfThen[size_t(i)];
+                m.ownDays = byUntaxed ? !recordsOfThen[size_t(i)]
+                                      : recordDays != m.days && !recordsOfThen[size_t(i)];
         } else if (const std::optional<int> days = daysGiving(m.month, part, recordDays)) {
             m.days = *days;
         } else {

@@ -58,8 +58,10 @@ struct TaxMonth {
 // program that leaves them as they were (they no longer give the part).
 // Days kept without saying whose they are (an earlier version's) are the
 // part's own where they are not the record's days, but where days stand
-// beside every part, none of them the record's: those beside two or more
-// parts are the record's days of when they were kept, changed since. A
+// beside every part: there the days beside the parts without tax, where
+// they agree, are the record's days of when they were kept, and every
+// other part's days its own; else, none of them the record's days, those
+// beside two or more parts are the record's days of then, changed since. A
 // month kept without its days was for the record's days when stored, or,
 // where those changed since, for the days that give the part.
 std::array<std::optional<TaxMonth>, 3> taxMonths(Db& db, double id);

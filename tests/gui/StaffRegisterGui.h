@@ -194,7 +194,7 @@ struct Gui {
     // "tech:<amount>", "retirement:<amount>", "tick" (the retirement fund),
     // "more" (the salary by hand), "salary:<amount>", "one:<amount>" (the
     // one-percent tax typed), "onedays:<days>" (the one-percent tax's), "seconddays:<days>"
-    // (the second slab's), "newgrade:<old amount>"
+    // (the second slab's), "thirddays:<days>" (the third slab's), "newgrade:<old amount>"
     // (through the new-grade calculator), "fund" (the citizen investment fund ticked),
     // "local:<amount>", "insurance:<number>", "ration:<rate>",
     // "personal:<number>" or "tax" (computed and saved). Gives the id a pick
@@ -224,10 +224,11 @@ struct Gui {
             saveTax();
         } else if (what == QLatin1String("one")) {
             typeFigure(QStringLiteral("txtonepercenttax"), value);
-        } else if (what == QLatin1String("onedays") || what == QLatin1String("seconddays")) {
-            const QString box = what == QLatin1String("onedays")
-                                    ? QStringLiteral("txtonepercentdays")
-                                    : QStringLiteral("txtfifteenpercentdays");
+        } else if (what.endsWith(QLatin1String("days"))) {
+            const QString box = QHash<QString, QString>{{"onedays", "txtonepercentdays"},
+                                                        {"seconddays", "txtfifteenpercentdays"},
+                                                        {"thirddays", "txttwentyfivepercentdays"}}
+                                    .value(what);
             find(box)->clear();
             type(box, value);
         } else if (what == QLatin1String("newgrade")) {

@@ -15,6 +15,8 @@ private slots:
     void typedDaysWorkThePartsOutAgain();
     void daysEarlierVersionsKeptKeepTheirMeaning_data();
     void daysEarlierVersionsKeptKeepTheirMeaning();
+    void misreadPartsArePutRight_data();
+    void misreadPartsArePutRight();
     void vacantPostHoldsNoTaxPart();
     void taxSaveStoresThePartsOfTheDaysTheRecordHolds_data();
     void taxSaveStoresThePartsOfTheDaysTheRecordHolds();
@@ -212,112 +214,12 @@ void TestStaffRegisterTaxDays::typedDaysWorkThePartsOutAgain() {
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
-void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning_data() {
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QStringList>("before"); // as Gui::act takes them, "tax" computes and saves;
-                                             // then a change
-    QTest::addColumn<QString>("kept");       // how the version kept the days: "alone" beside a
-                                             // part of days of its own only, "beside each" part,
-                                             // both without whose they are; "flagged" as this
-                                             // version keeps them, saying whose
-    QTest::addColumn<QString>("elsewhere");  // then "controller": the record's days set to 30
-                                             // by the Days Controller; "synchronised": with the
-                                             // scales' synchronisation
-    QTest::addColumn<QList<int>>("shown");   // each part's days box, picked
-    QTest::addColumn<QList<int>>("saved");   // the days the tax save stores each part for
-    QTest::addColumn<QList<int>>("own");     // whose a change with nothing typed says they are
-    // Anil's third part is 0, for any days: kept without days, it is on the
-    // record's.
-    const QStringList ownTen{"days:20", "onedays:10", "tax"};
-    const QStringList twoOwnTens{"days:20", "onedays:10", "seconddays:10", "tax"};
-    // Days kept beside parts of days of their own only: theirs.
-    QTest::newRow("a part's own 10 days on 20, kept alone")
-        << kThirtyDays << ownTen << "alone"
-        << "" << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
-    QTest::newRow("the second part's own 15 days on 30, kept alone")
-        << kThirtyDays << QStringList{"seconddays:15", "tax"} << "alone"
-        << "" << QList<int>{30, 15, 30} << QList<int>{30, 15, 30} << QList<int>{0, 1, 0};
-    QTest::newRow(
-        "a part's own 10 days on 20, kept alone, the record since set to 30 and synchronised")
-        << kThirtyDays << ownTen << "alone"
-        << "synchronised" << QList<int>{10, 20, 30} << QList<int>{10, 30, 30}
-        << QList<int>{1, 0, 0};
-    QTest::newRow(
-        "two parts' own 10 days on 20, kept alone, the record since set to 30 and synchronised")
-        << kThirtyDays << twoOwnTens << "alone"
-        << "synchronised" << QList<int>{10, 10, 30} << QList<int>{10, 10, 30}
-        << QList<int>{1, 1, 0};
-    // Days kept beside every part: the record's days where they equal them,
-    // else the part's own.
-    QTest::newRow("20 days beside each part on 20")
-        << kThirtyDays << QStringList{"days:20", "tax"} << "beside each"
-        << "" << QList<int>{20, 20, 20} << QList<int>{20, 20, 20} << QList<int>{0, 0, 0};
-    QTest::newRow("10, 20 and 20 days on 20, kept beside each part")
-        << kThirtyDays << ownTen << "beside each"
-        << "" << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
-    QTest::newRow("10, 10 and 20 days on 20, kept beside each part")
-        << kThirtyDays << twoOwnTens << "beside each"
-        << "" << QList<int>{10, 10, 20} << QList<int>{10, 10, 20} << QList<int>{1, 1, 0};
-    // None of them the record's days: days beside two or more parts are the
-    // record's days of then, changed since; days standing alone are the
-    // part's own.
-    QTest::newRow("20 days beside each part, the record since set to 30")
-        << kThirtyDays << QStringList{"days:20", "tax"} << "beside each"
-        << "controller" << QList<int>{20, 20, 20} << QList<int>{30, 30, 30} << QList<int>{0, 0, 0};
-    QTest::newRow("10, 20 and 20 days on 20, the record since set to 30 and synchronised")
-        << kThirtyDays << ownTen << "beside each"
-        << "synchronised" << QList<int>{10, 20, 20} << QList<int>{10, 30, 30}
-        << QList<int>{1, 0, 0};
-    QTest::newRow("20, 15 and 20 days on 20, the record since set to 30 and synchronised")
-        << kThirtyDays << QStringList{"days:20", "seconddays:15", "tax"} << "beside each"
-        << "synchronised" << QList<int>{20, 15, 20} << QList<int>{30, 15, 30}
-        << QList<int>{0, 1, 0};
-    QTest::newRow("10, 15 and 20 days on 20, the record since set to 30 and synchronised")
-        << kThirtyDays << QStringList{"days:20", "onedays:10", "seconddays:15", "tax"}
-        << "beside each"
-        << "synchronised" << QList<int>{10, 15, 20} << QList<int>{10, 15, 20}
-        << QList<int>{1, 1, 1};
-    // Two parts on equal days of their own and a third on the record's read
-    // the other way round.
-    QTest::newRow("10, 10 and 20 days on 20, the record since set to 30 and synchronised")
-        << kThirtyDays << twoOwnTens << "beside each"
-        << "synchronised" << QList<int>{10, 10, 20} << QList<int>{30, 30, 20}
-        << QList<int>{0, 0, 1};
-    // One of them the record's days now: as on a record whose days are
-    // unchanged.
-    QTest::newRow("30, 20 and 20 days on 20, the record since set to 30 and synchronised")
-        << kThirtyDays << QStringList{"days:20", "onedays:30", "tax"} << "beside each"
-        << "synchronised" << QList<int>{30, 20, 20} << QList<int>{30, 20, 20}
-        << QList<int>{0, 1, 1};
-    // Whose they are, said, holds.
-    QTest::newRow("10, 20 and 20 days on 20, flagged, the record since set to 30 and synchronised")
-        << kThirtyDays << ownTen << "flagged"
-        << "synchronised" << QList<int>{10, 20, 20} << QList<int>{10, 30, 30}
-        << QList<int>{1, 0, 0};
-    QTest::newRow("10, 10 and 20 days on 20, flagged, the record since set to 30 and synchronised")
-        << kThirtyDays << twoOwnTens << "flagged"
-        << "synchronised" << QList<int>{10, 10, 20} << QList<int>{10, 10, 30}
-        << QList<int>{1, 1, 0};
-}
-
-// Days an earlier version kept beside a tax part without saying whose they
-// are stay the part's own where they are not the record's: the tax save
-// stores the part for them, and a change with nothing typed keeps them its
-// own. Days beside every part, none of them the record's, are the record's
-// days of then, changed since, where they stand beside two or more parts.
-// Whose they are, where said, holds.
-void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning() {
-    QFETCH(int, id);
-    QFETCH(QStringList, before);
-    QFETCH(QString, kept);
-    QFETCH(QString, elsewhere);
-    QFETCH(QList<int>, shown);
-    QFETCH(QList<int>, saved);
-    QFETCH(QList<int>, own);
-    Gui g;
-    addPayFixture(g);
-    g.changeAfter(id, before);
-    const QStringList held = recordTax(id);
+// The days the record keeps beside its parts made as an earlier version
+// kept them: "alone" beside parts of days of their own only, "beside each"
+// part, both without whose they are; "flagged" as this version keeps them.
+// Then "controller": the record's days set to 30 by the Days Controller;
+// "synchronised": with the scales' synchronisation.
+static void keepAsEarlier(Gui& g, int id, const QString& kept, const QString& elsewhere) {
     if (kept != QLatin1String("flagged")) {
         QStringList sets;
         for (const TaxPartColumns& c : TaxColumns) {
@@ -340,18 +242,181 @@ void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning() {
     const QStringList record = wholeRegister();
     SchemaUpgrade::RunLoginUpgrade(db());
     QCOMPARE(wholeRegister(), record);
-    const QStringList boxes{"txtonepercentdays", "txtfifteenpercentdays",
-                            "txttwentyfivepercentdays"};
-    const auto ownDays = [id] {
-        QList<int> flags;
-        for (const TaxPartColumns& c : TaxColumns)
-            flags << int(storedNumber(QLatin1String(c.ownDays), id));
-        return flags;
-    };
+}
+
+// Whose each part's days are, as the record says.
+static QList<int> ownDaysFlags(int id) {
+    QList<int> flags;
+    for (const TaxPartColumns& c : TaxColumns)
+        flags << int(storedNumber(QLatin1String(c.ownDays), id));
+    return flags;
+}
+
+static const QStringList kDaysBoxes{"txtonepercentdays", "txtfifteenpercentdays",
+                                    "txttwentyfivepercentdays"};
+
+void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("before"); // as Gui::act takes them, "tax" computes and saves;
+                                             // then a change
+    QTest::addColumn<QString>("kept");       // as keepAsEarlier takes them
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QList<int>>("shown"); // each part's days box, picked
+    QTest::addColumn<QList<int>>("saved"); // the days the tax save stores each part for
+    QTest::addColumn<QList<int>>("own");   // whose a change with nothing typed says they are
+    // Anil's third part is without tax, so is Chandra's second. An earlier
+    // version kept the record's days of then beside a part without tax.
+    const QStringList ownTen{"days:20", "onedays:10", "tax"};
+    const QStringList twoOwnTens{"days:20", "onedays:10", "seconddays:10", "tax"};
+    // Every part of this salary carries tax.
+    const QStringList taxedTens{"salary:80000", "days:20", "onedays:10", "seconddays:10", "tax"};
+    // Days kept beside parts of days of their own only: theirs.
+    QTest::newRow("a part's own 10 days on 20, kept alone")
+        << kThirtyDays << ownTen << "alone"
+        << "" << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
+    QTest::newRow("the second part's own 15 days on 30, kept alone")
+        << kThirtyDays << QStringList{"seconddays:15", "tax"} << "alone"
+        << "" << QList<int>{30, 15, 30} << QList<int>{30, 15, 30} << QList<int>{0, 1, 0};
+    QTest::newRow(
+        "a part's own 10 days on 20, kept alone, the record since set to 30 and synchronised")
+        << kThirtyDays << ownTen << "alone"
+        << "synchronised" << QList<int>{10, 20, 30} << QList<int>{10, 30, 30}
+        << QList<int>{1, 0, 0};
+    QTest::newRow(
+        "two parts' own 10 days on 20, kept alone, the record since set to 30 and synchronised")
+        << kThirtyDays << twoOwnTens << "alone"
+        << "synchronised" << QList<int>{10, 10, 30} << QList<int>{10, 10, 30}
+        << QList<int>{1, 1, 0};
+    // Own days typed beside every part, the one without tax too: its days
+    // read as the record's days of then.
+    QTest::newRow("15, 15 and 10 days of their own on 30, kept alone")
+        << kThirtyDays << QStringList{"onedays:15", "seconddays:15", "thirddays:10", "tax"}
+        << "alone"
+        << "" << QList<int>{15, 15, 10} << QList<int>{15, 15, 30} << QList<int>{1, 1, 0};
+    QTest::newRow("10, 10 and 15 days of their own on 20, kept alone")
+        << kThirtyDays
+        << QStringList{"days:20", "onedays:10", "seconddays:10", "thirddays:15", "tax"} << "alone"
+        << "" << QList<int>{10, 10, 15} << QList<int>{10, 10, 20} << QList<int>{1, 1, 0};
+    // Days kept beside every part, the record's days unchanged.
+    QTest::newRow("20 days beside each part on 20")
+        << kThirtyDays << QStringList{"days:20", "tax"} << "beside each"
+        << "" << QList<int>{20, 20, 20} << QList<int>{20, 20, 20} << QList<int>{0, 0, 0};
+    QTest::newRow("10, 20 and 20 days on 20, kept beside each part")
+        << kThirtyDays << ownTen << "beside each"
+        << "" << QList<int>{10, 20, 20} << QList<int>{10, 20, 20} << QList<int>{1, 0, 0};
+    QTest::newRow("10, 10 and 20 days on 20, kept beside each part")
+        << kThirtyDays << twoOwnTens << "beside each"
+        << "" << QList<int>{10, 10, 20} << QList<int>{10, 10, 20} << QList<int>{1, 1, 0};
+    // The record's days changed since: the days beside the parts without
+    // tax are the record's days of then, every other part's its own.
+    QTest::newRow("20 days beside each part, the record since set to 30")
+        << kThirtyDays << QStringList{"days:20", "tax"} << "beside each"
+        << "controller" << QList<int>{20, 20, 20} << QList<int>{30, 30, 30} << QList<int>{0, 0, 0};
+    QTest::newRow("10, 20 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << ownTen << "beside each"
+        << "synchronised" << QList<int>{10, 20, 20} << QList<int>{10, 30, 30}
+        << QList<int>{1, 0, 0};
+    QTest::newRow("20, 15 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:20", "seconddays:15", "tax"} << "beside each"
+        << "synchronised" << QList<int>{20, 15, 20} << QList<int>{30, 15, 30}
+        << QList<int>{0, 1, 0};
+    QTest::newRow("10, 15 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:20", "onedays:10", "seconddays:15", "tax"}
+        << "beside each"
+        << "synchronised" << QList<int>{10, 15, 20} << QList<int>{10, 15, 30}
+        << QList<int>{1, 1, 0};
+    QTest::newRow("10, 10 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << twoOwnTens << "beside each"
+        << "synchronised" << QList<int>{10, 10, 20} << QList<int>{10, 10, 30}
+        << QList<int>{1, 1, 0};
+    QTest::newRow("15, 15 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:20", "onedays:15", "seconddays:15", "tax"}
+        << "beside each"
+        << "synchronised" << QList<int>{15, 15, 20} << QList<int>{15, 15, 30}
+        << QList<int>{1, 1, 0};
+    QTest::newRow("10, 10 and 15 days on 15, the record since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:15", "onedays:10", "seconddays:10", "tax"}
+        << "beside each"
+        << "synchronised" << QList<int>{10, 10, 15} << QList<int>{10, 10, 30}
+        << QList<int>{1, 1, 0};
+    // Own days equal to the record's days now stay own.
+    QTest::newRow("30, 20 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:20", "onedays:30", "tax"} << "beside each"
+        << "synchronised" << QList<int>{30, 20, 20} << QList<int>{30, 30, 30}
+        << QList<int>{1, 0, 0};
+    // Parts of 0 days carry tax: their full month says so.
+    QTest::newRow("0, 0 and 20 days on 20, the record since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:20", "onedays:0", "seconddays:0", "tax"}
+        << "beside each"
+        << "synchronised" << QList<int>{0, 0, 20} << QList<int>{0, 0, 30} << QList<int>{1, 1, 0};
+    // Two parts without tax beside the same days.
+    QTest::newRow("10, 15 and 15 days on 15, two parts without tax, the record since set to 30")
+        << kFifteenDays << QStringList{"onedays:10", "tax"} << "beside each"
+        << "controller" << QList<int>{10, 15, 15} << QList<int>{10, 30, 30} << QList<int>{1, 0, 0};
+    // Where every part carries tax, or the parts without tax stand beside
+    // different days: none of them the record's days now, days beside two
+    // or more parts are the record's days of then, days standing alone own.
+    QTest::newRow("10, 20 and 20 days on 20, every part taxed, the record since set to 30")
+        << kHandSalary << QStringList{"salary:80000", "days:20", "onedays:10", "tax"}
+        << "beside each"
+        << "controller" << QList<int>{10, 20, 20} << QList<int>{10, 30, 30} << QList<int>{1, 0, 0};
+    // Those that cannot be told apart read so: two parts on equal days of
+    // their own and a third on the record's read the other way round.
+    QTest::newRow("10, 10 and 20 days on 20, every part taxed, the record since set to 30")
+        << kHandSalary << taxedTens << "beside each"
+        << "controller" << QList<int>{10, 10, 20} << QList<int>{30, 30, 20} << QList<int>{0, 0, 1};
+    // Own days typed beside a part without tax read as the record's days of
+    // then.
+    QTest::newRow("10, 10 and 15 days on 15, 10 typed beside a part without tax, the record "
+                  "since set to 30")
+        << kFifteenDays << QStringList{"onedays:10", "seconddays:10", "tax"} << "beside each"
+        << "controller" << QList<int>{10, 10, 15} << QList<int>{30, 30, 15} << QList<int>{0, 0, 1};
+    QTest::newRow("10, 20 and 10 days on 20, 10 typed beside the part without tax, the record "
+                  "since set to 30 and synchronised")
+        << kThirtyDays << QStringList{"days:20", "onedays:10", "thirddays:10", "tax"}
+        << "beside each"
+        << "synchronised" << QList<int>{10, 20, 10} << QList<int>{30, 20, 30}
+        << QList<int>{0, 1, 0};
+    // Whose they are, said, holds.
+    QTest::newRow("10, 20 and 20 days on 20, flagged, the record since set to 30 and synchronised")
+        << kThirtyDays << ownTen << "flagged"
+        << "synchronised" << QList<int>{10, 20, 20} << QList<int>{10, 30, 30}
+        << QList<int>{1, 0, 0};
+    QTest::newRow("10, 10 and 20 days on 20, flagged, the record since set to 30 and synchronised")
+        << kThirtyDays << twoOwnTens << "flagged"
+        << "synchronised" << QList<int>{10, 10, 20} << QList<int>{10, 10, 30}
+        << QList<int>{1, 1, 0};
+    QTest::newRow("10, 10 and 20 days on 20, every part taxed, flagged, the record since set to 30")
+        << kHandSalary << taxedTens << "flagged"
+        << "controller" << QList<int>{10, 10, 20} << QList<int>{10, 10, 30} << QList<int>{1, 1, 0};
+}
+
+// Days an earlier version kept beside a tax part without saying whose they
+// are stay the part's own where they are not the record's: the tax save
+// stores the part for them, and a change with nothing typed keeps them its
+// own. Where days stand beside every part, those beside the parts without
+// tax are the record's days of then; where every part carries tax, days
+// beside two or more parts, none of them the record's now, are. Whose they
+// are, where said, holds.
+void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning() {
+    QFETCH(int, id);
+    QFETCH(QStringList, before);
+    QFETCH(QString, kept);
+    QFETCH(QString, elsewhere);
+    QFETCH(QList<int>, shown);
+    QFETCH(QList<int>, saved);
+    QFETCH(QList<int>, own);
+    Gui g;
+    addPayFixture(g);
+    g.changeAfter(id, before);
+    const QStringList held = recordTax(id);
+    keepAsEarlier(g, id, kept, elsewhere);
+    if (QTest::currentTestFailed())
+        return;
     g.press(QStringLiteral("cmdRefresh"));
     g.clickCell(g.rowOf(id), ColName);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(g.find(boxes[i])->text(), QString::number(shown[i]));
+        QCOMPARE(g.find(kDaysBoxes[i])->text(), QString::number(shown[i]));
     QCOMPARE(registerTax(g), held);
     g.saveTax();
     QCOMPARE(g.prompts.messages(), QStringList());
@@ -362,16 +427,75 @@ void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning() {
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     g.prompts.clear();
-    QCOMPARE(ownDays(), own);
+    QCOMPARE(ownDaysFlags(id), own);
     QCOMPARE(recordTax(id), stored);
     g.press(QStringLiteral("cmdRefresh"));
     g.clickCell(g.rowOf(id), ColName);
     g.saveTax();
     QCOMPARE(g.prompts.messages(), QStringList());
     QCOMPARE(recordTax(id), stored);
-    QCOMPARE(ownDays(), own);
+    QCOMPARE(ownDaysFlags(id), own);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(g.find(boxes[i])->text(), QString::number(saved[i]));
+        QCOMPARE(g.find(kDaysBoxes[i])->text(), QString::number(saved[i]));
+    payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
+}
+
+void TestStaffRegisterTaxDays::misreadPartsArePutRight_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("before"); // as in daysEarlierVersionsKeptKeepTheirMeaning, kept
+                                             // beside each part
+    QTest::addColumn<QString>("elsewhere");  // as keepAsEarlier takes it
+    QTest::addColumn<QStringList>("typed");  // after the pick; then a change and the tax saved
+    QTest::addColumn<QList<int>>("saved");
+    QTest::addColumn<QList<int>>("own");
+    const QStringList ownAndThird{"days:20", "onedays:10", "thirddays:10", "tax"};
+    // Read as 30, 20 and 30.
+    QTest::newRow("a part read as on the record's days")
+        << kThirtyDays << ownAndThird << "synchronised" << QStringList{"onedays:10"}
+        << QList<int>{10, 20, 30} << QList<int>{1, 1, 0};
+    QTest::newRow("a part read as on days of its own")
+        << kThirtyDays << ownAndThird << "synchronised" << QStringList{"days:30", "onedays:10"}
+        << QList<int>{10, 30, 30} << QList<int>{1, 0, 0};
+    // Read as 30, 30 and 20.
+    QTest::newRow("every part taxed, read the other way round")
+        << kHandSalary
+        << QStringList{"salary:80000", "days:20", "onedays:10", "seconddays:10", "tax"}
+        << "controller" << QStringList{"days:30", "onedays:10", "seconddays:10"}
+        << QList<int>{10, 10, 30} << QList<int>{1, 1, 0};
+}
+
+// A part an earlier version's days are read wrongly for is put right in the
+// register: its own days typed in its days box, or the salary days typed
+// to put every part on them, then a change, and the tax saved for the
+// record picked again.
+void TestStaffRegisterTaxDays::misreadPartsArePutRight() {
+    QFETCH(int, id);
+    QFETCH(QStringList, before);
+    QFETCH(QString, elsewhere);
+    QFETCH(QStringList, typed);
+    QFETCH(QList<int>, saved);
+    QFETCH(QList<int>, own);
+    Gui g;
+    addPayFixture(g);
+    g.changeAfter(id, before);
+    keepAsEarlier(g, id, QStringLiteral("beside each"), elsewhere);
+    if (QTest::currentTestFailed())
+        return;
+    g.press(QStringLiteral("cmdRefresh"));
+    g.pickAndAct(id, typed);
+    g.press(QStringLiteral("cmdChange"));
+    QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
+    g.prompts.clear();
+    QCOMPARE(ownDaysFlags(id), own);
+    g.clickCell(g.rowOf(id), ColName);
+    g.saveTax();
+    QCOMPARE(g.prompts.messages(), QStringList());
+    const QStringList stored = taxForDays(storedMonths(id), {saved[0], saved[1], saved[2]});
+    QCOMPARE(recordTax(id), stored);
+    QCOMPARE(registerTax(g), stored);
+    QCOMPARE(ownDaysFlags(id), own);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(g.find(kDaysBoxes[i])->text(), QString::number(saved[i]));
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
