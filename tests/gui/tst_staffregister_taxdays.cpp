@@ -255,6 +255,20 @@ static QList<int> ownDaysFlags(int id) {
 static const QStringList kDaysBoxes{"txtonepercentdays", "txtfifteenpercentdays",
                                     "txttwentyfivepercentdays"};
 
+// The tax saved for the record the register shows: no message, and the
+// record and the register hold each part for its days, the record saying
+// whose they are.
+static void taxSavedFor(Gui& g, int id, const QList<int>& saved, const QList<int>& own) {
+    g.saveTax();
+    QCOMPARE(g.prompts.messages(), QStringList());
+    const QStringList stored = taxForDays(storedMonths(id), {saved[0], saved[1], saved[2]});
+    QCOMPARE(recordTax(id), stored);
+    QCOMPARE(registerTax(g), stored);
+    QCOMPARE(ownDaysFlags(id), own);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(g.find(kDaysBoxes[i])->text(), QString::number(saved[i]));
+}
+
 void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QStringList>("before"); // as Gui::act takes them, "tax" computes and saves;
@@ -418,12 +432,11 @@ void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning() {
     for (int i = 0; i < 3; ++i)
         QCOMPARE(g.find(kDaysBoxes[i])->text(), QString::number(shown[i]));
     QCOMPARE(registerTax(g), held);
-    g.saveTax();
-    QCOMPARE(g.prompts.messages(), QStringList());
-    const QStringList stored = taxForDays(storedMonths(id), {saved[0], saved[1], saved[2]});
-    QCOMPARE(recordTax(id), stored);
-    QCOMPARE(registerTax(g), stored);
+    taxSavedFor(g, id, saved, own);
+    if (QTest::currentTestFailed())
+        return;
     // A change with nothing typed, then the tax saved again: the same.
+    const QStringList stored = recordTax(id);
     g.press(QStringLiteral("cmdChange"));
     QCOMPARE(g.prompts.messages(), QStringList{"Updated successfully"});
     g.prompts.clear();
@@ -431,12 +444,8 @@ void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning() {
     QCOMPARE(recordTax(id), stored);
     g.press(QStringLiteral("cmdRefresh"));
     g.clickCell(g.rowOf(id), ColName);
-    g.saveTax();
-    QCOMPARE(g.prompts.messages(), QStringList());
+    taxSavedFor(g, id, saved, own);
     QCOMPARE(recordTax(id), stored);
-    QCOMPARE(ownDaysFlags(id), own);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(g.find(kDaysBoxes[i])->text(), QString::number(saved[i]));
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
@@ -488,14 +497,7 @@ void TestStaffRegisterTaxDays::misreadPartsArePutRight() {
     g.prompts.clear();
     QCOMPARE(ownDaysFlags(id), own);
     g.clickCell(g.rowOf(id), ColName);
-    g.saveTax();
-    QCOMPARE(g.prompts.messages(), QStringList());
-    const QStringList stored = taxForDays(storedMonths(id), {saved[0], saved[1], saved[2]});
-    QCOMPARE(recordTax(id), stored);
-    QCOMPARE(registerTax(g), stored);
-    QCOMPARE(ownDaysFlags(id), own);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(g.find(kDaysBoxes[i])->text(), QString::number(saved[i]));
+    taxSavedFor(g, id, saved, own);
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
 
