@@ -446,6 +446,10 @@ inline double payCell(const PayRun::Result& r, const QString& engName, int col) 
     return -1;
 }
 
+// Each tax part's days box: one-percent, second slab, third slab.
+inline const QStringList kTaxDaysBoxes{"txtonepercentdays", "txtfifteenpercentdays",
+                                       "txttwentyfivepercentdays"};
+
 // The register's tax boxes as they show, and the record's tax columns.
 inline QStringList registerTax(const Gui& g) {
     QStringList out;

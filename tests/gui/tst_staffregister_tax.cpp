@@ -566,9 +566,7 @@ void TestStaffRegisterTax::taxSavedOnlyForTheFiguresItWasComputedFrom() {
     // what a calculator opened now computes.
     std::array<int, 3> days;
     for (int i = 0; i < 3; ++i)
-        days[i] = Val(g.find(QLatin1String(std::array{"txtonepercentdays", "txtfifteenpercentdays",
-                                                      "txttwentyfivepercentdays"}[i]))
-                          ->text());
+        days[i] = Val(g.find(kTaxDaysBoxes[i])->text());
     if (edit.startsWith(QLatin1String("onedays:")))
         QCOMPARE(days[0], edit.section(QLatin1Char(':'), 1).toInt());
     const QStringList months = computedNow(g);

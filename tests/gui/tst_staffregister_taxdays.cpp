@@ -137,10 +137,8 @@ void TestStaffRegisterTaxDays::storedPartsKeepTheDaysTheirFiguresAreFor() {
     QCOMPARE(storedNumber(QStringLiteral("nDays"), id), 30.0);
     g.press(QStringLiteral("cmdRefresh"));
     g.clickCell(g.rowOf(id), ColName);
-    const QStringList boxes{"txtonepercentdays", "txtfifteenpercentdays",
-                            "txttwentyfivepercentdays"};
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(g.find(boxes[i])->text(), QString::number(shown[i]));
+        QCOMPARE(g.find(kTaxDaysBoxes[i])->text(), QString::number(shown[i]));
     QCOMPARE(registerTax(g), recordTax(id));
     for (const QString& step : then)
         g.act(step);
@@ -152,7 +150,7 @@ void TestStaffRegisterTaxDays::storedPartsKeepTheDaysTheirFiguresAreFor() {
     QCOMPARE(recordTax(id), taxForDays(months, {saved[0], saved[1], saved[2]}));
     // The register shows what the record holds, each part beside its days.
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(g.find(boxes[i])->text(), QString::number(saved[i]));
+        QCOMPARE(g.find(kTaxDaysBoxes[i])->text(), QString::number(saved[i]));
     QCOMPARE(registerTax(g), recordTax(id));
     payRunWithholdsTheRecordsTax(id, QStringLiteral("Name%1").arg(id));
 }
@@ -252,9 +250,6 @@ static QList<int> ownDaysFlags(int id) {
     return flags;
 }
 
-static const QStringList kDaysBoxes{"txtonepercentdays", "txtfifteenpercentdays",
-                                    "txttwentyfivepercentdays"};
-
 // The tax saved for the record the register shows: no message, and the
 // record and the register hold each part for its days, the record saying
 // whose they are.
@@ -266,7 +261,7 @@ static void taxSavedFor(Gui& g, int id, const QList<int>& saved, const QList<int
     QCOMPARE(registerTax(g), stored);
     QCOMPARE(ownDaysFlags(id), own);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(g.find(kDaysBoxes[i])->text(), QString::number(saved[i]));
+        QCOMPARE(g.find(kTaxDaysBoxes[i])->text(), QString::number(saved[i]));
 }
 
 void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning_data() {
@@ -430,7 +425,7 @@ void TestStaffRegisterTaxDays::daysEarlierVersionsKeptKeepTheirMeaning() {
     g.press(QStringLiteral("cmdRefresh"));
     g.clickCell(g.rowOf(id), ColName);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(g.find(kDaysBoxes[i])->text(), QString::number(shown[i]));
+        QCOMPARE(g.find(kTaxDaysBoxes[i])->text(), QString::number(shown[i]));
     QCOMPARE(registerTax(g), held);
     taxSavedFor(g, id, saved, own);
     if (QTest::currentTestFailed())
